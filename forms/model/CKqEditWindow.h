@@ -1,0 +1,269 @@
+#pragma once
+
+#include "platform/model/LogFont.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
+class Archive;
+class Document;
+class FieldEditor;
+
+// Raised for a flag, bold, font, alignment or length operation on a box that does not exist.
+class FieldAddressError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// A box rectangle in device pixels relative to the top-left corner of the whole document.
+struct FieldRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const FieldRect&) const = default;
+};
+
+// The screen resolution the editor fonts are converted with.
+struct DeviceMetrics {
+    int dpiX = 96;
+    int dpiY = 96;
+};
+
+// The field store of one form document: text, flag word and rectangle of every box, for
+// the first page (row 1, the fields) and any number of continuation pages (rows 2 ... R,
+// the table, whose columns share one rectangle each), the box the editor stands on, the
+// font set-up and the serialised field store block.
+//
+// Addresses are (index, row); row 0 means the current row wherever an operation takes a
+// row, except SetFieldFont and DeleteRow. The row count R lives in the low byte of the mode
+// word, so a store has at most 255 rows.
+class CKqEditWindow {
+public:
+    // Flag word bits.
+    static constexpr uint16_t FontIndexMask = 0x000F;
+    static constexpr uint16_t BoldBit = 0x0010;
+    static constexpr uint16_t SpecialFontBit = 0x0040;
+    static constexpr uint16_t AlignmentMask = 0x0F00;
+    static constexpr uint16_t AlignCenterBits = 0x0100;
+    static constexpr uint16_t AlignRightBits = 0x0200;
+
+    // Mode word.
+    static constexpr uint16_t ModePlain = 0x1000;
+    static constexpr uint16_t ModeTable = 0x2000;
+    static constexpr int MaxRows = 255;
+
+    // Field store block.
+    static constexpr uint16_t BlockSignature = 0x1206;
+    static constexpr uint16_t BlockVersion = 2;
+
+    // Font codes beyond the sizes 0-4.
+    static constexpr int FontRotatedBold = 64;
+    static constexpr int FontSmall8 = 65;
+    static constexpr int FontSmall9 = 66;
+
+    // The own context menu holds at most this many items.
+    static constexpr int MaxContextMenuItems = 25;
+
+    struct ContextMenuItem {
+        unsigned flags = 0;  // 0x800 = separator
+        int commandId = 0;
+        QString text;
+    };
+
+    CKqEditWindow();
+    virtual ~CKqEditWindow();
+
+    // --- owner links and the editor window -----------------------------------------
+    // Remembers editor, document and control id; a non-zero menu id switches the context
+    // menu to the application's menu resource. With no fields yet, defines one field.
+    virtual bool CreateFieldEdit(FieldEditor* editor, int controlId, Document* document, int menuId);
+    // SetColors, CreateFieldEdit, then CreateScreenFonts; sets the created flag on success.
+    virtual bool InitFieldEdit(FieldEditor* editor, int controlId, Document* document, int menuId,
+                               const DeviceMetrics& metrics, int zoom, uint32_t textColor,
+                               uint32_t backColor);
+    FieldEditor* editor() const { return m_editor; }
+    // Forgets the editor (its widget is going away); the store keeps every text.
+    void DetachEditor();
+    Document* document() const { return m_document; }
+    int controlId() const { return m_controlId; }
+    int contextMenuId() const { return m_contextMenuId; }
+    bool IsCreated() const { return m_created; }
+
+    // --- sizes and rows --------------------------------------------------------------
+    virtual void DefineFields(uint16_t fieldCount, uint16_t columnCount, bool initialiseFlags);
+    virtual bool GrowFields(uint16_t fieldCount, uint16_t columnCount);
+    virtual uint16_t GetFieldCount() const { return m_fieldCount; }
+    virtual uint16_t GetColumnCount() const { return m_columnCount; }
+    virtual int GetRowCount() const;
+    virtual int GetMode() const { return m_modeWord & 0xF000; }
+    uint16_t GetModeWord() const { return m_modeWord; }
+    virtual int GetCurrentRow() const { return m_currentRow; }
+    virtual int GetCurrentField() const { return m_currentField; }
+    // Appends one table row; false (and no change) when the store already has 255 rows.
+    virtual bool AddRow();
+    virtual int DeleteRow(int row);
+    // Sizes the table to n continuation rows; -1 (and no change) for n above 254.
+    virtual int SetRowCount(int n, uint16_t flagValue);
+
+    // --- rectangles ------------------------------------------------------------------
+    virtual int SetFieldRect(int index, int left, int top, int right, int bottom);
+    virtual int SetFieldRectFrom(int index, const FieldRect& rect);
+    virtual int GetFieldRect(int index, FieldRect& rect) const;
+    virtual int SetColumnRect(int column, int left, int top, int right, int bottom);
+    virtual int SetColumnRectFrom(int column, const FieldRect& rect);
+    virtual int GetFieldLeft(int index) const;
+    virtual int GetFieldTop(int index) const;
+    virtual int GetFieldRight(int index) const;
+    virtual int GetFieldBottom(int index) const;
+    virtual int GetColumnLeft(int column) const;
+    virtual int GetColumnTop(int column) const;
+    virtual int GetColumnRight(int column) const;
+    virtual int GetColumnBottom(int column) const;
+    // The stored rectangle of a box: the field's for row 1, the column's for other rows.
+    FieldRect BoxRect(int index, int row) const;
+
+    // --- the box being edited --------------------------------------------------------
+    virtual int SelectField(int index, int row);
+    virtual void ScrollIntoView();
+
+    // --- texts -----------------------------------------------------------------------
+    virtual QString GetCurrentText();
+    virtual QString GetFieldText(int index, int row) const;
+    virtual void SetCurrentText(const QString& text);
+    virtual void SetFieldText(int index, const QString& text, int row);
+    virtual int GetFieldTextLength(int index, int row) const;
+
+    // --- flags, fonts, alignment -------------------------------------------------------
+    virtual void SetFieldFlags(int index, int row, uint16_t flags);
+    virtual uint16_t GetFieldFlags(int index, int row) const;
+    virtual void SetFieldFont(int index, int row, int fontCode);
+    virtual int GetFontIndex(int index, int row) const;
+    virtual void ToggleBold();
+    virtual void ClearBoldAt(int index, int row);
+    virtual void ClearBold();
+    virtual void SetBoldAt(int index, int row);
+    virtual void SetBold();
+    virtual bool IsBoldAt(int index, int row) const;
+    virtual bool IsBold() const;
+    virtual void FontBigger();
+    virtual void FontSmaller();
+    virtual bool CanFontBigger() const;
+    virtual bool CanFontSmaller() const;
+    virtual int GetAlignment(int index, int row) const;
+    virtual void AlignLeftAt(int index, int row);
+    virtual void AlignLeft();
+    virtual void ClearAlignmentAt(int index, int row);
+    virtual void AlignRightAt(int index, int row);
+    virtual void AlignRight();
+    virtual void AlignCenterAt(int index, int row);
+    virtual void AlignCenter();
+    virtual bool IsAlignedLeft() const;
+    virtual bool IsAlignedRight() const;
+    virtual bool IsAlignedCenter() const;
+
+    // --- insert mode, colours, context menu --------------------------------------------
+    virtual void SetInsertMode(int mode) { m_insertMode = mode; }
+    virtual int GetInsertMode() const { return m_insertMode; }
+    virtual void SetTextColor(uint32_t color) { m_textColor = color; }
+    virtual void SetBackColor(uint32_t color) { m_backColor = color; }
+    virtual void SetColors(uint32_t text, uint32_t back);
+    uint32_t textColor() const { return m_textColor; }
+    uint32_t backColor() const { return m_backColor; }
+    // Returns 1, or 0 when 25 items exist. A separator (flags 0x800) stores id 0 and no text.
+    virtual int AddContextMenuItem(unsigned flags, int commandId, int stringId);
+    const QVector<ContextMenuItem>& contextMenuItems() const { return m_menuItems; }
+
+    // --- fields inserted or removed in the middle (kind 1; kind 2 is not implemented) ---
+    virtual void InsertField(int index, int kind);
+    virtual void DeleteField(int index, int kind);
+
+    // --- fonts -----------------------------------------------------------------------
+    // Screen and editor font sets for a zoom (in tenths) from the "Font" settings; editor
+    // heights are converted from hundredths of a millimetre to pixels with the metrics.
+    virtual void CreateScreenFonts(const DeviceMetrics& metrics, int zoom);
+    // Print font set, heights scaled by percent.
+    virtual void CreatePrintFonts(int percent);
+    // Replaces one font of the editor or print set by its define code (see the table in
+    // the source); other codes do nothing.
+    virtual void DefineFont(int defineCode, const LogFont& font);
+    // Obsolete; tells so and defines code and code + 16.
+    virtual void SetFont(int defineCode, const LogFont& font);
+
+    // The font a box is drawn with on screen, printed with, or edited with; nullptr where
+    // the device's current font stays (codes outside 0-4, 64-66, or a small font that does
+    // not exist yet).
+    const LogFont* ScreenFontFor(int index, int row) const;
+    const LogFont* PrintFontFor(int index, int row) const;
+    const LogFont* EditorFontFor(int index, int row) const;
+    // By font code and bold flag, as the text-output operations take them.
+    const LogFont* ScreenFont(int fontCode, bool bold) const;
+    const LogFont* PrintFont(int fontCode, bool bold) const;
+    const LogFont* EditorFont(int fontCode, bool bold) const;
+
+    // --- the field store block ---------------------------------------------------------
+    // Reads or writes the block. Loading raises ArchiveException for a block cut short, and
+    // for one with a wrong signature, a version above 2, or counts that do not agree; the
+    // store is then left as it was before the call.
+    virtual void Serialize(Archive& ar);
+    // Reads a bare string array / word array of field texts / flags (loading only).
+    virtual void SerializeFieldTexts(Archive& ar);
+    virtual void SerializeFieldFlags(Archive& ar);
+
+    // Raw cell access for tests and the file readers.
+    int CellCount() const { return m_cellTexts.size(); }
+
+private:
+    // Font sets: index 0-4 normal sizes, 5 and 6 the small fonts 8 and 9, 7-11 bold 0-4.
+    static constexpr int FontSetSize = 12;
+    struct FontSlot {
+        LogFont font;
+        bool exists = false;
+    };
+    using FontSet = std::array<FontSlot, FontSetSize>;
+    static int slotOf(int fontCode, bool bold);  // -1 when the code has no slot
+    const LogFont* fontFrom(const FontSet& set, int fontCode, bool bold) const;
+
+    // Element of the flat cell arrays for a cell address, or -1.
+    int cellIndex(int index, int row) const;
+    // The flag word of an existing box; raises FieldAddressError otherwise.
+    uint16_t& flagsRef(int index, int row);
+    uint16_t flagsOf(int index, int row) const;
+    int resolveRow(int row) const { return row == 0 ? m_currentRow : row; }
+    bool isCurrent(int index, int row) const;
+    void refreshCurrent();  // SelectField(current, 0) when the editor exists
+    void markModified();
+    void trimStoredTexts();
+
+    QVector<uint16_t> m_fieldFlags;
+    QVector<uint16_t> m_cellFlags;
+    QStringList m_fieldTexts;
+    QStringList m_cellTexts;
+    QVector<uint16_t> m_fieldLeft, m_columnLeft, m_fieldRight, m_columnRight;
+    QVector<uint16_t> m_fieldTop, m_columnTop, m_fieldBottom, m_columnBottom;
+    uint16_t m_fieldCount = 0;
+    uint16_t m_columnCount = 0;
+    uint16_t m_currentField = 0;
+    uint16_t m_currentRow = 1;
+    uint16_t m_modeWord = ModePlain;
+    int m_insertMode = 1;
+    QVector<ContextMenuItem> m_menuItems;
+
+    FontSet m_editorFonts;
+    FontSet m_screenFonts;
+    FontSet m_printFonts;
+    LogFont m_rotatedFont;
+
+    bool m_created = false;
+    uint32_t m_textColor = 0x000000;
+    uint32_t m_backColor = 0xFFFFFF;
+    FieldEditor* m_editor = nullptr;
+    Document* m_document = nullptr;
+    int m_controlId = 0;
+    int m_contextMenuId = 0;
+};

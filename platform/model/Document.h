@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/model/CommandTarget.h"
+
+#include <QString>
+
+#include <functional>
+
+class Archive;
+
+// The document half of document/view: path, title, modified flag, and the new, open and
+// save paths that read and write the file through Serialize. Saves go through a temporary
+// file that replaces the old one only when everything was written, so a failed or
+// interrupted save never leaves a broken document.
+class Document : public CommandTarget {
+public:
+    Document();
+    ~Document() override;
+
+    // Resets the contents (DeleteContents), clears the modified flag and the path.
+    virtual bool OnNewDocument();
+    // Resets the contents, reads the file through Serialize. False, with an error message,
+    // when the file cannot be opened or read; the contents are then reset again.
+    virtual bool OnOpenDocument(const QString& path);
+    // Writes the file through Serialize. False, with an error message, when writing failed;
+    // the old file is then untouched.
+    virtual bool OnSaveDocument(const QString& path);
+    virtual void DeleteContents() {}
+    virtual void Serialize(Archive& ar) = 0;
+
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true);
+
+    QString GetPathName() const { return m_path; }
+    // Sets the path and takes the title from its file name.
+    void SetPathName(const QString& path);
+    // Forgets the path (the next Save asks for a name) and keeps the title.
+    void ClearPathName() { m_path.clear(); }
+    QString GetTitle() const { return m_title; }
+    void SetTitle(const QString& title);
+
+    // The German text of the last failed open or save.
+    QString lastError() const { return m_lastError; }
+
+    // Told whenever the modified flag, the path or the title changes.
+    void setChangeListener(std::function<void()> listener) { m_listener = std::move(listener); }
+
+protected:
+    void setLastError(const QString& text) { m_lastError = text; }
+
+private:
+    void notify();
+
+    bool m_modified = false;
+    QString m_path;
+    QString m_title;
+    QString m_lastError;
+    std::function<void()> m_listener;
+};
