@@ -107,8 +107,9 @@ public:
     virtual int GetCurrentField() const { return m_currentField; }
     // Appends one table row; false (and no change) when the store already has 255 rows.
     virtual bool AddRow();
+    // Removes row 1 ... R; -1 (and no change) in plain mode or for a row outside 1 ... R.
     virtual int DeleteRow(int row);
-    // Sizes the table to n continuation rows; -1 (and no change) for n above 254.
+    // Sizes the table to n continuation rows; -1 (and no change) for n below 0 or above 254.
     virtual int SetRowCount(int n, uint16_t flagValue);
 
     // --- rectangles ------------------------------------------------------------------
@@ -235,10 +236,16 @@ private:
     uint16_t& flagsRef(int index, int row);
     uint16_t flagsOf(int index, int row) const;
     int resolveRow(int row) const { return row == 0 ? m_currentRow : row; }
+    // Whether (index, row), row already resolved, names a box that exists.
+    bool boxExists(int index, int row) const;
     bool isCurrent(int index, int row) const;
     void refreshCurrent();  // SelectField(current, 0) when the editor exists
-    void markModified();
     void trimStoredTexts();
+    // Brings texts, flags and rectangles of the fields to n elements (new ones 0 / empty).
+    void resizeFieldArrays(int n);
+    void resizeColumnArrays(int n);
+    void storeBlock(Archive& ar);
+    void loadBlock(Archive& ar);
 
     QVector<uint16_t> m_fieldFlags;
     QVector<uint16_t> m_cellFlags;

@@ -20,7 +20,9 @@ public:
     // Resets the contents (DeleteContents), clears the modified flag and the path.
     virtual bool OnNewDocument();
     // Resets the contents, reads the file through Serialize. False, with an error message,
-    // when the file cannot be opened or read; the contents are then reset again.
+    // when the file cannot be opened or read; the contents are then reset again. The modified
+    // flag is cleared before Serialize, so a reader that converts an older format can mark
+    // the document modified.
     virtual bool OnOpenDocument(const QString& path);
     // Writes the file through Serialize. False, with an error message, when writing failed;
     // the old file is then untouched.
@@ -35,7 +37,7 @@ public:
     // Sets the path and takes the title from its file name.
     void SetPathName(const QString& path);
     // Forgets the path (the next Save asks for a name) and keeps the title.
-    void ClearPathName() { m_path.clear(); }
+    void ClearPathName();
     QString GetTitle() const { return m_title; }
     void SetTitle(const QString& title);
 

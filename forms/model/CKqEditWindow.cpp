@@ -1,0 +1,902 @@
+#include "forms/model/CKqEditWindow.h"
+
+#include "forms/model/FieldEditor.h"
+#include "platform/model/Archive.h"
+#include "platform/model/MessageBox.h"
+#include "platform/model/Profile.h"
+#include "resources/StringTable.h"
+
+#include <cstdint>
+
+namespace {
+
+// Default heights of the fonts made by the constructor, sizes 0-4.
+constexpr int kNormalHeights[5] = {30, 38, 42, 46, 52};
+constexpr int kBoldHeights[5] = {28, 38, 42, 46, 52};
+
+constexpr int kWeightNormal = 400;
+constexpr int kWeightBold = 700;
+
+// Slot layout of a font set: 0-4 normal sizes, 5 and 6 the small fonts, 7-11 bold sizes.
+constexpr int kSmallSlot8 = 5;
+constexpr int kSmallSlot9 = 6;
+constexpr int kBoldSlot0 = 7;
+
+// One setting of the "Font" section per slot, in slot order, with its default.
+struct FontSetting {
+    const char* suffix;
+    int screenDefault;
+    int printDefault;
+};
+constexpr FontSetting kFontSettings[12] = {
+    {"0", 30, 22},  {"1", 38, 32},  {"2", 42, 36},  {"3", 46, 42},  {"4", 52, 46},  {"8", 26, 24},
+    {"9", 22, 19},  {"0B", 28, 22}, {"1B", 38, 32}, {"2B", 42, 38}, {"3B", 46, 42}, {"4B", 52, 46},
+};
+
+// The define codes of DefineFont, in slot order, for the editor and the print set.
+constexpr int kEditorDefineCodes[12] = {0, 1, 2, 3, 4, 65, 66, 16, 17, 18, 19, 20};
+constexpr int kPrintDefineCodes[12] = {8, 9, 10, 11, 12, 67, 68, 24, 25, 26, 27, 28};
+
+constexpr uint16_t kNewBoxFlags = 1;
+constexpr unsigned kSeparatorFlag = 0x800;
+constexpr int kMaxFields = 0xFFFF;
+
+// Hundredths of a millimetre per inch, for converting editor font heights to pixels.
+constexpr int64_t kHimetricPerInch = 2540;
+
+bool isBoldSlot(int slot) { return slot >= kBoldSlot0; }
+
+int fontSetting(const char* prefix, int slot, int defaultValue) {
+    const QString key = QLatin1String(prefix) + QLatin1String(kFontSettings[slot].suffix);
+    return Profile::instance().GetProfileInt(QStringLiteral("Font"), key, defaultValue);
+}
+
+LogFont arialFont(int height, int weight) {
+    LogFont font;
+    font.height = height;
+    font.weight = weight;
+    return font;
+}
+
+// Trailing white space as the wide-character classification sees it.
+QString trimmedRight(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return end == text.size() ? text : text.left(end);
+}
+
+[[noreturn]] void rejectBlock(const char* reason) {
+    throw ArchiveException(ArchiveException::BadFormat, reason);
+}
+
+// The contents of one field store block, read completely before the store takes it over.
+struct ParsedBlock {
+    uint16_t version = 0;
+    QStringList fieldTexts;
+    QVector<uint16_t> fieldFlags;
+    uint16_t modeWord = CKqEditWindow::ModePlain;
+    uint16_t columnCount = 0;
+    QStringList cellTexts;
+    QVector<uint16_t> cellFlags;
+};
+
+void checkModeAndColumns(uint16_t modeWord, uint16_t columnCount) {
+    const uint16_t mode = modeWord & 0xF000;
+    if (mode == CKqEditWindow::ModePlain) {
+        if (columnCount != 0)
+            rejectBlock("Feldspeicher beschädigt: ein Formular ohne Folgeseiten hat Spalten.");
+    } else if (mode == CKqEditWindow::ModeTable) {
+        if ((modeWord & 0xFF) == 0)
+            rejectBlock("Feldspeicher beschädigt: die Seitenzahl ist 0.");
+    } else {
+        rejectBlock("Feldspeicher beschädigt: unbekannte Betriebsart.");
+    }
+}
+
+qsizetype expectedCells(uint16_t modeWord, uint16_t columnCount) {
+    if ((modeWord & 0xF000) == CKqEditWindow::ModePlain)
+        return 0;
+    return qsizetype((modeWord & 0xFF) - 1) * columnCount;
+}
+
+ParsedBlock parseBlock(Archive& ar) {
+    ParsedBlock block;
+    if (ar.readUInt16() != CKqEditWindow::BlockSignature)
+        rejectBlock("Feldspeicher beschädigt: unbekannte Kennung.");
+    block.version = ar.readUInt16();
+    if (block.version > CKqEditWindow::BlockVersion)
+        rejectBlock("Feldspeicher in einer neueren, unbekannten Version.");
+
+    block.fieldTexts = ar.readStringArray();
+    if (block.fieldTexts.size() > kMaxFields)
+        rejectBlock("Feldspeicher beschädigt: zu viele Felder.");
+    for (QString& text : block.fieldTexts)
+        text = trimmedRight(text);
+    block.fieldFlags = ar.readWordArray();
+    if (block.fieldFlags.size() != block.fieldTexts.size())
+        rejectBlock("Feldspeicher beschädigt: Feldformate und Feldtexte passen nicht zusammen.");
+    if (block.version < 2)
+        return block;
+
+    block.modeWord = ar.readUInt16();
+    block.columnCount = ar.readUInt16();
+    checkModeAndColumns(block.modeWord, block.columnCount);
+    block.cellTexts = ar.readStringArray();
+    if (block.cellTexts.size() != expectedCells(block.modeWord, block.columnCount))
+        rejectBlock("Feldspeicher beschädigt: die Zahl der Folgeseitentexte stimmt nicht.");
+    block.cellFlags = ar.readWordArray();
+    if (block.cellFlags.size() != block.cellTexts.size())
+        rejectBlock("Feldspeicher beschädigt: Folgeseitenformate und -texte passen nicht zusammen.");
+    return block;
+}
+
+FieldEditor::Alignment editorAlignment(uint16_t flags) {
+    switch (flags & CKqEditWindow::AlignmentMask) {
+    case CKqEditWindow::AlignCenterBits:
+        return FieldEditor::Center;
+    case CKqEditWindow::AlignRightBits:
+        return FieldEditor::Right;
+    default:
+        return FieldEditor::Left;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Construction
+
+CKqEditWindow::CKqEditWindow() {
+    // The small fonts appear only with CreateScreenFonts / CreatePrintFonts.
+    for (FontSet* set : {&m_editorFonts, &m_screenFonts, &m_printFonts}) {
+        for (int size = 0; size < 5; ++size) {
+            (*set)[size] = {arialFont(kNormalHeights[size], kWeightNormal), true};
+            (*set)[kBoldSlot0 + size] = {arialFont(kBoldHeights[size], kWeightBold), true};
+        }
+    }
+    m_rotatedFont = arialFont(60, kWeightBold);
+    m_rotatedFont.escapement = -150;
+}
+
+CKqEditWindow::~CKqEditWindow() = default;
+
+// ---------------------------------------------------------------------------------------
+// Owner links and the editor window
+
+bool CKqEditWindow::CreateFieldEdit(FieldEditor* editor, int controlId, Document* document,
+                                    int menuId) {
+    m_editor = editor;
+    m_document = document;
+    m_controlId = controlId;
+    if (menuId != 0)
+        m_contextMenuId = menuId;
+    if (m_fieldCount == 0) {
+        DefineFields(1, 0, true);
+        m_currentField = 0;
+        m_currentRow = 1;
+    }
+    if (!m_editor)
+        return false;
+    // Where the edit control stood until the first box is selected.
+    m_editor->place(10, 10, 20, 20, FieldEditor::Left);
+    return true;
+}
+
+bool CKqEditWindow::InitFieldEdit(FieldEditor* editor, int controlId, Document* document,
+                                  int menuId, const DeviceMetrics& metrics, int zoom,
+                                  uint32_t textColor, uint32_t backColor) {
+    SetColors(textColor, backColor);
+    m_created = false;
+    if (!CreateFieldEdit(editor, controlId, document, menuId))
+        return false;
+    CreateScreenFonts(metrics, zoom);
+    m_created = true;
+    return true;
+}
+
+void CKqEditWindow::DetachEditor() { m_editor = nullptr; }
+
+// ---------------------------------------------------------------------------------------
+// Sizes and rows
+
+void CKqEditWindow::resizeFieldArrays(int n) {
+    m_fieldTexts.resize(n);
+    m_fieldFlags.resize(n);
+    for (QVector<uint16_t>* side : {&m_fieldLeft, &m_fieldRight, &m_fieldTop, &m_fieldBottom})
+        side->resize(n);
+    m_fieldCount = static_cast<uint16_t>(n);
+}
+
+void CKqEditWindow::resizeColumnArrays(int n) {
+    for (QVector<uint16_t>* side : {&m_columnLeft, &m_columnRight, &m_columnTop, &m_columnBottom})
+        side->resize(n);
+}
+
+void CKqEditWindow::DefineFields(uint16_t fieldCount, uint16_t columnCount, bool initialiseFlags) {
+    const int oldFields = m_fieldCount;
+    resizeFieldArrays(fieldCount);
+    if (initialiseFlags)
+        for (int i = oldFields; i < fieldCount; ++i)
+            m_fieldFlags[i] = kNewBoxFlags;
+
+    // Exactly one continuation row remains; any further rows' cells go.
+    const int oldColumns = m_columnCount;
+    m_columnCount = columnCount;
+    m_modeWord = columnCount > 0 ? uint16_t(ModeTable | 2) : ModePlain;
+    resizeColumnArrays(columnCount);
+    m_cellTexts.resize(columnCount);
+    m_cellFlags.resize(columnCount);
+    if (initialiseFlags)
+        for (int j = oldColumns; j < columnCount; ++j)
+            m_cellFlags[j] = kNewBoxFlags;
+}
+
+bool CKqEditWindow::GrowFields(uint16_t fieldCount, uint16_t columnCount) {
+    if (fieldCount < m_fieldCount || columnCount < m_columnCount)
+        return false;
+    const int rows = GetRowCount();
+    const int oldColumns = m_columnCount;
+    const QStringList fieldTexts = m_fieldTexts;
+    const QVector<uint16_t> fieldFlags = m_fieldFlags;
+    const QStringList cellTexts = m_cellTexts;
+    const QVector<uint16_t> cellFlags = m_cellFlags;
+
+    DefineFields(fieldCount, columnCount, false);
+    if (rows >= 2)
+        SetRowCount(rows - 1, 2);
+
+    // Every box back at its (index, row) address; new fields and columns empty with flags 0.
+    for (int i = 0; i < m_fieldCount; ++i) {
+        m_fieldTexts[i] = i < fieldTexts.size() ? fieldTexts[i] : QString();
+        m_fieldFlags[i] = i < fieldFlags.size() ? fieldFlags[i] : 0;
+    }
+    for (int row = 2; row <= GetRowCount(); ++row) {
+        for (int j = 0; j < m_columnCount; ++j) {
+            const qsizetype to = qsizetype(row - 2) * m_columnCount + j;
+            const qsizetype from = qsizetype(row - 2) * oldColumns + j;
+            const bool kept = j < oldColumns && row <= rows && from < cellTexts.size();
+            m_cellTexts[to] = kept ? cellTexts[from] : QString();
+            m_cellFlags[to] = kept ? cellFlags[from] : 0;
+        }
+    }
+    return true;
+}
+
+int CKqEditWindow::GetRowCount() const {
+    return GetMode() == ModeTable ? (m_modeWord & 0xFF) : 1;
+}
+
+bool CKqEditWindow::AddRow() {
+    if (GetMode() != ModeTable) {
+        // The first page's fields become the columns of the first continuation page.
+        m_columnCount = m_fieldCount;
+        m_columnLeft = m_fieldLeft;
+        m_columnRight = m_fieldRight;
+        m_columnTop = m_fieldTop;
+        m_columnBottom = m_fieldBottom;
+        m_cellFlags = m_fieldFlags;
+        m_cellTexts = QStringList();
+        m_cellTexts.resize(m_columnCount);
+        m_modeWord = ModeTable | 2;
+        return true;
+    }
+    const int rows = GetRowCount();
+    if (rows >= MaxRows)
+        return false;  // the row count would spill into the mode bits
+    const qsizetype oldSize = m_cellTexts.size();
+    const qsizetype newSize = qsizetype(rows) * m_columnCount;
+    m_cellTexts.resize(newSize);
+    m_cellFlags.resize(newSize);
+    for (qsizetype e = oldSize; e < newSize; ++e)
+        m_cellFlags[e] = kNewBoxFlags;
+    ++m_modeWord;
+    return true;
+}
+
+int CKqEditWindow::DeleteRow(int row) {
+    if (GetMode() != ModeTable)
+        return -1;
+    const int rows = GetRowCount();
+    if (row < 1 || row > rows)
+        return -1;
+    if (row == 1 && m_fieldTexts.size() != m_cellTexts.size())
+        return -1;
+    if (row == rows && m_currentRow == rows)
+        SelectField(0, rows - 1);
+
+    // Only texts move up; the flag words stay where they are.
+    for (int r = row; r < rows; ++r)
+        for (int j = 0; j < m_columnCount; ++j)
+            SetFieldText(j, GetFieldText(j, r + 1), r);
+
+    if (rows <= 2) {
+        m_modeWord = ModePlain;
+        m_columnCount = 0;
+        m_cellTexts.clear();
+        m_cellFlags.clear();
+        resizeColumnArrays(0);
+    } else {
+        --m_modeWord;
+        const qsizetype size = qsizetype(rows - 2) * m_columnCount;
+        m_cellTexts.resize(size);
+        m_cellFlags.resize(size);
+    }
+    return 0;
+}
+
+int CKqEditWindow::SetRowCount(int n, uint16_t flagValue) {
+    if (n < 0 || n > MaxRows - 1)
+        return -1;  // the row count lives in the low byte of the mode word
+    const int oldRows = GetRowCount();
+    const qsizetype oldSize = m_cellTexts.size();
+    const qsizetype newSize = qsizetype(n) * m_columnCount;
+    m_cellTexts.resize(newSize);
+    m_cellFlags.resize(newSize);
+    m_modeWord = uint16_t((m_modeWord & 0xFF00) + 1 + n);
+    if (n + 1 > oldRows)
+        for (qsizetype e = oldSize; e < newSize; ++e)
+            m_cellFlags[e] = flagValue;
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------
+// Rectangles
+
+int CKqEditWindow::SetFieldRect(int index, int left, int top, int right, int bottom) {
+    if (index < 0 || index >= m_fieldCount)
+        return -1;
+    // Coordinates are kept as 16-bit values, as the stored layout has them.
+    m_fieldLeft[index] = static_cast<uint16_t>(left);
+    m_fieldTop[index] = static_cast<uint16_t>(top);
+    m_fieldRight[index] = static_cast<uint16_t>(right);
+    m_fieldBottom[index] = static_cast<uint16_t>(bottom);
+    return 0;
+}
+
+int CKqEditWindow::SetFieldRectFrom(int index, const FieldRect& rect) {
+    return SetFieldRect(index, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+int CKqEditWindow::GetFieldRect(int index, FieldRect& rect) const {
+    if (index < 0 || index >= m_fieldCount)
+        return -1;
+    rect = {m_fieldLeft[index], m_fieldTop[index], m_fieldRight[index], m_fieldBottom[index]};
+    return 0;
+}
+
+int CKqEditWindow::SetColumnRect(int column, int left, int top, int right, int bottom) {
+    if (column < 0 || column >= m_columnCount)
+        return -1;
+    m_columnLeft[column] = static_cast<uint16_t>(left);
+    m_columnTop[column] = static_cast<uint16_t>(top);
+    m_columnRight[column] = static_cast<uint16_t>(right);
+    m_columnBottom[column] = static_cast<uint16_t>(bottom);
+    return 0;
+}
+
+int CKqEditWindow::SetColumnRectFrom(int column, const FieldRect& rect) {
+    return SetColumnRect(column, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+namespace {
+int coordinateAt(const QVector<uint16_t>& side, int index) {
+    return index >= 0 && index < side.size() ? side[index] : 0;
+}
+}  // namespace
+
+int CKqEditWindow::GetFieldLeft(int index) const { return coordinateAt(m_fieldLeft, index); }
+int CKqEditWindow::GetFieldTop(int index) const { return coordinateAt(m_fieldTop, index); }
+int CKqEditWindow::GetFieldRight(int index) const { return coordinateAt(m_fieldRight, index); }
+int CKqEditWindow::GetFieldBottom(int index) const { return coordinateAt(m_fieldBottom, index); }
+
+int CKqEditWindow::GetColumnLeft(int column) const {
+    return GetMode() == ModeTable ? coordinateAt(m_columnLeft, column) : 0;
+}
+int CKqEditWindow::GetColumnTop(int column) const {
+    return GetMode() == ModeTable ? coordinateAt(m_columnTop, column) : 0;
+}
+int CKqEditWindow::GetColumnRight(int column) const {
+    return GetMode() == ModeTable ? coordinateAt(m_columnRight, column) : 0;
+}
+int CKqEditWindow::GetColumnBottom(int column) const {
+    return GetMode() == ModeTable ? coordinateAt(m_columnBottom, column) : 0;
+}
+
+FieldRect CKqEditWindow::BoxRect(int index, int row) const {
+    if (resolveRow(row) == 1)
+        return {GetFieldLeft(index), GetFieldTop(index), GetFieldRight(index), GetFieldBottom(index)};
+    return {GetColumnLeft(index), GetColumnTop(index), GetColumnRight(index), GetColumnBottom(index)};
+}
+
+// ---------------------------------------------------------------------------------------
+// Addressing
+
+int CKqEditWindow::cellIndex(int index, int row) const {
+    if (row < 2 || index < 0 || index >= m_columnCount)
+        return -1;
+    const qsizetype element = qsizetype(row - 2) * m_columnCount + index;
+    return element < m_cellTexts.size() ? int(element) : -1;
+}
+
+bool CKqEditWindow::boxExists(int index, int row) const {
+    if (row == 1)
+        return index >= 0 && index < m_fieldCount;
+    return cellIndex(index, row) >= 0;
+}
+
+bool CKqEditWindow::isCurrent(int index, int row) const {
+    return index == m_currentField && resolveRow(row) == m_currentRow;
+}
+
+uint16_t& CKqEditWindow::flagsRef(int index, int row) {
+    row = resolveRow(row);
+    if (row == 1) {
+        if (index >= 0 && index < m_fieldFlags.size())
+            return m_fieldFlags[index];
+    } else if (const int cell = cellIndex(index, row); cell >= 0) {
+        return m_cellFlags[cell];
+    }
+    throw FieldAddressError("Feld " + std::to_string(index) + " in Zeile " + std::to_string(row) +
+                            " existiert nicht.");
+}
+
+uint16_t CKqEditWindow::flagsOf(int index, int row) const {
+    return const_cast<CKqEditWindow*>(this)->flagsRef(index, row);
+}
+
+void CKqEditWindow::refreshCurrent() {
+    if (m_editor)
+        SelectField(m_currentField, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// The box being edited
+
+int CKqEditWindow::SelectField(int index, int row) {
+    row = resolveRow(row);
+    if (!boxExists(index, row))
+        return -1;
+    if (m_editor)
+        SetFieldText(m_currentField, m_editor->text(), m_currentRow);
+    m_currentField = static_cast<uint16_t>(index);
+    m_currentRow = static_cast<uint16_t>(row);
+    if (!m_editor)
+        return 0;
+
+    const FieldRect rect = BoxRect(index, row);
+    m_editor->place(rect.left, rect.top, rect.right, rect.bottom,
+                    editorAlignment(flagsOf(index, row)));
+    m_editor->setText(GetFieldText(index, row));
+    if (const LogFont* font = EditorFontFor(index, row))
+        m_editor->setEditorFont(*font);
+    m_editor->activate();
+    return 0;
+}
+
+void CKqEditWindow::ScrollIntoView() {
+    if (m_editor)
+        m_editor->scrollIntoView();
+}
+
+// ---------------------------------------------------------------------------------------
+// Texts
+
+QString CKqEditWindow::GetCurrentText() {
+    SelectField(m_currentField, 0);
+    return GetFieldText(m_currentField, m_currentRow);
+}
+
+QString CKqEditWindow::GetFieldText(int index, int row) const {
+    row = resolveRow(row);
+    if (row == 1)
+        return index >= 0 && index < m_fieldTexts.size() ? m_fieldTexts[index] : QString();
+    if (index < 0 || index >= m_cellTexts.size() || index >= m_columnCount)
+        return QString();
+    const int cell = cellIndex(index, row);
+    if (cell < 0)
+        throw FieldAddressError("Zeile " + std::to_string(row) + " existiert nicht.");
+    return m_cellTexts[cell];
+}
+
+void CKqEditWindow::SetCurrentText(const QString& text) {
+    SetFieldText(m_currentField, text, 0);
+    if (m_editor)
+        m_editor->setText(text);
+}
+
+void CKqEditWindow::SetFieldText(int index, const QString& text, int row) {
+    row = resolveRow(row);
+    if (row == 1) {
+        if (index >= 0 && index < m_fieldCount)
+            m_fieldTexts[index] = text;
+    } else if (const int cell = cellIndex(index, row); cell >= 0) {
+        // A row beyond the table is ignored like any other address outside the store.
+        m_cellTexts[cell] = text;
+    }
+}
+
+int CKqEditWindow::GetFieldTextLength(int index, int row) const {
+    row = resolveRow(row);
+    if (!boxExists(index, row))
+        throw FieldAddressError("Feld " + std::to_string(index) + " in Zeile " + std::to_string(row) +
+                                " existiert nicht.");
+    return int(row == 1 ? m_fieldTexts[index].size() : m_cellTexts[cellIndex(index, row)].size());
+}
+
+// ---------------------------------------------------------------------------------------
+// Flags, fonts, alignment
+
+void CKqEditWindow::SetFieldFlags(int index, int row, uint16_t flags) { flagsRef(index, row) = flags; }
+
+uint16_t CKqEditWindow::GetFieldFlags(int index, int row) const { return flagsOf(index, row); }
+
+void CKqEditWindow::SetFieldFont(int index, int row, int fontCode) {
+    // Row 0 does not stand for the current row here.
+    if (row == 0)
+        throw FieldAddressError("SetFieldFont braucht eine Zeile ab 1.");
+    uint16_t& flags = flagsRef(index, row);
+    flags = uint16_t((flags & 0xFF00) | (fontCode & 0xFF));
+}
+
+int CKqEditWindow::GetFontIndex(int index, int row) const {
+    row = resolveRow(row);
+    const int count = row == 1 ? m_fieldCount : m_columnCount;
+    if (index < 0 || index >= count)
+        return FontRotatedBold;
+    const uint16_t flags = flagsOf(index, row);
+    if (flags & SpecialFontBit)
+        return FontRotatedBold + (flags & FontIndexMask);
+    return flags & FontIndexMask;
+}
+
+void CKqEditWindow::ToggleBold() {
+    uint16_t& flags = flagsRef(m_currentField, m_currentRow);
+    if (flags & BoldBit)
+        flags -= BoldBit;
+    else
+        flags += BoldBit;
+    SelectField(m_currentField, 0);
+}
+
+void CKqEditWindow::ClearBoldAt(int index, int row) {
+    uint16_t& flags = flagsRef(index, row);
+    if (flags & BoldBit)
+        flags -= BoldBit;
+}
+
+void CKqEditWindow::ClearBold() { ClearBoldAt(m_currentField, m_currentRow); }
+
+void CKqEditWindow::SetBoldAt(int index, int row) {
+    uint16_t& flags = flagsRef(index, row);
+    if (!(flags & BoldBit))
+        flags += BoldBit;
+}
+
+void CKqEditWindow::SetBold() { SetBoldAt(m_currentField, m_currentRow); }
+
+bool CKqEditWindow::IsBoldAt(int index, int row) const { return flagsOf(index, row) & BoldBit; }
+
+bool CKqEditWindow::IsBold() const { return IsBoldAt(m_currentField, m_currentRow); }
+
+// A box with a special font has no size steps: adding to its index bits would turn the
+// small font 9 into a code no font exists for.
+void CKqEditWindow::FontBigger() {
+    if (!CanFontBigger())
+        return;
+    ++flagsRef(m_currentField, m_currentRow);
+    SelectField(m_currentField, 0);
+}
+
+void CKqEditWindow::FontSmaller() {
+    if (!CanFontSmaller())
+        return;
+    --flagsRef(m_currentField, m_currentRow);
+    SelectField(m_currentField, 0);
+}
+
+bool CKqEditWindow::CanFontBigger() const {
+    const uint16_t flags = flagsOf(m_currentField, m_currentRow);
+    return !(flags & SpecialFontBit) && (flags & FontIndexMask) <= 3;
+}
+
+bool CKqEditWindow::CanFontSmaller() const {
+    const uint16_t flags = flagsOf(m_currentField, m_currentRow);
+    return !(flags & SpecialFontBit) && (flags & FontIndexMask) != 0;
+}
+
+int CKqEditWindow::GetAlignment(int index, int row) const {
+    row = resolveRow(row);
+    const int count = row == 1 ? m_fieldCount : m_columnCount;
+    if (index < 0 || index >= count)
+        return 0;
+    return flagsOf(index, row) & AlignmentMask;
+}
+
+void CKqEditWindow::ClearAlignmentAt(int index, int row) { flagsRef(index, row) &= ~AlignmentMask; }
+
+void CKqEditWindow::AlignLeftAt(int index, int row) {
+    ClearAlignmentAt(index, row);
+    if (isCurrent(index, row))
+        refreshCurrent();
+}
+
+void CKqEditWindow::AlignLeft() { AlignLeftAt(m_currentField, 0); }
+
+void CKqEditWindow::AlignRightAt(int index, int row) {
+    ClearAlignmentAt(index, row);
+    flagsRef(index, row) |= AlignRightBits;
+    if (isCurrent(index, row))
+        refreshCurrent();
+}
+
+void CKqEditWindow::AlignRight() { AlignRightAt(m_currentField, 0); }
+
+void CKqEditWindow::AlignCenterAt(int index, int row) {
+    ClearAlignmentAt(index, row);
+    flagsRef(index, row) |= AlignCenterBits;
+    if (isCurrent(index, row))
+        refreshCurrent();
+}
+
+void CKqEditWindow::AlignCenter() { AlignCenterAt(m_currentField, 0); }
+
+bool CKqEditWindow::IsAlignedLeft() const {
+    return (flagsOf(m_currentField, m_currentRow) & AlignmentMask) == 0;
+}
+
+bool CKqEditWindow::IsAlignedRight() const {
+    return (flagsOf(m_currentField, m_currentRow) & AlignmentMask) == AlignRightBits;
+}
+
+bool CKqEditWindow::IsAlignedCenter() const {
+    return (flagsOf(m_currentField, m_currentRow) & AlignmentMask) == AlignCenterBits;
+}
+
+// ---------------------------------------------------------------------------------------
+// Colours and context menu
+
+void CKqEditWindow::SetColors(uint32_t text, uint32_t back) {
+    SetTextColor(text);
+    SetBackColor(back);
+}
+
+int CKqEditWindow::AddContextMenuItem(unsigned flags, int commandId, int stringId) {
+    if (m_menuItems.size() >= MaxContextMenuItems)
+        return 0;
+    ContextMenuItem item;
+    item.flags = flags;
+    if (!(flags & kSeparatorFlag)) {
+        item.commandId = commandId;
+        item.text = StringTable::load(stringId);
+    }
+    m_menuItems.append(item);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Fields inserted or removed in the middle
+
+void CKqEditWindow::InsertField(int index, int kind) {
+    if (kind == 2) {
+        MessageBox::show(QStringLiteral("Funktion nicht implementiert!"), MessageBox::Ok);
+        return;
+    }
+    if (kind != 1)
+        return;
+    if (index < 0 || index > m_fieldCount || m_fieldCount == kMaxFields)
+        throw FieldAddressError("Feld " + std::to_string(index) + " kann nicht eingefügt werden.");
+    m_fieldTexts.insert(index, QString());
+    m_fieldFlags.insert(index, kNewBoxFlags);
+    for (QVector<uint16_t>* side : {&m_fieldLeft, &m_fieldRight, &m_fieldTop, &m_fieldBottom})
+        side->insert(index, 0);
+    ++m_fieldCount;
+}
+
+void CKqEditWindow::DeleteField(int index, int kind) {
+    if (kind == 2) {
+        MessageBox::show(QStringLiteral("Funktion nicht implementiert!"), MessageBox::Ok);
+        return;
+    }
+    if (kind != 1)
+        return;
+    if (index < 0 || index >= m_fieldCount)
+        throw FieldAddressError("Feld " + std::to_string(index) + " existiert nicht.");
+    m_fieldTexts.removeAt(index);
+    m_fieldFlags.removeAt(index);
+    for (QVector<uint16_t>* side : {&m_fieldLeft, &m_fieldRight, &m_fieldTop, &m_fieldBottom})
+        side->removeAt(index);
+    --m_fieldCount;
+}
+
+// ---------------------------------------------------------------------------------------
+// Fonts
+
+void CKqEditWindow::CreateScreenFonts(const DeviceMetrics& metrics, int zoom) {
+    for (int slot = 0; slot < FontSetSize; ++slot) {
+        const int weight = isBoldSlot(slot) ? kWeightBold : kWeightNormal;
+        const int setting = fontSetting("DFont", slot, kFontSettings[slot].screenDefault);
+        // Unsigned arithmetic, as the heights were always computed.
+        const uint32_t height = uint32_t(setting) * uint32_t(zoom) / 12u;
+        m_screenFonts[slot] = {arialFont(int32_t(height), weight), true};
+    }
+    for (int slot = 0; slot < FontSetSize; ++slot) {
+        const int setting = fontSetting("EFont", slot, kFontSettings[slot].screenDefault);
+        const int64_t himetric = (int64_t(setting) * zoom / 12) * 10;
+        const int64_t scaled = himetric * metrics.dpiY;
+        // Rounded to the nearest pixel.
+        const int64_t half = scaled >= 0 ? kHimetricPerInch / 2 : -kHimetricPerInch / 2;
+        const int64_t pixels = (scaled + half) / kHimetricPerInch;
+        DefineFont(kEditorDefineCodes[slot], arialFont(int(pixels), kWeightNormal));
+    }
+}
+
+void CKqEditWindow::CreatePrintFonts(int percent) {
+    for (int slot = 0; slot < FontSetSize; ++slot) {
+        const int setting = fontSetting("PFont", slot, kFontSettings[slot].printDefault);
+        DefineFont(kPrintDefineCodes[slot], arialFont(int(int64_t(percent) * setting / 100), kWeightNormal));
+    }
+}
+
+void CKqEditWindow::DefineFont(int defineCode, const LogFont& font) {
+    FontSet* set = nullptr;
+    int slot = -1;
+    for (int i = 0; i < FontSetSize; ++i) {
+        if (kEditorDefineCodes[i] == defineCode) {
+            set = &m_editorFonts;
+            slot = i;
+        } else if (kPrintDefineCodes[i] == defineCode) {
+            set = &m_printFonts;
+            slot = i;
+        }
+    }
+    if (!set)
+        return;
+    LogFont made = font;
+    made.weight = isBoldSlot(slot) ? kWeightBold : kWeightNormal;
+    (*set)[slot] = {made, true};
+}
+
+void CKqEditWindow::SetFont(int defineCode, const LogFont& font) {
+    MessageBox::show(
+        QStringLiteral("Alte Funktion: CKqEditWindow::SetFont\nCKqEditWindow::DefineFont benutzen!"),
+        MessageBox::Ok);
+    DefineFont(defineCode, font);
+    DefineFont(defineCode + 16, font);
+}
+
+int CKqEditWindow::slotOf(int fontCode, bool bold) {
+    if (fontCode >= 0 && fontCode <= 4)
+        return bold ? kBoldSlot0 + fontCode : fontCode;
+    if (fontCode == FontSmall8)
+        return kSmallSlot8;
+    if (fontCode == FontSmall9)
+        return kSmallSlot9;
+    return -1;
+}
+
+const LogFont* CKqEditWindow::fontFrom(const FontSet& set, int fontCode, bool bold) const {
+    const int slot = slotOf(fontCode, bold);
+    if (slot < 0 || !set[slot].exists)
+        return nullptr;
+    return &set[slot].font;
+}
+
+const LogFont* CKqEditWindow::ScreenFont(int fontCode, bool bold) const {
+    return fontFrom(m_screenFonts, fontCode, bold);
+}
+
+// The rotated font is used by box printing only; by code alone, 64 selects nothing.
+const LogFont* CKqEditWindow::PrintFont(int fontCode, bool bold) const {
+    return fontFrom(m_printFonts, fontCode, bold);
+}
+
+const LogFont* CKqEditWindow::EditorFont(int fontCode, bool bold) const {
+    return fontFrom(m_editorFonts, fontCode, bold);
+}
+
+namespace {
+// The bold bit matters for the sizes 0-4 only; other codes do not read it.
+bool boldMatters(int fontCode) { return fontCode >= 0 && fontCode <= 4; }
+}  // namespace
+
+const LogFont* CKqEditWindow::ScreenFontFor(int index, int row) const {
+    const int code = GetFontIndex(index, row);
+    return ScreenFont(code, boldMatters(code) && IsBoldAt(index, row));
+}
+
+const LogFont* CKqEditWindow::PrintFontFor(int index, int row) const {
+    const int code = GetFontIndex(index, row);
+    if (code == FontRotatedBold)
+        return &m_rotatedFont;
+    return PrintFont(code, boldMatters(code) && IsBoldAt(index, row));
+}
+
+const LogFont* CKqEditWindow::EditorFontFor(int index, int row) const {
+    const int code = GetFontIndex(index, row);
+    return EditorFont(code, boldMatters(code) && IsBoldAt(index, row));
+}
+
+// ---------------------------------------------------------------------------------------
+// The field store block
+
+void CKqEditWindow::trimStoredTexts() {
+    for (QString& text : m_fieldTexts)
+        text = trimmedRight(text);
+    for (QString& text : m_cellTexts)
+        text = trimmedRight(text);
+}
+
+void CKqEditWindow::Serialize(Archive& ar) {
+    if (ar.IsStoring())
+        storeBlock(ar);
+    else
+        loadBlock(ar);
+}
+
+void CKqEditWindow::storeBlock(Archive& ar) {
+    trimStoredTexts();
+    ar.writeUInt16(BlockSignature);
+    ar.writeUInt16(BlockVersion);
+    ar.writeStringArray(m_fieldTexts);
+    ar.writeWordArray(m_fieldFlags);
+    ar.writeUInt16(m_modeWord);
+    ar.writeUInt16(m_columnCount);
+    ar.writeStringArray(m_cellTexts);
+    ar.writeWordArray(m_cellFlags);
+}
+
+void CKqEditWindow::loadBlock(Archive& ar) {
+    // The whole block is read and checked before the store changes, so a damaged file
+    // leaves the store as it was.
+    ParsedBlock block = parseBlock(ar);
+    const int textCount = int(block.fieldTexts.size());
+
+    m_fieldTexts = std::move(block.fieldTexts);
+    m_fieldFlags = std::move(block.fieldFlags);
+    // Fields beyond the store's own count are new to it and get the new-box flag word.
+    if (m_fieldCount < textCount)
+        DefineFields(uint16_t(textCount), 0, true);
+    else if (m_fieldCount > textCount)
+        DefineFields(m_fieldCount, 0, false);
+
+    if (block.version < 2) {
+        m_modeWord = ModePlain;
+        m_columnCount = 0;
+        m_cellTexts.clear();
+        m_cellFlags.clear();
+        return;
+    }
+    DefineFields(m_fieldCount, block.columnCount, false);
+    m_modeWord = block.modeWord;
+    m_cellTexts = std::move(block.cellTexts);
+    m_cellFlags = std::move(block.cellFlags);
+}
+
+void CKqEditWindow::SerializeFieldTexts(Archive& ar) {
+    if (!ar.IsLoading())
+        return;
+    QStringList texts = ar.readStringArray();
+    if (texts.size() > kMaxFields)
+        rejectBlock("Feldtexte beschädigt: zu viele Felder.");
+    if (texts.size() > m_fieldCount)
+        resizeFieldArrays(int(texts.size()));
+    texts.resize(m_fieldCount);
+    m_fieldTexts = std::move(texts);
+    m_modeWord = ModePlain;
+    m_columnCount = 0;
+    m_cellTexts.clear();
+    m_cellFlags.clear();
+}
+
+void CKqEditWindow::SerializeFieldFlags(Archive& ar) {
+    if (!ar.IsLoading())
+        return;
+    QVector<uint16_t> flags = ar.readWordArray();
+    if (flags.size() > kMaxFields)
+        rejectBlock("Feldformate beschädigt: zu viele Felder.");
+    if (flags.size() > m_fieldCount)
+        resizeFieldArrays(int(flags.size()));
+    flags.resize(m_fieldCount);
+    m_fieldFlags = std::move(flags);
+}

@@ -1,0 +1,219 @@
+#include "platform/model/Document.h"
+
+#include "platform/model/Archive.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+constexpr uint16_t kSignature = 0x1206;
+
+// A signature word and a list of texts.
+class TextDocument : public Document {
+public:
+    enum class Fault { None, WriteFailsMidway, ConvertsOnLoad };
+
+    void DeleteContents() override
+    {
+        texts.clear();
+        ++resets;
+    }
+
+    void Serialize(Archive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar.writeUInt16(kSignature);
+            if (fault == Fault::WriteFailsMidway)
+                throw ArchiveException(ArchiveException::WriteFailed, "Datenträger voll");
+            ar.writeStringArray(texts);
+            return;
+        }
+        if (ar.readUInt16() != kSignature)
+            throw ArchiveException(ArchiveException::BadFormat, "Unbekannte Kennung");
+        texts = ar.readStringArray();
+        if (fault == Fault::ConvertsOnLoad)
+            SetModifiedFlag();
+    }
+
+    QStringList texts;
+    int resets = 0;
+    Fault fault = Fault::None;
+};
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class DocumentTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return m_dir + QLatin1Char('/') + name; }
+
+private:
+    QString m_dir = TestEnvironment::makeTempDir();
+};
+
+}  // namespace
+
+TEST_F(DocumentTest, SaveAndOpenRoundTrip)
+{
+    const QString file = path(QStringLiteral("Anmeldung.aef"));
+    TextDocument doc;
+    doc.texts = {QStringLiteral("Zollamt"), QString(), QStringLiteral("€ 12,50")};
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.OnSaveDocument(file)) << doc.lastError().toStdString();
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), file);
+    EXPECT_EQ(doc.GetTitle(), QStringLiteral("Anmeldung.aef"));
+    EXPECT_EQ(contents(file), QByteArray::fromHex("0612 0300"
+                                                  "FFFEFF07 5A006F006C006C0061006D007400"
+                                                  "FFFEFF00"
+                                                  "FFFEFF07 AC20200031003200 2C0035003000"));
+
+    TextDocument loaded;
+    loaded.SetModifiedFlag();
+    ASSERT_TRUE(loaded.OnOpenDocument(file)) << loaded.lastError().toStdString();
+    EXPECT_EQ(loaded.texts, doc.texts);
+    EXPECT_EQ(loaded.resets, 1);
+    EXPECT_FALSE(loaded.IsModified());
+    EXPECT_EQ(loaded.GetPathName(), file);
+    EXPECT_EQ(loaded.GetTitle(), QStringLiteral("Anmeldung.aef"));
+    EXPECT_TRUE(loaded.lastError().isEmpty());
+}
+
+TEST_F(DocumentTest, FailedSaveLeavesTheOldFileByteIdentical)
+{
+    const QString file = path(QStringLiteral("alt.aef"));
+    TextDocument doc;
+    doc.texts = {QStringLiteral("erste Fassung")};
+    ASSERT_TRUE(doc.OnSaveDocument(file));
+    const QByteArray before = contents(file);
+
+    doc.texts = {QStringLiteral("zweite Fassung, länger als die erste")};
+    doc.SetModifiedFlag();
+    doc.fault = TextDocument::Fault::WriteFailsMidway;
+    EXPECT_FALSE(doc.OnSaveDocument(file));
+    EXPECT_EQ(contents(file), before);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.lastError().contains(QStringLiteral("„%1“").arg(file))) << doc.lastError().toStdString();
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(file.section(u'/', 0, -2)).entryList(QDir::Files), QStringList{QStringLiteral("alt.aef")});
+}
+
+TEST_F(DocumentTest, SaveIntoMissingFolderFails)
+{
+    const QString file = path(QStringLiteral("fehlt/neu.aef"));
+    TextDocument doc;
+    EXPECT_FALSE(doc.OnSaveDocument(file));
+    EXPECT_EQ(doc.lastError(),
+              QStringLiteral("Die Datei „%1“ kann nicht zum Schreiben geöffnet werden.").arg(file));
+    EXPECT_TRUE(doc.GetPathName().isEmpty());
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(DocumentTest, MissingFileIsReportedAndKeepsTheContents)
+{
+    const QString file = path(QStringLiteral("gibtsnicht.aef"));
+    TextDocument doc;
+    doc.texts = {QStringLiteral("bleibt")};
+    EXPECT_FALSE(doc.OnOpenDocument(file));
+    EXPECT_EQ(doc.lastError(), QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.").arg(file));
+    EXPECT_EQ(doc.texts, QStringList{QStringLiteral("bleibt")});
+    EXPECT_EQ(doc.resets, 0);
+    EXPECT_FALSE(doc.OnOpenDocument(path(QString())));  // a folder is no document
+}
+
+// Damaged files: the load fails with a message naming the file and the contents are reset.
+TEST_F(DocumentTest, DamagedFilesFailWithMessage)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"kurz.aef", QByteArray::fromHex("0612 0200 FFFEFF03 41004200"),
+         QStringLiteral("Die Datei „%1“ ist beschädigt oder unvollständig und kann nicht gelesen werden.")},
+        {"leer.aef", QByteArray(),
+         QStringLiteral("Die Datei „%1“ ist beschädigt oder unvollständig und kann nicht gelesen werden.")},
+        {"riesig.aef", QByteArray::fromHex("0612 FFFF FFFFFFFF 00"),
+         QStringLiteral("Die Datei „%1“ ist beschädigt oder unvollständig und kann nicht gelesen werden.")},
+        {"fremd.aef", QByteArray::fromHex("0000 0000"),
+         QStringLiteral("Die Datei „%1“ hat kein gültiges Format und kann nicht gelesen werden.\n"
+                        "Unbekannte Kennung")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromLatin1(c.name));
+        writeFile(file, c.bytes);
+        TextDocument doc;
+        doc.texts = {QStringLiteral("alt")};
+        EXPECT_FALSE(doc.OnOpenDocument(file));
+        EXPECT_EQ(doc.lastError(), c.message.arg(file));
+        EXPECT_TRUE(doc.texts.isEmpty());
+        EXPECT_EQ(doc.resets, 2);
+        EXPECT_TRUE(doc.GetPathName().isEmpty());
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+TEST_F(DocumentTest, ReaderMayMarkTheDocumentModified)
+{
+    const QString file = path(QStringLiteral("alt.aef"));
+    TextDocument doc;
+    doc.texts = {QStringLiteral("x")};
+    ASSERT_TRUE(doc.OnSaveDocument(file));
+    TextDocument converted;
+    converted.fault = TextDocument::Fault::ConvertsOnLoad;
+    ASSERT_TRUE(converted.OnOpenDocument(file));
+    EXPECT_TRUE(converted.IsModified());
+}
+
+TEST_F(DocumentTest, NewDocumentResetsContentsPathAndFlag)
+{
+    TextDocument doc;
+    doc.SetPathName(path(QStringLiteral("a.aef")));
+    doc.SetTitle(QStringLiteral("Einheitspapier1"));
+    doc.texts = {QStringLiteral("x")};
+    doc.SetModifiedFlag();
+    EXPECT_TRUE(doc.OnNewDocument());
+    EXPECT_TRUE(doc.texts.isEmpty());
+    EXPECT_EQ(doc.resets, 1);
+    EXPECT_TRUE(doc.GetPathName().isEmpty());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetTitle(), QStringLiteral("Einheitspapier1"));
+}
+
+TEST_F(DocumentTest, ListenerHearsActualChangesOnly)
+{
+    TextDocument doc;
+    int calls = 0;
+    doc.setChangeListener([&] { ++calls; });
+    doc.SetModifiedFlag();
+    doc.SetModifiedFlag();
+    EXPECT_EQ(calls, 1);
+    doc.SetModifiedFlag(false);
+    EXPECT_EQ(calls, 2);
+    doc.SetTitle(QStringLiteral("T"));
+    doc.SetTitle(QStringLiteral("T"));
+    EXPECT_EQ(calls, 3);
+    doc.SetPathName(QStringLiteral("/tmp/x/Zollwert.fdv"));
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(doc.GetTitle(), QStringLiteral("Zollwert.fdv"));
+    doc.SetPathName(QStringLiteral("/tmp/x/Zollwert.fdv"));
+    EXPECT_EQ(calls, 4);
+    doc.ClearPathName();
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(doc.GetTitle(), QStringLiteral("Zollwert.fdv"));
+}
