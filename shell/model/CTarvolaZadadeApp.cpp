@@ -1,0 +1,80 @@
+#include "shell/model/CTarvolaZadadeApp.h"
+
+#include "platform/model/Profile.h"
+#include "platform/model/RegistryStore.h"
+#include "shell/model/FieldDefinitionDefaults.h"
+
+#include <QByteArray>
+
+CTarvolaZadadeApp::CTarvolaZadadeApp()
+    : FieldDef_EH1(DefaultFieldDef_EH1)
+    , FieldDef_EH2(DefaultFieldDef_EH2)
+{
+}
+
+CTarvolaZadadeApp::~CTarvolaZadadeApp() = default;
+
+void CTarvolaZadadeApp::ResetFieldDefinitions()
+{
+    FieldDef_EH1 = DefaultFieldDef_EH1;
+    FieldDef_EH2 = DefaultFieldDef_EH2;
+}
+
+namespace {
+
+template <typename Table>
+QByteArray bytesOf(const Table& table)
+{
+    return QByteArray(reinterpret_cast<const char*>(table.data()), qsizetype(table.size()));
+}
+
+}  // namespace
+
+template <typename Table>
+long CTarvolaZadadeApp::loadTable(Table& live, const Table& defaults, const char* valueName, const char* markName)
+{
+    const QString section = QString::fromLatin1(FieldDefSection);
+    const QString value = QString::fromLatin1(valueName);
+    const QString mark = QString::fromLatin1(markName);
+    // The size mark is the version mark: a table of another size, or none, is replaced by
+    // the defaults. The older tables under "Settings" are not read, only removed.
+    if (GetProfileInt(section, mark, 0) != Table::ByteSize) {
+        RegistryHelper.WriteBinaryValue(section, value, bytesOf(defaults));
+        WriteProfileInt(section, mark, Table::ByteSize);
+        const QString oldSection = QString::fromLatin1(OldFieldDefSection);
+        RegistryHelper.DeleteValue(oldSection, value);
+        RegistryHelper.DeleteValue(oldSection, mark);
+    }
+    // What was read lies over the defaults, so a missing or short value never leaves the
+    // rest of the boxes printable and editable in every variant.
+    live = defaults;
+    return RegistryHelper.ReadBinaryValue(section, value, live.data(), live.size());
+}
+
+template <typename Table>
+void CTarvolaZadadeApp::saveTable(const Table& live, const char* valueName, const char* markName)
+{
+    const QString section = QString::fromLatin1(FieldDefSection);
+    RegistryHelper.WriteBinaryValue(section, QString::fromLatin1(valueName), bytesOf(live));
+    WriteProfileInt(section, QString::fromLatin1(markName), Table::ByteSize);
+}
+
+long CTarvolaZadadeApp::LoadFieldDefinitions()
+{
+    RegistryStore::Batch batch(RegistryStore::instance());
+    loadTable(FieldDef_EH1, DefaultFieldDef_EH1, "FieldDef_EH1", "FieldSize_EH1");
+    return loadTable(FieldDef_EH2, DefaultFieldDef_EH2, "FieldDef_EH2", "FieldSize_EH2");
+}
+
+void CTarvolaZadadeApp::SaveFieldDefinitions()
+{
+    RegistryStore::Batch batch(RegistryStore::instance());
+    saveTable(FieldDef_EH1, "FieldDef_EH1", "FieldSize_EH1");
+    saveTable(FieldDef_EH2, "FieldDef_EH2", "FieldSize_EH2");
+}
+
+CTarvolaZadadeApp& theApp()
+{
+    static CTarvolaZadadeApp app;
+    return app;
+}
