@@ -14,6 +14,7 @@ constexpr long Success = 0;
 constexpr long FileNotFound = 2;
 constexpr long AccessDenied = 5;
 constexpr long InvalidData = 13;
+constexpr long WriteFault = 29;  // a registry file could not be written (disk full, I/O error)
 constexpr long MoreData = 234;
 }  // namespace RegStatus
 
@@ -57,7 +58,9 @@ struct RegValue {
 // file that another process changed, replays its own changes onto it, writes a temporary
 // file, fsyncs it and renames it over the old one. Reads re-read a file that changed.
 // HKLM changes fail with AccessDenied when system.reg (or, before it exists, its folder)
-// is not writable.
+// is not writable. A change that leaves a hive as it was (a value set to what it holds)
+// writes nothing. A hive whose file cannot be read stays empty, reports loadError() and
+// refuses changes with InvalidData, so the file is never written over.
 class RegistryStore {
 public:
     explicit RegistryStore(const QString& folder);
@@ -72,6 +75,8 @@ public:
 
     static QString defaultFolder();
     QString folder() const;
+    // The sidecar file whose advisory lock every writer of the folder takes.
+    QString lockFilePath() const;
 
     bool keyExists(RegRoot root, const QString& keyPath) const;
     // name "" is the key's default value.

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// An advisory lock (flock) on a sidecar file, held while the object lives. The kernel
+// drops it when the process ends, however it ends, so a killed writer never blocks others.
+class FileLock {
+public:
+    // Waits until the lock is held, unless wait is false.
+    explicit FileLock(const QString& path, bool wait = true);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool isLocked() const { return m_locked; }
+    // The errno of a failed attempt (EWOULDBLOCK when another holder kept it).
+    int error() const { return m_error; }
+
+private:
+    int m_fd = -1;
+    bool m_locked = false;
+    int m_error = 0;
+};

@@ -1,0 +1,349 @@
+#include "platform/model/RegistryHive.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+int64_t nowTicks()
+{
+    using namespace std::chrono;
+    const auto hundredNs = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
+    return RegistryFile::TicksTo1970 + hundredNs;
+}
+
+long statusOfErrno(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS ? RegStatus::AccessDenied : RegStatus::WriteFault;
+}
+
+QString reasonOfErrno(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("keine Leseberechtigung");
+    case EIO:
+        return QStringLiteral("Ein-/Ausgabefehler");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// The rename is only durable once the folder's entry is on disk as well.
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(folder.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool inGroup(gid_t gid)
+{
+    if (gid == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    for (int i = 0; i < got; ++i) {
+        if (groups[size_t(i)] == gid)
+            return true;
+    }
+    return false;
+}
+
+// Root may write any file, but a read-only system.reg must refuse machine-wide changes to
+// everyone, as HKLM refuses them to a normal Windows user. So the permission bits of the
+// class this process falls into decide, not access(2).
+bool modeGrants(const struct stat& st, bool needSearch)
+{
+    mode_t write = S_IWOTH, search = S_IXOTH;
+    if (st.st_uid == ::geteuid()) {
+        write = S_IWUSR;
+        search = S_IXUSR;
+    } else if (inGroup(st.st_gid)) {
+        write = S_IWGRP;
+        search = S_IXGRP;
+    }
+    return (st.st_mode & write) && (!needSearch || (st.st_mode & search));
+}
+
+std::atomic<unsigned> g_tempCounter{0};
+
+}  // namespace
+
+RegistryHive::RegistryHive(const QString& filePath, const QByteArray& relativeTo)
+    : m_path(filePath), m_root(std::make_unique<RegistryKey>(QString(), nowTicks()))
+{
+    m_defaultHeader.relativeTo = relativeTo;
+    m_header = m_defaultHeader;
+}
+
+std::optional<RegistryHive::Identity> RegistryHive::identityOf(const QString& path, int* error)
+{
+    struct stat st;
+    if (::stat(path.toLocal8Bit().constData(), &st) != 0) {
+        if (error)
+            *error = errno;
+        if (errno == ENOENT || errno == ENOTDIR)
+            return Identity{};
+        return std::nullopt;
+    }
+    Identity id;
+    id.exists = true;
+    id.device = st.st_dev;
+    id.inode = st.st_ino;
+    id.size = st.st_size;
+    id.mtimeSec = st.st_mtim.tv_sec;
+    id.mtimeNsec = st.st_mtim.tv_nsec;
+    id.ctimeSec = st.st_ctim.tv_sec;
+    id.ctimeNsec = st.st_ctim.tv_nsec;
+    return id;
+}
+
+RegistryHive::ReadResult RegistryHive::readFile() const
+{
+    ReadResult result;
+    const int fd = ::open(m_path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = errno;
+        result.kind = (errno == ENOENT || errno == ENOTDIR) ? ReadKind::Missing : ReadKind::Unreadable;
+        if (result.kind == ReadKind::Unreadable)
+            result.identity = identityOf(m_path, nullptr).value_or(Identity{});
+        return result;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        result.error = errno;
+        result.kind = ReadKind::Unreadable;
+        ::close(fd);
+        return result;
+    }
+    result.identity = Identity{true, st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec,
+                               st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    if (!S_ISREG(st.st_mode)) {
+        result.kind = ReadKind::NotRegular;
+    } else if (st.st_size > MaxFileSize) {
+        result.kind = ReadKind::TooLarge;
+    } else {
+        result.kind = ReadKind::Content;
+        result.content.resize(qsizetype(st.st_size));
+        qsizetype got = 0;
+        // A file that grows while we read is cut at its size from fstat; the identity then
+        // differs at the next look and the file is read again.
+        while (got < result.content.size()) {
+            const ssize_t n = ::read(fd, result.content.data() + got, size_t(result.content.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                result.error = errno;
+                result.kind = ReadKind::Unreadable;
+                break;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        result.content.truncate(got);
+    }
+    ::close(fd);
+    return result;
+}
+
+void RegistryHive::refresh()
+{
+    const std::optional<Identity> now = identityOf(m_path, nullptr);
+    if (now && m_identity && *now == *m_identity)
+        return;
+    adopt(readFile());
+}
+
+void RegistryHive::refreshLocked()
+{
+    adopt(readFile());
+}
+
+QString RegistryHive::messageFor(const ReadResult& read) const
+{
+    const QString file = QStringLiteral("„%1“").arg(m_path);
+    switch (read.kind) {
+    case ReadKind::Unreadable:
+        return QStringLiteral("Die Registrierungsdatei %1 kann nicht gelesen werden (%2); sie bleibt unverändert.")
+            .arg(file, reasonOfErrno(read.error));
+    case ReadKind::NotRegular:
+        return QStringLiteral("Die Registrierungsdatei %1 ist keine gewöhnliche Datei und wurde nicht gelesen; "
+                              "sie bleibt unverändert.")
+            .arg(file);
+    case ReadKind::TooLarge:
+        return QStringLiteral("Die Registrierungsdatei %1 ist zu groß (%2 Bytes) und wurde nicht gelesen; "
+                              "sie bleibt unverändert.")
+            .arg(file)
+            .arg(read.identity.size);
+    default:
+        return QString();
+    }
+}
+
+void RegistryHive::adopt(const ReadResult& read)
+{
+    // An empty file holds nothing that could be lost (an editor that truncated first and
+    // then died leaves one), so it counts as an empty registry, like a missing file.
+    const bool empty = read.kind == ReadKind::Missing || (read.kind == ReadKind::Content && read.content.isEmpty());
+    QByteArray hash;
+    if (empty)
+        hash = QByteArrayLiteral("empty");
+    else if (read.kind == ReadKind::Content)
+        hash = QCryptographicHash::hash(read.content, QCryptographicHash::Sha256);
+    else
+        hash = QByteArrayLiteral("unreadable:") + QByteArray::number(read.error);
+
+    m_identity = read.identity;
+    if (read.kind != ReadKind::Content && !empty) {
+        m_contentHash = hash;
+        setDamaged(messageFor(read));
+        return;
+    }
+    if (hash == m_contentHash)
+        return;  // the tree already holds this content and our pending changes
+    m_contentHash = hash;
+    if (empty) {
+        m_header = m_defaultHeader;
+        setTree(std::make_unique<RegistryKey>(QString(), nowTicks()));
+        return;
+    }
+    RegistryFile::ParseResult parsed = RegistryFile::parse(read.content, m_defaultHeader, nowTicks());
+    if (!parsed.root) {
+        setDamaged(QStringLiteral("Die Registrierungsdatei „%1“ ist beschädigt (Zeile %2: %3) und wurde nicht "
+                                  "gelesen; sie bleibt unverändert.")
+                       .arg(m_path)
+                       .arg(parsed.errorLine)
+                       .arg(parsed.errorReason));
+        return;
+    }
+    m_header = parsed.header;
+    setTree(std::move(parsed.root));
+}
+
+void RegistryHive::setDamaged(const QString& message)
+{
+    m_error = message;
+    m_header = m_defaultHeader;
+    m_root = std::make_unique<RegistryKey>(QString(), nowTicks());
+}
+
+void RegistryHive::setTree(std::unique_ptr<RegistryKey> root)
+{
+    m_error.clear();
+    m_root = std::move(root);
+    bool changed = false;
+    for (const RegistryChange& change : m_pending)
+        change.applyTo(*m_root, changed);
+}
+
+long RegistryHive::apply(const RegistryChange& change)
+{
+    bool changed = false;
+    const long status = change.applyTo(*m_root, changed);
+    if (changed)
+        m_pending.push_back(change);
+    return status;
+}
+
+void RegistryHive::discardPendingChanges()
+{
+    m_pending.clear();
+    m_identity.reset();
+    m_contentHash.clear();
+}
+
+long RegistryHive::write()
+{
+    if (isDamaged()) {
+        discardPendingChanges();
+        return RegStatus::InvalidData;
+    }
+    const QByteArray bytes = RegistryFile::serialize(*m_root, m_header);
+    const QString temp = QStringLiteral("%1.%2-%3.tmp").arg(m_path).arg(::getpid()).arg(++g_tempCounter);
+    const QByteArray tempName = temp.toLocal8Bit();
+    const QByteArray targetName = m_path.toLocal8Bit();
+    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        discardPendingChanges();
+        return statusOfErrno(error);
+    }
+    struct stat old;
+    if (::stat(targetName.constData(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);  // keep the permissions someone gave the file
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(tempName.constData(), targetName.constData()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(tempName.constData());
+        discardPendingChanges();
+        return statusOfErrno(error);
+    }
+    syncFolder(QFileInfo(m_path).absolutePath());
+    m_pending.clear();
+    m_contentHash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    m_identity = identityOf(m_path, nullptr);
+    return RegStatus::Success;
+}
+
+bool RegistryHive::permitsWriting() const
+{
+    struct stat st;
+    if (::stat(m_path.toLocal8Bit().constData(), &st) == 0)
+        return modeGrants(st, false);
+    if (errno != ENOENT)
+        return false;
+    // The file will be created in its folder, or in folders made below the nearest one
+    // that exists.
+    QString folder = QFileInfo(m_path).absolutePath();
+    while (::stat(folder.toLocal8Bit().constData(), &st) != 0) {
+        if (errno != ENOENT)
+            return false;
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (parent == folder)
+            return false;
+        folder = parent;
+    }
+    return S_ISDIR(st.st_mode) && modeGrants(st, true);
+}
