@@ -265,8 +265,12 @@ private:
         case '#':
             return m_chain.empty() ? readGlobalOption(p, end) : readKeyOption(p, end);
         case ';':
-            if (m_chain.empty() && startsWith(p, end, RelativePrefix))
-                m_result.header.relativeTo = QByteArray(p + RelativePrefix.size(), end - p - RelativePrefix.size());
+            if (m_chain.empty() && startsWith(p, end, RelativePrefix)) {
+                // Only a comment: keep its printable part, so writing it back reads back the same.
+                QByteArray relative(p + RelativePrefix.size(), end - p - RelativePrefix.size());
+                relative.removeIf([](char c) { return uchar(c) < 0x20 || c == 0x7F; });
+                m_result.header.relativeTo = relative;
+            }
             return true;
         default:
             return fail("unbekannte Eingabe");
@@ -504,7 +508,7 @@ void appendValue(QByteArray& out, const QString& name, const RegValue& value)
             if (value.type != RegType::String)
                 out += "str(" + QByteArray::number(value.type, 16) + "):";
             out += '"';
-            RegistryFile::appendEscaped(out, utf16Units(data), '"', '"');
+            RegistryFile::appendEscaped(out, utf16Units(data), '"', '"', true);
             out += "\"\n";
             return;
         }
@@ -582,7 +586,8 @@ QByteArray RegistryFile::serialize(const RegistryKey& root, const Header& header
     return out;
 }
 
-int RegistryFile::appendEscaped(QByteArray& out, QStringView text, char delimiterA, char delimiterB)
+int RegistryFile::appendEscaped(QByteArray& out, QStringView text, char delimiterA, char delimiterB,
+                                bool dropTerminator)
 {
     const qsizetype start = out.size();
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -594,8 +599,8 @@ int RegistryFile::appendEscaped(QByteArray& out, QStringView text, char delimite
             const bool padded = hasNext && next < 128 && hexDigit(char(next)) >= 0;
             out += "\\x" + QByteArray::number(c, 16).rightJustified(padded ? 4 : 0, '0');
         } else if (c < 32) {
-            if (c == 0 && !hasNext)
-                continue;  // the terminator is implied
+            if (c == 0 && !hasNext && dropTerminator)
+                continue;  // the terminator of string data is implied; names have none
             out += '\\';
             if (ControlEscapes[c] != '.')
                 out += ControlEscapes[c];

@@ -40,7 +40,8 @@ public:
     static QByteArray serialize(const RegistryKey& root, const Header& header);
 
     // Wine's string escaping: non-ASCII as \x, control characters as C or octal escapes,
-    // a backslash before "\" and the two delimiters; a final NUL is left out. Returns the
-    // number of characters written.
-    static int appendEscaped(QByteArray& out, QStringView text, char delimiterA, char delimiterB);
+    // a backslash before "\" and the two delimiters; the final NUL of string data is left
+    // out (dropTerminator), a name's is kept. Returns the number of characters written.
+    static int appendEscaped(QByteArray& out, QStringView text, char delimiterA, char delimiterB,
+                             bool dropTerminator = false);
 };

@@ -1,0 +1,166 @@
+#include "forms/render/FieldTextOutput.h"
+
+#include "platform/model/Profile.h"
+#include "platform/render/MetricMapper.h"
+#include "platform/render/TextMeasurer.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr int kNoCorrection = 1000;
+
+int perMille(int value, int factor)
+{
+    // 64 bits: a stray setting must not overflow; realistic values give the 32-bit result.
+    return int(int64_t(value) * factor / kNoCorrection);
+}
+
+int printFactor(const char* key)
+{
+    return Profile::instance().GetProfileInt(QStringLiteral("Settings"), QLatin1String(key), kNoCorrection);
+}
+
+}  // namespace
+
+FieldTextOutput::FieldTextOutput(CKqEditWindow& store, const DeviceMetrics& screen)
+    : m_store(store), m_screen(screen)
+{
+}
+
+unsigned FieldTextOutput::PlaceForAlignment(int alignment, int extra, MetricRect& rect)
+{
+    unsigned format = FormatLeft;
+    switch (alignment) {
+    case 0:
+        rect.left += LeftInset;
+        break;
+    case CKqEditWindow::AlignCenterBits:
+        format = FormatCenter;
+        break;
+    case CKqEditWindow::AlignRightBits:
+        rect.right -= RightInset;
+        format = FormatRight;
+        break;
+    default:
+        break;
+    }
+    return format + (unsigned(extra) << 5);
+}
+
+MetricRect FieldTextOutput::CorrectPrintArea(const MetricRect& rect, int factorV, int factorH)
+{
+    MetricRect corrected = rect;
+    if (factorV != kNoCorrection) {
+        corrected.top = perMille(rect.top, factorV);
+        corrected.bottom = perMille(rect.bottom, factorV);
+    }
+    if (factorH != kNoCorrection) {
+        corrected.left = perMille(rect.left, factorH);
+        corrected.right = perMille(rect.right, factorH);
+    }
+    return corrected;
+}
+
+bool FieldTextOutput::drawAligned(Canvas& canvas, MetricRect rect, const LogFont* font, int alignment,
+                                  const QString& text, int extra, int* height) const
+{
+    if (font)
+        canvas.setFont(*font);  // otherwise the canvas keeps its current font
+    const unsigned format = PlaceForAlignment(alignment, extra, rect);
+    const int drawn = canvas.drawText(rect, text, format);
+    if (height)
+        *height = drawn;
+    return true;
+}
+
+bool FieldTextOutput::DrawFieldText(Canvas& canvas, const MetricRect& rect, int fontCode, int alignment,
+                                    const QString& text, bool bold) const
+{
+    if (!m_store.IsCreated())
+        return false;
+    return drawAligned(canvas, rect, m_store.ScreenFont(fontCode, bold), alignment, text, 0, nullptr);
+}
+
+bool FieldTextOutput::DrawField(Canvas& canvas, const MetricRect& rect, int index, int row, int extra) const
+{
+    if (!m_store.IsCreated())
+        return false;
+    return drawAligned(canvas, rect, m_store.ScreenFontFor(index, row), m_store.GetAlignment(index, row),
+                       m_store.GetFieldText(index, row), extra, nullptr);
+}
+
+bool FieldTextOutput::PrintFieldText(Canvas& canvas, const MetricRect& rect, int fontCode, int alignment,
+                                     const QString& text, bool bold) const
+{
+    if (!m_store.IsCreated())
+        return false;
+    const MetricRect corrected = CorrectPrintArea(rect, printFactor("PrnFactorV"), printFactor("PrnFactorH"));
+    // By code alone the rotated font (64) selects nothing.
+    return drawAligned(canvas, corrected, m_store.PrintFont(fontCode, bold), alignment, text, 0, nullptr);
+}
+
+int FieldTextOutput::PrintField(Canvas& canvas, const MetricRect& rect, int index, int row, int extra) const
+{
+    if (!m_store.IsCreated())
+        return 0;
+    const MetricRect corrected = CorrectPrintArea(rect, printFactor("PrnFactorV"), printFactor("PrnFactorH"));
+    int height = 0;
+    drawAligned(canvas, corrected, m_store.PrintFontFor(index, row), m_store.GetAlignment(index, row),
+                m_store.GetFieldText(index, row), extra, &height);
+    return height;
+}
+
+const LogFont* FieldTextOutput::fitFont(int index, int row) const
+{
+    return m_store.ScreenFontFor(index, row);
+}
+
+QString FieldTextOutput::FitText(QString text, int index, int row, const MetricRect& rect) const
+{
+    if (!m_store.IsCreated())
+        return {};
+    // Measured as the editor window's screen shows the metric drawing. A box whose code
+    // selects no screen font is measured with the default font of a fresh device context.
+    const LogFont* font = fitFont(index, row);
+    const TextMeasurer measurer(font ? *font : LogFont{}, MetricMapper(m_screen.dpiX, m_screen.dpiY));
+    const int width = rect.right - rect.left;
+    while (!text.isEmpty() && measurer.width(text) > width) {
+        const qsizetype blank = text.lastIndexOf(u' ');
+        if (blank >= 1)
+            text.truncate(blank);
+        else
+            text.chop(1);
+    }
+    return text;
+}
+
+QString FieldTextOutput::withoutLeadingSpace(const QString& text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start).isSpace())
+        ++start;
+    return text.mid(start);
+}
+
+int FieldTextOutput::CountTextLines(QString text, int index, int row, const MetricRect& rect) const
+{
+    int count = 0;
+    while (!text.isEmpty()) {
+        const QString piece = FitText(text, index, row, rect);
+        if (piece.isEmpty())
+            break;  // not even one character fits: no further piece can be cut
+        text = withoutLeadingSpace(text.mid(piece.size()));
+        ++count;
+    }
+    return count;
+}
+
+QString FieldTextOutput::SetFieldTextFitting(const QString& text, int index, int row, const MetricRect& rect)
+{
+    if (!m_store.IsCreated())
+        return text;
+    const QString piece = FitText(text, index, row, rect);
+    m_store.SetFieldText(index, piece, row);
+    return withoutLeadingSpace(text.mid(piece.size()));
+}

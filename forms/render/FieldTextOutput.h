@@ -1,0 +1,65 @@
+#pragma once
+
+#include "forms/model/CKqEditWindow.h"
+#include "platform/render/Canvas.h"
+
+#include <QString>
+
+// Drawing and printing of the field texts of one field store, and fitting a text into a
+// box: the field store's text output, kept out of the model so that the model needs no
+// painter. Screen output uses the store's screen fonts, printing its print fonts and the
+// print-area correction; nothing is drawn while the store's editor is not created.
+class FieldTextOutput {
+public:
+    // Text-drawing formats: word break, no clipping, external leading, no prefix
+    // processing; plus centre or right.
+    static constexpr unsigned FormatLeft = 0xB10;
+    static constexpr unsigned FormatCenter = 0xB11;
+    static constexpr unsigned FormatRight = 0xB12;
+    // Left-aligned texts start this far inside the box, right-aligned ones end this far
+    // inside it (logical units).
+    static constexpr int LeftInset = 10;
+    static constexpr int RightInset = 12;
+
+    // screen: the resolution that FitText measures with (the editor window's screen).
+    explicit FieldTextOutput(CKqEditWindow& store, const DeviceMetrics& screen = {});
+
+    // The given text with the screen font of a font code (bold variant when asked).
+    bool DrawFieldText(Canvas& canvas, const MetricRect& rect, int fontCode, int alignment,
+                       const QString& text, bool bold) const;
+    // The stored text of a box with its screen font and alignment; extra: format byte
+    // shifted left by 5 (1 = single line).
+    bool DrawField(Canvas& canvas, const MetricRect& rect, int index, int row, int extra) const;
+    // As DrawFieldText with the print fonts and the print-area correction.
+    bool PrintFieldText(Canvas& canvas, const MetricRect& rect, int fontCode, int alignment,
+                        const QString& text, bool bold) const;
+    // The stored text of a box, printed; returns the height of the drawn text (0 when the
+    // editor is not created).
+    int PrintField(Canvas& canvas, const MetricRect& rect, int index, int row, int extra) const;
+
+    // The longest leading part of the text, cut at blanks, that fits the rectangle's width
+    // in the box's screen font.
+    QString FitText(QString text, int index, int row, const MetricRect& rect) const;
+    // The number of pieces FitText cuts the text into; counting ends where not even one
+    // character fits.
+    int CountTextLines(QString text, int index, int row, const MetricRect& rect) const;
+    // Stores the part that fits into the box and returns the rest without its leading
+    // white space. Without a created editor nothing is stored and the whole text returns.
+    QString SetFieldTextFitting(const QString& text, int index, int row, const MetricRect& rect);
+
+    // The print-area correction: per mille factors (1000 = none) scale the positions about
+    // the page's top-left corner, truncating toward zero.
+    static MetricRect CorrectPrintArea(const MetricRect& rect, int factorV, int factorH);
+    // The rectangle and format for an alignment (0, 0x100, 0x200; anything else left
+    // without the inset) and the extra format byte.
+    static unsigned PlaceForAlignment(int alignment, int extra, MetricRect& rect);
+
+private:
+    bool drawAligned(Canvas& canvas, MetricRect rect, const LogFont* font, int alignment,
+                     const QString& text, int extra, int* height) const;
+    const LogFont* fitFont(int index, int row) const;
+    static QString withoutLeadingSpace(const QString& text);
+
+    CKqEditWindow& m_store;
+    DeviceMetrics m_screen;
+};

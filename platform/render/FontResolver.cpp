@@ -1,0 +1,88 @@
+#include "platform/render/FontResolver.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kReferencePixelSize = 1000;
+
+double cellOf(const QFont& font, const QPaintDevice* device)
+{
+    const QFontMetricsF metrics = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    return metrics.ascent() + metrics.descent();
+}
+
+int qtWeight(int windowsWeight)
+{
+    if (windowsWeight <= 0)
+        return QFont::Normal;  // the Windows "don't care" weight
+    return std::clamp(windowsWeight, 1, 1000);
+}
+
+}  // namespace
+
+QFont FontResolver::baseFont(const LogFont& font)
+{
+    QFont qfont(font.faceName);
+    qfont.setStyleHint(QFont::SansSerif);  // the Swiss family the program asks for
+    qfont.setWeight(QFont::Weight(qtWeight(font.weight)));
+    qfont.setKerning(false);
+    return qfont;
+}
+
+int FontResolver::targetCellHeight(const LogFont& font, double deviceUnitsPerLogical)
+{
+    return int(std::lround(std::abs(font.height) * deviceUnitsPerLogical));
+}
+
+int FontResolver::pixelSizeForCell(const QFont& base, int cellHeight, const QPaintDevice* device)
+{
+    // Resolving is measuring; the same requests come again and again while painting.
+    static QHash<QString, int> cache;
+    const QString key = QStringLiteral("%1|%2|%3").arg(base.family()).arg(base.weight()).arg(cellHeight);
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return it.value();
+
+    QFont probe = base;
+    probe.setPixelSize(kReferencePixelSize);
+    const double ratio = cellOf(probe, device) / kReferencePixelSize;
+    int best = std::max(1, int(std::lround(cellHeight / ratio)));
+    double bestError = 1e9;
+    // Metrics at small sizes are rounded by the rasteriser; take the closest neighbour.
+    const int guess = best;
+    for (int size = std::max(1, guess - 1); size <= guess + 1; ++size) {
+        probe.setPixelSize(size);
+        const double error = std::abs(cellOf(probe, device) - cellHeight);
+        if (error < bestError) {
+            bestError = error;
+            best = size;
+        }
+    }
+    cache.insert(key, best);
+    return best;
+}
+
+QFont FontResolver::resolve(const LogFont& font, double deviceUnitsPerLogical, const QPaintDevice* device)
+{
+    QFont qfont = baseFont(font);
+    const int target = targetCellHeight(font, deviceUnitsPerLogical);
+    if (font.height == 0 || target == 0)
+        return qfont;  // the default size, as a height of 0 asks for
+    if (font.height < 0)
+        qfont.setPixelSize(std::max(1, target));
+    else
+        qfont.setPixelSize(pixelSizeForCell(qfont, target, device));
+    return qfont;
+}
+
+QString FontResolver::resolvedFamily(const QString& faceName)
+{
+    LogFont font;
+    font.faceName = faceName;
+    return QFontInfo(baseFont(font)).family();
+}

@@ -1,0 +1,93 @@
+#include "platform/render/QPainterCanvas.h"
+
+#include "platform/render/FontResolver.h"
+#include "platform/render/TextLayout.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+
+QPainterCanvas::QPainterCanvas(QPainter& painter, const MetricMapper& mapper, bool printing)
+    : m_painter(painter), m_mapper(mapper), m_printing(printing)
+{
+    m_painter.setBackgroundMode(Qt::TransparentMode);
+}
+
+QColor QPainterCanvas::toQColor(ColorRef color)
+{
+    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+void QPainterCanvas::setPen(const Pen& pen)
+{
+    m_pen = pen;
+}
+
+void QPainterCanvas::drawLine(MetricPoint from, MetricPoint to)
+{
+    // Widths 0 and 1 are one device unit; wider pens scale with the device.
+    const double width = m_pen.width <= 1 ? 1.0 : std::max(1, m_mapper.lengthToDeviceX(m_pen.width));
+    QPen pen(toQColor(m_pen.color), width, m_pen.style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine,
+             Qt::FlatCap);
+    m_painter.setPen(pen);
+    m_painter.drawLine(m_mapper.toDevice(from), m_mapper.toDevice(to));
+}
+
+void QPainterCanvas::fillRect(const MetricRect& rect, ColorRef color)
+{
+    m_painter.fillRect(m_mapper.toDevice(rect), toQColor(color));
+}
+
+void QPainterCanvas::setFont(const LogFont& font)
+{
+    if (m_measurer && font == m_font)
+        return;
+    m_font = font;
+    m_measurer.reset();
+}
+
+void QPainterCanvas::setTextColor(ColorRef color)
+{
+    m_textColor = color;
+}
+
+const TextMeasurer& QPainterCanvas::measurer()
+{
+    if (!m_measurer)
+        m_measurer.emplace(m_font, m_mapper, m_painter.device());
+    return *m_measurer;
+}
+
+void QPainterCanvas::drawLineOfText(QPointF anchor, double baselineOffset, const QString& text)
+{
+    const TextMeasurer& fm = measurer();
+    m_painter.setFont(fm.deviceFont());
+    m_painter.setPen(toQColor(m_textColor));
+    if (m_font.escapement == 0) {
+        m_painter.drawText(QPointF(anchor.x(), anchor.y() + baselineOffset), text);
+        return;
+    }
+    m_painter.save();
+    m_painter.translate(anchor);
+    m_painter.rotate(FontResolver::rotationDegrees(m_font.escapement));
+    m_painter.drawText(QPointF(0, baselineOffset), text);
+    m_painter.restore();
+}
+
+void QPainterCanvas::textOut(MetricPoint bottomLeft, const QString& text)
+{
+    // The point is the bottom of the character cell: the baseline lies one descent above.
+    drawLineOfText(m_mapper.toDevice(bottomLeft), -measurer().deviceMetrics().descent(), text);
+}
+
+int QPainterCanvas::drawText(const MetricRect& rect, const QString& text, unsigned format)
+{
+    const TextLayoutResult layout = TextLayout::layout(rect, text, format, measurer());
+    const double ascent = measurer().deviceMetrics().ascent();
+    for (const TextLine& line : layout.lines) {
+        if (!line.text.isEmpty())
+            drawLineOfText(m_mapper.toDevice(MetricPoint{line.x, line.top}), ascent, line.text);
+    }
+    return layout.height;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/render/Canvas.h"
+#include "platform/render/MetricMapper.h"
+#include "platform/render/TextMeasurer.h"
+
+#include <optional>
+
+class QPainter;
+
+// The canvas on a QPainter: a screen widget, a QImage, a QPrinter or a PDF writer. The
+// mapper turns the metric drawing into the painter's device units; the painter itself keeps
+// an identity transform (apart from the turn of a rotated font while its text is drawn).
+class QPainterCanvas : public Canvas {
+public:
+    QPainterCanvas(QPainter& painter, const MetricMapper& mapper, bool printing);
+
+    bool isPrinting() const override { return m_printing; }
+
+    void setPen(const Pen& pen) override;
+    void drawLine(MetricPoint from, MetricPoint to) override;
+    void fillRect(const MetricRect& rect, ColorRef color) override;
+
+    void setFont(const LogFont& font) override;
+    void setTextColor(ColorRef color) override;
+
+    void textOut(MetricPoint bottomLeft, const QString& text) override;
+    int drawText(const MetricRect& rect, const QString& text, unsigned format) override;
+
+    const MetricMapper& mapper() const { return m_mapper; }
+    // The metrics of the current font.
+    const TextMeasurer& measurer();
+
+    static QColor toQColor(ColorRef color);
+
+private:
+    // Draws one line with its cell's top-left corner (or, for textOut, its baseline origin)
+    // at a device point, turned about that point by the font's escapement.
+    void drawLineOfText(QPointF anchor, double baselineOffset, const QString& text);
+
+    QPainter& m_painter;
+    MetricMapper m_mapper;
+    bool m_printing;
+    Pen m_pen;
+    LogFont m_font;
+    ColorRef m_textColor = 0;
+    std::optional<TextMeasurer> m_measurer;
+};

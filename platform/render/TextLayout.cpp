@@ -1,0 +1,115 @@
+#include "platform/render/TextLayout.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr QChar kBlank = u' ';
+
+bool isBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+}  // namespace
+
+QStringList TextLayout::paragraphs(const QString& text)
+{
+    QStringList result;
+    QString current;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!isBreak(c)) {
+            current.append(c);
+            continue;
+        }
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;  // CR LF is one line break
+        result.append(current);
+        current.clear();
+    }
+    result.append(current);
+    return result;
+}
+
+void TextLayout::wrapParagraph(const QString& paragraph, int maxWidth, const TextMetrics& metrics,
+                               QStringList& lines)
+{
+    qsizetype start = 0;
+    const qsizetype size = paragraph.size();
+    while (true) {
+        // Grow the line word by word while it fits; the first word always stays.
+        qsizetype end = start;
+        while (end < size && paragraph.at(end) == kBlank)
+            ++end;  // blanks leading a paragraph are kept
+        while (end < size && paragraph.at(end) != kBlank)
+            ++end;
+        while (end < size) {
+            qsizetype next = end;
+            while (next < size && paragraph.at(next) == kBlank)
+                ++next;
+            if (next == size) {
+                end = size;  // trailing blanks belong to the last line
+                break;
+            }
+            qsizetype wordEnd = next;
+            while (wordEnd < size && paragraph.at(wordEnd) != kBlank)
+                ++wordEnd;
+            if (metrics.width(QStringView(paragraph).mid(start, wordEnd - start)) > maxWidth)
+                break;
+            end = wordEnd;
+        }
+        lines.append(paragraph.mid(start, end - start));
+        if (end >= size)
+            return;
+        start = end;
+        while (start < size && paragraph.at(start) == kBlank)
+            ++start;  // the blanks at a break are dropped
+        if (start >= size)
+            return;
+    }
+}
+
+TextLayoutResult TextLayout::layout(const MetricRect& rect, const QString& text, unsigned format,
+                                    const TextMetrics& metrics)
+{
+    TextLayoutResult result;
+    result.lineHeight = metrics.cellHeight() +
+                        ((format & TextFormat::ExternalLeading) ? metrics.externalLeading() : 0);
+    if (text.isEmpty())
+        return result;
+
+    QStringList lines;
+    if (format & TextFormat::SingleLine) {
+        QString single = text;
+        single.remove(u'\r');
+        single.remove(u'\n');
+        lines.append(single);
+    } else {
+        const int maxWidth = rect.right - rect.left;
+        for (const QString& paragraph : paragraphs(text)) {
+            if ((format & TextFormat::WordBreak) && !paragraph.isEmpty())
+                wrapParagraph(paragraph, maxWidth, metrics, lines);
+            else
+                lines.append(paragraph);
+        }
+    }
+
+    int top = rect.top;
+    for (const QString& line : lines) {
+        TextLine laid;
+        laid.text = line;
+        laid.width = metrics.width(line);
+        if (format & TextFormat::Center)
+            laid.x = rect.left + (rect.right - rect.left - laid.width) / 2;
+        else if (format & TextFormat::Right)
+            laid.x = rect.right - laid.width;
+        else
+            laid.x = rect.left;
+        laid.top = top;
+        top -= result.lineHeight;
+        result.lines.append(laid);
+    }
+    result.height = result.lineHeight * int(lines.size());
+    return result;
+}

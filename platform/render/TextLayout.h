@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/render/Canvas.h"
+#include "platform/render/TextMetrics.h"
+
+#include <QString>
+#include <QVector>
+
+// One laid-out line: its text and the top-left corner of its cell, in logical units.
+struct TextLine {
+    QString text;
+    int x = 0;
+    int top = 0;
+    int width = 0;
+    bool operator==(const TextLine&) const = default;
+};
+
+struct TextLayoutResult {
+    QVector<TextLine> lines;
+    int height = 0;  // of all lines together, as the text drawing reports it
+    int lineHeight = 0;
+};
+
+// The one text-layout routine of every canvas, with the platform's text-drawing rules:
+// - line breaks at CR LF, and at a lone LF or CR;
+// - with TextFormat::WordBreak, a line ends before the word that would cross the right
+//   edge; breaks fall at blanks only, the blanks at a break are dropped, and a word longer
+//   than the width stays whole (it is not clipped either);
+// - TextFormat::SingleLine puts everything on one line (line break characters are left out);
+// - lines are aligned left, centred (TextFormat::Center) or right (TextFormat::Right);
+// - lines run downward from the rectangle's top (y upward: each line lies lineHeight lower);
+// - the line height is ascent + descent, plus the external leading with
+//   TextFormat::ExternalLeading.
+class TextLayout {
+public:
+    static TextLayoutResult layout(const MetricRect& rect, const QString& text, unsigned format,
+                                   const TextMetrics& metrics);
+
+private:
+    static QStringList paragraphs(const QString& text);
+    static void wrapParagraph(const QString& paragraph, int maxWidth, const TextMetrics& metrics,
+                              QStringList& lines);
+};

@@ -1,0 +1,82 @@
+#include "platform/render/FontResolver.h"
+#include "platform/render/MetricMapper.h"
+#include "platform/render/TextMeasurer.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+LogFont arial(int height, int weight = 400)
+{
+    LogFont font;
+    font.height = height;
+    font.weight = weight;
+    return font;
+}
+
+}  // namespace
+
+// Without Liberation Sans every text of the paper form takes the wrong room.
+TEST(FontResolverTest, ArialResolvesToLiberationSans)
+{
+    const QString family = FontResolver::resolvedFamily(QStringLiteral("Arial"));
+    ASSERT_EQ(family, QStringLiteral("Liberation Sans"))
+        << "\"Arial\" resolves to \"" << family.toStdString()
+        << "\": install fonts-liberation2 (fontconfig maps Arial to Liberation Sans)";
+    const QFont bold = FontResolver::resolve(arial(42, 700), 1.0);
+    EXPECT_EQ(QFontInfo(bold).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_TRUE(QFontInfo(bold).bold());
+}
+
+TEST(FontResolverTest, WeightsMapOneToOne)
+{
+    EXPECT_EQ(FontResolver::resolve(arial(40, 400), 1.0).weight(), QFont::Normal);
+    EXPECT_EQ(FontResolver::resolve(arial(40, 700), 1.0).weight(), QFont::Bold);
+    EXPECT_EQ(FontResolver::resolve(arial(40, 800), 1.0).weight(), QFont::ExtraBold);
+    EXPECT_FALSE(FontResolver::resolve(arial(40), 1.0).kerning());
+}
+
+// A positive height is ascent + descent on the device, within one device unit.
+TEST(FontResolverTest, CellHeightMatchesOnEveryDevice)
+{
+    struct Case {
+        int height;
+        int dpi;
+    };
+    const Case cases[] = {{30, 254}, {42, 254}, {52, 254}, {60, 600}, {22, 1200},
+                          {38 * 16 / 12, 96}, {46 * 24 / 12, 144}, {13, 254}};
+    for (const Case& c : cases) {
+        const MetricMapper mapper(c.dpi, c.dpi);
+        for (int weight : {400, 700}) {
+            const QFont font = FontResolver::resolve(arial(c.height, weight), mapper.scaleY());
+            const QFontMetricsF metrics(font);
+            const double wanted = c.height * mapper.scaleY();
+            EXPECT_NEAR(metrics.ascent() + metrics.descent(), wanted, 1.0)
+                << "height " << c.height << " at " << c.dpi << " dpi, weight " << weight;
+        }
+    }
+}
+
+TEST(FontResolverTest, NegativeHeightIsTheCharacterHeight)
+{
+    EXPECT_EQ(FontResolver::resolve(arial(-40), 1.0).pixelSize(), 40);
+}
+
+TEST(FontResolverTest, EscapementTurnsClockwiseForNegativeValues)
+{
+    EXPECT_DOUBLE_EQ(FontResolver::rotationDegrees(-150), 15.0);
+    EXPECT_DOUBLE_EQ(FontResolver::rotationDegrees(900), -90.0);
+}
+
+TEST(FontResolverTest, MeasurerReportsLogicalUnits)
+{
+    const TextMeasurer measurer(arial(42), MetricMapper(600, 600));
+    EXPECT_NEAR(measurer.cellHeight(), 42, 1);
+    EXPECT_EQ(measurer.ascent() + measurer.descent(), measurer.cellHeight());
+    // Liberation Sans takes Arial's advance widths: "M" is 0.833 of the em.
+    const double em = 42 / 1.1172;
+    EXPECT_NEAR(measurer.width(u"MMMMMMMMMM"), 10 * 0.833 * em, 3);
+}
