@@ -62,7 +62,11 @@ qint64 Archive::bytesLeft() const
         return 0;
     if (m_device->isSequential())
         return m_device->bytesAvailable();
-    const qint64 left = m_device->size() - m_device->pos();
+    // The size of a file being read does not change; asking the device each time would
+    // cost a system call per read.
+    if (m_loadSize < 0)
+        m_loadSize = m_device->size();
+    const qint64 left = m_loadSize - m_device->pos();
     return left > 0 ? left : 0;
 }
 
@@ -185,8 +189,15 @@ void Archive::writeString(const QString& s)
     out.append(static_cast<char>(kBytePlaceholder));
     putUInt16(out, kWideMarker);
     putWideLength(out, length);
-    for (QChar c : s)
-        putUInt16(out, c.unicode());
+    // The units are filled in place: appending two bytes at a time made saving slow.
+    const qsizetype start = out.size();
+    out.resize(start + 2 * s.size());
+    char* p = out.data() + start;
+    for (QChar c : s) {
+        const char16_t unit = c.unicode();
+        *p++ = static_cast<char>(unit & 0xFF);
+        *p++ = static_cast<char>(unit >> 8);
+    }
     writeBytes(out);
 }
 
@@ -241,6 +252,7 @@ QStringList Archive::readStringArray()
     // Every string takes at least its one length byte.
     require(count);
     QStringList list;
+    list.reserve(static_cast<qsizetype>(count));
     for (uint32_t i = 0; i < count; ++i)
         list.append(readString());
     return list;

@@ -78,4 +78,5 @@ private:
 
     QIODevice* m_device;
     Mode m_mode;
+    mutable qint64 m_loadSize = -1;  // size of the device being read, once asked
 };

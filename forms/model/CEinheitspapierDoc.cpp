@@ -1,0 +1,268 @@
+#include "forms/model/CEinheitspapierDoc.h"
+
+#include "forms/model/EhFieldFormats.h"
+#include "platform/model/Archive.h"
+#include "platform/model/Profile.h"
+#include "resources/StringTable.h"
+
+#include <QBuffer>
+#include <QByteArray>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char Signature210[] = "KWB-EHForm@2.10";
+constexpr char Signature200[] = "KWB-EHForm@2.00";
+constexpr char Signature100[] = "KWB-AEForm@1.00";
+constexpr char Signature110[] = "KWB-AEForm@1.10";
+constexpr char Signature120[] = "KWB-AEForm@1.20";
+constexpr char Signature141[] = "KWB-AEForm@1.41";
+constexpr char Signature150[] = "KWB-AEForm@1.50";
+constexpr char Signature151[] = "KWB-AEForm@1.51";
+constexpr int SignatureLength = 15;
+constexpr int HeaderPadding = 16;  // sixteen bytes 0xFF after the signature
+constexpr char EndMark = '@';
+
+// New continuation sheets get this flag word in every box.
+constexpr uint16_t NewSheetFlags = 2;
+
+// Presets of a new document.
+const QString PresetSection = QStringLiteral("EHForm_Defaults");
+constexpr int PresetEnabled = 0x04;
+constexpr int FieldDeclarantNumber = 24;  // box 14, customs number
+constexpr int FieldDeclarant = 25;        // box 14
+constexpr int FieldBox17B = 30;
+constexpr int FieldBox34B = 60;
+constexpr int FieldStampA = 6;
+constexpr int FieldStampC = 83;
+constexpr int FirstDeclarantString = 1057;  // "Anmelder" 1 ... 4 choose strings 1057 ... 1060
+constexpr int DeclarantChoices = 4;
+
+QString declarantText(int choice)
+{
+    if (choice < 1 || choice > DeclarantChoices)
+        return {};
+    return StringTable::load(FirstDeclarantString - 1 + choice);
+}
+
+}  // namespace
+
+int32_t CEinheitspapierDoc::FormCodeOf(int formType)
+{
+    switch (formType) {
+    case 0: return 3;
+    case 1: return 7;
+    case 2: return 10;
+    case 3: return 11;
+    default: return 5;
+    }
+}
+
+int CEinheitspapierDoc::FormTypeOf(int32_t formCode)
+{
+    switch (formCode) {
+    case 3: return 0;
+    case 7: return 1;
+    case 10: return 2;
+    case 11: return 3;
+    default: return 5;
+    }
+}
+
+CEinheitspapierDoc::CEinheitspapierDoc()
+    : m_today(&QDate::currentDate)
+{
+    m_fieldStore.DefineFields(FirstSheetFields, SheetFields, true);
+    // The boxes' fonts and alignments of a new form; a file that is read brings its own.
+    EhFieldFormats::SetDefaultFormats(m_fieldStore);
+}
+
+CEinheitspapierDoc::~CEinheitspapierDoc() = default;
+
+void CEinheitspapierDoc::Serialize(Archive& ar)
+{
+    // The document is read from and written to memory, and the file in one piece: a
+    // file-backed archive asks the system for the file's size on every read, which costs
+    // far more than the reading itself for the tens of thousands of boxes of a large form.
+    QBuffer buffer;
+    if (ar.IsStoring()) {
+        buffer.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        Archive memory(&buffer, Archive::Store);
+        store(memory);
+        ar.writeBytes(buffer.data());
+    } else {
+        buffer.setData(ar.readBytes(ar.bytesLeft()));
+        buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        Archive memory(&buffer, Archive::Load);
+        load(memory);
+    }
+}
+
+void CEinheitspapierDoc::DeleteContents()
+{
+    // Through SetSheetCount, so that the field store's rows follow the sheet count.
+    SetSheetCount(1);
+    InputTaxDeductible = 0;
+    Reserved = 0;
+    SetNewDocumentDefaults();
+}
+
+bool CEinheitspapierDoc::OnNewDocument()
+{
+    if (!Document::OnNewDocument())
+        return false;
+    SetNewDocumentDefaults();
+    return true;
+}
+
+bool CEinheitspapierDoc::OnOpenDocument(const QString& path)
+{
+    if (!Document::OnOpenDocument(path))
+        return false;
+    if (DocumentErrorId == ErrorUnknownFormat || DocumentErrorId == ErrorOlderVersion)
+        ClearPathName();
+    return true;
+}
+
+bool CEinheitspapierDoc::OnSaveDocument(const QString& path)
+{
+    m_fieldStore.SelectField(m_fieldStore.GetCurrentField(), 0);
+    return Document::OnSaveDocument(path);
+}
+
+bool CEinheitspapierDoc::OnUpdateCommand(CommandUI& ui)
+{
+    if (ui.id == IdFileSaveAs) {
+        ui.SetEnabled(IsModified());
+        return true;
+    }
+    return Document::OnUpdateCommand(ui);
+}
+
+void CEinheitspapierDoc::SetNewDocumentDefaults()
+{
+    const Profile& profile = Profile::instance();
+    auto setting = [&](const char* entry, int defaultValue) {
+        return profile.GetProfileInt(PresetSection, QString::fromLatin1(entry), defaultValue);
+    };
+    auto text = [&](const char* entry) {
+        return profile.GetProfileString(PresetSection, QString::fromLatin1(entry));
+    };
+
+    if (setting("Feld14", 4) & PresetEnabled) {
+        m_fieldStore.SetFieldText(FieldDeclarant, declarantText(setting("Anmelder", 0)), 1);
+        m_fieldStore.SetFieldText(FieldDeclarantNumber, text("ZollNummer2"), 1);
+    }
+    if (setting("Feld17", 4) & PresetEnabled)
+        m_fieldStore.SetFieldText(FieldBox17B, text("Bundesland2"), 1);
+    if (setting("Feld34", 4) & PresetEnabled)
+        m_fieldStore.SetFieldText(FieldBox34B, text("Bundesland1"), 1);
+
+    if (setting("AutoDateInStamp", 0) == 1) {
+        const QDate today = m_today();
+        const QString date = QString::asprintf("%d.%d.%d", today.day(), today.month(), today.year());
+        if (setting("Stamp_A", 0) != 0)
+            m_fieldStore.SetFieldText(FieldStampA, date, 1);
+        if (setting("Stamp_C", 0) != 0)
+            m_fieldStore.SetFieldText(FieldStampC, date, 1);
+    }
+}
+
+bool CEinheitspapierDoc::SetSheetCount(uint16_t sheets)
+{
+    if (sheets == 0 || sheets > MaxSheetCount)
+        return false;
+    SheetCount = sheets;
+    m_fieldStore.SetRowCount(sheets, NewSheetFlags);
+    return true;
+}
+
+bool CEinheitspapierDoc::ReadOldLayout(OldLayout, Archive&)
+{
+    return false;
+}
+
+void CEinheitspapierDoc::store(Archive& ar)
+{
+    ar.writeBytes(QByteArray(Signature210, SignatureLength));
+    ar.writeBytes(QByteArray(HeaderPadding, char(0xFF)));
+    ar.writeUInt16(SheetCount);
+    ar.writeUInt32(Reserved);
+    ar.writeUInt8(static_cast<uint8_t>(InputTaxDeductible & 0xFF));
+    ar.writeInt32(FormCodeOf(FormType));
+    m_fieldStore.Serialize(ar);
+    ar.writeUInt8(static_cast<uint8_t>(EndMark));
+}
+
+void CEinheitspapierDoc::load(Archive& ar)
+{
+    DocumentErrorId = ErrorNone;
+    DeleteContents();
+    SetSheetCount(1);
+
+    char bytes[SignatureLength];
+    if (ar.readUpTo(bytes, SignatureLength) < SignatureLength)
+        return;  // too short to be anything: an empty form
+    const QByteArray signature(bytes, SignatureLength);
+
+    if (signature == Signature210 || signature == Signature200)
+        loadFormat2(ar);
+    else if (signature == Signature100)
+        DocumentErrorId = ErrorOlderVersion;
+    else if (signature == Signature110)
+        loadOldLayout(OldLayout::Format110, ar);
+    else if (signature == Signature120 || signature == Signature141)
+        loadOldLayout(OldLayout::Format120, ar);
+    else if (signature == Signature150)
+        loadOldLayout(OldLayout::Format150, ar);
+    else if (signature == Signature151)
+        loadOldLayout(OldLayout::Format151, ar);
+    else
+        DocumentErrorId = ErrorUnknownFormat;
+}
+
+void CEinheitspapierDoc::loadOldLayout(OldLayout layout, Archive& ar)
+{
+    DocumentErrorId = ReadOldLayout(layout, ar) ? ErrorNone : ErrorOlderVersion;
+}
+
+void CEinheitspapierDoc::loadFormat2(Archive& ar)
+{
+    // The header is taken over only once the whole block was read, so that a damaged
+    // file changes nothing, not even the form variant, which survives resets.
+    ar.readBytes(HeaderPadding);
+    ar.readUInt16();  // the sheet count; the block's own rows decide (adoptLoadedRows)
+    const uint32_t reserved = ar.readUInt32();
+    const uint8_t inputTax = ar.readUInt8();
+    const int32_t formCode = ar.readInt32();
+    m_fieldStore.Serialize(ar);
+
+    DocumentErrorId = ErrorNone;
+    Reserved = reserved;
+    InputTaxDeductible = (InputTaxDeductible & ~0xFF) | inputTax;
+    FormType = FormTypeOf(formCode);
+    adoptLoadedRows();
+}
+
+void CEinheitspapierDoc::adoptLoadedRows()
+{
+    CKqEditWindow& fields = m_fieldStore;
+    const bool table = fields.GetMode() == CKqEditWindow::ModeTable;
+    const bool hasSheets = table && fields.GetRowCount() >= 2;
+    // Older files (2.00) have fewer boxes; the view addresses every box of the current
+    // layout, so the store never stays below it.
+    const uint16_t fieldCount = std::max(FirstSheetFields, fields.GetFieldCount());
+    const uint16_t columnCount = std::max(SheetFields, fields.GetColumnCount());
+    if (!table)
+        fields.DefineFields(fieldCount, columnCount, false);  // keeps the first sheet
+    else if (fieldCount != fields.GetFieldCount() || columnCount != fields.GetColumnCount())
+        fields.GrowFields(fieldCount, columnCount);
+    // A form always has a continuation sheet: a block without one gets an empty one.
+    if (!hasSheets) {
+        fields.SetRowCount(0, NewSheetFlags);
+        fields.SetRowCount(1, NewSheetFlags);
+    }
+    // The sheet count follows the rows the store really has, so the two never disagree.
+    SheetCount = static_cast<uint16_t>(fields.GetRowCount() - 1);
+}

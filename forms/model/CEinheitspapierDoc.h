@@ -1,0 +1,99 @@
+#pragma once
+
+#include "forms/model/CKqEditWindow.h"
+#include "platform/model/Document.h"
+
+#include <QDate>
+
+#include <cstdint>
+#include <functional>
+
+class Archive;
+
+// The document of the single administrative document (Einheitspapier), saved as *.aef:
+// a first sheet and one or more continuation sheets. The document owns the field store
+// that holds every text and format of the form (row 1 the first sheet, rows 2 ...
+// SheetCount + 1 the continuation sheets); its one view edits that store.
+class CEinheitspapierDoc : public Document {
+public:
+    // Command ids the document answers.
+    static constexpr int IdFileSaveAs = 57604;
+
+    // Field counts of the current layout.
+    static constexpr uint16_t FirstSheetFields = 154;
+    static constexpr uint16_t SheetFields = 214;
+    // The row count lives in one byte of the field store's mode word: at most 254
+    // continuation sheets.
+    static constexpr int MaxSheetCount = 254;
+
+    // Load problems, as string-table ids.
+    static constexpr int ErrorNone = 0;
+    static constexpr int ErrorUnknownFormat = 18;
+    static constexpr int ErrorOlderVersion = 19;
+
+    // The form code a file stores for a form variant, and back. Variants outside 0-3
+    // (not chosen yet, export file) are stored as 5; unknown codes read as 5.
+    static int32_t FormCodeOf(int formType);
+    static int FormTypeOf(int32_t formCode);
+
+    CEinheitspapierDoc();
+    ~CEinheitspapierDoc() override;
+
+    CKqEditWindow& FieldStore() { return m_fieldStore; }
+    const CKqEditWindow& FieldStore() const { return m_fieldStore; }
+
+    // --- framework overrides -----------------------------------------------------------
+    void Serialize(Archive& ar) override;
+    // One continuation sheet, no input-tax tick, Reserved 0, then the new-document presets.
+    void DeleteContents() override;
+    bool OnNewDocument() override;
+    // A file that turned out to be of an unknown or older format leaves an empty form:
+    // the document forgets the path, so that a Save asks for a new name instead of
+    // overwriting the file with that empty form.
+    bool OnOpenDocument(const QString& path) override;
+    // Commits the text being typed into its box before the file is written.
+    bool OnSaveDocument(const QString& path) override;
+    // Save As only while the document is modified.
+    bool OnUpdateCommand(CommandUI& ui) override;
+
+    // --- own operations ----------------------------------------------------------------
+    // Presets of the first sheet from the profile section "EHForm_Defaults".
+    virtual void SetNewDocumentDefaults();
+    // SheetCount and the field store's continuation rows; false (and no change) for 0
+    // and for more than 254 sheets.
+    virtual bool SetSheetCount(uint16_t sheets);
+
+    // The source of today's date for the date presets (tests fix it).
+    void setToday(std::function<QDate()> today) { m_today = std::move(today); }
+
+    // --- values of the document ----------------------------------------------------------
+    int32_t DocumentErrorId = ErrorNone;  // 0, 18 or 19, set by every load
+    int32_t FormType = -1;                // 0-3 the variants, 5 export file, -1 not chosen
+    uint16_t SheetCount = 1;              // continuation sheets
+    int32_t InputTaxDeductible = 0;       // box 44 input-tax tick; only the low byte is stored
+    uint32_t Reserved = 0;                // header value of the file, written back unchanged
+
+protected:
+    // Readers of the bodies of the 1.x layouts, called after their signature was read.
+    // They return true when they read and converted the body. This version converts no
+    // 1.x file: the readers return false and the load reports an older version (19).
+    enum class OldLayout {
+        Format110,  // "KWB-AEForm@1.10"
+        Format120,  // "KWB-AEForm@1.20" and "KWB-AEForm@1.41"
+        Format150,  // "KWB-AEForm@1.50": as 1.20, with a form code
+        Format151,  // "KWB-AEForm@1.51"
+    };
+    virtual bool ReadOldLayout(OldLayout layout, Archive& ar);
+
+private:
+    void load(Archive& ar);
+    void store(Archive& ar);
+    void loadFormat2(Archive& ar);
+    void loadOldLayout(OldLayout layout, Archive& ar);
+    // Brings a store read from a 2.x file to the current layout and takes SheetCount from
+    // its rows.
+    void adoptLoadedRows();
+
+    CKqEditWindow m_fieldStore;
+    std::function<QDate()> m_today;
+};

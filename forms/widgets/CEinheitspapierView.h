@@ -1,0 +1,143 @@
+#pragma once
+
+#include "forms/model/PaperRect.h"
+#include "forms/render/EhBlankFormPainter.h"
+#include "forms/widgets/CKQScrollViewBase.h"
+
+#include <cstdint>
+#include <functional>
+
+class CEinheitspapierDoc;
+class CKWBEditWindow_EHP;
+
+// The on-screen Einheitspapier: one sheet at a time (the first sheet or one continuation
+// sheet) drawn as the paper form at the zoom of the view, the texts of its boxes in their
+// places, and the single field editor on the box being edited. The document owns the field
+// store; the view places the editor, moves it from box to box (Tab, Shift+Tab, mouse), steps
+// over the boxes the form variant does not allow to be edited and shows the page and the
+// typing mode in the status bar.
+class CEinheitspapierView : public CKQScrollViewBase {
+    Q_OBJECT
+public:
+    static constexpr int EditorControlId = 120;
+    static constexpr int EditorContextMenuId = 132;
+    static constexpr uint32_t EditorBackColor = 0xD1FFDE;
+    static constexpr uint32_t DefaultEditTextColor = 0xFF0000;  // blue, 0x00BBGGRR
+    static constexpr int ViewHelpContext = 401;
+
+    // The last field of the Tab cycle of the first sheet and of a continuation sheet.
+    static constexpr int FirstSheetCycleLast = 105;
+    static constexpr int SheetCycleLast = 77;
+
+    // CursorKind: 2 while the mouse is over a box that may be edited.
+    static constexpr int CursorOverField = 2;
+    // The cursor resources of the two kinds.
+    static constexpr int CursorResourceDefault = 326;
+    static constexpr int CursorResourceField = 328;
+
+    // Sets the text of a status bar pane (1 page, 2 typing mode).
+    using StatusTextSink = std::function<void(const QString& text, int pane)>;
+    // Asks for the form variant of a document that has none (the new-Einheitspapier dialog);
+    // returns the variant chosen, 0-3.
+    using VariantPrompt = std::function<int(QWidget* parent)>;
+
+    explicit CEinheitspapierView(QWidget* parent = nullptr);
+    ~CEinheitspapierView() override;
+
+    CEinheitspapierDoc* GetDocument() const;
+    CKWBEditWindow_EHP* editWindow() const { return m_editWindow; }
+
+    void setStatusTextSink(StatusTextSink sink) { m_statusText = std::move(sink); }
+    void setVariantPrompt(VariantPrompt prompt) { m_variantPrompt = std::move(prompt); }
+
+    // --- framework overrides ---------------------------------------------------------------
+    void OnInitialUpdate() override;
+    void OnActivateView(bool activate, View* activateView, View* deactiveView) override;
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(CommandUI& ui) override;
+
+    // --- own operations --------------------------------------------------------------------
+    void UpdateStatusBar() override;
+    // Puts the cursor on a field (row 1 the first sheet, any other row a continuation sheet):
+    // mirrors the number and stamp texts into the first continuation sheet, starts the
+    // numbering of boxes 3, 5 and 32, moves the editor, steps over boxes the variant does not
+    // allow to be edited (backwards when moving back) and sets the help context. Always 0.
+    virtual int ActivateField(int field, int row);
+    // Everything that depends on the zoom: scroll sizes, the scaled form, the box rectangles
+    // and screen fonts of the store; the editor comes back to its box with the text typed.
+    virtual void PrepareLayout();
+    // The screen rectangle of a field (zoomed, y downward); page 1 the first sheet.
+    virtual void GetScreenRect(int field, PaperRect& rect, int page) const;
+    // Where a field is printed (metric drawing, y upward), moved by the print offsets.
+    virtual void GetPrintRect(int field, MetricRect& rect, int page) const;
+    virtual void DrawFirstSheet(Canvas& canvas);
+    virtual void DrawStrikeOut(Canvas& canvas, int field, int page);
+    virtual void DrawSheet(Canvas& canvas);
+    virtual void DrawFirstSheetTexts(Canvas& canvas);
+    virtual void DrawSheetTexts(Canvas& canvas);
+    virtual void DrawInputTaxCross(Canvas& canvas);
+
+    // --- navigation --------------------------------------------------------------------------
+    void OnNextField();
+    void OnPreviousField();
+    // Numbers the goods items: boxes 3, 5 and 32 of every sheet (command 32844).
+    void OnFillItemBoxes();
+    // The box under a point of the drawing area (pixels), or -1: the first field of the page
+    // shown, in index order, that contains the point and may be edited.
+    int HitTest(QPoint viewportPoint) const;
+    // Whether a field of the first sheet (page 1) or of a continuation sheet may be edited
+    // in the document's variant.
+    bool IsEditable(int field, bool firstSheet) const;
+
+    // The scaled blank form (tables, fonts) the view draws with.
+    const EhBlankFormPainter& blankForm() const { return m_blankForm; }
+
+    // --- values of the view ------------------------------------------------------------------
+    int Stamp_A = 0;
+    int Stamp_C = 0;
+    uint32_t EditTextColor = DefaultEditTextColor;
+    int PrintLeftOffset = 0;
+    int PrintTopOffset = 0;
+    int CurrentPage = 1;
+    int PrintPage = 1;
+    int CursorKind = 0;
+
+protected:
+    void OnDraw(Canvas& canvas) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    class ActivationScope;
+
+    // The focus message: status bar, the variant for the next document, the editor's focus.
+    void OnSetFocus();
+    void createEditWindow();
+    void reportLoadProblems(CEinheitspapierDoc& document);
+    void chooseVariant(CEinheitspapierDoc& document);
+    void fillCompanyPresets();
+    void markStruckOutFields(int formType);
+    void updateBlankFormInputs();
+    // Step 9 of an activation: past the sheet, stepping over, or the help context.
+    int finishActivation(int field, int row, int leftField);
+    void mirrorLeftField(int leftField, int leftRow);
+    // Writes a box; the editor shows it too when it stands on it.
+    void writeBox(int field, int row, const QString& text);
+    bool hasBox(int field, int row) const;
+    // The device rectangle of a box of the page shown, relative to the drawing area.
+    QRect boxViewportRect(int field, int row) const;
+    int profileInt(const char* entry, int defaultValue) const;
+    CKqEditWindow* store() const;
+
+    CEinheitspapierDoc* m_document = nullptr;
+    CKWBEditWindow_EHP* m_editWindow = nullptr;
+    EhBlankFormPainter m_blankForm;
+    StatusTextSink m_statusText;
+    VariantPrompt m_variantPrompt;
+    // Guards the stepping over boxes that may not be edited: when no box of a sheet may be
+    // edited, the search stops after a bounded number of steps instead of running forever.
+    int m_activationDepth = 0;
+    bool m_activationAbandoned = false;
+};

@@ -1,0 +1,379 @@
+#include "forms/widgets/CKQScrollViewBase.h"
+
+#include "forms/widgets/FieldEditWidget.h"
+#include "platform/model/Document.h"
+#include "platform/model/Profile.h"
+#include "platform/render/QPainterCanvas.h"
+#include "platform/widgets/CommandRouter.h"
+#include "platform/widgets/MdiFrame.h"
+#include "resources/CommandIds.h"
+#include "resources/Menus.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+constexpr int kBaseDpi = 96;
+
+Profile& profile()
+{
+    return Profile::instance();
+}
+
+}  // namespace
+
+CKQScrollViewBase::CKQScrollViewBase(QWidget* parent) : View(parent)
+{
+    viewport()->setAutoFillBackground(true);
+    QPalette colors = viewport()->palette();
+    colors.setColor(QPalette::Window, Qt::white);
+    viewport()->setPalette(colors);
+}
+
+CKQScrollViewBase::~CKQScrollViewBase() = default;
+
+// ---------------------------------------------------------------------------------------
+// Zoom
+
+void CKQScrollViewBase::SetSettingsSection(const QString& section)
+{
+    m_settingsSection = section;
+}
+
+CKQScrollViewBase::ScreenInfo CKQScrollViewBase::screenInfo() const
+{
+    ScreenInfo info;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        info.available = false;
+        return info;
+    }
+    info.height = screen->geometry().height();
+    info.dpiX = int(std::lround(screen->logicalDotsPerInchX()));
+    return info;
+}
+
+int CKQScrollViewBase::DefaultZoomFactor(int screenHeight, bool version62OrLater)
+{
+    int factor = 14;
+    if (screenHeight < 490)
+        factor = 22;
+    else if (screenHeight < 610)
+        factor = 18;
+    else if (screenHeight < 770)
+        factor = 16;
+    return version62OrLater ? factor - 3 : factor;
+}
+
+int CKQScrollViewBase::ZoomFactorFor(int zoom, int screenPercent)
+{
+    if (screenPercent <= 0)
+        return zoom;
+    const int factor = (zoom * 100 + screenPercent - 1) / screenPercent;
+    return std::max(1, factor);
+}
+
+void CKQScrollViewBase::InitZoom()
+{
+    const ScreenInfo screen = screenInfo();
+    const int defaultFactor = DefaultZoomFactor(screen.height, screen.version62OrLater);
+    int factor = profile().GetProfileInt(m_settingsSection, QStringLiteral("ZoomFactor"), defaultFactor);
+    if (factor <= 0)
+        factor = defaultFactor;  // a broken setting must not give a zero or negative zoom
+    profile().WriteProfileInt(m_settingsSection, QStringLiteral("ZoomFactorLU"), factor);
+
+    const int dpi = screen.available && screen.dpiX > 0 ? screen.dpiX : kBaseDpi;
+    int percent = MetricMapper::mulDiv(100, dpi, kBaseDpi);
+    profile().WriteProfileInt(m_settingsSection, QStringLiteral("WinFormScaledFactor"), percent);
+    const int override = profile().GetProfileInt(kSettings, QStringLiteral("WinFormScaledFactorOv"), percent);
+    if (override > 0)
+        percent = override;
+    m_screenPercent = percent;
+
+    // The zoom commands keep the zoom within 10 to 25; so does the start.
+    const int zoom = int(int64_t(percent) * factor / 100);
+    m_zoom = int16_t(std::clamp(zoom, ZoomMin, ZoomMax));
+}
+
+void CKQScrollViewBase::changeZoom(int step)
+{
+    m_zoom = int16_t(m_zoom + step);
+    profile().WriteProfileInt(m_settingsSection, QStringLiteral("ZoomFactor"), ZoomFactorFor(m_zoom, m_screenPercent));
+    m_layoutValid = false;
+    viewport()->repaint();
+    ScrollToPosition(QPoint(0, 0));
+}
+
+// ---------------------------------------------------------------------------------------
+// Scrolling
+
+void CKQScrollViewBase::SetScrollSizes(QSize total, QSize page, QSize line)
+{
+    m_total = total;
+    m_page = QSize(page.width() > 0 ? page.width() : total.width() / 10,
+                   page.height() > 0 ? page.height() : total.height() / 10);
+    m_line = QSize(line.width() > 0 ? line.width() : m_page.width() / 10,
+                   line.height() > 0 ? line.height() : m_page.height() / 10);
+    updateScrollRanges();
+}
+
+void CKQScrollViewBase::updateScrollRanges()
+{
+    const MetricMapper mapper = documentMapper();
+    const QSize visible = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, mapper.lengthToDeviceX(m_total.width()) - visible.width()));
+    verticalScrollBar()->setRange(0, std::max(0, mapper.lengthToDeviceY(m_total.height()) - visible.height()));
+    horizontalScrollBar()->setPageStep(std::max(1, mapper.lengthToDeviceX(m_page.width())));
+    verticalScrollBar()->setPageStep(std::max(1, mapper.lengthToDeviceY(m_page.height())));
+    horizontalScrollBar()->setSingleStep(std::max(1, mapper.lengthToDeviceX(m_line.width())));
+    verticalScrollBar()->setSingleStep(std::max(1, mapper.lengthToDeviceY(m_line.height())));
+}
+
+QPoint CKQScrollViewBase::GetScrollPosition() const
+{
+    const MetricMapper mapper = documentMapper();
+    return QPoint(mapper.lengthFromDeviceX(horizontalScrollBar()->value()),
+                  -mapper.lengthFromDeviceY(verticalScrollBar()->value()));
+}
+
+void CKQScrollViewBase::ScrollToPosition(QPoint position)
+{
+    // The scroll bars keep the position inside the range.
+    const MetricMapper mapper = documentMapper();
+    horizontalScrollBar()->setValue(mapper.lengthToDeviceX(position.x()));
+    verticalScrollBar()->setValue(mapper.lengthToDeviceY(-position.y()));
+}
+
+MetricMapper CKQScrollViewBase::documentMapper() const
+{
+    return MetricMapper(viewport()->logicalDpiX(), viewport()->logicalDpiY());
+}
+
+MetricMapper CKQScrollViewBase::screenMapper() const
+{
+    return MetricMapper(viewport()->logicalDpiX(), viewport()->logicalDpiY(), -scrollOffsetPixels());
+}
+
+DeviceMetrics CKQScrollViewBase::screenMetrics() const
+{
+    return DeviceMetrics{viewport()->logicalDpiX(), viewport()->logicalDpiY()};
+}
+
+void CKQScrollViewBase::scrollContentsBy(int dx, int dy)
+{
+    viewport()->scroll(dx, dy);
+    if (m_editor)
+        m_editor->updatePlacement();
+}
+
+void CKQScrollViewBase::resizeEvent(QResizeEvent* event)
+{
+    View::resizeEvent(event);
+    updateScrollRanges();
+}
+
+void CKQScrollViewBase::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp) {
+        const QPoint position = GetScrollPosition();
+        const int step = event->key() == Qt::Key_PageDown ? -PageScroll : PageScroll;
+        ScrollToPosition(QPoint(position.x(), position.y() + step));
+        event->accept();
+        return;
+    }
+    View::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------
+// Painting
+
+void CKQScrollViewBase::OnDraw(Canvas&)
+{
+}
+
+void CKQScrollViewBase::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    QPainterCanvas canvas(painter, screenMapper(), false);
+    OnDraw(canvas);
+}
+
+// ---------------------------------------------------------------------------------------
+// FieldEditorHost
+
+QWidget* CKQScrollViewBase::editorParent()
+{
+    return viewport();
+}
+
+QPoint CKQScrollViewBase::scrollOffsetPixels() const
+{
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+QRect CKQScrollViewBase::viewScreenRect() const
+{
+    return QRect(viewport()->mapToGlobal(QPoint(0, 0)), viewport()->size());
+}
+
+void CKQScrollViewBase::scrollByWheel(QWheelEvent* event)
+{
+    View::wheelEvent(event);
+}
+
+void CKQScrollViewBase::routeCommand(int id)
+{
+    if (CommandRouter* router = CommandRouter::instance())
+        router->execute(id);
+    else
+        OnCommand(id);
+}
+
+bool CKQScrollViewBase::showContextMenu(int menuId, const QPoint& globalPos, QWidget* owner)
+{
+    CommandRouter* router = CommandRouter::instance();
+    if (!router || !Menus::find(menuId))
+        return false;
+    router->showContextMenu(menuId, globalPos, owner);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Commands
+
+void CKQScrollViewBase::markModified()
+{
+    Document* document = GetDocument();
+    if (!document && m_store)
+        document = m_store->document();
+    if (document)
+        document->SetModifiedFlag(true);
+}
+
+bool CKQScrollViewBase::OnCommand(int id)
+{
+    switch (id) {
+    case IdZoomIn:
+        if (m_zoom < ZoomMax)
+            changeZoom(+1);
+        return true;
+    case IdZoomOut:
+        if (m_zoom > ZoomMin)
+            changeZoom(-1);
+        return true;
+    default:
+        return m_store && m_editor && onSharedCommand(id);
+    }
+}
+
+bool CKQScrollViewBase::onSharedCommand(int id)
+{
+    switch (id) {
+    case Cmd::EditCopy:
+        m_editor->copy();
+        return true;
+    case Cmd::EditCut:
+        m_editor->cut();
+        markModified();
+        return true;
+    case Cmd::EditPaste:
+        if (m_editor->Paste())
+            markModified();
+        return true;
+    case Cmd::EditUndo:
+        m_editor->undo();
+        return true;
+    case Cmd::EditSelectAll:
+        m_editor->SelectAllCharacters();
+        return true;
+    case Cmd::EditInsertMode:
+        m_store->SetInsertMode(m_store->GetInsertMode() ? 0 : 1);
+        return true;
+    case Cmd::FileSave:
+        // The typed text first; the document's own save follows along the route.
+        m_store->SelectField(m_store->GetCurrentField(), 0);
+        return false;
+    case Cmd::FontBigger:
+        m_store->FontBigger();
+        break;
+    case Cmd::FontSmaller:
+        m_store->FontSmaller();
+        break;
+    case Cmd::FontBold:
+        m_store->ToggleBold();
+        break;
+    case Cmd::AlignLeft:
+        m_store->AlignLeft();
+        break;
+    case Cmd::AlignCenter:
+        m_store->AlignCenter();
+        break;
+    case Cmd::AlignRight:
+        m_store->AlignRight();
+        break;
+    default:
+        return false;
+    }
+    markModified();
+    return true;
+}
+
+bool CKQScrollViewBase::OnUpdateCommand(CommandUI& ui)
+{
+    switch (ui.id) {
+    case IdZoomIn:
+        ui.SetEnabled(m_zoom < ZoomMax);
+        return true;
+    case IdZoomOut:
+        ui.SetEnabled(m_zoom > ZoomMin);
+        return true;
+    default:
+        return m_store && m_editor && onUpdateSharedCommand(ui);
+    }
+}
+
+bool CKQScrollViewBase::onUpdateSharedCommand(CommandUI& ui)
+{
+    switch (ui.id) {
+    case Cmd::EditCopy:
+    case Cmd::EditCut:
+    case Cmd::EditPaste:
+    case Cmd::EditSelectAll:
+        ui.SetEnabled(true);
+        return true;
+    case Cmd::EditUndo:
+        ui.SetEnabled(m_editor->canUndo());
+        return true;
+    case Cmd::EditInsertMode:
+        ui.SetText(m_store->GetInsertMode() ? QStringLiteral("Einfügemodus ausschalten\tEinfg")
+                                            : QStringLiteral("Einfügemodus einschalten\tEinfg"));
+        return true;
+    case Cmd::FontBigger:
+        ui.SetEnabled(m_store->CanFontBigger());
+        return true;
+    case Cmd::FontSmaller:
+        ui.SetEnabled(m_store->CanFontSmaller());
+        return true;
+    case Cmd::FontBold:
+        ui.SetCheck(m_store->IsBold());
+        return true;
+    case Cmd::AlignLeft:
+        ui.SetRadio(m_store->IsAlignedLeft());
+        return true;
+    case Cmd::AlignCenter:
+        ui.SetRadio(m_store->IsAlignedCenter());
+        return true;
+    case Cmd::AlignRight:
+        ui.SetRadio(m_store->IsAlignedRight());
+        return true;
+    default:
+        return false;  // the save command's state is the framework's
+    }
+}

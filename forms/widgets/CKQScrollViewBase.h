@@ -1,0 +1,123 @@
+#pragma once
+
+#include "forms/model/CKqEditWindow.h"
+#include "forms/widgets/FieldEditorHost.h"
+#include "platform/render/MetricMapper.h"
+#include "platform/widgets/View.h"
+
+#include <QSize>
+#include <QString>
+
+class Canvas;
+class FieldEditWidget;
+
+// The common base of the two form views: a scroll view in 0.1-mm logical units (y upward)
+// with the zoom of the on-screen form, the profile section of the view's settings, the
+// layout-valid flag, the two zoom commands, and the editing, formatting and save commands
+// that both views route to their field store and its editor.
+//
+// The zoom (tenths; 10 = true size) comes from the screen height and resolution and the
+// "ZoomFactor" setting, and stays within 10 to 25. The zoom commands store "ZoomFactor" so
+// that the next start finds the same zoom again.
+class CKQScrollViewBase : public View, public FieldEditorHost {
+    Q_OBJECT
+public:
+    static constexpr int ZoomMin = 10;
+    static constexpr int ZoomMax = 25;
+    static constexpr int IdZoomIn = 32866;
+    static constexpr int IdZoomOut = 32867;
+    // Page Up / Page Down on the view move it this far (logical units).
+    static constexpr int PageScroll = 700;
+
+    // What InitZoom learns of the screen.
+    struct ScreenInfo {
+        bool available = true;    // false: no screen, 96 pixels per inch are assumed
+        int height = 0;           // pixels
+        int dpiX = 96;            // horizontal pixels per inch
+        bool version62OrLater = true;  // a system of the generation that scales its forms
+    };
+
+    explicit CKQScrollViewBase(QWidget* parent = nullptr);
+    ~CKQScrollViewBase() override;
+
+    virtual void SetSettingsSection(const QString& section);
+    virtual void InitZoom();
+
+    QString settingsSection() const { return m_settingsSection; }
+    int zoom() const { return m_zoom; }
+    // The screen scaling in percent that the last InitZoom used.
+    int screenPercent() const { return m_screenPercent; }
+    bool isLayoutValid() const { return m_layoutValid; }
+    void setLayoutValid(bool valid) { m_layoutValid = valid; }
+
+    // The field store and editor of the derived view.
+    void setFieldStore(CKqEditWindow* store) { m_store = store; }
+    CKqEditWindow* fieldStore() const { return m_store; }
+    void setFieldEditor(FieldEditWidget* editor) { m_editor = editor; }
+    FieldEditWidget* fieldEditor() const { return m_editor; }
+
+    // --- scrolling, in logical units ------------------------------------------------------
+    // Total size, page and line steps; 0 for a step takes the default (a tenth of the total
+    // size, a tenth of the page).
+    void SetScrollSizes(QSize total, QSize page = {}, QSize line = {});
+    QSize totalSize() const { return m_total; }
+    // The logical point at the top-left corner of the visible part (y <= 0).
+    QPoint GetScrollPosition() const;
+    // Scrolls so that the logical point is at the top-left corner, kept inside the range.
+    void ScrollToPosition(QPoint position);
+
+    // Mapping of the logical drawing onto this view: with the scroll position (painting,
+    // hit testing) or relative to the document's top-left corner (editor rectangles).
+    MetricMapper screenMapper() const;
+    MetricMapper documentMapper() const;
+    DeviceMetrics screenMetrics() const;
+
+    // --- commands ---------------------------------------------------------------------------
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(CommandUI& ui) override;
+
+    // --- FieldEditorHost --------------------------------------------------------------------
+    QWidget* editorParent() override;
+    QPoint scrollOffsetPixels() const override;
+    QPoint scrollPositionLogical() const override { return GetScrollPosition(); }
+    void scrollToLogical(int x, int y) override { ScrollToPosition(QPoint(x, y)); }
+    QRect viewScreenRect() const override;
+    void scrollByWheel(QWheelEvent* event) override;
+    void routeCommand(int id) override;
+    bool showContextMenu(int menuId, const QPoint& globalPos, QWidget* owner) override;
+    // The derived views show the insert mode and the page.
+    void UpdateStatusBar() override {}
+
+    // The factor "ZoomFactor" must hold so that InitZoom gives this zoom at this scaling:
+    // the smallest one whose scaled value reaches the zoom.
+    static int ZoomFactorFor(int zoom, int screenPercent);
+    // The default factor for a screen height.
+    static int DefaultZoomFactor(int screenHeight, bool version62OrLater);
+
+protected:
+    // The drawing of the derived view on a canvas over the visible part.
+    virtual void OnDraw(Canvas& canvas);
+    virtual ScreenInfo screenInfo() const;
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool onSharedCommand(int id);
+    bool onUpdateSharedCommand(CommandUI& ui);
+    void changeZoom(int step);
+    void markModified();
+    void updateScrollRanges();
+
+    int16_t m_zoom = 0;
+    int m_screenPercent = 100;
+    bool m_layoutValid = false;
+    QString m_settingsSection = QStringLiteral("Settings");
+    CKqEditWindow* m_store = nullptr;
+    FieldEditWidget* m_editor = nullptr;
+    QSize m_total;
+    QSize m_page;
+    QSize m_line;
+};

@@ -1,0 +1,58 @@
+#include "forms/widgets/CKWBEditWindow_DV1.h"
+
+#include "forms/widgets/FieldEditorHost.h"
+
+#include <QKeyEvent>
+#include <QTimerEvent>
+#include <QToolTip>
+#include <QWheelEvent>
+
+CKWBEditWindow_DV1::CKWBEditWindow_DV1(CKqEditWindow& store, FieldEditorHost* host, QWidget* parent)
+    : FieldEditWidget(store, host, parent)
+{
+}
+
+bool CKWBEditWindow_DV1::InitFieldEdit(int controlId, Document* document, int menuId, const DeviceMetrics& metrics,
+                                      int zoom, uint32_t textColor, uint32_t backColor)
+{
+    m_balloonTimerId = controlId * 10 + 3;
+    return FieldEditWidget::InitFieldEdit(controlId, document, menuId, metrics, zoom, textColor, backColor);
+}
+
+void CKWBEditWindow_DV1::ShowBalloonTip(const QString& title, const QString& text, int milliseconds)
+{
+    m_balloonTimer.start(milliseconds, this);
+    const QString tip = QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), text.toHtmlEscaped());
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), tip, this);
+}
+
+void CKWBEditWindow_DV1::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_balloonTimer.timerId()) {
+        FieldEditWidget::timerEvent(event);
+        return;
+    }
+    m_balloonTimer.stop();
+    QToolTip::hideText();
+}
+
+void CKWBEditWindow_DV1::onInsertModeToggled()
+{
+    if (host())
+        host()->UpdateStatusBar();
+}
+
+void CKWBEditWindow_DV1::keyPressEvent(QKeyEvent* event)
+{
+    // The box moves its caret first, then the view follows by a page.
+    FieldEditWidget::keyPressEvent(event);
+    scrollViewForPageKey(event);
+}
+
+void CKWBEditWindow_DV1::wheelEvent(QWheelEvent* event)
+{
+    if (host())
+        host()->scrollByWheel(event);
+    else
+        FieldEditWidget::wheelEvent(event);
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "forms/model/CKqEditWindow.h"
+#include "forms/model/FieldEditor.h"
+
+#include <QPlainTextEdit>
+#include <QRect>
+
+struct CommandUI;
+class Document;
+class FieldEditorHost;
+class QMenu;
+
+// The single in-place editor of a form: a text box that the field store moves from box to
+// box. It shows and returns the box text with CR LF line breaks, as the store keeps them.
+//
+// Typing follows the program's edit control:
+// - Insert flips the store's insert mode. In overwrite mode a printable character replaces
+//   the character after the caret, but never a line break; Backspace, Return and Tab act as
+//   in insert mode.
+// - The text stays within its box: it wraps at the box width, and a key or a paste whose
+//   text would need more lines than the box holds at its font is refused with a beep (a box
+//   lower than one line still takes one line).
+// - Every way of pasting goes through the paste rules (PasteText).
+// - The program's accelerators win over the box's own keys: for a key of the accelerator
+//   table the box refuses the shortcut override, so the command route gets it; Tab and
+//   Shift+Tab never insert a tab or move the focus.
+// - Every change made by the user marks the document modified; texts the store shows do not.
+class FieldEditWidget : public QPlainTextEdit, public FieldEditor {
+    Q_OBJECT
+public:
+    // Ids of the three items of the own context menu without items.
+    static constexpr int IdCut = 57635;
+    static constexpr int IdCopy = 57634;
+    static constexpr int IdPaste = 57637;
+
+    FieldEditWidget(CKqEditWindow& store, FieldEditorHost* host, QWidget* parent = nullptr);
+    ~FieldEditWidget() override;
+
+    CKqEditWindow& store() const { return m_store; }
+    FieldEditorHost* host() const { return m_host; }
+
+    // Creates the editor for the store (the store's InitFieldEdit with this widget).
+    virtual bool InitFieldEdit(int controlId, Document* document, int menuId, const DeviceMetrics& metrics,
+                               int zoom, uint32_t textColor, uint32_t backColor);
+
+    // --- FieldEditor -------------------------------------------------------------------
+    QString text() const override;
+    void setText(const QString& text) override;
+    void place(int left, int top, int right, int bottom, Alignment alignment) override;
+    void setEditorFont(const LogFont& font) override;
+    void activate() override;
+    // Scrolls the view until the editor is visible; each step stops once a scroll no longer
+    // moves the view.
+    void scrollIntoView() override;
+
+    // --- editing operations --------------------------------------------------------------
+    // Pastes the clipboard text through the paste rules; false when it was refused.
+    bool Paste();
+    // Inserts a text as a paste: a text of two or more characters enclosed in double quotes
+    // loses them (blanks and line breaks after the closing quote do not count), then the
+    // whole box text gets CR before every bare LF and loses its trailing white space, and is
+    // stored. False (and nothing changes) when the result would not fit the box.
+    bool PasteText(const QString& pasted);
+    // Selects the whole text with the caret at its start.
+    void SelectWholeText();
+    // Selects characters 0 ... 65535 (the caret at the end) and shows the caret.
+    void SelectAllCharacters();
+    // The state of the undo command; texts by the language index (1 = English).
+    void UpdateUndoMenuItem(CommandUI& ui, int languageIndex) const;
+    bool canUndo() const { return m_canUndo; }
+
+    // The paste rules on their own.
+    static QString StripEnclosingQuotes(const QString& pasted);
+    static QString CleanPastedText(const QString& text);
+
+    // The context menu of a store without a menu resource: its own items, or the three
+    // fixed ones.
+    QMenu* buildOwnContextMenu(QWidget* parent) const;
+
+    // The alignment the box is showing.
+    Alignment alignment() const { return m_alignment; }
+    // The box position in device pixels relative to the whole document.
+    QRect documentRect() const { return m_documentRect; }
+    // Places the widget again after the view scrolled.
+    void updatePlacement();
+
+    // Whether a text (with CR LF or LF breaks) fits the box at the current font and size.
+    bool fitsBox(const QString& text) const;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+
+    // The focus message; a subclass extends it.
+    virtual void OnSetFocus(QFocusEvent* event);
+    // Told after the Insert key flipped the insert mode.
+    virtual void onInsertModeToggled() {}
+
+    // Shared by the form editors: Page Up/Down scroll the view 700 logical units, keeping
+    // the horizontal position; true when the key was one of them.
+    bool scrollViewForPageKey(const QKeyEvent* event);
+
+private:
+    void applyColors();
+    void applyAlignment(Alignment alignment);
+    void typeText(const QString& typed);
+    void markModified();
+    QString plainWithSelectionReplaced(const QTextCursor& cursor, const QString& insert) const;
+    static QString toEditorText(const QString& stored);
+    // The text with LF line breaks.
+    QString editorText() const;
+
+    CKqEditWindow& m_store;
+    FieldEditorHost* m_host;
+    Alignment m_alignment = Left;
+    QRect m_documentRect;
+    bool m_settingText = false;
+    bool m_canUndo = false;
+};

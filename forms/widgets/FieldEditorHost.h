@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+class QWheelEvent;
+class QWidget;
+
+// What the field editor widget needs of the form view it lives in: where it is placed,
+// how far the view is scrolled, the command route, the status bar, and scrolling in the
+// view's logical units (0.1 mm, y upward). The form view base implements it.
+class FieldEditorHost {
+public:
+    virtual ~FieldEditorHost() = default;
+
+    // The widget the editor is a child of (the view's drawing area).
+    virtual QWidget* editorParent() = 0;
+    // How far the document is scrolled, in device pixels (x right, y down).
+    virtual QPoint scrollOffsetPixels() const = 0;
+
+    // Scroll position and scrolling in logical units; the view keeps the position inside
+    // its scroll range.
+    virtual QPoint scrollPositionLogical() const = 0;
+    virtual void scrollToLogical(int x, int y) = 0;
+    // The view's visible drawing area in screen coordinates.
+    virtual QRect viewScreenRect() const = 0;
+    // Wheel turns over the editor scroll the view.
+    virtual void scrollByWheel(QWheelEvent* event) = 0;
+
+    // Sends a command along the command route.
+    virtual void routeCommand(int id) = 0;
+    // Shows the first popup of a context menu resource; false when it has none.
+    virtual bool showContextMenu(int menuId, const QPoint& globalPos, QWidget* owner) = 0;
+    // Shows the insert mode and the page in the status bar.
+    virtual void UpdateStatusBar() = 0;
+};

@@ -1,0 +1,174 @@
+#include "platform/widgets/DocTemplate.h"
+
+#include "platform/model/Document.h"
+#include "platform/model/MessageBox.h"
+#include "platform/widgets/ChildFrame.h"
+#include "platform/widgets/DocManager.h"
+#include "platform/widgets/MdiFrame.h"
+#include "platform/widgets/View.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+
+#include <algorithm>
+
+namespace {
+
+QString openFailedText(const QString& path)
+{
+    return QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.").arg(QDir::toNativeSeparators(path));
+}
+
+QString newFailedText()
+{
+    return QStringLiteral("Ein neues Dokument konnte nicht angelegt werden.");
+}
+
+}  // namespace
+
+DocTemplate::DocTemplate(int resourceId, const QString& docStrings, DocumentFactory documentFactory,
+                         ViewFactory viewFactory, FrameFactory frameFactory)
+    : m_resourceId(resourceId)
+    , m_docStrings(docStrings.split(QLatin1Char('\n')))
+    , m_documentFactory(std::move(documentFactory))
+    , m_viewFactory(std::move(viewFactory))
+    , m_frameFactory(std::move(frameFactory))
+{
+}
+
+DocTemplate::~DocTemplate()
+{
+    CloseAllDocuments();
+}
+
+bool DocTemplate::GetDocString(QString& text, DocStringIndex index) const
+{
+    text.clear();
+    if (index < 0 || index >= m_docStrings.size())
+        return false;
+    text = m_docStrings.at(index);
+    return true;
+}
+
+QString DocTemplate::docString(DocStringIndex index) const
+{
+    QString text;
+    GetDocString(text, index);
+    return text;
+}
+
+bool DocTemplate::matchesExtension(const QString& path) const
+{
+    const QString ext = docString(filterExt);
+    return !ext.isEmpty() && path.endsWith(ext, Qt::CaseInsensitive);
+}
+
+Document* DocTemplate::OpenDocumentFile(const QString& path)
+{
+    std::unique_ptr<Document> created = m_documentFactory ? m_documentFactory() : nullptr;
+    if (!created) {
+        MessageBox::show(path.isEmpty() ? newFailedText() : openFailedText(path), MessageBox::IconError);
+        return nullptr;
+    }
+    ChildFrame* frame = createFrame(std::move(created));
+    if (!frame) {
+        MessageBox::show(path.isEmpty() ? newFailedText() : openFailedText(path), MessageBox::IconError);
+        return nullptr;
+    }
+    Document* document = frame->GetActiveDocument();
+    bool ok = false;
+    if (path.isEmpty()) {
+        setDefaultTitle(*document);
+        ok = document->OnNewDocument();
+        if (ok)
+            ++m_untitledCount;
+        else if (!document->lastError().isEmpty())
+            MessageBox::show(document->lastError(), MessageBox::IconError);
+    } else {
+        ok = document->OnOpenDocument(path);
+        if (ok) {
+            document->SetPathName(path);
+        } else {
+            const QString error = document->lastError();
+            MessageBox::show(error.isEmpty() ? openFailedText(path) : error, MessageBox::IconError);
+        }
+    }
+    if (!ok) {
+        delete frame;
+        return nullptr;
+    }
+    initialUpdateFrame(frame);
+    return document;
+}
+
+std::vector<ChildFrame*> DocTemplate::frames() const
+{
+    return m_frames;
+}
+
+std::vector<Document*> DocTemplate::documents() const
+{
+    std::vector<Document*> result;
+    for (ChildFrame* frame : m_frames)
+        result.push_back(frame->GetActiveDocument());
+    return result;
+}
+
+bool DocTemplate::SaveAllModified()
+{
+    if (!m_manager)
+        return true;
+    for (Document* document : documents()) {
+        if (!m_manager->SaveModified(document))
+            return false;
+    }
+    return true;
+}
+
+void DocTemplate::CloseAllDocuments()
+{
+    // A copy: each deleted frame takes itself off the list.
+    for (ChildFrame* frame : std::vector<ChildFrame*>(m_frames))
+        delete frame;
+}
+
+ChildFrame* DocTemplate::createFrame(std::unique_ptr<Document> document)
+{
+    View* view = m_viewFactory ? m_viewFactory() : nullptr;
+    if (!view)
+        return nullptr;
+    ChildFrame* frame = m_frameFactory ? m_frameFactory() : new ChildFrame;
+    if (!frame) {
+        delete view;
+        return nullptr;
+    }
+    frame->attach(this, std::move(document), view);
+    m_frames.push_back(frame);
+    return frame;
+}
+
+// New documents are named after the document name and a counter: "EhForm1", "EhForm2".
+void DocTemplate::setDefaultTitle(Document& document) const
+{
+    QString base = docString(docName);
+    if (base.isEmpty())
+        base = QStringLiteral("Unbenannt");
+    document.SetTitle(base + QString::number(m_untitledCount + 1));
+}
+
+void DocTemplate::initialUpdateFrame(ChildFrame* frame)
+{
+    if (MdiFrame* main = m_manager ? m_manager->mdiFrame() : nullptr)
+        main->addChildFrame(frame);
+    if (View* view = frame->GetActiveView())
+        view->OnInitialUpdate();
+    frame->show();
+    if (MdiFrame* main = m_manager ? m_manager->mdiFrame() : nullptr)
+        main->activateChildFrame(frame);
+}
+
+void DocTemplate::frameDestroyed(ChildFrame* frame)
+{
+    m_frames.erase(std::remove(m_frames.begin(), m_frames.end(), frame), m_frames.end());
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ChildFrame;
+class DocManager;
+class Document;
+class View;
+
+// One kind of document: its resource id (which also names its menu), its resource string
+// of seven parts, and how its document, view and window are made. It opens new and
+// existing documents of its kind, each in a window of its own with one view.
+class DocTemplate {
+public:
+    // The parts of the resource string, separated by line breaks.
+    enum DocStringIndex {
+        windowTitle = 0,
+        docName,          // base of the names of new documents ("EhForm" -> "EhForm1")
+        fileNewName,      // shown when File New offers a choice
+        filterName,       // "EhPapier (*.aef)"
+        filterExt,        // ".aef"
+        regFileTypeId,    // file type id of the desktop registration
+        regFileTypeName,  // file type name shown by the desktop
+    };
+
+    using DocumentFactory = std::function<std::unique_ptr<Document>()>;
+    using ViewFactory = std::function<View*()>;
+    using FrameFactory = std::function<ChildFrame*()>;
+
+    // Without a frame factory the document windows are plain ChildFrames.
+    DocTemplate(int resourceId, const QString& docStrings, DocumentFactory documentFactory,
+                ViewFactory viewFactory, FrameFactory frameFactory = {});
+    ~DocTemplate();
+    DocTemplate(const DocTemplate&) = delete;
+    DocTemplate& operator=(const DocTemplate&) = delete;
+
+    int GetResourceId() const { return m_resourceId; }
+    // False (and an empty text) for a part the string does not have.
+    bool GetDocString(QString& text, DocStringIndex index) const;
+    QString docString(DocStringIndex index) const;
+    // True when the path ends with this template's filter extension (any case).
+    bool matchesExtension(const QString& path) const;
+
+    DocManager* manager() const { return m_manager; }
+
+    // Opens a file of this kind, or a new document when the path is empty, in a new
+    // visible window. Null when it failed; the reason has been shown and no window is left.
+    Document* OpenDocumentFile(const QString& path = QString());
+
+    // The open documents of this kind, oldest first, and their windows.
+    std::vector<ChildFrame*> frames() const;
+    std::vector<Document*> documents() const;
+
+    // Asks to save each modified document of this kind; false when the user cancelled.
+    bool SaveAllModified();
+    // Closes every window of this kind without asking.
+    void CloseAllDocuments();
+
+private:
+    friend class DocManager;
+    friend class ChildFrame;
+
+    ChildFrame* createFrame(std::unique_ptr<Document> document);
+    void setDefaultTitle(Document& document) const;
+    void initialUpdateFrame(ChildFrame* frame);
+    void frameDestroyed(ChildFrame* frame);
+
+    int m_resourceId;
+    QStringList m_docStrings;
+    DocumentFactory m_documentFactory;
+    ViewFactory m_viewFactory;
+    FrameFactory m_frameFactory;
+    DocManager* m_manager = nullptr;
+    std::vector<ChildFrame*> m_frames;
+    int m_untitledCount = 0;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QList>
+#include <QString>
+
+// One entry of a file dialog's filter list, as the Windows programs give it: the text shown
+// and its patterns separated by ';' ("Alle Tarvola Dateien", "*.aef;*.fdv").
+struct FileFilter {
+    QString text;
+    QString patterns;
+
+    bool operator==(const FileFilter&) const = default;
+};
+
+// The program's open and save dialog: Qt's own (not the desktop's), so that it runs through
+// the modal seam. The filter texts show exactly as given. The checks the Windows flags ask
+// for (the file must exist, the folder must exist, overwrite?) ask through the message box
+// seam while the dialog stays open.
+class FileDialog : public QFileDialog {
+    Q_OBJECT
+public:
+    // The Windows numbers of the flags, as callers pass them.
+    enum Flag : unsigned {
+        OverwritePrompt = 0x2,
+        HideReadOnly = 0x4,  // there is no read-only box to hide
+        PathMustExist = 0x800,
+        FileMustExist = 0x1000,
+    };
+
+    FileDialog(QWidget* parent, bool open, unsigned flags);
+
+    unsigned flags() const { return m_flags; }
+
+    void setFilters(const QList<FileFilter>& filters);
+    QList<FileFilter> filters() const { return m_filters; }
+    // 1-based, as the Windows filter index; 0 or an index outside the list selects the first.
+    void selectFilter(int index);
+    int selectedFilter() const;
+
+    // The proposed name: a path opens its folder, a bare name stands in the name field.
+    void proposeFileName(const QString& name);
+
+    // Runs the dialog through the modal seam; true when a file was chosen.
+    bool run();
+    // The chosen file; empty when none.
+    QString chosenFile() const;
+
+    void accept() override;
+
+private:
+    bool checkChoice(const QString& path);
+
+    unsigned m_flags;
+    QList<FileFilter> m_filters;
+    QStringList m_qtFilters;
+};

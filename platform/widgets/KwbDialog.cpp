@@ -1,0 +1,636 @@
+#include "platform/widgets/KwbDialog.h"
+
+#include "platform/widgets/BitmapButton.h"
+#include "platform/widgets/DataExchange.h"
+#include "platform/widgets/DialogHost.h"
+#include "platform/widgets/ModalRunner.h"
+#include "resources/StringTable.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr auto kSortedProperty = "kwbSorted";
+constexpr auto kNoPrefixProperty = "kwbNoPrefix";
+
+bool isStatic(const DialogControl& spec)
+{
+    return spec.kind == DialogControl::StaticLeft || spec.kind == DialogControl::StaticCentre
+           || spec.kind == DialogControl::StaticRight;
+}
+
+// True when the text has a mnemonic mark ('&' before anything but another '&').
+bool hasMnemonic(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (text[i + 1] != u'&')
+                return true;
+            ++i;
+        }
+    }
+    return false;
+}
+
+// The text as shown when no control takes the mnemonic: "&&" is one '&', a single '&' goes.
+QString withoutMnemonics(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        else if (text[i] == u'&')
+            continue;
+        shown.append(text[i]);
+    }
+    return shown;
+}
+
+// Unchecks even the checked button of an exclusive group, which Qt refuses otherwise.
+void setButtonChecked(QAbstractButton* button, bool checked)
+{
+    QButtonGroup* group = button->group();
+    if (!checked && group && group->exclusive() && button->isChecked()) {
+        group->setExclusive(false);
+        button->setChecked(false);
+        group->setExclusive(true);
+        return;
+    }
+    button->setChecked(checked);
+}
+
+int sortedInsertPosition(const QStringList& items, const QString& text)
+{
+    qsizetype pos = 0;
+    while (pos < items.size() && items[pos].compare(text, Qt::CaseInsensitive) <= 0)
+        ++pos;
+    return int(pos);
+}
+
+QStringList itemTexts(const QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items.append(combo->itemText(i));
+    return items;
+}
+
+QStringList itemTexts(const QListWidget* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items.append(list->item(i)->text());
+    return items;
+}
+
+QWidget* createEdit(const DialogControl& spec, QWidget* parent)
+{
+    if (spec.has(DialogControl::Multiline)) {
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setTabChangesFocus(true);
+        edit->setLineWrapMode(spec.has(DialogControl::AutoHScroll) ? QPlainTextEdit::NoWrap
+                                                                   : QPlainTextEdit::WidgetWidth);
+        edit->setVerticalScrollBarPolicy(spec.has(DialogControl::VScroll) ? Qt::ScrollBarAlwaysOn
+                                                                          : Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->setReadOnly(spec.has(DialogControl::ReadOnly));
+        return edit;
+    }
+    auto* edit = new QLineEdit(parent);
+    edit->setReadOnly(spec.has(DialogControl::ReadOnly));
+    if (spec.has(DialogControl::Password))
+        edit->setEchoMode(QLineEdit::Password);
+    if (spec.has(DialogControl::AlignRight))
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    else if (spec.has(DialogControl::AlignCentre))
+        edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    if (spec.has(DialogControl::Number))
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    if (spec.has(DialogControl::Uppercase)) {
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+            const QString upper = text.toUpper();
+            if (upper == text)
+                return;
+            const int cursor = edit->cursorPosition();
+            edit->setText(upper);
+            edit->setCursorPosition(cursor);
+        });
+    }
+    return edit;
+}
+
+QWidget* createLabel(const DialogControl& spec, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (spec.kind == DialogControl::StaticCentre)
+        horizontal = Qt::AlignHCenter;
+    else if (spec.kind == DialogControl::StaticRight)
+        horizontal = Qt::AlignRight;
+    label->setAlignment(horizontal | Qt::AlignTop);
+    label->setWordWrap(spec.kind != DialogControl::Picture);
+    label->setProperty(kNoPrefixProperty, spec.has(DialogControl::NoPrefix));
+    return label;
+}
+
+}  // namespace
+
+KwbDialog::KwbDialog(int templateId, QWidget* parent) : QDialog(parent)
+{
+    if (const DialogTemplate* found = DialogTemplates::find(templateId)) {
+        build(*found);
+        return;
+    }
+    qWarning("Dialogvorlage %d fehlt", templateId);
+    DialogTemplate empty;
+    empty.id = templateId;
+    build(empty);
+}
+
+KwbDialog::KwbDialog(const DialogTemplate& dialogTemplate, QWidget* parent) : QDialog(parent)
+{
+    build(dialogTemplate);
+}
+
+KwbDialog::~KwbDialog() = default;
+
+void KwbDialog::build(const DialogTemplate& dialogTemplate)
+{
+    m_templateId = dialogTemplate.id;
+    setWindowTitle(dialogTemplate.captionString());
+    const QFont font = DialogUnits::dialogFont(dialogTemplate.font);
+    setFont(font);
+    m_units = DialogUnits(font);
+    setFixedSize(m_units.toPixels(dialogTemplate.cx, dialogTemplate.cy));
+
+    QButtonGroup* radios = nullptr;
+    for (const DialogControl& spec : dialogTemplate.controls) {
+        if (spec.has(DialogControl::Group))
+            radios = nullptr;  // auto radio buttons uncheck each other up to the next group start
+        QWidget* widget = createControl(spec);
+        m_specs.push_back(spec);
+        m_controls.push_back(widget);
+        if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+            if (!radios)
+                radios = new QButtonGroup(this);
+            radio->setAutoExclusive(false);
+            radios->addButton(radio);
+        }
+    }
+    linkMnemonics();
+}
+
+QWidget* KwbDialog::createControl(const DialogControl& spec)
+{
+    QWidget* widget = nullptr;
+    switch (spec.kind) {
+    case DialogControl::StaticLeft:
+    case DialogControl::StaticCentre:
+    case DialogControl::StaticRight:
+    case DialogControl::Picture:
+        widget = createLabel(spec, this);
+        break;
+    case DialogControl::PushButton:
+    case DialogControl::DefPushButton: {
+        auto* button = new QPushButton(spec.textString(), this);
+        button->setDefault(spec.kind == DialogControl::DefPushButton);
+        widget = button;
+        break;
+    }
+    case DialogControl::OwnerDrawButton:
+        widget = new BitmapButton(this);
+        static_cast<BitmapButton*>(widget)->setText(spec.textString());
+        break;
+    case DialogControl::AutoCheckBox:
+        widget = new QCheckBox(spec.textString(), this);
+        break;
+    case DialogControl::AutoRadioButton:
+        widget = new QRadioButton(spec.textString(), this);
+        break;
+    case DialogControl::GroupBox:
+        widget = new QGroupBox(spec.textString(), this);
+        break;
+    case DialogControl::Edit:
+        widget = createEdit(spec, this);
+        if (spec.has(DialogControl::Multiline) && !spec.has(DialogControl::WantReturn))
+            widget->installEventFilter(this);  // Return goes to the dialog, as on Windows
+        break;
+    case DialogControl::ComboBox: {
+        auto* combo = new QComboBox(this);
+        combo->setEditable(!spec.has(DialogControl::DropDownList));
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        widget = combo;
+        break;
+    }
+    case DialogControl::ListBox:
+        widget = new QListWidget(this);
+        break;
+    case DialogControl::ListView: {
+        auto* view = new QTreeWidget(this);
+        view->setRootIsDecorated(false);
+        view->setUniformRowHeights(true);
+        view->setAllColumnsShowFocus(true);
+        widget = view;
+        break;
+    }
+    }
+    widget->setObjectName(QString::number(spec.id));
+    widget->setProperty(kSortedProperty, spec.has(DialogControl::Sort));
+    if (spec.isTabStop())
+        widget->setFocusPolicy(Qt::StrongFocus);
+    else if (widget->focusPolicy() != Qt::NoFocus)
+        widget->setFocusPolicy(Qt::ClickFocus);
+    widget->setEnabled(!spec.has(DialogControl::Disabled));
+    widget->setHidden(spec.has(DialogControl::Hidden));
+    if (!isStatic(spec))
+        setTextOf(widget, spec.textString());
+    placeControl(widget, spec);
+    connectCommand(widget, spec);
+    for (std::u16string_view item : spec.items) {
+        const QString text = QString::fromUtf16(item.data(), qsizetype(item.size()));
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            combo->insertItem(combo->property(kSortedProperty).toBool() ? sortedInsertPosition(itemTexts(combo), text)
+                                                                        : combo->count(),
+                              text);
+        else if (auto* list = qobject_cast<QListWidget*>(widget))
+            list->insertItem(list->property(kSortedProperty).toBool() ? sortedInsertPosition(itemTexts(list), text)
+                                                                      : list->count(),
+                             text);
+    }
+    return widget;
+}
+
+void KwbDialog::placeControl(QWidget* widget, const DialogControl& spec)
+{
+    QRect rect = m_units.toPixels(spec.x, spec.y, spec.cx, spec.cy);
+    // A combo box's height in the template is that of its open list; closed it is as high
+    // as its font needs.
+    if (spec.kind == DialogControl::ComboBox)
+        rect.setHeight(widget->sizeHint().height());
+    widget->setGeometry(rect);
+}
+
+void KwbDialog::connectCommand(QWidget* widget, const DialogControl& spec)
+{
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (!button)
+        return;
+    const int id = spec.id;
+    connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
+}
+
+void KwbDialog::linkMnemonics()
+{
+    for (size_t i = 0; i < m_specs.size(); ++i) {
+        if (!isStatic(m_specs[i]))
+            continue;
+        auto* label = static_cast<QLabel*>(m_controls[i]);
+        const QString text = m_specs[i].textString();
+        if (m_specs[i].has(DialogControl::NoPrefix) || !hasMnemonic(text)) {
+            setTextOf(label, text);
+            continue;
+        }
+        // The mnemonic of a text moves the focus to the next control of the Tab ring.
+        for (size_t j = i + 1; j < m_specs.size(); ++j) {
+            if (m_specs[j].isTabStop() && !isStatic(m_specs[j])) {
+                label->setBuddy(m_controls[j]);
+                break;
+            }
+        }
+        setTextOf(label, text);
+    }
+}
+
+int KwbDialog::DoModal()
+{
+    m_ended = false;
+    int& hostContext = DialogHost::current().helpContextId();
+    const int saved = hostContext;
+    m_runningHelpContext = &hostContext;
+    if (m_helpContext != 0)
+        hostContext = m_helpContext;
+    if (OnInitDialog())
+        focusFirstTabStop();
+    const int result = m_ended ? this->result() : ModalRunner::run(*this);
+    m_runningHelpContext = nullptr;
+    if (m_helpContext != 0)
+        hostContext = saved;
+    return result;
+}
+
+void KwbDialog::EndDialog(int result)
+{
+    m_ended = true;
+    done(result);
+}
+
+bool KwbDialog::UpdateData(bool saveAndValidate)
+{
+    DataExchange dx(*this, saveAndValidate);
+    try {
+        DoDataExchange(dx);
+    } catch (const DataExchange::Failure&) {
+        return false;
+    }
+    return true;
+}
+
+QRect KwbDialog::MapDialogRect(const QRect& dialogUnits) const
+{
+    return m_units.toPixels(dialogUnits.x(), dialogUnits.y(), dialogUnits.width(), dialogUnits.height());
+}
+
+QWidget* KwbDialog::control(int id) const
+{
+    for (size_t i = 0; i < m_specs.size(); ++i) {
+        if (m_specs[i].id == id)
+            return m_controls[i];
+    }
+    return nullptr;
+}
+
+std::vector<QAbstractButton*> KwbDialog::radioGroup(int firstId) const
+{
+    std::vector<QAbstractButton*> group;
+    size_t i = 0;
+    while (i < m_specs.size() && m_specs[i].id != firstId)
+        ++i;
+    for (size_t j = i; j < m_specs.size(); ++j) {
+        if (j > i && m_specs[j].has(DialogControl::Group))
+            break;
+        if (m_specs[j].kind == DialogControl::AutoRadioButton)
+            group.push_back(static_cast<QAbstractButton*>(m_controls[j]));
+    }
+    return group;
+}
+
+void KwbDialog::checkRadio(int firstId, int index)
+{
+    const std::vector<QAbstractButton*> group = radioGroup(firstId);
+    for (size_t i = 0; i < group.size(); ++i)
+        setButtonChecked(group[i], int(i) == index);
+}
+
+int KwbDialog::checkedRadio(int firstId) const
+{
+    const std::vector<QAbstractButton*> group = radioGroup(firstId);
+    for (size_t i = 0; i < group.size(); ++i) {
+        if (group[i]->isChecked())
+            return int(i);
+    }
+    return -1;
+}
+
+QString KwbDialog::GetDlgItemText(int id) const
+{
+    return textOf(control(id));
+}
+
+void KwbDialog::SetDlgItemText(int id, const QString& text)
+{
+    setTextOf(control(id), text);
+}
+
+int KwbDialog::IsDlgButtonChecked(int id) const
+{
+    if (auto* check = control<QCheckBox>(id))
+        return check->checkState() == Qt::PartiallyChecked ? 2 : (check->isChecked() ? 1 : 0);
+    if (auto* button = control<QAbstractButton>(id))
+        return button->isChecked() ? 1 : 0;
+    return 0;
+}
+
+void KwbDialog::CheckDlgButton(int id, int check)
+{
+    if (auto* box = control<QCheckBox>(id)) {
+        if (check == 2)
+            box->setTristate(true);
+        box->setCheckState(check == 2 ? Qt::PartiallyChecked : (check ? Qt::Checked : Qt::Unchecked));
+    } else if (auto* button = control<QAbstractButton>(id)) {
+        setButtonChecked(button, check != 0);
+    }
+}
+
+int KwbDialog::AddString(int id, const QString& text)
+{
+    if (auto* combo = control<QComboBox>(id)) {
+        const int pos = combo->property(kSortedProperty).toBool() ? sortedInsertPosition(itemTexts(combo), text)
+                                                                  : combo->count();
+        combo->insertItem(pos, text);
+        return pos;
+    }
+    if (auto* list = control<QListWidget>(id)) {
+        const int pos = list->property(kSortedProperty).toBool() ? sortedInsertPosition(itemTexts(list), text)
+                                                                 : list->count();
+        list->insertItem(pos, text);
+        return pos;
+    }
+    return -1;
+}
+
+QString KwbDialog::textOf(const QWidget* control)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(control))
+        return edit->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    if (auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->currentText();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(control))
+        return group->title();
+    return QString();
+}
+
+void KwbDialog::setTextOf(QWidget* control, const QString& text)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(text);
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
+        QString plain = text;
+        edit->setPlainText(plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (combo->isEditable())
+            combo->setEditText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        const bool literal = label->buddy() || label->property(kNoPrefixProperty).toBool();
+        label->setText(literal ? text : withoutMnemonics(text));
+    } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+        group->setTitle(text);
+    }
+}
+
+void KwbDialog::SetHelpContext(int contextId)
+{
+    m_helpContext = contextId;
+    if (m_runningHelpContext && contextId != 0)
+        *m_runningHelpContext = contextId;
+}
+
+void KwbDialog::AddToolTip(int controlId, int stringId)
+{
+    AddToolTip(controlId, StringTable::load(stringId));
+}
+
+void KwbDialog::AddToolTip(int controlId, const QString& text)
+{
+    QWidget* widget = control(controlId);
+    if (!widget) {
+        qWarning("Dialog %d: kein Steuerelement %d für den Tooltip", m_templateId, controlId);
+        return;
+    }
+    widget->setToolTip(text);
+    m_toolTips.insert(controlId, text);
+}
+
+void KwbDialog::AddToolTip(int controlId, const QString& german, const QString& english)
+{
+    AddToolTip(controlId, DialogHost::languageText(german, english));
+}
+
+QString KwbDialog::toolTipText(int controlId) const
+{
+    return m_toolTips.value(controlId);
+}
+
+void KwbDialog::accept()
+{
+    OnCommand(IdOk);
+}
+
+void KwbDialog::reject()
+{
+    OnCommand(IdCancel);
+}
+
+void KwbDialog::DoDataExchange(DataExchange&) {}
+
+bool KwbDialog::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+void KwbDialog::OnOK()
+{
+    if (UpdateData(true))
+        EndDialog(IdOk);
+}
+
+void KwbDialog::OnCancel()
+{
+    EndDialog(IdCancel);
+}
+
+bool KwbDialog::OnCommand(int id)
+{
+    switch (id) {
+    case IdOk:
+        OnOK();
+        return true;
+    case IdCancel:
+        OnCancel();
+        return true;
+    case IdHelp:
+        DialogHost::current().showGeneralHelp();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void KwbDialog::focusFirstTabStop()
+{
+    for (size_t i = 0; i < m_specs.size(); ++i) {
+        QWidget* widget = m_controls[i];
+        if (!m_specs[i].isTabStop() || !widget->isEnabled() || widget->isHidden())
+            continue;
+        // In a radio group the checked button takes the focus.
+        if (m_specs[i].kind == DialogControl::AutoRadioButton) {
+            if (auto* group = static_cast<QAbstractButton*>(widget)->group(); group && group->checkedButton())
+                widget = group->checkedButton();
+        }
+        widget->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+QAbstractButton* KwbDialog::defaultButton() const
+{
+    for (QWidget* widget : m_controls) {
+        if (auto* button = qobject_cast<QPushButton*>(widget); button && button->isDefault())
+            return button;
+    }
+    return nullptr;
+}
+
+void KwbDialog::pressEnter()
+{
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && focused->isEnabled()) {
+        focused->click();
+        return;
+    }
+    if (QAbstractButton* button = defaultButton()) {
+        if (button->isEnabled())
+            button->click();
+        return;
+    }
+    // Without a default button Enter is IdOk, unless its button is disabled.
+    if (QWidget* ok = control(IdOk); ok && !ok->isEnabled())
+        return;
+    OnCommand(IdOk);
+}
+
+void KwbDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (plain) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            pressEnter();
+            return;
+        case Qt::Key_Escape:
+            reject();
+            return;
+        case Qt::Key_F1:
+            OnCommand(IdHelp);
+            return;
+        default:
+            break;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool KwbDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !(key->modifiers() & Qt::ControlModifier)) {
+            pressEnter();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,298 @@
+#include "platform/widgets/MdiFrame.h"
+
+#include "platform/model/Document.h"
+#include "platform/widgets/ChildFrame.h"
+#include "platform/widgets/CommandRouter.h"
+#include "platform/widgets/DocTemplate.h"
+#include "platform/widgets/RecentFileList.h"
+#include "platform/widgets/View.h"
+#include "resources/CommandIds.h"
+#include "resources/Menus.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+
+namespace {
+
+// Entries put into a menu while it opens (recent files, toolbar list); taken out again
+// the next time it opens.
+const char* const kDynamicProperty = "kwbDynamicEntry";
+const char* const kOwnedProperty = "kwbOwnedEntry";
+
+void removeDynamicEntries(QMenu* menu)
+{
+    for (QAction* action : menu->actions()) {
+        if (!action->property(kDynamicProperty).toBool())
+            continue;
+        menu->removeAction(action);
+        if (action->property(kOwnedProperty).toBool())
+            action->deleteLater();
+    }
+}
+
+void markDynamic(QAction* action, bool owned)
+{
+    action->setProperty(kDynamicProperty, true);
+    action->setProperty(kOwnedProperty, owned);
+}
+
+QAction* findCommand(QMenu* menu, int id)
+{
+    for (QAction* action : menu->actions()) {
+        if (CommandRouter::commandOf(action) == id)
+            return action;
+    }
+    return nullptr;
+}
+
+// Every menu below the given ones, themselves included.
+QList<QMenu*> withSubMenus(const QList<QMenu*>& menus)
+{
+    QList<QMenu*> all;
+    for (QMenu* menu : menus) {
+        all.append(menu);
+        QList<QMenu*> subs;
+        for (QAction* action : menu->actions()) {
+            if (action->menu())
+                subs.append(action->menu());
+        }
+        all.append(withSubMenus(subs));
+    }
+    return all;
+}
+
+}  // namespace
+
+MdiFrame::MdiFrame(QWidget* parent)
+    : QMainWindow(parent)
+    , m_area(new QMdiArea(this))
+{
+    m_area->setViewMode(QMdiArea::TabbedView);
+    m_area->setTabsClosable(true);
+    m_area->setDocumentMode(true);
+    m_area->setTabPosition(QTabWidget::North);
+    // Tabs as wide as their titles, not stretched over the whole row.
+    if (auto* tabs = m_area->findChild<QTabBar*>()) {
+        tabs->setExpanding(false);
+        connect(tabs, &QTabBar::currentChanged, this, &MdiFrame::updateTabCloseButtons);
+    }
+    setCentralWidget(m_area);
+    connect(m_area, &QMdiArea::subWindowActivated, this, &MdiFrame::subWindowActivated);
+}
+
+MdiFrame::~MdiFrame()
+{
+    // The document windows go before the area, while their templates still know them.
+    for (ChildFrame* frame : childFrames())
+        delete frame;
+}
+
+void MdiFrame::addChildFrame(ChildFrame* frame)
+{
+    m_area->addSubWindow(frame);
+    connect(frame, &QWidget::windowTitleChanged, this, &MdiFrame::updateTitle);
+}
+
+void MdiFrame::activateChildFrame(ChildFrame* frame)
+{
+    if (!frame)
+        return;
+    m_area->setActiveSubWindow(frame);
+    // Without an active application the area does not report the change: do it here.
+    subWindowActivated(frame);
+}
+
+ChildFrame* MdiFrame::activeChildFrame() const
+{
+    return qobject_cast<ChildFrame*>(m_area->currentSubWindow());
+}
+
+View* MdiFrame::GetActiveView() const
+{
+    ChildFrame* frame = activeChildFrame();
+    return frame ? frame->GetActiveView() : nullptr;
+}
+
+Document* MdiFrame::GetActiveDocument() const
+{
+    ChildFrame* frame = activeChildFrame();
+    return frame ? frame->GetActiveDocument() : nullptr;
+}
+
+std::vector<ChildFrame*> MdiFrame::childFrames() const
+{
+    std::vector<ChildFrame*> frames;
+    for (QMdiSubWindow* window : m_area->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* frame = qobject_cast<ChildFrame*>(window))
+            frames.push_back(frame);
+    }
+    return frames;
+}
+
+void MdiFrame::setupMenus(CommandRouter& router, int defaultMenuId, const QList<int>& documentMenuIds,
+                          RecentFileList* recentFiles)
+{
+    m_router = &router;
+    m_recentFiles = recentFiles;
+    m_defaultMenuId = defaultMenuId;
+    QList<int> ids = documentMenuIds;
+    ids.prepend(defaultMenuId);
+    for (int id : ids) {
+        const MenuResource* resource = Menus::find(id);
+        if (!resource || m_menus.contains(id))
+            continue;
+        QList<QMenu*> menus;
+        for (const MenuItem& popup : resource->popups)
+            menus.append(router.buildMenu(popup, this));
+        for (QMenu* menu : withSubMenus(menus)) {
+            if (QAction* placeholder = findCommand(menu, Cmd::FileMruFirst))
+                connect(menu, &QMenu::aboutToShow, this, [this, menu, placeholder] { prepareRecentFiles(menu, placeholder); });
+            if (QAction* placeholder = findCommand(menu, Cmd::ViewToolbarList))
+                connect(menu, &QMenu::aboutToShow, this, [this, menu, placeholder] { fillToolbarList(menu, placeholder); });
+        }
+        m_menus.insert(id, menus);
+    }
+    showMenu(defaultMenuId);
+}
+
+void MdiFrame::setFrameTitle(const QString& title)
+{
+    m_frameTitle = title;
+    updateTitle();
+}
+
+bool MdiFrame::OnCommand(int id)
+{
+    switch (id) {
+    case Cmd::ViewStatusBar:
+        statusBar()->setVisible(!statusBar()->isVisible());
+        return true;
+    case Cmd::NextPane:
+    case Cmd::PreviousPane:
+        stepWindow(id == Cmd::NextPane);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MdiFrame::OnUpdateCommand(CommandUI& ui)
+{
+    switch (ui.id) {
+    case Cmd::ViewStatusBar:
+        ui.SetCheck(statusBar()->isVisible());
+        return true;
+    case Cmd::NextPane:
+    case Cmd::PreviousPane:
+        ui.SetEnabled(childFrames().size() > 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MdiFrame::subWindowActivated(QMdiSubWindow* window)
+{
+    (void)window;
+    ChildFrame* now = activeChildFrame();
+    if (now != m_activeFrame) {
+        View* before = m_activeFrame ? m_activeFrame->GetActiveView() : nullptr;
+        View* after = now ? now->GetActiveView() : nullptr;
+        m_activeFrame = now;
+        if (before)
+            before->OnActivateView(false, after, before);
+        if (after)
+            after->OnActivateView(true, after, before);
+    }
+    updateTabCloseButtons();
+    const int templateMenu = now && now->GetDocTemplate() ? now->GetDocTemplate()->GetResourceId() : 0;
+    showMenu(m_menus.contains(templateMenu) ? templateMenu : m_defaultMenuId);
+    updateTitle();
+    if (m_router)
+        m_router->scheduleUpdate();
+}
+
+void MdiFrame::showMenu(int menuId)
+{
+    if (menuId == m_currentMenuId || !m_menus.contains(menuId))
+        return;
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    for (QMenu* menu : m_menus.value(menuId))
+        bar->addMenu(menu);
+    m_currentMenuId = menuId;
+}
+
+void MdiFrame::fillToolbarList(QMenu* menu, QAction* placeholder)
+{
+    removeDynamicEntries(menu);
+    placeholder->setVisible(false);
+    for (QToolBar* toolbar : findChildren<QToolBar*>()) {
+        QAction* toggle = toolbar->toggleViewAction();
+        markDynamic(toggle, false);
+        menu->insertAction(placeholder, toggle);
+    }
+    if (m_router && toolbarCustomizeCommand() != 0) {
+        QAction* separator = new QAction(menu);
+        separator->setSeparator(true);
+        markDynamic(separator, true);
+        menu->insertAction(placeholder, separator);
+        QAction* customize = m_router->createAction(toolbarCustomizeCommand(), toolbarCustomizeText(), menu);
+        markDynamic(customize, true);
+        menu->insertAction(placeholder, customize);
+        m_router->updateMenu(menu);
+    }
+}
+
+void MdiFrame::prepareRecentFiles(QMenu* menu, QAction* placeholder)
+{
+    removeDynamicEntries(menu);
+    const bool hasEntries = m_recentFiles && !m_recentFiles->isEmpty();
+    // The greyed placeholder stands in for an empty list.
+    placeholder->setVisible(!hasEntries);
+    if (hasEntries && m_router) {
+        for (int i = 0; i < m_recentFiles->size(); ++i) {
+            QAction* entry = m_router->createAction(Cmd::FileMruFirst + i, m_recentFiles->displayName(i), menu);
+            markDynamic(entry, true);
+            menu->insertAction(placeholder, entry);
+        }
+    }
+    if (m_router)
+        m_router->updateMenu(menu);
+}
+
+void MdiFrame::updateTitle()
+{
+    Document* document = GetActiveDocument();
+    if (document && !document->GetTitle().isEmpty())
+        setWindowTitle(m_frameTitle + QStringLiteral(" - ") + document->GetTitle());
+    else
+        setWindowTitle(m_frameTitle);
+}
+
+// Only the active tab shows its close button.
+void MdiFrame::updateTabCloseButtons()
+{
+    auto* tabs = m_area->findChild<QTabBar*>();
+    if (!tabs)
+        return;
+    for (int i = 0; i < tabs->count(); ++i) {
+        for (QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide}) {
+            if (QWidget* button = tabs->tabButton(i, side))
+                button->setVisible(i == tabs->currentIndex());
+        }
+    }
+}
+
+void MdiFrame::stepWindow(bool forward)
+{
+    if (forward)
+        m_area->activateNextSubWindow();
+    else
+        m_area->activatePreviousSubWindow();
+}

@@ -1,0 +1,86 @@
+#include "platform/widgets/MessageBoxDialog.h"
+
+#include "platform/model/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace {
+
+constexpr unsigned kButtonMask = 0x0F;
+constexpr unsigned kIconMask = 0xF0;
+
+QMessageBox::Icon iconOf(unsigned style)
+{
+    switch (style & kIconMask) {
+    case MessageBox::IconError:
+        return QMessageBox::Critical;
+    case MessageBox::IconQuestion:
+        return QMessageBox::Question;
+    case MessageBox::IconWarning:
+        return QMessageBox::Warning;
+    case MessageBox::IconInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonChoice {
+    QMessageBox::StandardButton button;
+    const char16_t* text;
+    int answer;
+};
+
+// German button texts, whatever language Qt's own translations would give.
+std::vector<ButtonChoice> buttonsOf(unsigned style)
+{
+    const ButtonChoice ok{QMessageBox::Ok, u"OK", MessageBox::IdOk};
+    const ButtonChoice cancel{QMessageBox::Cancel, u"Abbrechen", MessageBox::IdCancel};
+    const ButtonChoice yes{QMessageBox::Yes, u"&Ja", MessageBox::IdYes};
+    const ButtonChoice no{QMessageBox::No, u"&Nein", MessageBox::IdNo};
+    switch (style & kButtonMask) {
+    case MessageBox::OkCancel:
+        return {ok, cancel};
+    case MessageBox::YesNoCancel:
+        return {yes, no, cancel};
+    case MessageBox::YesNo:
+        return {yes, no};
+    default:
+        return {ok};
+    }
+}
+
+}  // namespace
+
+void MessageBoxDialog::install()
+{
+    MessageBox::setHandler(&MessageBoxDialog::show);
+}
+
+int MessageBoxDialog::show(const QString& text, const QString& caption, unsigned style)
+{
+    QMessageBox box(iconOf(style), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    const std::vector<ButtonChoice> choices = buttonsOf(style);
+    for (const ButtonChoice& choice : choices)
+        box.addButton(choice.button)->setText(QString::fromUtf16(choice.text));
+    box.setDefaultButton(choices.front().button);
+    // Esc gives Cancel where there is one, else the only button; a box with Yes/No only
+    // cannot be escaped.
+    const bool hasCancel = (style & kButtonMask) == MessageBox::OkCancel
+                           || (style & kButtonMask) == MessageBox::YesNoCancel;
+    if (hasCancel)
+        box.setEscapeButton(QMessageBox::Cancel);
+    else if (choices.size() == 1)
+        box.setEscapeButton(choices.front().button);
+    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const ButtonChoice& choice : choices) {
+        if (choice.button == clicked)
+            return choice.answer;
+    }
+    // Closed without a button (Esc on a box with Cancel is handled above).
+    return hasCancel ? MessageBox::IdCancel : choices.front().answer;
+}

@@ -1,0 +1,6 @@
+#include "shell/widgets/CChildFrame.h"
+
+CChildFrame::CChildFrame(QWidget* parent)
+    : ChildFrame(parent)
+{
+}

@@ -1,0 +1,98 @@
+#include "shell/widgets/FileCommands.h"
+
+#include "platform/widgets/DocManager.h"
+#include "platform/widgets/DocTemplate.h"
+#include "platform/widgets/HelpContextScope.h"
+#include "platform/widgets/MdiFrame.h"
+#include "resources/StringTable.h"
+#include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/widgets/CDlgNew.h"
+#include "shell/widgets/TarvolaApplication.h"
+
+namespace {
+
+// A text handed over as a C buffer ends at its first NUL.
+QString cutAtNul(const QString& text)
+{
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    return nul < 0 ? text : text.left(nul);
+}
+
+}  // namespace
+
+FileCommands::FileCommands(CTarvolaZadadeApp& app, DocManager& docManager) : m_app(app), m_docManager(docManager)
+{
+}
+
+void FileCommands::install(TarvolaApplication& application)
+{
+    application.setFileNewHook([this] { OnFileNew(); });
+    application.setFileOpenHook([this] { OnFileOpen(); });
+    m_docManager.setPromptFileName(
+        [this](QString& fileName, int titleId, unsigned flags, bool open, DocTemplate*) {
+            return PromptFileName(fileName, titleId, flags, open);
+        });
+}
+
+QWidget* FileCommands::owner() const
+{
+    return m_docManager.mdiFrame();
+}
+
+void FileCommands::OnFileNew()
+{
+    CDlgNew dialog(owner());
+    if (dialog.DoModal() != KwbDialog::IdOk)
+        return;
+    m_app.LastNewDocumentKind = dialog.Kind;
+    // The templates in their order of registration: the Einheitspapier, then the D.V.1.
+    DocTemplate* docTemplate = m_docManager.templateAt(dialog.Kind == CDlgNew::KindDv1 ? 1 : 0);
+    if (docTemplate)
+        docTemplate->OpenDocumentFile();
+}
+
+void FileCommands::OnFileOpen()
+{
+    HelpContextScope help(m_app.HelpContextId, FileOpenHelpContext);
+    QString path;
+    if (PromptFileName(path, OpenTitleId, OpenFlags, true))
+        m_docManager.OpenDocumentFile(path);
+}
+
+bool FileCommands::PromptFileName(QString& fileName, int titleId, unsigned flags, bool open)
+{
+    FileDialog dialog(owner(), open, FileDialog::HideReadOnly | FileDialog::OverwritePrompt | flags);
+    dialog.setWindowTitle(StringTable::load(titleId));
+    const bool noFileFilter = m_app.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("NoFileFilter"), 0) != 0;
+    dialog.setFilters(filterList(noFileFilter));
+    dialog.selectFilter(initialFilterIndex(m_app.LastNewDocumentKind));
+    dialog.proposeFileName(cutAtNul(fileName));
+    const bool confirmed = dialog.run();
+    if (confirmed)
+        fileName = dialog.chosenFile();
+    fileName = cutAtNul(fileName);
+    return confirmed;
+}
+
+QList<FileFilter> FileCommands::filterList(bool noFileFilter)
+{
+    const FileFilter allFiles{StringTable::load(AllFilesTextId), QStringLiteral("*.*")};
+    QList<FileFilter> filters;
+    if (noFileFilter)
+        filters.append(allFiles);
+    filters.append({QStringLiteral("Alle Tarvola Dateien"), QStringLiteral("*.aef;*.fdv")});
+    filters.append({QStringLiteral("Einheitspapier. (*.aef)"), QStringLiteral("*.aef")});
+    filters.append({QStringLiteral("DV1 Dokument. (*.fdv)"), QStringLiteral("*.fdv")});
+    if (!noFileFilter)
+        filters.append(allFiles);
+    return filters;
+}
+
+int FileCommands::initialFilterIndex(int lastNewDocumentKind)
+{
+    if (lastNewDocumentKind >= 0 && lastNewDocumentKind <= 3)
+        return 2;
+    if (lastNewDocumentKind == CTarvolaZadadeApp::KindDV1)
+        return 3;
+    return 1;
+}

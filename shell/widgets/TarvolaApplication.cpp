@@ -1,0 +1,221 @@
+#include "shell/widgets/TarvolaApplication.h"
+
+#include "forms/model/CEinheitspapierDoc.h"
+#include "forms/widgets/CEinheitspapierView.h"
+#include "platform/model/Archive.h"
+#include "platform/model/Document.h"
+#include "platform/widgets/CommandRouter.h"
+#include "platform/widgets/DocManager.h"
+#include "platform/widgets/MessageBoxDialog.h"
+#include "platform/widgets/View.h"
+#include "resources/CommandIds.h"
+#include "resources/StringTable.h"
+#include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/widgets/CChildFrame.h"
+#include "shell/widgets/CDlgNewEhpapier.h"
+#include "shell/widgets/CMainFrame.h"
+#include "shell/widgets/CSplashWnd.h"
+
+#include <QPointer>
+
+namespace {
+
+TarvolaApplication* g_instance = nullptr;
+
+// The D.V.1 document of this build: its file type is known (File Open offers it), but it
+// cannot be read or created yet, and says so.
+class Dv1NotAvailableDocument : public Document {
+public:
+    bool OnNewDocument() override
+    {
+        setLastError(notAvailableText());
+        return false;
+    }
+    bool OnOpenDocument(const QString& path) override
+    {
+        (void)path;
+        setLastError(notAvailableText());
+        return false;
+    }
+    bool OnSaveDocument(const QString& path) override
+    {
+        (void)path;
+        setLastError(notAvailableText());
+        return false;
+    }
+    void Serialize(Archive& ar) override { (void)ar; }
+
+private:
+    static QString notAvailableText()
+    {
+        return QStringLiteral("Zollwertanmeldungen (D.V.1, *.fdv) können mit dieser Programmversion "
+                              "noch nicht geöffnet oder angelegt werden.");
+    }
+};
+
+ChildFrame* newChildFrame()
+{
+    return new CChildFrame;
+}
+
+View* newPlainView()
+{
+    return new View;
+}
+
+// The Einheitspapier view shows its page and typing mode in the main window's status bar and
+// asks for the variant of a document that has none with the new-Einheitspapier dialog.
+View* newEinheitspapierView(CMainFrame* mainFrame)
+{
+    auto* view = new CEinheitspapierView;
+    QPointer<CMainFrame> frame(mainFrame);
+    view->setStatusTextSink([frame](const QString& text, int pane) {
+        if (frame)
+            frame->SetStatusText(text, pane);
+    });
+    view->setVariantPrompt([](QWidget* parent) {
+        CDlgNewEhpapier dialog(parent);
+        dialog.DoModal();
+        return dialog.Variant;
+    });
+    return view;
+}
+
+}  // namespace
+
+TarvolaApplication::TarvolaApplication()
+    : m_router(std::make_unique<CommandRouter>())
+    , m_docManager(std::make_unique<DocManager>())
+{
+    g_instance = this;
+    MessageBoxDialog::install();
+    m_router->setApplicationTarget(this);
+}
+
+TarvolaApplication::~TarvolaApplication()
+{
+    // The windows go first, while the templates and the router still know them.
+    m_mainFrame.reset();
+    m_docManager.reset();
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+TarvolaApplication* TarvolaApplication::instance()
+{
+    return g_instance;
+}
+
+void TarvolaApplication::InitProfile()
+{
+    CTarvolaZadadeApp& app = theApp();
+    app.SetRegistryKey(QString::fromLatin1(CKWBWinAppEx::CompanyName));
+    app.ReadLanguageIndex();
+    // The list was read before the settings root was known.
+    m_docManager->recentFiles().ReadList();
+}
+
+void TarvolaApplication::RegisterTemplates(DocTemplate::ViewFactory einheitspapierView)
+{
+    if (!einheitspapierView)
+        einheitspapierView = [this] { return newEinheitspapierView(m_mainFrame.get()); };
+    m_docManager->AddDocTemplate(std::make_unique<DocTemplate>(
+        EinheitspapierTemplateId, StringTable::load(EinheitspapierTemplateId),
+        [] { return std::make_unique<CEinheitspapierDoc>(); }, std::move(einheitspapierView), newChildFrame));
+    m_docManager->AddDocTemplate(std::make_unique<DocTemplate>(
+        Dv1TemplateId, StringTable::load(Dv1TemplateId), [] { return std::make_unique<Dv1NotAvailableDocument>(); },
+        newPlainView, newChildFrame));
+}
+
+bool TarvolaApplication::CreateMainFrame()
+{
+    auto frame = std::make_unique<CMainFrame>();
+    if (!frame->LoadFrame(*m_router, &m_docManager->recentFiles(), theApp().UseHighColorToolbar))
+        return false;
+    m_mainFrame = std::move(frame);
+    m_docManager->setMdiFrame(m_mainFrame.get());
+    m_mainFrame->setDocManager(m_docManager.get());
+    m_mainFrame->setCloseHooks([this] { return m_docManager->SaveAllModified(); },
+                               [] { return !theApp().SkipSaveOnExit; });
+    m_mainFrame->setOpenFileHook([this](const QString& path) { m_docManager->OpenDocumentFile(path); });
+    return true;
+}
+
+void TarvolaApplication::OpenInitialDocument(const QString& commandLine)
+{
+    if (!commandLine.isEmpty())
+        m_docManager->OpenDocumentFile(commandLine);
+    else
+        OnFileNew();
+}
+
+void TarvolaApplication::ShowMainWindow()
+{
+    if (!m_mainFrame)
+        return;
+    m_mainFrame->showMaximized();
+    m_mainFrame->repaint();
+    if (theApp().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("SplashScreen"), 1) == 0)
+        return;
+    CSplashWnd::ShowSplashScreen(m_mainFrame.get(), theApp().RegistryHelper.GetVersionText());
+}
+
+void TarvolaApplication::OnFileNew()
+{
+    if (m_fileNew)
+        m_fileNew();
+    else
+        m_docManager->OnFileNew();
+}
+
+void TarvolaApplication::OnFileOpen()
+{
+    if (m_fileOpen) {
+        m_fileOpen();
+        return;
+    }
+    QString path;
+    if (m_docManager->DoPromptFileName(path, DocManager::OpenTitleId,
+                                       DocManager::FlagHideReadOnly | DocManager::FlagFileMustExist, true, nullptr))
+        m_docManager->OpenDocumentFile(path);
+}
+
+void TarvolaApplication::OnAppExit()
+{
+    if (m_mainFrame)
+        m_mainFrame->close();
+}
+
+bool TarvolaApplication::OnCommand(int id)
+{
+    if (theApp().OnCommand(id))
+        return true;
+    switch (id) {
+    case Cmd::FileNew:
+        OnFileNew();
+        return true;
+    case Cmd::FileOpen:
+        OnFileOpen();
+        return true;
+    case Cmd::AppExit:
+        OnAppExit();
+        return true;
+    default:
+        return m_docManager->OnCommand(id);
+    }
+}
+
+bool TarvolaApplication::OnUpdateCommand(CommandUI& ui)
+{
+    if (theApp().OnUpdateCommand(ui))
+        return true;
+    switch (ui.id) {
+    case Cmd::FileNew:
+    case Cmd::FileOpen:
+    case Cmd::AppExit:
+        ui.SetEnabled(true);
+        return true;
+    default:
+        return m_docManager->OnUpdateCommand(ui);
+    }
+}

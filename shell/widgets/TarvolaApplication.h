@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/model/CommandTarget.h"
+#include "platform/widgets/DocTemplate.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CMainFrame;
+class CommandRouter;
+class DocManager;
+
+// The widget side of the application object: the command router, the document manager
+// with the two templates, the main frame and the splash screen, and the application's link
+// of the command route. The program's own application commands (help, and those still to
+// come) are asked first on the model application object theApp(); File New and File Open
+// run hooks that the new-document and open dialogs fill in.
+class TarvolaApplication : public CommandTarget {
+public:
+    static constexpr int EinheitspapierTemplateId = 130;
+    static constexpr int Dv1TemplateId = 131;
+    static constexpr int MainFrameId = 128;
+
+    using CommandHook = std::function<void()>;
+
+    TarvolaApplication();
+    ~TarvolaApplication() override;
+    TarvolaApplication(const TarvolaApplication&) = delete;
+    TarvolaApplication& operator=(const TarvolaApplication&) = delete;
+
+    // The running program's object, or null.
+    static TarvolaApplication* instance();
+
+    // The settings root below the company key and the language (the base start-up).
+    void InitProfile();
+    // Registers 130 (Einheitspapier), then 131 (D.V.1). The Einheitspapier view comes from
+    // the factory; without one it is the program's CEinheitspapierView.
+    void RegisterTemplates(DocTemplate::ViewFactory einheitspapierView = {});
+    // Builds the main frame (menus, toolbar, status bar, accelerators, dropped files).
+    bool CreateMainFrame();
+    // A non-empty command line is opened as one document path; otherwise File New runs.
+    void OpenInitialDocument(const QString& commandLine);
+    // Shows the main window maximised and, unless Settings\"SplashScreen" is 0, the splash.
+    void ShowMainWindow();
+
+    // File New (57600) and File Open (57601): the program's dialogs fill these in. Until
+    // then File New makes an Einheitspapier and File Open asks with the plain file dialog.
+    void setFileNewHook(CommandHook hook) { m_fileNew = std::move(hook); }
+    void setFileOpenHook(CommandHook hook) { m_fileOpen = std::move(hook); }
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnAppExit();
+
+    CommandRouter& router() { return *m_router; }
+    DocManager& docManager() { return *m_docManager; }
+    CMainFrame* mainFrame() const { return m_mainFrame.get(); }
+
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(CommandUI& ui) override;
+
+private:
+    std::unique_ptr<CommandRouter> m_router;
+    std::unique_ptr<DocManager> m_docManager;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+    CommandHook m_fileNew;
+    CommandHook m_fileOpen;
+};

@@ -1,0 +1,352 @@
+#include "shell/widgets/ToolbarIcons.h"
+
+#include "resources/CommandIds.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygonF>
+
+namespace {
+
+using Draw = void (*)(QPainter&);
+
+const QColor kInk(40, 40, 40);
+const QColor kPaper(255, 255, 255);
+const QColor kBlue(30, 90, 170);
+const QColor kGreen(40, 140, 60);
+const QColor kRed(190, 40, 40);
+const QColor kYellow(235, 190, 60);
+
+void pen(QPainter& p, const QColor& color, double width = 1.0)
+{
+    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+// A sheet of paper with a folded corner.
+void sheet(QPainter& p, const QRectF& r)
+{
+    QPolygonF outline;
+    outline << r.topLeft() << QPointF(r.right() - 3, r.top()) << QPointF(r.right(), r.top() + 3)
+            << r.bottomRight() << r.bottomLeft();
+    pen(p, kInk);
+    p.setBrush(kPaper);
+    p.drawPolygon(outline);
+    p.drawLine(QPointF(r.right() - 3, r.top()), QPointF(r.right() - 3, r.top() + 3));
+    p.drawLine(QPointF(r.right() - 3, r.top() + 3), QPointF(r.right(), r.top() + 3));
+}
+
+void textLines(QPainter& p, double left, double right, double top, int count)
+{
+    pen(p, QColor(120, 120, 120));
+    for (int i = 0; i < count; ++i)
+        p.drawLine(QPointF(left, top + 2 * i), QPointF(right, top + 2 * i));
+}
+
+void plus(QPainter& p, const QPointF& c, const QColor& color)
+{
+    pen(p, color, 2.0);
+    p.drawLine(QPointF(c.x() - 2.5, c.y()), QPointF(c.x() + 2.5, c.y()));
+    p.drawLine(QPointF(c.x(), c.y() - 2.5), QPointF(c.x(), c.y() + 2.5));
+}
+
+void triangle(QPainter& p, const QPointF& tip, double dx, const QColor& color)
+{
+    QPolygonF t;
+    t << tip << QPointF(tip.x() - dx, tip.y() - 4.5) << QPointF(tip.x() - dx, tip.y() + 4.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPolygon(t);
+}
+
+void letter(QPainter& p, const QRectF& box, const QString& text, int pixelSize, bool bold, const QColor& color)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(box, Qt::AlignCenter, text);
+}
+
+void drawExit(QPainter& p)
+{
+    pen(p, kInk);
+    p.setBrush(QColor(170, 120, 70));
+    p.drawRect(QRectF(2.5, 1.5, 7, 13));
+    pen(p, kRed, 2.0);
+    p.drawLine(QPointF(7, 8), QPointF(14, 8));
+    triangle(p, QPointF(15, 8), 3.5, kRed);
+}
+
+void drawNew(QPainter& p)
+{
+    sheet(p, QRectF(3.5, 1.5, 9, 13));
+}
+
+void drawOpen(QPainter& p)
+{
+    pen(p, kInk);
+    p.setBrush(kYellow.darker(115));
+    p.drawRect(QRectF(1.5, 4.5, 12, 9));
+    QPolygonF lid;
+    lid << QPointF(3.5, 7.5) << QPointF(15.5, 7.5) << QPointF(13.5, 13.5) << QPointF(1.5, 13.5);
+    p.setBrush(kYellow);
+    p.drawPolygon(lid);
+}
+
+void drawSave(QPainter& p)
+{
+    pen(p, kInk);
+    p.setBrush(kBlue);
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(4.5, 1.5, 7, 5));
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(QRectF(4.5, 9.5, 7, 5));
+}
+
+void drawCut(QPainter& p)
+{
+    pen(p, kInk, 1.2);
+    p.drawLine(QPointF(4, 1.5), QPointF(10.5, 10));
+    p.drawLine(QPointF(12, 1.5), QPointF(5.5, 10));
+    p.setBrush(Qt::NoBrush);
+    pen(p, kBlue, 1.5);
+    p.drawEllipse(QPointF(4.5, 12.5), 2.3, 2.3);
+    p.drawEllipse(QPointF(11.5, 12.5), 2.3, 2.3);
+}
+
+void drawCopy(QPainter& p)
+{
+    sheet(p, QRectF(1.5, 1.5, 8, 10));
+    sheet(p, QRectF(6.5, 4.5, 8, 10));
+    textLines(p, 8, 12.5, 8.5, 3);
+}
+
+void drawPaste(QPainter& p)
+{
+    pen(p, kInk);
+    p.setBrush(QColor(180, 130, 80));
+    p.drawRect(QRectF(2.5, 2.5, 10, 12));
+    p.setBrush(QColor(160, 160, 160));
+    p.drawRect(QRectF(5.5, 1.5, 4, 3));
+    sheet(p, QRectF(7.5, 6.5, 7, 8));
+}
+
+void drawInsertPreset(QPainter& p)
+{
+    sheet(p, QRectF(1.5, 1.5, 10, 13));
+    textLines(p, 3.5, 9, 5.5, 4);
+    plus(p, QPointF(12, 11.5), kGreen);
+}
+
+void drawMagnifier(QPainter& p, bool larger)
+{
+    pen(p, kInk, 1.5);
+    p.setBrush(QColor(220, 235, 250));
+    p.drawEllipse(QPointF(6.5, 6.5), 4.5, 4.5);
+    pen(p, kInk, 2.5);
+    p.drawLine(QPointF(10, 10), QPointF(14.5, 14.5));
+    pen(p, kBlue, 1.5);
+    p.drawLine(QPointF(4.5, 6.5), QPointF(8.5, 6.5));
+    if (larger)
+        p.drawLine(QPointF(6.5, 4.5), QPointF(6.5, 8.5));
+}
+
+void drawZoomIn(QPainter& p) { drawMagnifier(p, true); }
+void drawZoomOut(QPainter& p) { drawMagnifier(p, false); }
+
+void drawArrow(QPainter& p, bool up)
+{
+    QPolygonF a;
+    if (up)
+        a << QPointF(13, 2) << QPointF(16, 6) << QPointF(10, 6);
+    else
+        a << QPointF(13, 14) << QPointF(16, 10) << QPointF(10, 10);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGreen);
+    p.drawPolygon(a);
+}
+
+void drawFontBigger(QPainter& p)
+{
+    letter(p, QRectF(0, 0, 12, 16), QStringLiteral("A"), 14, false, kInk);
+    drawArrow(p, true);
+}
+
+void drawFontSmaller(QPainter& p)
+{
+    letter(p, QRectF(0, 3, 11, 13), QStringLiteral("A"), 10, false, kInk);
+    drawArrow(p, false);
+}
+
+void drawBold(QPainter& p)
+{
+    letter(p, QRectF(0, 0, 16, 16), QStringLiteral("F"), 14, true, kInk);
+}
+
+void alignLines(QPainter& p, int mode)
+{
+    pen(p, kInk, 1.0);
+    const double widths[] = {12, 8, 12, 6, 10};
+    for (int i = 0; i < 5; ++i) {
+        const double w = widths[i];
+        const double left = mode == 0 ? 2 : mode == 1 ? 8 - w / 2 : 14 - w;
+        p.drawLine(QPointF(left, 3.5 + 2.5 * i), QPointF(left + w, 3.5 + 2.5 * i));
+    }
+}
+
+void drawAlignLeft(QPainter& p) { alignLines(p, 0); }
+void drawAlignCenter(QPainter& p) { alignLines(p, 1); }
+void drawAlignRight(QPainter& p) { alignLines(p, 2); }
+
+void drawCalculation(QPainter& p)
+{
+    pen(p, kInk);
+    p.setBrush(QColor(210, 210, 200));
+    p.drawRoundedRect(QRectF(2.5, 1.5, 11, 13), 1.5, 1.5);
+    p.setBrush(QColor(200, 230, 200));
+    p.drawRect(QRectF(4.5, 3.5, 7, 3));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            p.drawRect(QRectF(4.5 + 2.5 * c, 8.5 + 2.5 * r, 1.5, 1.5));
+}
+
+void drawUpdateFields(QPainter& p)
+{
+    sheet(p, QRectF(1.5, 1.5, 10, 13));
+    pen(p, kGreen, 1.5);
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(7, 7, 7, 7), 30 * 16, 280 * 16);
+    triangle(p, QPointF(15, 9.5), 3, kGreen);
+}
+
+void drawMargins(QPainter& p)
+{
+    sheet(p, QRectF(2.5, 1.5, 11, 13));
+    QPen dashed(kBlue, 1.0, Qt::DashLine);
+    p.setPen(dashed);
+    p.drawLine(QPointF(5, 2), QPointF(5, 14));
+    p.drawLine(QPointF(3, 4.5), QPointF(13, 4.5));
+}
+
+void drawPrint(QPainter& p)
+{
+    pen(p, kInk);
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(4.5, 1.5, 7, 5));
+    p.setBrush(QColor(170, 170, 170));
+    p.drawRect(QRectF(1.5, 6.5, 13, 6));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(4.5, 10.5, 7, 4));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGreen);
+    p.drawRect(QRectF(11.5, 8, 1.5, 1.5));
+}
+
+void bar(QPainter& p, double x)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRect(QRectF(x, 3.5, 2, 9));
+}
+
+void drawFirstPage(QPainter& p)
+{
+    bar(p, 2.5);
+    triangle(p, QPointF(5.5, 8), -7, kBlue);
+}
+
+void drawPreviousPage(QPainter& p)
+{
+    triangle(p, QPointF(4, 8), -8, kBlue);
+}
+
+void drawNextPage(QPainter& p)
+{
+    triangle(p, QPointF(12, 8), 8, kBlue);
+}
+
+void drawLastPage(QPainter& p)
+{
+    triangle(p, QPointF(10.5, 8), 7, kBlue);
+    bar(p, 11.5);
+}
+
+void drawAddPage(QPainter& p)
+{
+    sheet(p, QRectF(1.5, 1.5, 10, 13));
+    plus(p, QPointF(12, 11.5), kGreen);
+}
+
+void circleLetter(QPainter& p, const QString& text, const QColor& color)
+{
+    pen(p, color.darker(130));
+    p.setBrush(color);
+    p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+    letter(p, QRectF(0, 0, 16, 16), text, 11, true, kPaper);
+}
+
+void drawAbout(QPainter& p) { circleLetter(p, QStringLiteral("i"), kBlue); }
+void drawHelp(QPainter& p) { circleLetter(p, QStringLiteral("?"), kGreen); }
+
+Draw drawingOf(int commandId)
+{
+    switch (commandId) {
+    case Cmd::AppExit: return drawExit;
+    case Cmd::FileNew: return drawNew;
+    case Cmd::FileOpen: return drawOpen;
+    case Cmd::FileSave: return drawSave;
+    case Cmd::EditCut: return drawCut;
+    case Cmd::EditCopy: return drawCopy;
+    case Cmd::EditPaste: return drawPaste;
+    case Cmd::InsertPreset: return drawInsertPreset;
+    case Cmd::ZoomIn: return drawZoomIn;
+    case Cmd::ZoomOut: return drawZoomOut;
+    case Cmd::FontBigger: return drawFontBigger;
+    case Cmd::FontSmaller: return drawFontSmaller;
+    case Cmd::FontBold: return drawBold;
+    case Cmd::AlignLeft: return drawAlignLeft;
+    case Cmd::AlignCenter: return drawAlignCenter;
+    case Cmd::AlignRight: return drawAlignRight;
+    case Cmd::Dv1PageCalculation: return drawCalculation;
+    case Cmd::UpdateFields3And5And32: return drawUpdateFields;
+    case Cmd::PrintMargins: return drawMargins;
+    case Cmd::FilePrint: return drawPrint;
+    case Cmd::FirstPage: return drawFirstPage;
+    case Cmd::PreviousPage: return drawPreviousPage;
+    case Cmd::NextPage: return drawNextPage;
+    case Cmd::LastPage: return drawLastPage;
+    case Cmd::AddPage: return drawAddPage;
+    case Cmd::AppAbout: return drawAbout;
+    case Cmd::HelpGeneral: return drawHelp;
+    default: return nullptr;
+    }
+}
+
+QPixmap render(Draw draw, int scale)
+{
+    QPixmap pixmap(16 * scale, 16 * scale);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    draw(p);
+    return pixmap;
+}
+
+}  // namespace
+
+QIcon ToolbarIcons::icon(int commandId)
+{
+    const Draw draw = drawingOf(commandId);
+    if (!draw)
+        return {};
+    QIcon icon;
+    icon.addPixmap(render(draw, 1));
+    icon.addPixmap(render(draw, 2));
+    return icon;
+}

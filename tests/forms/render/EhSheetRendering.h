@@ -1,0 +1,85 @@
+#pragma once
+
+// Shared by the rendering tests of the Einheitspapier sheets: a document whose field store
+// has its screen fonts (it needs an editor for that), and the drawing of one sheet, blank
+// form and texts, in the order the view draws them.
+
+#include "forms/model/CEinheitspapierDoc.h"
+#include "forms/model/EhFieldFormats.h"
+#include "forms/model/FieldEditor.h"
+#include "forms/render/EhBlankFormPainter.h"
+#include "forms/render/EhSheetTextPainter.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/QPainterCanvas.h"
+#include "shell/model/FieldDefinitionDefaults.h"
+
+#include <QImage>
+#include <QPainter>
+
+// The store asks an editor for the text of the box it leaves; this one has none.
+class SilentEditor : public FieldEditor {
+public:
+    QString text() const override { return m_text; }
+    void setText(const QString& text) override { m_text = text; }
+    void place(int, int, int, int, Alignment) override {}
+    void setEditorFont(const LogFont&) override {}
+    void activate() override {}
+    void scrollIntoView() override {}
+
+private:
+    QString m_text;
+};
+
+// A document with the screen fonts of a zoom, as the view's first paint leaves it.
+struct ShownDocument {
+    explicit ShownDocument(int zoom, int dpi = 96)
+    {
+        document.FieldStore().InitFieldEdit(&editor, 120, &document, 132, DeviceMetrics{dpi, dpi}, zoom, 0xFF0000,
+                                            0xD1FFDE);
+        EhFieldFormats::SetEditorAlignments(document.FieldStore());
+    }
+    CKqEditWindow& store() { return document.FieldStore(); }
+
+    CEinheitspapierDoc document;
+    SilentEditor editor;
+};
+
+inline EhSheetTextInputs DefaultTextInputs(int zoom, int formType)
+{
+    return {zoom, formType, 0xFF0000, {DefaultFieldDef_EH1.data(), DefaultFieldDef_EH1.size()},
+            {DefaultFieldDef_EH2.data(), DefaultFieldDef_EH2.size()}};
+}
+
+// One page as the view draws it: the grey beside the paper, the blank form, the texts and,
+// on the first sheet, the input-tax cross.
+inline void DrawPage(Canvas& canvas, CKqEditWindow& store, const EhBlankFormPainter& form,
+                     const EhSheetTextInputs& texts, int page)
+{
+    const int z = form.zoom();
+    canvas.fillRect({205 * z, 0, 400 * z, -350 * z}, EhBlankFormPainter::Grey);
+    canvas.fillRect({0, -298 * z, 400 * z, -350 * z}, EhBlankFormPainter::Grey);
+    const EhSheetTextPainter painter(store, texts);
+    if (page == 1) {
+        form.DrawFirstSheet(canvas);
+        painter.DrawFirstSheetTexts(canvas);
+        form.DrawInputTaxCross(canvas);
+    } else {
+        form.DrawSheet(canvas);
+        painter.DrawSheetTexts(canvas, page);
+    }
+}
+
+// An image of a page at a resolution (254 dpi: one pixel per 0.1 mm at zoom 10).
+inline QImage RenderPage(CKqEditWindow& store, const EhBlankFormInputs& inputs, int page, int dpi)
+{
+    const MetricMapper mapper(dpi, dpi);
+    const int z = inputs.zoom;
+    QImage image(mapper.lengthToDeviceX(2150 * z / 10), mapper.lengthToDeviceY(3050 * z / 10), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QPainterCanvas canvas(painter, mapper, false);
+    DrawPage(canvas, store, EhBlankFormPainter(inputs), DefaultTextInputs(z, inputs.FormType), page);
+    return image;
+}

@@ -1,0 +1,126 @@
+#include "forms/model/EhFieldLayout.h"
+#include "forms/model/EhGeometry.h"
+#include "forms/render/EhSheetTextPainter.h"
+#include "platform/render/RecordingCanvas.h"
+#include "tests/forms/render/EhSheetRendering.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+QVector<RecordedCall> textsOf(const RecordingCanvas& canvas)
+{
+    return canvas.callsOf(RecordedCall::DrawText);
+}
+
+// The drawn text of a box, found by its text.
+RecordedCall drawn(const RecordingCanvas& canvas, const QString& text)
+{
+    for (const RecordedCall& call : textsOf(canvas))
+        if (call.text == text)
+            return call;
+    ADD_FAILURE() << "not drawn: " << text.toStdString();
+    return {};
+}
+
+class EhSheetTextPainterTest : public ::testing::Test {
+protected:
+    void SetUp() override { TestEnvironment::resetRegistry(); }
+};
+
+}  // namespace
+
+TEST_F(EhSheetTextPainterTest, FirstSheetTextsLieInTheirBoxesInTheEditColour)
+{
+    ShownDocument shown(10);
+    shown.store().SetFieldText(EhField::Box2, QStringLiteral("Absender"), 1);
+    RecordingCanvas canvas;
+    EhSheetTextPainter(shown.store(), DefaultTextInputs(10, 0)).DrawFirstSheetTexts(canvas);
+
+    const RecordedCall box2 = drawn(canvas, QStringLiteral("Absender"));
+    // Left-aligned texts start 1 mm inside the box, which itself is moved 0.2 mm right.
+    const PaperRect r = EhScreenRect(EhField::Box2, 1, 10);
+    EXPECT_EQ(box2.rect, (MetricRect{r.x1 + 2 + 10, -r.y1, r.x2 + 2, -r.y2}));
+    EXPECT_EQ(box2.color, 0xFF0000u);
+}
+
+TEST_F(EhSheetTextPainterTest, Box44LowerTextMovesUpByFiveMillimetresAtEveryZoom)
+{
+    for (int zoom : {10, 20, 25}) {
+        ShownDocument shown(zoom);
+        CKqEditWindow& s = shown.store();
+        EhSheetTextPainter texts(s, DefaultTextInputs(zoom, 0));
+        const PaperRect r113 = EhScreenRect(EhField::Box44LowerText, 1, zoom);
+        const PaperRect r114 = EhScreenRect(EhField::Box44DeadlineCopy, 1, zoom);
+
+        const MetricRect lifted = texts.FirstSheetTextRect(EhField::Box44LowerText);
+        EXPECT_EQ(lifted.top, 5 * zoom - r113.y1) << "zoom " << zoom;
+        EXPECT_EQ(lifted.right, r113.x2 + 2);
+
+        s.SetFieldText(EhField::OutsideField1, QStringLiteral("Zeile"), 1);
+        s.SetFieldText(EhField::Box44DeadlineCopy, QStringLiteral("31.12.2021"), 1);
+        const MetricRect placed = texts.FirstSheetTextRect(EhField::Box44LowerText);
+        EXPECT_EQ(placed.top, -r113.y1);
+        EXPECT_EQ(placed.right, r114.x1 - 2) << "it ends at the deadline";
+    }
+}
+
+TEST_F(EhSheetTextPainterTest, HiddenFieldsAreLeftOutAndOtherVariantsIndexNoTable)
+{
+    ShownDocument shown(10);
+    std::array<uint8_t, 154 * 4> firstSheet{};
+    firstSheet[EhField::Box2 * 4 + 1] = EhSheetTextPainter::FieldHidden;
+    EhSheetTextInputs inputs = DefaultTextInputs(10, 1);
+    inputs.FieldDef_EH1 = firstSheet;
+
+    struct Case {
+        int formType;
+        int drawn;
+    };
+    for (const Case c : {Case{1, 153}, Case{5, 154}, Case{-1, 154}, Case{1000, 154}}) {
+        inputs.FormType = c.formType;
+        RecordingCanvas canvas;
+        EhSheetTextPainter(shown.store(), inputs).DrawFirstSheetTexts(canvas);
+        EXPECT_EQ(textsOf(canvas).size(), c.drawn) << "variant " << c.formType;
+    }
+    EXPECT_EQ(EhSheetTextPainter::Entry(firstSheet, EhField::Box2, 1), EhSheetTextPainter::FieldHidden);
+    EXPECT_EQ(EhSheetTextPainter::Entry(firstSheet, EhField::Box2, 5), 0);
+    EXPECT_EQ(EhSheetTextPainter::Entry(firstSheet, 154, 0), 0) << "beyond the table";
+}
+
+TEST_F(EhSheetTextPainterTest, ContinuationSheetShowsBox1OfTheFirstSheetAndItsOwnRow)
+{
+    ShownDocument shown(10);
+    CKqEditWindow& s = shown.store();
+    ASSERT_TRUE(shown.document.SetSheetCount(2));
+    s.SetFieldText(EhField::Box1A, QStringLiteral("IM"), 1);
+    s.SetFieldText(EhField::SheetItemField(1, 0), QStringLiteral("Seite zwei"), 2);
+    s.SetFieldText(EhField::SheetItemField(1, 0), QStringLiteral("Seite drei"), 3);
+
+    RecordingCanvas canvas;
+    EhSheetTextPainter(s, DefaultTextInputs(10, 0)).DrawSheetTexts(canvas, 3);
+    const RecordedCall box1 = drawn(canvas, QStringLiteral("IM"));
+    EXPECT_EQ(box1.rect.top, -EhScreenRect(EhField::Box1A, 1, 10).y1) << "at its first-sheet place";
+    EXPECT_EQ(box1.color, EhBlankFormPainter::Black);
+    drawn(canvas, QStringLiteral("Seite drei"));
+    for (const RecordedCall& call : textsOf(canvas))
+        EXPECT_NE(call.text, QStringLiteral("Seite zwei"));
+}
+
+TEST_F(EhSheetTextPainterTest, AStoreWithFewerRowsOrColumnsDrawsWhatItHas)
+{
+    ShownDocument shown(10);
+    CKqEditWindow& s = shown.store();
+    s.DefineFields(120, 60, true);  // a foreign store, smaller than the form
+    s.SetFieldText(EhField::Box1A, QStringLiteral("IM"), 1);
+
+    RecordingCanvas canvas;
+    const EhSheetTextPainter texts(s, DefaultTextInputs(10, 0));
+    EXPECT_NO_THROW(texts.DrawFirstSheetTexts(canvas));
+    EXPECT_NO_THROW(texts.DrawSheetTexts(canvas, 2));
+    EXPECT_NO_THROW(texts.DrawSheetTexts(canvas, 7)) << "a page the store does not have";
+    drawn(canvas, QStringLiteral("IM"));
+}

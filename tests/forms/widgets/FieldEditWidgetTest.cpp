@@ -1,0 +1,308 @@
+#include "tests/forms/widgets/FormViewFixture.h"
+
+#include "platform/render/MetricMapper.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+using FieldEditWidgetTest = FormViewFixture<FieldEditWidget>;
+
+}  // namespace
+
+TEST_F(FieldEditWidgetTest, ShowsAndReturnsTextsWithCrLf)
+{
+    edit(1, QStringLiteral("Zeile 1\r\nZeile 2"));
+    EXPECT_EQ(editor->toPlainText(), "Zeile 1\nZeile 2");
+    EXPECT_EQ(editor->text(), "Zeile 1\r\nZeile 2");
+    EXPECT_FALSE(document.IsModified()) << "showing a box's text is no edit";
+}
+
+TEST_F(FieldEditWidgetTest, KeepsNonBreakingSpaces)
+{
+    const QString text = QStringLiteral("Nr.\u00A012\r\nZeile");
+    edit(1, text);
+    EXPECT_EQ(editor->text(), text);
+    store.SelectField(0, 1);
+    EXPECT_EQ(store.GetFieldText(1, 1), text);
+}
+
+TEST_F(FieldEditWidgetTest, UndoMenuItemState)
+{
+    edit(1, QString());
+    CommandUI ui;
+    editor->UpdateUndoMenuItem(ui, 0);
+    EXPECT_FALSE(ui.enabled);
+    EXPECT_EQ(ui.text, "&Rückgängig (nicht möglich)");
+    QTest::keyClicks(editor, QStringLiteral("x"));
+    editor->UpdateUndoMenuItem(ui, 0);
+    EXPECT_TRUE(ui.enabled);
+    EXPECT_EQ(ui.text, "&Rückgängig");
+    editor->UpdateUndoMenuItem(ui, 1);
+    EXPECT_EQ(ui.text, "&Undo");
+}
+
+TEST_F(FieldEditWidgetTest, TypingMarksTheDocumentModified)
+{
+    edit(0, QString());
+    QTest::keyClicks(editor, QStringLiteral("DE"));
+    EXPECT_EQ(editor->text(), "DE");
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(FieldEditWidgetTest, OverwriteReplacesOnlyPrintableInputAndNeverALineBreak)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        int caret;
+        int selectionEnd;  // -1: no selection
+        Qt::Key key;
+        QString typed;
+        QString result;
+    };
+    const Case cases[] = {
+        {"a letter replaces the next one", "abc", 0, -1, Qt::Key_X, "X", "Xbc"},
+        {"a selection is replaced and nothing more", "abc", 0, 2, Qt::Key_Y, "Y", "Yc"},
+        {"the line break after the caret stays", "ab\r\ncd", 2, -1, Qt::Key_X, "X", "abX\r\ncd"},
+        {"at the end the letter is added", "ab", 2, -1, Qt::Key_X, "X", "abX"},
+        {"Backspace removes only the character before", "abc", 2, -1, Qt::Key_Backspace, "", "ac"},
+        {"Return inserts a line break and removes nothing", "abc", 1, -1, Qt::Key_Return, "", "a\r\nbc"},
+        {"Tab inserts nothing", "abc", 1, -1, Qt::Key_Tab, "", "abc"},
+    };
+    for (const Case& c : cases) {
+        edit(1, c.text, c.caret);
+        if (c.selectionEnd >= 0) {
+            QTextCursor cursor = editor->textCursor();
+            cursor.setPosition(c.selectionEnd, QTextCursor::KeepAnchor);
+            editor->setTextCursor(cursor);
+        }
+        store.SetInsertMode(0);
+        if (c.typed.isEmpty())
+            QTest::keyClick(editor, c.key);
+        else
+            QTest::keyClicks(editor, c.typed);
+        EXPECT_EQ(editor->text(), c.result) << c.name;
+    }
+}
+
+TEST_F(FieldEditWidgetTest, InsertKeyFlipsTheInsertMode)
+{
+    ASSERT_EQ(store.GetInsertMode(), 1);
+    edit(0, QStringLiteral("abc"));
+    QTest::keyClick(editor, Qt::Key_Insert);
+    EXPECT_EQ(store.GetInsertMode(), 0);
+    QTest::keyClicks(editor, QStringLiteral("X"));
+    EXPECT_EQ(editor->text(), "Xbc");
+    QTest::keyClick(editor, Qt::Key_Insert);
+    EXPECT_EQ(store.GetInsertMode(), 1);
+    QTest::keyClicks(editor, QStringLiteral("Y"));
+    EXPECT_EQ(editor->text(), "XYbc");
+}
+
+TEST_F(FieldEditWidgetTest, PasteRules)
+{
+    struct Case {
+        const char* name;
+        QString boxText;
+        int caret;
+        QString pasted;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"bare line feeds get carriage returns", "", 0, "Zeile 1\nZeile 2", "Zeile 1\r\nZeile 2"},
+        {"a quoted text loses its quotes", "", 0, "\"Hamburg\"", "Hamburg"},
+        {"a quote at the start only stays", "", 0, "\"Hamburg", "\"Hamburg"},
+        {"a quoted cell with a trailing break", "", 0, "\"Zeile 1\nZeile 2\"\r\n", "Zeile 1\r\nZeile 2"},
+        {"a single quote is no enclosed text", "", 0, "\"", "\""},
+        {"quotes typed into the box stay", "\"Firma\"", 1, "Neue ", "\"Neue Firma\""},
+        {"trailing white space goes", "Hafen", 5, "  \r\n", "Hafen"},
+        {"pasted in the middle", "Hamburg", 3, "-", "Ham-burg"},
+    };
+    for (const Case& c : cases) {
+        edit(1, c.boxText, c.caret);
+        EXPECT_TRUE(editor->PasteText(c.pasted)) << c.name;
+        EXPECT_EQ(store.GetFieldText(1, 1), c.stored) << c.name;
+        EXPECT_EQ(editor->text(), c.stored) << c.name;
+        EXPECT_TRUE(document.IsModified()) << c.name;
+    }
+}
+
+TEST_F(FieldEditWidgetTest, PasteCommandTakesTheClipboard)
+{
+    edit(1, QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("\"Musterfirma\nHauptstr. 1\""));
+    EXPECT_TRUE(view->OnCommand(57637));
+    EXPECT_EQ(store.GetFieldText(1, 1), "Musterfirma\r\nHauptstr. 1");
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(FieldEditWidgetTest, TextStaysWithinItsBox)
+{
+    // Box 0 holds one line: typing stops where the text would wrap, Return is refused.
+    edit(0, QString());
+    const QString longText(200, u'W');
+    QTest::keyClicks(editor, longText);
+    const QString kept = editor->text();
+    EXPECT_FALSE(kept.isEmpty());
+    EXPECT_LT(kept.size(), longText.size());
+    EXPECT_TRUE(editor->fitsBox(kept));
+    EXPECT_FALSE(editor->fitsBox(kept + u'W'));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(editor->text(), kept);
+    EXPECT_EQ(editor->document()->lineCount(), 1);
+
+    // Box 1 holds several lines, but not twenty; a paste that needs more is refused whole.
+    edit(1, QStringLiteral("Anfang"));
+    QStringList lines;
+    for (int i = 0; i < 20; ++i)
+        lines.append(QStringLiteral("Zeile %1").arg(i));
+    EXPECT_FALSE(editor->PasteText(lines.join(u'\n')));
+    EXPECT_EQ(editor->text(), "Anfang");
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_TRUE(editor->PasteText(QStringLiteral("\nZeile 2")));
+}
+
+TEST_F(FieldEditWidgetTest, AlignmentChangeRebuildsTheBoxAndKeepsTheText)
+{
+    edit(0, QString());
+    QTest::keyClicks(editor, QStringLiteral("Mitte"));
+    store.AlignCenter();
+    EXPECT_EQ(editor->alignment(), FieldEditor::Center);
+    EXPECT_EQ(editor->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(editor->text(), "Mitte");
+    EXPECT_EQ(store.GetFieldText(0, 1), "Mitte");
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(0);
+    editor->setTextCursor(cursor);
+    EXPECT_GT(editor->cursorRect().left(), 40) << "the text starts near the middle of the box";
+    store.AlignRight();
+    EXPECT_EQ(editor->alignment(), FieldEditor::Right);
+    EXPECT_EQ(editor->text(), "Mitte");
+}
+
+TEST_F(FieldEditWidgetTest, PlacedInPixelsMinusTheScrollPosition)
+{
+    EXPECT_EQ(editor->geometry(), QRect(20, 20, 200, 16));
+    view->ScrollToPosition(QPoint(0, -300));
+    const int scrolled = view->scrollOffsetPixels().y();
+    ASSERT_GT(scrolled, 0);
+    EXPECT_EQ(editor->geometry(), QRect(20, 20 - scrolled, 200, 16));
+    store.SelectField(1, 1);
+    EXPECT_EQ(editor->geometry(), QRect(20, 60 - scrolled, 200, 60));
+}
+
+TEST_F(FieldEditWidgetTest, PaintsWithTheStoreColours)
+{
+    EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(0xDE, 0xFF, 0xD1));
+    EXPECT_EQ(editor->palette().color(QPalette::Text), QColor(0, 0, 0xFF));
+}
+
+TEST_F(FieldEditWidgetTest, OwnContextMenuHasTheThreeFixedItems)
+{
+    std::unique_ptr<QMenu> menu(editor->buildOwnContextMenu(nullptr));
+    QStringList texts;
+    QList<int> ids;
+    for (QAction* action : menu->actions()) {
+        texts.append(action->text());
+        ids.append(action->data().toInt());
+    }
+    EXPECT_EQ(texts, QStringList({"&Ausschneiden\tStrg+X", "&Kopieren\tStrg+C", "E&infügen\tStrg+V"}));
+    EXPECT_EQ(ids, QList<int>({57635, 57634, 57637}));
+
+    // Its commands go along the route: here the view, which copies the selection.
+    edit(0, QStringLiteral("Kopie"));
+    editor->selectAll();
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Kopie");
+}
+
+TEST_F(FieldEditWidgetTest, ProgramKeysReachTheCommandRoute)
+{
+    // Without a window shortcut the editor still hands the program's keys to the route:
+    // Ctrl+Z centres the box instead of undoing.
+    edit(0, QString());
+    QTest::keyClicks(editor, QStringLiteral("abc"));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(store.IsAlignedCenter());
+    EXPECT_EQ(editor->text(), "abc");
+    QTest::keyClick(editor, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(store.IsAlignedLeft());
+    QTest::keyClick(editor, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(store.IsAlignedRight());
+}
+
+// The program's accelerators win over the text box: a window action with the key fires.
+TEST(FieldEditWidgetShortcutTest, AcceleratorsWinOverTheEditorsKeys)
+{
+    TestEnvironment::resetRegistry();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new TestFormView(&window);
+    layout->addWidget(view);
+    CKqEditWindow store;
+    store.DefineFields(2, 0, true);
+    store.SetFieldRect(0, 10, 10, 300, 80);
+    auto* editor = new FieldEditWidget(store, view);
+    view->setFieldStore(&store);
+    view->setFieldEditor(editor);
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(editor->InitFieldEdit(120, nullptr, 0, view->screenMetrics(), 10, 0, 0xFFFFFF));
+    store.SelectField(0, 1);
+    QApplication::setActiveWindow(&window);
+    editor->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    int centred = 0, next = 0, pasted = 0;
+    auto addAction = [&](const QKeySequence& keys, int& counter) {
+        auto* action = new QAction(&window);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(action, &QAction::triggered, [&counter] { ++counter; });
+        window.addAction(action);
+    };
+    addAction(QKeySequence(Qt::CTRL | Qt::Key_Z), centred);
+    addAction(QKeySequence(Qt::Key_Tab), next);
+    addAction(QKeySequence(Qt::CTRL | Qt::Key_V), pasted);
+
+    QTest::keyClicks(editor, QStringLiteral("abc"));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(centred, 1);
+    EXPECT_EQ(editor->text(), "abc") << "no undo of the box";
+
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(next, 1);
+    EXPECT_FALSE(editor->toPlainText().contains(u'\t'));
+    EXPECT_TRUE(editor->hasFocus()) << "the box does not move the focus itself";
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("XYZ"));
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pasted, 1);
+    EXPECT_EQ(editor->text(), "abc");
+}
+
+TEST_F(FieldEditWidgetTest, ScrollIntoViewBringsABoxBelowTheVisiblePartIntoView)
+{
+    store.SelectField(2, 1);  // 900 pixels down, the view shows 300
+    const QRect viewRect = view->viewScreenRect();
+    ASSERT_GT(editor->mapToGlobal(QPoint(0, 0)).y(), viewRect.bottom());
+    editor->scrollIntoView();
+    const QRect shown(editor->mapToGlobal(QPoint(0, 0)), editor->size());
+    EXPECT_TRUE(viewRect.contains(shown)) << shown.y() << " in " << viewRect.top() << ".." << viewRect.bottom();
+    EXPECT_LT(view->GetScrollPosition().y(), 0);
+}
+
+TEST_F(FieldEditWidgetTest, ScrollIntoViewEndsWhenTheViewCannotScrollFarEnough)
+{
+    // A box beyond the right end of the scroll range: scrolling stops at the range's end.
+    store.SetFieldRect(3, 5000, 20, 5100, 36);
+    store.SelectField(3, 1);
+    editor->scrollIntoView();
+    EXPECT_EQ(view->horizontalScrollBar()->value(), view->horizontalScrollBar()->maximum());
+}

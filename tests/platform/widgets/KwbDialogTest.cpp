@@ -1,0 +1,460 @@
+#include "platform/widgets/BitmapButton.h"
+#include "platform/widgets/DataExchange.h"
+#include "platform/widgets/DialogHost.h"
+#include "platform/widgets/DialogUnits.h"
+#include "platform/widgets/HelpContextScope.h"
+#include "platform/widgets/KwbDialog.h"
+#include "platform/widgets/ModalRunner.h"
+#include "resources/DialogTemplates.h"
+#include "resources/StringTable.h"
+#include "tests/platform/widgets/WidgetFakes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using C = DialogControl;
+
+constexpr std::u16string_view kComboItems[] = {u"Nord", u"Süd", u"Ost"};
+constexpr std::u16string_view kListItems[] = {u"Zeta", u"alpha", u"Beta"};
+
+// One control of each kind the dialogs use, and a radio group of three.
+constexpr DialogControl kControls[] = {
+    {C::StaticLeft, -1, u"&Name:", 5, 5, 40, 8},
+    {C::Edit, 1000, u"", 50, 4, 100, 12},
+    {C::StaticRight, -1, u"Anzahl", 5, 20, 40, 8},
+    {C::Edit, 1001, u"", 50, 19, 40, 12, C::AlignRight | C::Number},
+    {C::Edit, 1002, u"", 100, 19, 40, 12},
+    {C::AutoCheckBox, 1003, u"&Merken", 5, 35, 80, 10},
+    {C::GroupBox, -1, u" Art ", 5, 48, 150, 45},
+    {C::AutoRadioButton, 1004, u"Eins", 10, 58, 60, 10, C::Group},
+    {C::AutoRadioButton, 1005, u"Zwei", 10, 68, 60, 10},
+    {C::AutoRadioButton, 1006, u"Drei", 10, 78, 60, 10},
+    {C::ComboBox, 1007, u"", 5, 98, 80, 60, C::DropDownList | C::Group, kComboItems},
+    {C::ComboBox, 1008, u"", 90, 98, 80, 60},
+    {C::ListBox, 1009, u"", 5, 115, 80, 40, C::Sort, kListItems},
+    {C::Edit, 1010, u"", 90, 115, 80, 40, C::Multiline | C::WantReturn},
+    {C::StaticCentre, 1011, u"Mitte", 5, 160, 80, 8, C::NoPrefix},
+    {C::OwnerDrawButton, 1012, u"bild", 90, 160, 20, 20},
+    {C::Edit, 1013, u"", 120, 160, 40, 12, C::Disabled | C::Uppercase},
+    {C::Edit, 1014, u"", 120, 175, 40, 12, C::Hidden},
+    {C::DefPushButton, 1, u"OK", 5, 190, 50, 14},
+    {C::PushButton, 2, u"Abbrechen", 60, 190, 50, 14},
+    {C::PushButton, 57670, u"Hilfe", 115, 190, 50, 14},
+};
+constexpr DialogTemplate kTemplate{9001, u"Probe", {8, u"MS Sans Serif"}, 180, 210, kControls};
+constexpr DialogTemplate kLargeTemplate{9002, u"Probe", {16, u"MS Sans Serif"}, 180, 210, kControls};
+
+// Without a default button: Enter is IdOk.
+constexpr DialogControl kPlainControls[] = {
+    {C::Edit, 1000, u"", 5, 5, 100, 12},
+    {C::Edit, 1001, u"", 5, 20, 100, 30, C::Multiline},
+    {C::PushButton, 1, u"OK", 5, 60, 50, 14},
+};
+constexpr DialogTemplate kPlainTemplate{9003, u"Ohne Vorgabe", {8, u"MS Shell Dlg"}, 120, 80, kPlainControls};
+
+class TestHost : public DialogHost {
+public:
+    int& helpContextId() override { return help; }
+    int languageIndex() const override { return language; }
+    void showGeneralHelp() override { helpShownAt.append(help); }
+
+    int help = 100;
+    int language = 0;
+    QList<int> helpShownAt;
+};
+
+// Every member the exchanges know, bound to the probe template.
+class ProbeDialog : public KwbDialog {
+public:
+    explicit ProbeDialog(const DialogTemplate& t = kTemplate) : KwbDialog(t) {}
+
+    QString name = QStringLiteral("Anfang");
+    int count = 7;
+    double factor = 99.5;
+    int remember = 1;
+    int kind = 2;
+    int direction = 1;
+    QString place = QStringLiteral("Hafen");
+    int listIndex = 0;
+    QString note = QStringLiteral("Zeile 1\r\nZeile 2");
+    int initCalls = 0;
+
+protected:
+    void DoDataExchange(DataExchange& dx) override
+    {
+        DDX_Text(dx, 1000, name);
+        DDV_MaxChars(dx, name, 10);
+        DDX_Text(dx, 1001, count);
+        DDV_MinMaxInt(dx, count, 1, 50);
+        DDX_Text(dx, 1002, factor);
+        DDX_Check(dx, 1003, remember);
+        DDX_Radio(dx, 1004, kind);
+        DDX_CBIndex(dx, 1007, direction);
+        DDX_CBString(dx, 1008, place);
+        DDX_LBIndex(dx, 1009, listIndex);
+        DDX_Text(dx, 1010, note);
+    }
+    bool OnInitDialog() override
+    {
+        ++initCalls;
+        return KwbDialog::OnInitDialog();
+    }
+};
+
+class KwbDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_previous = DialogHost::install(&host); }
+    void TearDown() override { DialogHost::install(m_previous); }
+
+    TestHost host;
+    MessageBoxScript boxes;
+
+private:
+    DialogHost* m_previous = nullptr;
+};
+
+KwbDialog& asDialog(QDialog& dialog)
+{
+    return dynamic_cast<KwbDialog&>(dialog);
+}
+
+}  // namespace
+
+TEST(DialogUnitsTest, ConvertsAsTheDialogManager)
+{
+    const DialogUnits units(6, 13);
+    EXPECT_EQ(units.toPixels(9, 18, 32, 25), QRect(14, 29, 48, 41));
+    EXPECT_EQ(units.toPixels(249, 189), QSize(374, 307));
+    const struct {
+        int a, b, c, result;
+    } cases[] = {{3, 6, 4, 5}, {1, 6, 4, 2}, {-3, 6, 4, -5}, {5, 13, 8, 8}, {1, 1, 0, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DialogUnits::mulDiv(c.a, c.b, c.c), c.result) << c.a << "*" << c.b << "/" << c.c;
+}
+
+TEST(DialogUnitsTest, WindowsDialogFacesUseTheStandInSans)
+{
+    for (const char16_t* face : {u"MS Sans Serif", u"Microsoft Sans Serif", u"MS Shell Dlg"}) {
+        const QFont font = DialogUnits::dialogFont({8, face});
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans")) << QString::fromUtf16(face).toStdString();
+        EXPECT_EQ(font.pixelSize(), 11);  // 8 points at 96 dpi, rounded as Windows does
+    }
+    const DialogUnits units(DialogUnits::dialogFont({8, u"MS Sans Serif"}));
+    EXPECT_EQ(units.baseX(), 6);
+    EXPECT_EQ(units.baseY(), 12);
+}
+
+TEST_F(KwbDialogTest, LaysOutControlsInDialogUnitsOfItsFont)
+{
+    ProbeDialog small(kTemplate);
+    ProbeDialog large(kLargeTemplate);
+    const std::pair<ProbeDialog*, DialogFont> dialogs[] = {{&small, kTemplate.font}, {&large, kLargeTemplate.font}};
+    for (const auto& [dialog, font] : dialogs) {
+        const DialogUnits expected(DialogUnits::dialogFont(font));
+        EXPECT_EQ(dialog->units().baseX(), expected.baseX());
+        EXPECT_EQ(dialog->size(), expected.toPixels(180, 210));
+        EXPECT_EQ(dialog->control(1000)->geometry(), expected.toPixels(50, 4, 100, 12));
+        EXPECT_EQ(dialog->control(1)->geometry(), expected.toPixels(5, 190, 50, 14));
+        EXPECT_EQ(dialog->MapDialogRect(QRect(10, 58, 60, 10)), dialog->control(1004)->geometry());
+    }
+    EXPECT_GT(large.control(1000)->width(), small.control(1000)->width() * 3 / 2);
+    EXPECT_GT(large.control(1)->y(), small.control(1)->y() * 3 / 2);
+}
+
+TEST_F(KwbDialogTest, FindsEachControlByItsId)
+{
+    ProbeDialog dialog;
+    EXPECT_EQ(dialog.control(1000)->objectName(), QStringLiteral("1000"));
+    EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("1007")), dialog.control(1007));
+    EXPECT_NE(dialog.control<QLineEdit>(1000), nullptr);
+    EXPECT_EQ(dialog.control<QCheckBox>(1000), nullptr);  // typed: another kind gives null
+    EXPECT_EQ(dialog.control(4711), nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Probe"));
+    EXPECT_EQ(dialog.controls().size(), std::size(kControls));
+}
+
+TEST_F(KwbDialogTest, BuildsEachKindWithItsStyle)
+{
+    ProbeDialog dialog;
+    auto* name = qobject_cast<QLabel*>(dialog.controls()[0]);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->buddy(), dialog.control(1000));  // the mnemonic goes to the next control
+    EXPECT_EQ(qobject_cast<QLabel*>(dialog.controls()[2])->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(dialog.control<QLabel>(1011)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(dialog.control<QLineEdit>(1001)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(dialog.control<QCheckBox>(1003)->text(), QStringLiteral("&Merken"));
+    EXPECT_EQ(qobject_cast<QGroupBox*>(dialog.controls()[6])->title(), QStringLiteral(" Art "));
+    EXPECT_NE(dialog.control<QRadioButton>(1005), nullptr);
+    EXPECT_NE(dialog.control<BitmapButton>(1012), nullptr);
+    EXPECT_NE(dialog.control<QPlainTextEdit>(1010), nullptr);
+    EXPECT_TRUE(dialog.control<QPushButton>(1)->isDefault());
+    EXPECT_FALSE(dialog.control<QPushButton>(2)->isDefault());
+    EXPECT_FALSE(dialog.control(1013)->isEnabled());
+    EXPECT_TRUE(dialog.control(1014)->isHidden());
+    EXPECT_EQ(dialog.control(1011)->focusPolicy(), Qt::NoFocus);
+
+    auto* directions = dialog.control<QComboBox>(1007);
+    EXPECT_FALSE(directions->isEditable());
+    EXPECT_EQ(directions->count(), 3);
+    EXPECT_EQ(directions->itemText(1), QStringLiteral("Süd"));
+    EXPECT_TRUE(dialog.control<QComboBox>(1008)->isEditable());
+    auto* list = dialog.control<QListWidget>(1009);  // sorted, without regard to case
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(QStringList({list->item(0)->text(), list->item(1)->text(), list->item(2)->text()}),
+              QStringList({QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("Zeta")}));
+    EXPECT_EQ(dialog.AddString(1009, QStringLiteral("gamma")), 2);
+
+    EXPECT_EQ(dialog.radioGroup(1004).size(), 3u);
+    QTest::keyClicks(dialog.control(1001), QStringLiteral("12a3"));
+    EXPECT_EQ(dialog.GetDlgItemText(1001), QStringLiteral("123"));  // digits only
+}
+
+TEST_F(KwbDialogTest, AutoRadioButtonsOfAGroupExcludeEachOther)
+{
+    ProbeDialog dialog;
+    dialog.show();
+    // Clicked on the round mark, which is where a radio button takes clicks.
+    for (int id : {1004, 1006})
+        QTest::mouseClick(dialog.control(id), Qt::LeftButton, {}, QPoint(5, dialog.control(id)->height() / 2));
+    EXPECT_EQ(dialog.checkedRadio(1004), 2);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(1004), 0);
+    dialog.checkRadio(1004, -1);  // even the checked one can be cleared
+    EXPECT_EQ(dialog.checkedRadio(1004), -1);
+}
+
+TEST_F(KwbDialogTest, DataExchangeRoundTrip)
+{
+    ProbeDialog dialog;
+    ASSERT_TRUE(dialog.UpdateData(false));
+    EXPECT_EQ(dialog.GetDlgItemText(1000), QStringLiteral("Anfang"));
+    EXPECT_EQ(dialog.GetDlgItemText(1001), QStringLiteral("7"));
+    EXPECT_EQ(dialog.GetDlgItemText(1002), QStringLiteral("99.5"));
+    EXPECT_EQ(dialog.IsDlgButtonChecked(1003), 1);
+    EXPECT_TRUE(dialog.control<QRadioButton>(1006)->isChecked());
+    EXPECT_EQ(dialog.control<QComboBox>(1007)->currentIndex(), 1);
+    EXPECT_EQ(dialog.control<QComboBox>(1008)->currentText(), QStringLiteral("Hafen"));
+    EXPECT_EQ(dialog.control<QListWidget>(1009)->currentRow(), 0);
+    EXPECT_EQ(dialog.control<QPlainTextEdit>(1010)->toPlainText(), QStringLiteral("Zeile 1\nZeile 2"));
+    EXPECT_EQ(dialog.control<QLineEdit>(1000)->maxLength(), 10);
+
+    dialog.SetDlgItemText(1000, QStringLiteral("Neu"));
+    dialog.SetDlgItemText(1001, QStringLiteral(" 42 "));
+    dialog.SetDlgItemText(1002, QStringLiteral("1.25"));
+    dialog.CheckDlgButton(1003, 0);
+    dialog.checkRadio(1004, 0);
+    dialog.control<QComboBox>(1007)->setCurrentIndex(2);
+    dialog.SetDlgItemText(1008, QStringLiteral("Lager"));
+    dialog.control<QListWidget>(1009)->setCurrentRow(2);
+    dialog.control<QPlainTextEdit>(1010)->setPlainText(QStringLiteral("a\nb"));
+    ASSERT_TRUE(dialog.UpdateData(true));
+    EXPECT_EQ(dialog.name, QStringLiteral("Neu"));
+    EXPECT_EQ(dialog.count, 42);
+    EXPECT_DOUBLE_EQ(dialog.factor, 1.25);
+    EXPECT_EQ(dialog.remember, 0);
+    EXPECT_EQ(dialog.kind, 0);
+    EXPECT_EQ(dialog.direction, 2);
+    EXPECT_EQ(dialog.place, QStringLiteral("Lager"));
+    EXPECT_EQ(dialog.listIndex, 2);
+    EXPECT_EQ(dialog.note, QStringLiteral("a\r\nb"));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(KwbDialogTest, FailedCheckShowsItsMessageAndKeepsTheDialogOpen)
+{
+    const struct {
+        const char16_t* count;
+        const char16_t* factor;
+        const char16_t* message;
+        int focused;
+    } cases[] = {
+        {u"", u"1", u"Bitte geben Sie eine ganze Zahl ein.", 1001},
+        {u"51", u"1", u"Bitte geben Sie eine ganze Zahl zwischen 1 und 50 ein.", 1001},
+        {u"5", u"1,5", u"Bitte geben Sie eine Zahl ein.", 1002},
+    };
+    for (const auto& c : cases) {
+        boxes.shown.clear();
+        ProbeDialog dialog;
+        int stillOpen = -1;
+        ModalRunner::Answering answering;
+        answering.add([&](QDialog& open) {
+            KwbDialog& d = asDialog(open);
+            d.SetDlgItemText(1001, QString::fromUtf16(c.count));
+            d.SetDlgItemText(1002, QString::fromUtf16(c.factor));
+            QTest::mouseClick(d.control(1), Qt::LeftButton);
+            stillOpen = d.isVisible();
+            EXPECT_EQ(d.focusWidget(), d.control(c.focused));
+            d.SetDlgItemText(1001, QStringLiteral("5"));
+            d.SetDlgItemText(1002, QStringLiteral("2"));
+            QTest::mouseClick(d.control(1), Qt::LeftButton);
+        });
+        EXPECT_EQ(dialog.DoModal(), KwbDialog::IdOk);
+        EXPECT_EQ(stillOpen, 1);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, QString::fromUtf16(c.message));
+        EXPECT_EQ(dialog.count, 5);
+    }
+}
+
+TEST_F(KwbDialogTest, KeysAndButtonsBecomeCommands)
+{
+    // key or button -> the result, and whether the general help was asked
+    const struct {
+        const char* what;
+        std::function<void(KwbDialog&)> act;
+        int result;
+    } cases[] = {
+        {"Enter in an edit presses the default button",
+         [](KwbDialog& d) { QTest::keyClick(d.control(1000), Qt::Key_Return); }, KwbDialog::IdOk},
+        {"Esc cancels", [](KwbDialog& d) { QTest::keyClick(d.control(1000), Qt::Key_Escape); }, KwbDialog::IdCancel},
+        {"closing the window cancels", [](KwbDialog& d) { d.close(); }, KwbDialog::IdCancel},
+        {"the cancel button", [](KwbDialog& d) { QTest::mouseClick(d.control(2), Qt::LeftButton); },
+         KwbDialog::IdCancel},
+        {"Enter on a focused button presses that one",
+         [](KwbDialog& d) {
+             d.control(2)->setFocus();
+             QTest::keyClick(d.control(2), Qt::Key_Return);
+         },
+         KwbDialog::IdCancel},
+    };
+    for (const auto& c : cases) {
+        ProbeDialog dialog;
+        ModalRunner::Answering answering;
+        answering.add([&](QDialog& open) { c.act(asDialog(open)); });
+        EXPECT_EQ(dialog.DoModal(), c.result) << c.what;
+        EXPECT_EQ(answering.unanswered(), 0) << c.what;
+    }
+
+    ProbeDialog dialog;
+    ModalRunner::Answering answering;
+    answering.add([](QDialog& open) {
+        KwbDialog& d = asDialog(open);
+        QTest::keyClick(d.control(1000), Qt::Key_F1);
+        QTest::mouseClick(d.control(KwbDialog::IdHelp), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        d.reject();
+    });
+    dialog.DoModal();
+    EXPECT_EQ(host.helpShownAt.size(), 2);
+}
+
+TEST_F(KwbDialogTest, EnterWithoutDefaultButtonIsOk)
+{
+    KwbDialog dialog(kPlainTemplate);
+    ModalRunner::Answering answering;
+    answering.add([](QDialog& open) {
+        KwbDialog& d = asDialog(open);
+        // A multi-line edit without WantReturn leaves Return to the dialog.
+        QTest::keyClick(d.control(1001), Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.DoModal(), KwbDialog::IdOk);
+    EXPECT_EQ(dialog.GetDlgItemText(1001), QString());
+}
+
+TEST_F(KwbDialogTest, OwnHelpContextIsSetWhileOpenAndRestoredAfter)
+{
+    host.help = 444;
+    ProbeDialog own;
+    own.SetHelpContext(131);
+    int whileOpen = 0;
+    {
+        ModalRunner::Answering answering;
+        answering.add([&](QDialog& open) {
+            whileOpen = host.help;
+            QTest::keyClick(asDialog(open).control(1000), Qt::Key_F1);
+            open.reject();
+        });
+        own.DoModal();
+    }
+    EXPECT_EQ(whileOpen, 131);
+    EXPECT_EQ(host.helpShownAt, QList<int>({131}));  // F1 opens the dialog's page
+    EXPECT_EQ(host.help, 444);
+
+    ProbeDialog plain;  // no page of its own: the caller's stays
+    {
+        ModalRunner::Answering answering;
+        answering.add([&](QDialog& open) {
+            whileOpen = host.help;
+            open.reject();
+        });
+        plain.DoModal();
+    }
+    EXPECT_EQ(whileOpen, 444);
+    EXPECT_EQ(host.help, 444);
+
+    {
+        HelpContextScope scope(host.helpContextId(), 121);
+        EXPECT_EQ(host.help, 121);
+        EXPECT_EQ(scope.savedContextId(), 444);
+    }
+    EXPECT_EQ(host.help, 444);
+}
+
+TEST_F(KwbDialogTest, ToolTipsTakeTheirTextByLanguage)
+{
+    const struct {
+        int language;
+        const char16_t* pair;
+    } cases[] = {{0, u"Verschiebt die Druckmarkierung"}, {1, u"Moves the print mark"}, {2, u"Verschiebt die Druckmarkierung"}};
+    for (const auto& c : cases) {
+        host.language = c.language;
+        ProbeDialog dialog;
+        dialog.AddToolTip(1000, 57344);
+        dialog.AddToolTip(1001, QStringLiteral("Anzahl der Kopien"));
+        dialog.AddToolTip(1003, QStringLiteral("Verschiebt die Druckmarkierung"), QStringLiteral("Moves the print mark"));
+        EXPECT_EQ(dialog.control(1000)->toolTip(), StringTable::load(57344));
+        EXPECT_EQ(dialog.toolTipText(1001), QStringLiteral("Anzahl der Kopien"));
+        EXPECT_EQ(dialog.control(1003)->toolTip(), QString::fromUtf16(c.pair)) << c.language;
+        EXPECT_EQ(dialog.toolTipText(1002), QString());
+    }
+}
+
+TEST_F(KwbDialogTest, InitialisesOnceAndFocusesTheFirstTabStop)
+{
+    ProbeDialog dialog;
+    QWidget* focused = nullptr;
+    ModalRunner::Answering answering;
+    answering.add([&](QDialog& open) {
+        focused = open.focusWidget();
+        open.reject();
+    });
+    dialog.DoModal();
+    EXPECT_EQ(dialog.initCalls, 1);
+    EXPECT_EQ(focused, dialog.control(1000));
+}
+
+TEST(ModalRunnerTest, AnswersDialogsInTurnAndCancelsUnansweredOnes)
+{
+    ModalRunner::Answering answering;
+    QStringList seenInner;
+    answering.add([&](QDialog& outer) {
+        QDialog inner(&outer);
+        inner.setWindowTitle(QStringLiteral("innen"));
+        EXPECT_EQ(ModalRunner::run(inner), QDialog::Accepted);  // takes the second answer
+        outer.done(7);
+    });
+    answering.add([](QDialog& inner) { inner.accept(); });
+    QDialog outer;
+    outer.setWindowTitle(QStringLiteral("außen"));
+    EXPECT_EQ(ModalRunner::run(outer), 7);
+    EXPECT_EQ(answering.pending(), 0);
+
+    QDialog unanswered;
+    unanswered.setWindowTitle(QStringLiteral("ohne"));
+    EXPECT_EQ(ModalRunner::run(unanswered), QDialog::Rejected);
+    EXPECT_FALSE(unanswered.isVisible());
+    EXPECT_EQ(answering.unanswered(), 1);
+    EXPECT_EQ(answering.titles(), QStringList({QStringLiteral("außen"), QStringLiteral("innen"), QStringLiteral("ohne")}));
+}
