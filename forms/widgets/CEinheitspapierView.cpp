@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QScrollBar>
 
 #include <span>
 
@@ -76,11 +75,9 @@ CEinheitspapierView::CEinheitspapierView(QWidget* parent)
     viewport()->setCursor(Qt::ArrowCursor);
 }
 
-CEinheitspapierView::~CEinheitspapierView()
-{
-    // The editor is a child of the drawing area; it goes with it and detaches itself from
-    // the store, which lives on in the document.
-}
+// The editor is a child of the drawing area: it goes with it and detaches itself from the
+// store, which lives on in the document.
+CEinheitspapierView::~CEinheitspapierView() = default;
 
 CEinheitspapierDoc* CEinheitspapierView::GetDocument() const
 {
@@ -89,7 +86,7 @@ CEinheitspapierDoc* CEinheitspapierView::GetDocument() const
 
 CKqEditWindow* CEinheitspapierView::store() const
 {
-    CEinheitspapierDoc* document = m_document ? m_document : GetDocument();
+    CEinheitspapierDoc* document = GetDocument();
     return document ? &document->FieldStore() : nullptr;
 }
 
@@ -117,20 +114,20 @@ bool CEinheitspapierView::hasBox(int field, int row) const
 void CEinheitspapierView::OnInitialUpdate()
 {
     CKQScrollViewBase::OnInitialUpdate();
-    m_document = GetDocument();
-    if (!m_document)
+    CEinheitspapierDoc* document = GetDocument();
+    if (!document)
         return;
-    setFieldStore(&m_document->FieldStore());
+    setFieldStore(&document->FieldStore());
 
     const int z = zoom();
     SetScrollSizes(QSize(profileInt("DocWidth", 205) * z, profileInt("DocLength", 350) * z), QSize(50 * z, 70 * z));
     ScrollToPosition(QPoint(0, 0));
 
-    reportLoadProblems(*m_document);
-    chooseVariant(*m_document);
+    reportLoadProblems(*document);
+    chooseVariant(*document);
     fillCompanyPresets();
     if (profileInt("EH_ShowXX", 1) == 1)
-        markStruckOutFields(m_document->FormType);
+        markStruckOutFields(document->FormType);
     viewport()->update();
 }
 
@@ -162,9 +159,12 @@ void CEinheitspapierView::fillCompanyPresets()
     if (!(profileInt("Feld2", 0) & kPresetEnabled))
         return;
     const Profile& profile = Profile::instance();
-    auto text = [&](const char* entry) { return profile.GetProfileString(settingsSection(), QString::fromLatin1(entry)); };
+    auto text = [&](const char* entry) {
+        return profile.GetProfileString(settingsSection(), QString::fromLatin1(entry));
+    };
     const QString crlf = QStringLiteral("\r\n");
-    const QString address = trimmedEnd(text("Firma1") + crlf + text("Firma2") + crlf + text("Firma3") + crlf + text("Firma4"));
+    const QString address =
+        trimmedEnd(text("Firma1") + crlf + text("Firma2") + crlf + text("Firma3") + crlf + text("Firma4"));
     const QString number = text("ZollNummer1");
     writeBox(EhField::Box8, 1, address);
     writeBox(EhField::SheetBox2, 2, address);
@@ -227,6 +227,7 @@ void CEinheitspapierView::createEditWindow()
     CKqEditWindow* fields = store();
     if (m_editWindow || !fields || !GetDocument())
         return;
+    setFieldStore(fields);
     m_editWindow = new CKWBEditWindow_EHP(*fields, this);
     setFieldEditor(m_editWindow);
     m_editWindow->InitFieldEdit(EditorControlId, GetDocument(), EditorContextMenuId, screenMetrics(), zoom(),
@@ -418,7 +419,8 @@ bool CEinheitspapierView::IsEditable(int field, bool firstSheet) const
     const CEinheitspapierDoc* document = GetDocument();
     const int formType = document ? document->FormType : -1;
     const CTarvolaZadadeApp& app = theApp();
-    const uint8_t entry = firstSheet ? app.FieldDef_EH1.entry(field, formType) : app.FieldDef_EH2.entry(field, formType);
+    const uint8_t entry =
+        firstSheet ? app.FieldDef_EH1.entry(field, formType) : app.FieldDef_EH2.entry(field, formType);
     return (entry & FieldDef::FieldNotEditable) == 0;
 }
 
@@ -623,14 +625,17 @@ void CEinheitspapierView::OnFillItemBoxes()
     if (!fields || !document)
         return;
     fields->SelectField(fields->GetCurrentField(), 0);
-    auto filled = [&](int field, int row) { return !trimmedEnd(fields->GetFieldText(field, row)).isEmpty(); };
+    auto text = [&](int field, int row) {
+        return hasBox(field, row) ? trimmedEnd(fields->GetFieldText(field, row)) : QString();
+    };
+    auto filled = [&](int field, int row) { return !text(field, row).isEmpty(); };
     auto number = [](int n) { return QString::asprintf("%d", n); };
     const int descriptions[] = {EhField::SheetItemField(1, 0), EhField::SheetItemField(2, 0),
                                 EhField::SheetItemField(3, 0)};
 
     uint16_t total = 0;
     for (int field : descriptions)
-        total = uint16_t(total + trimmedEnd(fields->GetFieldText(field, 2)).size());
+        total = uint16_t(total + text(field, 2).size());
     const int pages = document->SheetCount + 1;
 
     writeBox(EhField::Box32, 1, QStringLiteral("1"));

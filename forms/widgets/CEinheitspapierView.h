@@ -131,7 +131,6 @@ private:
     int profileInt(const char* entry, int defaultValue) const;
     CKqEditWindow* store() const;
 
-    CEinheitspapierDoc* m_document = nullptr;
     CKWBEditWindow_EHP* m_editWindow = nullptr;
     EhBlankFormPainter m_blankForm;
     StatusTextSink m_statusText;

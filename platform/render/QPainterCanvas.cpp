@@ -44,7 +44,7 @@ void QPainterCanvas::setFont(const LogFont& font)
     if (m_measurer && font == m_font)
         return;
     m_font = font;
-    m_measurer.reset();
+    m_measurer = nullptr;
 }
 
 void QPainterCanvas::setTextColor(ColorRef color)
@@ -54,8 +54,16 @@ void QPainterCanvas::setTextColor(ColorRef color)
 
 const TextMeasurer& QPainterCanvas::measurer()
 {
-    if (!m_measurer)
-        m_measurer.emplace(m_font, m_mapper, m_painter.device());
+    if (m_measurer)
+        return *m_measurer;
+    for (const auto& [font, measurer] : m_measurers) {
+        if (font == m_font) {
+            m_measurer = measurer.get();
+            return *m_measurer;
+        }
+    }
+    m_measurers.emplace_back(m_font, std::make_unique<TextMeasurer>(m_font, m_mapper, m_painter.device()));
+    m_measurer = m_measurers.back().second.get();
     return *m_measurer;
 }
 

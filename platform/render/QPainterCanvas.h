@@ -4,7 +4,9 @@
 #include "platform/render/MetricMapper.h"
 #include "platform/render/TextMeasurer.h"
 
-#include <optional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -44,5 +46,8 @@ private:
     Pen m_pen;
     LogFont m_font;
     ColorRef m_textColor = 0;
-    std::optional<TextMeasurer> m_measurer;
+    // The metrics of every font used on this canvas so far: the drawing switches back and
+    // forth between a few fonts, and resolving and measuring one is far dearer than drawing.
+    std::vector<std::pair<LogFont, std::unique_ptr<TextMeasurer>>> m_measurers;
+    const TextMeasurer* m_measurer = nullptr;
 };

@@ -33,12 +33,20 @@ QStringList TextLayout::paragraphs(const QString& text)
 }
 
 void TextLayout::wrapParagraph(const QString& paragraph, int maxWidth, const TextMetrics& metrics,
-                               QStringList& lines)
+                               QVector<MeasuredLine>& lines)
 {
+    // Measuring is the dear part of a layout. A paragraph that fits whole is one line, which
+    // the word-by-word growth below would give as well, since a longer text is never narrower.
+    const int whole = metrics.width(paragraph);
+    if (whole <= maxWidth) {
+        lines.append({paragraph, whole});
+        return;
+    }
     qsizetype start = 0;
     const qsizetype size = paragraph.size();
     while (true) {
         // Grow the line word by word while it fits; the first word always stays.
+        int width = -1;
         qsizetype end = start;
         while (end < size && paragraph.at(end) == kBlank)
             ++end;  // blanks leading a paragraph are kept
@@ -55,11 +63,15 @@ void TextLayout::wrapParagraph(const QString& paragraph, int maxWidth, const Tex
             qsizetype wordEnd = next;
             while (wordEnd < size && paragraph.at(wordEnd) != kBlank)
                 ++wordEnd;
-            if (metrics.width(QStringView(paragraph).mid(start, wordEnd - start)) > maxWidth)
+            const int grown = metrics.width(QStringView(paragraph).mid(start, wordEnd - start));
+            if (grown > maxWidth)
                 break;
             end = wordEnd;
+            width = grown;
         }
-        lines.append(paragraph.mid(start, end - start));
+        if (end == size && width >= 0 && paragraph.at(size - 1) == kBlank)
+            width = -1;  // trailing blanks were added unmeasured
+        lines.append({paragraph.mid(start, end - start), width});
         if (end >= size)
             return;
         start = end;
@@ -79,27 +91,27 @@ TextLayoutResult TextLayout::layout(const MetricRect& rect, const QString& text,
     if (text.isEmpty())
         return result;
 
-    QStringList lines;
+    QVector<MeasuredLine> lines;
     if (format & TextFormat::SingleLine) {
         QString single = text;
         single.remove(u'\r');
         single.remove(u'\n');
-        lines.append(single);
+        lines.append({single});
     } else {
         const int maxWidth = rect.right - rect.left;
         for (const QString& paragraph : paragraphs(text)) {
             if ((format & TextFormat::WordBreak) && !paragraph.isEmpty())
                 wrapParagraph(paragraph, maxWidth, metrics, lines);
             else
-                lines.append(paragraph);
+                lines.append({paragraph});
         }
     }
 
     int top = rect.top;
-    for (const QString& line : lines) {
+    for (const MeasuredLine& line : lines) {
         TextLine laid;
-        laid.text = line;
-        laid.width = metrics.width(line);
+        laid.text = line.text;
+        laid.width = line.width >= 0 ? line.width : metrics.width(line.text);
         if (format & TextFormat::Center)
             laid.x = rect.left + (rect.right - rect.left - laid.width) / 2;
         else if (format & TextFormat::Right)

@@ -37,7 +37,13 @@ public:
                                    const TextMetrics& metrics);
 
 private:
+    // A line of the layout and its width, when it was measured on the way (-1: not yet).
+    struct MeasuredLine {
+        QString text;
+        int width = -1;
+    };
+
     static QStringList paragraphs(const QString& text);
     static void wrapParagraph(const QString& paragraph, int maxWidth, const TextMetrics& metrics,
-                              QStringList& lines);
+                              QVector<MeasuredLine>& lines);
 };

@@ -6,6 +6,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QString>
+
+#include <memory>
 
 class QPaintDevice;
 
@@ -30,4 +34,7 @@ private:
     QFontMetricsF m_metrics;
     double m_scaleX;
     double m_scaleY;
+    // The widths measured with this font on this device so far, shared by every measurer of
+    // the same font and device: a sheet is drawn again and again with the same texts.
+    std::shared_ptr<QHash<QString, int>> m_widths;
 };

@@ -20,15 +20,21 @@
 #include <QRegularExpressionValidator>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr auto kSortedProperty = "kwbSorted";
 constexpr auto kNoPrefixProperty = "kwbNoPrefix";
+constexpr auto kSingleLineProperty = "kwbSingleLine";
+constexpr auto kTemplateRectProperty = "kwbTemplateRect";
+// Two lines of text take 16 vertical dialog units.
+constexpr int kTwoLines = 16;
 
-bool isStatic(const DialogControl& spec)
+bool isStatic(const DialogControl& entry)
 {
-    return spec.kind == DialogControl::StaticLeft || spec.kind == DialogControl::StaticCentre
-           || spec.kind == DialogControl::StaticRight;
+    return entry.kind == DialogControl::StaticLeft || entry.kind == DialogControl::StaticCentre
+           || entry.kind == DialogControl::StaticRight;
 }
 
 // True when the text has a mnemonic mark ('&' before anything but another '&').
@@ -96,30 +102,30 @@ QStringList itemTexts(const QListWidget* list)
     return items;
 }
 
-QWidget* createEdit(const DialogControl& spec, QWidget* parent)
+QWidget* createEdit(const DialogControl& entry, QWidget* parent)
 {
-    if (spec.has(DialogControl::Multiline)) {
+    if (entry.has(DialogControl::Multiline)) {
         auto* edit = new QPlainTextEdit(parent);
         edit->setTabChangesFocus(true);
-        edit->setLineWrapMode(spec.has(DialogControl::AutoHScroll) ? QPlainTextEdit::NoWrap
+        edit->setLineWrapMode(entry.has(DialogControl::AutoHScroll) ? QPlainTextEdit::NoWrap
                                                                    : QPlainTextEdit::WidgetWidth);
-        edit->setVerticalScrollBarPolicy(spec.has(DialogControl::VScroll) ? Qt::ScrollBarAlwaysOn
+        edit->setVerticalScrollBarPolicy(entry.has(DialogControl::VScroll) ? Qt::ScrollBarAlwaysOn
                                                                           : Qt::ScrollBarAlwaysOff);
         edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        edit->setReadOnly(spec.has(DialogControl::ReadOnly));
+        edit->setReadOnly(entry.has(DialogControl::ReadOnly));
         return edit;
     }
     auto* edit = new QLineEdit(parent);
-    edit->setReadOnly(spec.has(DialogControl::ReadOnly));
-    if (spec.has(DialogControl::Password))
+    edit->setReadOnly(entry.has(DialogControl::ReadOnly));
+    if (entry.has(DialogControl::Password))
         edit->setEchoMode(QLineEdit::Password);
-    if (spec.has(DialogControl::AlignRight))
+    if (entry.has(DialogControl::AlignRight))
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    else if (spec.has(DialogControl::AlignCentre))
+    else if (entry.has(DialogControl::AlignCentre))
         edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    if (spec.has(DialogControl::Number))
+    if (entry.has(DialogControl::Number))
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    if (spec.has(DialogControl::Uppercase)) {
+    if (entry.has(DialogControl::Uppercase)) {
         QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
             const QString upper = text.toUpper();
             if (upper == text)
@@ -132,19 +138,46 @@ QWidget* createEdit(const DialogControl& spec, QWidget* parent)
     return edit;
 }
 
-QWidget* createLabel(const DialogControl& spec, QWidget* parent)
+QWidget* createLabel(const DialogControl& entry, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     Qt::Alignment horizontal = Qt::AlignLeft;
-    if (spec.kind == DialogControl::StaticCentre)
+    if (entry.kind == DialogControl::StaticCentre)
         horizontal = Qt::AlignHCenter;
-    else if (spec.kind == DialogControl::StaticRight)
+    else if (entry.kind == DialogControl::StaticRight)
         horizontal = Qt::AlignRight;
     label->setAlignment(horizontal | Qt::AlignTop);
-    label->setWordWrap(spec.kind != DialogControl::Picture);
-    label->setProperty(kNoPrefixProperty, spec.has(DialogControl::NoPrefix));
+    const bool singleLine = entry.kind != DialogControl::Picture && entry.cy < kTwoLines;
+    label->setWordWrap(entry.kind != DialogControl::Picture && !singleLine);
+    label->setProperty(kSingleLineProperty, singleLine);
+    label->setProperty(kNoPrefixProperty, entry.has(DialogControl::NoPrefix));
     return label;
+}
+
+// The stand-in font runs a few percent wider than the Windows dialog fonts, so a one-line
+// text may need more than its box: it then takes the room it needs towards its open side
+// (right of a left-aligned text, both sides of a centred one), within the dialog.
+void fitSingleLine(QLabel* label)
+{
+    if (!label->property(kSingleLineProperty).toBool() || !label->parentWidget())
+        return;
+    const QRect box = label->property(kTemplateRectProperty).toRect();
+    const QString shown = label->buddy() ? withoutMnemonics(label->text()) : label->text();
+    const int needed = label->fontMetrics().horizontalAdvance(shown) + 1;
+    const int dialogWidth = label->parentWidget()->width();
+    QRect rect = box;
+    if (needed > box.width()) {
+        const int extra = needed - box.width();
+        const Qt::Alignment alignment = label->alignment() & Qt::AlignHorizontal_Mask;
+        if (alignment == Qt::AlignRight)
+            rect.setLeft(std::max(0, box.left() - extra));
+        else if (alignment == Qt::AlignHCenter)
+            rect.adjust(-std::min(extra / 2, box.left()), 0, std::min(extra - extra / 2, dialogWidth - box.right() - 1), 0);
+        else
+            rect.setRight(std::max(box.right(), std::min(box.left() + needed - 1, dialogWidth - 1)));
+    }
+    label->setGeometry(rect);
 }
 
 }  // namespace
@@ -178,11 +211,11 @@ void KwbDialog::build(const DialogTemplate& dialogTemplate)
     setFixedSize(m_units.toPixels(dialogTemplate.cx, dialogTemplate.cy));
 
     QButtonGroup* radios = nullptr;
-    for (const DialogControl& spec : dialogTemplate.controls) {
-        if (spec.has(DialogControl::Group))
+    for (const DialogControl& entry : dialogTemplate.controls) {
+        if (entry.has(DialogControl::Group))
             radios = nullptr;  // auto radio buttons uncheck each other up to the next group start
-        QWidget* widget = createControl(spec);
-        m_specs.push_back(spec);
+        QWidget* widget = createControl(entry);
+        m_entries.push_back(entry);
         m_controls.push_back(widget);
         if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
             if (!radios)
@@ -194,44 +227,44 @@ void KwbDialog::build(const DialogTemplate& dialogTemplate)
     linkMnemonics();
 }
 
-QWidget* KwbDialog::createControl(const DialogControl& spec)
+QWidget* KwbDialog::createControl(const DialogControl& entry)
 {
     QWidget* widget = nullptr;
-    switch (spec.kind) {
+    switch (entry.kind) {
     case DialogControl::StaticLeft:
     case DialogControl::StaticCentre:
     case DialogControl::StaticRight:
     case DialogControl::Picture:
-        widget = createLabel(spec, this);
+        widget = createLabel(entry, this);
         break;
     case DialogControl::PushButton:
     case DialogControl::DefPushButton: {
-        auto* button = new QPushButton(spec.textString(), this);
-        button->setDefault(spec.kind == DialogControl::DefPushButton);
+        auto* button = new QPushButton(entry.textString(), this);
+        button->setDefault(entry.kind == DialogControl::DefPushButton);
         widget = button;
         break;
     }
     case DialogControl::OwnerDrawButton:
         widget = new BitmapButton(this);
-        static_cast<BitmapButton*>(widget)->setText(spec.textString());
+        static_cast<BitmapButton*>(widget)->setText(entry.textString());
         break;
     case DialogControl::AutoCheckBox:
-        widget = new QCheckBox(spec.textString(), this);
+        widget = new QCheckBox(entry.textString(), this);
         break;
     case DialogControl::AutoRadioButton:
-        widget = new QRadioButton(spec.textString(), this);
+        widget = new QRadioButton(entry.textString(), this);
         break;
     case DialogControl::GroupBox:
-        widget = new QGroupBox(spec.textString(), this);
+        widget = new QGroupBox(entry.textString(), this);
         break;
     case DialogControl::Edit:
-        widget = createEdit(spec, this);
-        if (spec.has(DialogControl::Multiline) && !spec.has(DialogControl::WantReturn))
+        widget = createEdit(entry, this);
+        if (entry.has(DialogControl::Multiline) && !entry.has(DialogControl::WantReturn))
             widget->installEventFilter(this);  // Return goes to the dialog, as on Windows
         break;
     case DialogControl::ComboBox: {
         auto* combo = new QComboBox(this);
-        combo->setEditable(!spec.has(DialogControl::DropDownList));
+        combo->setEditable(!entry.has(DialogControl::DropDownList));
         combo->setInsertPolicy(QComboBox::NoInsert);
         widget = combo;
         break;
@@ -248,19 +281,19 @@ QWidget* KwbDialog::createControl(const DialogControl& spec)
         break;
     }
     }
-    widget->setObjectName(QString::number(spec.id));
-    widget->setProperty(kSortedProperty, spec.has(DialogControl::Sort));
-    if (spec.isTabStop())
+    widget->setObjectName(QString::number(entry.id));
+    widget->setProperty(kSortedProperty, entry.has(DialogControl::Sort));
+    if (entry.isTabStop())
         widget->setFocusPolicy(Qt::StrongFocus);
     else if (widget->focusPolicy() != Qt::NoFocus)
         widget->setFocusPolicy(Qt::ClickFocus);
-    widget->setEnabled(!spec.has(DialogControl::Disabled));
-    widget->setHidden(spec.has(DialogControl::Hidden));
-    if (!isStatic(spec))
-        setTextOf(widget, spec.textString());
-    placeControl(widget, spec);
-    connectCommand(widget, spec);
-    for (std::u16string_view item : spec.items) {
+    widget->setEnabled(!entry.has(DialogControl::Disabled));
+    widget->setHidden(entry.has(DialogControl::Hidden));
+    if (!isStatic(entry))
+        setTextOf(widget, entry.textString());
+    placeControl(widget, entry);
+    connectCommand(widget, entry);
+    for (std::u16string_view item : entry.items) {
         const QString text = QString::fromUtf16(item.data(), qsizetype(item.size()));
         if (auto* combo = qobject_cast<QComboBox*>(widget))
             combo->insertItem(combo->property(kSortedProperty).toBool() ? sortedInsertPosition(itemTexts(combo), text)
@@ -274,39 +307,40 @@ QWidget* KwbDialog::createControl(const DialogControl& spec)
     return widget;
 }
 
-void KwbDialog::placeControl(QWidget* widget, const DialogControl& spec)
+void KwbDialog::placeControl(QWidget* widget, const DialogControl& entry)
 {
-    QRect rect = m_units.toPixels(spec.x, spec.y, spec.cx, spec.cy);
+    QRect rect = m_units.toPixels(entry.x, entry.y, entry.cx, entry.cy);
     // A combo box's height in the template is that of its open list; closed it is as high
     // as its font needs.
-    if (spec.kind == DialogControl::ComboBox)
+    if (entry.kind == DialogControl::ComboBox)
         rect.setHeight(widget->sizeHint().height());
     widget->setGeometry(rect);
+    widget->setProperty(kTemplateRectProperty, rect);
 }
 
-void KwbDialog::connectCommand(QWidget* widget, const DialogControl& spec)
+void KwbDialog::connectCommand(QWidget* widget, const DialogControl& entry)
 {
     auto* button = qobject_cast<QAbstractButton*>(widget);
     if (!button)
         return;
-    const int id = spec.id;
+    const int id = entry.id;
     connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
 }
 
 void KwbDialog::linkMnemonics()
 {
-    for (size_t i = 0; i < m_specs.size(); ++i) {
-        if (!isStatic(m_specs[i]))
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (!isStatic(m_entries[i]))
             continue;
         auto* label = static_cast<QLabel*>(m_controls[i]);
-        const QString text = m_specs[i].textString();
-        if (m_specs[i].has(DialogControl::NoPrefix) || !hasMnemonic(text)) {
+        const QString text = m_entries[i].textString();
+        if (m_entries[i].has(DialogControl::NoPrefix) || !hasMnemonic(text)) {
             setTextOf(label, text);
             continue;
         }
         // The mnemonic of a text moves the focus to the next control of the Tab ring.
-        for (size_t j = i + 1; j < m_specs.size(); ++j) {
-            if (m_specs[j].isTabStop() && !isStatic(m_specs[j])) {
+        for (size_t j = i + 1; j < m_entries.size(); ++j) {
+            if (m_entries[j].isTabStop() && !isStatic(m_entries[j])) {
                 label->setBuddy(m_controls[j]);
                 break;
             }
@@ -356,8 +390,8 @@ QRect KwbDialog::MapDialogRect(const QRect& dialogUnits) const
 
 QWidget* KwbDialog::control(int id) const
 {
-    for (size_t i = 0; i < m_specs.size(); ++i) {
-        if (m_specs[i].id == id)
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].id == id)
             return m_controls[i];
     }
     return nullptr;
@@ -367,12 +401,12 @@ std::vector<QAbstractButton*> KwbDialog::radioGroup(int firstId) const
 {
     std::vector<QAbstractButton*> group;
     size_t i = 0;
-    while (i < m_specs.size() && m_specs[i].id != firstId)
+    while (i < m_entries.size() && m_entries[i].id != firstId)
         ++i;
-    for (size_t j = i; j < m_specs.size(); ++j) {
-        if (j > i && m_specs[j].has(DialogControl::Group))
+    for (size_t j = i; j < m_entries.size(); ++j) {
+        if (j > i && m_entries[j].has(DialogControl::Group))
             break;
-        if (m_specs[j].kind == DialogControl::AutoRadioButton)
+        if (m_entries[j].kind == DialogControl::AutoRadioButton)
             group.push_back(static_cast<QAbstractButton*>(m_controls[j]));
     }
     return group;
@@ -474,6 +508,7 @@ void KwbDialog::setTextOf(QWidget* control, const QString& text)
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         const bool literal = label->buddy() || label->property(kNoPrefixProperty).toBool();
         label->setText(literal ? text : withoutMnemonics(text));
+        fitSingleLine(label);
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
         group->setTitle(text);
     }
@@ -560,12 +595,12 @@ bool KwbDialog::OnCommand(int id)
 
 void KwbDialog::focusFirstTabStop()
 {
-    for (size_t i = 0; i < m_specs.size(); ++i) {
+    for (size_t i = 0; i < m_entries.size(); ++i) {
         QWidget* widget = m_controls[i];
-        if (!m_specs[i].isTabStop() || !widget->isEnabled() || widget->isHidden())
+        if (!m_entries[i].isTabStop() || !widget->isEnabled() || widget->isHidden())
             continue;
         // In a radio group the checked button takes the focus.
-        if (m_specs[i].kind == DialogControl::AutoRadioButton) {
+        if (m_entries[i].kind == DialogControl::AutoRadioButton) {
             if (auto* group = static_cast<QAbstractButton*>(widget)->group(); group && group->checkedButton())
                 widget = group->checkedButton();
         }

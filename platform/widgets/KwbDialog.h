@@ -106,9 +106,9 @@ protected:
 
 private:
     void build(const DialogTemplate& dialogTemplate);
-    QWidget* createControl(const DialogControl& spec);
-    void placeControl(QWidget* widget, const DialogControl& spec);
-    void connectCommand(QWidget* widget, const DialogControl& spec);
+    QWidget* createControl(const DialogControl& entry);
+    void placeControl(QWidget* widget, const DialogControl& entry);
+    void connectCommand(QWidget* widget, const DialogControl& entry);
     void linkMnemonics();
     void focusFirstTabStop();
     void pressEnter();
@@ -117,7 +117,7 @@ private:
     int m_templateId = 0;
     DialogUnits m_units{0, 0};
     std::vector<QWidget*> m_controls;
-    std::vector<DialogControl> m_specs;  // parallel to m_controls
+    std::vector<DialogControl> m_entries;  // parallel to m_controls
     QHash<int, QString> m_toolTips;
     int m_helpContext = 0;
     int* m_runningHelpContext = nullptr;  // the host's id while this dialog runs

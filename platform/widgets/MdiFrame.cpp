@@ -200,8 +200,11 @@ void MdiFrame::subWindowActivated(QMdiSubWindow* window)
 {
     (void)window;
     ChildFrame* now = activeChildFrame();
-    if (now != m_activeFrame) {
-        View* before = m_activeFrame ? m_activeFrame->GetActiveView() : nullptr;
+    // The window left may be a frame half destroyed (activation moves while it closes):
+    // qobject_cast then no longer sees a ChildFrame, and its view is not told.
+    ChildFrame* left = qobject_cast<ChildFrame*>(m_activeFrame.data());
+    if (now != m_activeFrame.data()) {
+        View* before = left ? left->GetActiveView() : nullptr;
         View* after = now ? now->GetActiveView() : nullptr;
         m_activeFrame = now;
         if (before)

@@ -75,6 +75,6 @@ private:
     QHash<int, QList<QMenu*>> m_menus;
     int m_defaultMenuId = 0;
     int m_currentMenuId = 0;
-    QPointer<ChildFrame> m_activeFrame;
+    QPointer<QMdiSubWindow> m_activeFrame;  // as a plain window: it may be half destroyed
     QString m_frameTitle;
 };

@@ -1,5 +1,8 @@
+#include "platform/widgets/DialogHost.h"
 #include "resources/StringTable.h"
 #include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/widgets/AppDialogHost.h"
+#include "shell/widgets/FileCommands.h"
 #include "shell/widgets/TarvolaApplication.h"
 
 #include <QApplication>
@@ -21,8 +24,13 @@ int main(int argc, char** argv)
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(StringTable::load(57344));
     theApp();
+    // The dialogs reach the application's help context, language and help through it.
+    AppDialogHost dialogHost(theApp());
+    DialogHost::install(&dialogHost);
 
     TarvolaApplication app;
+    FileCommands fileCommands(theApp(), app.docManager());
+    fileCommands.install(app);
     app.InitProfile();
     app.RegisterTemplates();
     if (!app.CreateMainFrame())

@@ -252,7 +252,8 @@ TEST_F(EinheitspapierViewTest, TypingRepaintsNothingButTheBoxItLeaves)
     spy.painted = QRegion();
     click(view, EhField::Box1B);
     QApplication::processEvents();
-    const QRegion boxes = QRegion(box.adjusted(-1, -1, 1, 1)) + QRegion(boxRect(view, EhField::Box1B).adjusted(-1, -1, 1, 1));
+    const QRegion boxes =
+        QRegion(box.adjusted(-1, -1, 1, 1)) + QRegion(boxRect(view, EhField::Box1B).adjusted(-1, -1, 1, 1));
     EXPECT_TRUE((spy.painted - boxes).isEmpty()) << "the commit repainted more than the boxes";
     EXPECT_TRUE(spy.painted.intersects(box)) << "the box left shows its new text";
 }
@@ -405,6 +406,170 @@ TEST_F(EinheitspapierViewTest, ABoxWhoseEntriesAllForbidEditingEndsTheSearch)
     app->router().execute(Cmd::NextField);  // must come back
     app->router().execute(Cmd::PreviousField);
     EXPECT_GE(store(view).GetCurrentField(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EinheitspapierViewAloneTest, AStoreSmallerThanTheFormNeverMakesTheViewRaise)
+{
+    TestEnvironment::resetRegistry();
+    theApp().ResetFieldDefinitions();
+    theApp().LastNewDocumentKind = 0;
+    CEinheitspapierDoc document;
+    // A store with fewer boxes and columns than the form and a single continuation row.
+    document.FieldStore().DefineFields(120, 60, true);
+    document.FieldStore().SetFieldText(EhField::Box1B, QStringLiteral("IM"), 1);
+
+    CEinheitspapierView view;
+    view.setDocument(&document);
+    view.resize(900, 700);
+    EXPECT_NO_THROW(view.OnInitialUpdate());
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (int page : {1, 2, 5}) {
+        view.CurrentPage = page;
+        EXPECT_NO_THROW(view.viewport()->repaint()) << "page " << page;
+        EXPECT_NO_THROW(view.OnCommand(Cmd::NextField));
+        EXPECT_NO_THROW(view.OnCommand(Cmd::PreviousField));
+        EXPECT_NO_THROW(view.OnCommand(Cmd::UpdateFields3And5And32));
+        EXPECT_NO_THROW(view.ActivateField(EhField::StampA6, 1));
+        EXPECT_NO_THROW(view.ActivateField(EhField::Box31, 1));
+    }
+    EXPECT_EQ(document.FieldStore().GetFieldText(EhField::Box1B, 1), "IM");
+    view.setDocument(nullptr);
+    theApp().ResetFieldDefinitions();
+}
+
+}  // namespace
+
+namespace {
+
+// A shown view of a new document of form 0737/0738, without the rest of the program.
+class EinheitspapierActivationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::resetRegistry();
+        theApp().ResetFieldDefinitions();
+        theApp().LastNewDocumentKind = 0;
+        ASSERT_TRUE(document.OnNewDocument());
+        view = std::make_unique<CEinheitspapierView>();
+        view->setDocument(&document);
+        view->resize(900, 700);
+        view->OnInitialUpdate();
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        view->viewport()->repaint();
+        ASSERT_NE(view->editWindow(), nullptr);
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        theApp().ResetFieldDefinitions();
+    }
+
+    // The cursor on a box with a text typed into it.
+    void typeInto(int field, int row, const QString& text)
+    {
+        store().SelectField(field, row);
+        view->editWindow()->setText(text);
+    }
+
+    CKqEditWindow& store() { return document.FieldStore(); }
+
+    CEinheitspapierDoc document;
+    std::unique_ptr<CEinheitspapierView> view;
+};
+
+TEST_F(EinheitspapierActivationTest, LeavingStampBoxAMirrorsIntoTheFirstContinuationSheet)
+{
+    typeInto(EhField::StampA1 + 2, 1, QStringLiteral("Stempel"));  // stamp A (3)
+    store().SetFieldFlags(EhField::StampA1 + 2, 1, 0x0113);
+    view->ActivateField(EhField::Box2, 1);
+    EXPECT_EQ(store().GetFieldText(EhField::SheetStampA1 + 2, 2), "Stempel");
+    EXPECT_EQ(store().GetFieldFlags(EhField::SheetStampA1 + 2, 2), 0x0113);
+
+    typeInto(EhField::StampA1, 1, QStringLiteral("Eins"));  // stamp A (1) is not mirrored
+    view->ActivateField(EhField::Box2, 1);
+    EXPECT_TRUE(store().GetFieldText(EhField::SheetStampA1, 2).isEmpty());
+    EXPECT_EQ(store().GetCurrentField(), EhField::Box2);
+    EXPECT_EQ(theApp().HelpContextId, 402);
+}
+
+TEST_F(EinheitspapierActivationTest, TheNumberOfTheSheetGoesIntoTheStampsWhenStampsAreUsed)
+{
+    Profile::instance().WriteProfileInt(QStringLiteral("EHForm_Defaults"), QStringLiteral("Stamp_C"), 1);
+    typeInto(EhField::FirstSheetNumber, 1, QStringLiteral("4711"));
+    view->ActivateField(EhField::Box2, 1);
+    EXPECT_EQ(store().GetFieldText(EhField::SheetNumber, 2), "4711");
+    EXPECT_EQ(store().GetFieldText(EhField::StampA1 + 2, 1), "4711") << "stamp A counts as used by default here";
+    EXPECT_EQ(store().GetFieldText(EhField::SheetStampA1 + 2, 2), "4711");
+}
+
+TEST_F(EinheitspapierActivationTest, BlankLinesInStampA6CloseUp)
+{
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"A\r\n\r\n\r\nB", "A\r\n\r\nB"},
+        {"A\r\n\r\n\r\n\r\nB", "A\r\n\r\nB"},
+        {"A\r\nB", "A\r\nB"},
+    };
+    for (const auto& c : cases) {
+        typeInto(EhField::StampA6, 1, QString::fromLatin1(c.typed));
+        view->ActivateField(EhField::Box2, 1);
+        EXPECT_EQ(store().GetFieldText(EhField::StampA6, 1), QString::fromLatin1(c.stored));
+    }
+}
+
+TEST_F(EinheitspapierActivationTest, BoxesThatMayNotBeEditedAreSteppedOverInTheDirectionOfTravel)
+{
+    theApp().FieldDef_EH1.setEntry(EhField::Box1A, 0, FieldDef::FieldStruckOut);
+    typeInto(EhField::Box2, 1, QString());
+    view->ActivateField(EhField::Box1A, 1);
+    EXPECT_EQ(store().GetCurrentField(), EhField::Box1B) << "field 0 always forwards";
+
+    // Backwards from box 2 (10) over box 2 (Nr.), the stamp box and box 1 C.
+    theApp().FieldDef_EH1.setEntry(EhField::Box2Number, 0, FieldDef::FieldStruckOut);
+    typeInto(EhField::Box2, 1, QString());
+    view->OnPreviousField();
+    EXPECT_EQ(store().GetCurrentField(), EhField::Box1B);
+    view->OnNextField();
+    EXPECT_EQ(store().GetCurrentField(), EhField::Box2);
+
+    // Past the last field of the sheet: back to its start.
+    view->ActivateField(EhField::FirstSheetFieldCount, 1);
+    EXPECT_EQ(store().GetCurrentField(), EhField::Box1B);
+}
+
+TEST_F(EinheitspapierActivationTest, FillItemBoxesNumbersTheGoodsItemsOfEverySheet)
+{
+    ASSERT_TRUE(document.SetSheetCount(2));
+    for (int page = 2; page <= 3; ++page)
+        for (int item = 1; item <= 3; ++item)
+            store().SetFieldText(EhField::SheetItemField(item, 0), QStringLiteral("Ware"), page);
+    view->OnFillItemBoxes();
+    auto text = [this](int field, int row) { return store().GetFieldText(field, row); };
+    EXPECT_EQ(text(EhField::Box3A, 1), "1");
+    EXPECT_EQ(text(EhField::Box3A + 1, 1), "3");
+    EXPECT_EQ(text(EhField::Box32, 1), "1");
+    EXPECT_EQ(text(EhField::Box5, 1), "7");
+    EXPECT_EQ(text(EhField::SheetBox3A, 3), "3");
+    EXPECT_EQ(text(EhField::SheetBox3B, 3), "3");
+    EXPECT_EQ(text(EhField::SheetItemField(1, EhField::ItemOffset::Box32), 2), "2");
+    EXPECT_EQ(text(EhField::SheetItemField(3, EhField::ItemOffset::Box32), 3), "7");
+    EXPECT_TRUE(document.IsModified());
+
+    // An empty item 2 on page 2 ends the numbering there.
+    store().SetFieldText(EhField::SheetItemField(2, 0), QString(), 2);
+    store().SetFieldText(EhField::SheetItemField(1, EhField::ItemOffset::Box32), QStringLiteral("alt"), 3);
+    view->OnFillItemBoxes();
+    EXPECT_EQ(text(EhField::Box5, 1), "2");
+    EXPECT_EQ(text(EhField::SheetItemField(1, EhField::ItemOffset::Box32), 3), "alt");
 }
 
 }  // namespace

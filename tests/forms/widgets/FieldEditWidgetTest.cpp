@@ -240,11 +240,11 @@ TEST_F(FieldEditWidgetTest, ProgramKeysReachTheCommandRoute)
 TEST(FieldEditWidgetShortcutTest, AcceleratorsWinOverTheEditorsKeys)
 {
     TestEnvironment::resetRegistry();
+    CKqEditWindow store;  // outlives the window, whose editor detaches from it
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* view = new TestFormView(&window);
     layout->addWidget(view);
-    CKqEditWindow store;
     store.DefineFields(2, 0, true);
     store.SetFieldRect(0, 10, 10, 300, 80);
     auto* editor = new FieldEditWidget(store, view);

@@ -222,6 +222,29 @@ TEST_F(KwbDialogTest, BuildsEachKindWithItsStyle)
     EXPECT_EQ(dialog.GetDlgItemText(1001), QStringLiteral("123"));  // digits only
 }
 
+TEST_F(KwbDialogTest, OneLineTextsTakeTheRoomTheyNeedWithinTheDialog)
+{
+    static constexpr DialogControl texts[] = {
+        {C::StaticLeft, 1, u"Ein ziemlich langer Text", 10, 5, 20, 8},
+        {C::StaticRight, 2, u"Rechts ausgerichtet", 60, 20, 20, 8},
+        {C::StaticCentre, 3, u"Mittig gesetzt", 40, 35, 20, 8},
+        {C::StaticLeft, 4, u"Ein Text, der über den Rand hinaus bis weit nach rechts reicht", 10, 50, 20, 8},
+        {C::StaticLeft, 5, u"Zwei Zeilen werden umbrochen, nicht verbreitert", 10, 65, 20, 16},
+    };
+    static constexpr DialogTemplate layout{9004, u"Texte", {8, u"MS Sans Serif"}, 100, 90, texts};
+    KwbDialog dialog(layout);
+    const auto box = [&](int id) { return dialog.MapDialogRect(QRect(texts[id - 1].x, texts[id - 1].y, 20, texts[id - 1].cy)); };
+    const auto needed = [&](int id) { return dialog.fontMetrics().horizontalAdvance(dialog.GetDlgItemText(id)); };
+    EXPECT_EQ(dialog.control(1)->x(), box(1).x());
+    EXPECT_GE(dialog.control(1)->width(), needed(1));
+    EXPECT_EQ(dialog.control(2)->geometry().right(), box(2).right());
+    EXPECT_GE(dialog.control(2)->width(), needed(2));
+    EXPECT_EQ(dialog.control(3)->geometry().center().x(), box(3).center().x());
+    EXPECT_EQ(dialog.control(4)->geometry().right(), dialog.width() - 1);
+    EXPECT_EQ(dialog.control(5)->geometry(), box(5));
+    EXPECT_TRUE(dialog.control<QLabel>(5)->wordWrap());
+}
+
 TEST_F(KwbDialogTest, AutoRadioButtonsOfAGroupExcludeEachOther)
 {
     ProbeDialog dialog;

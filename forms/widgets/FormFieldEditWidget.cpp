@@ -1,4 +1,4 @@
-#include "forms/widgets/CKWBEditWindow_EHP.h"
+#include "forms/widgets/FormFieldEditWidget.h"
 
 #include "forms/widgets/FieldEditorHost.h"
 
@@ -7,26 +7,26 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-CKWBEditWindow_EHP::CKWBEditWindow_EHP(CKqEditWindow& store, FieldEditorHost* host, QWidget* parent)
+FormFieldEditWidget::FormFieldEditWidget(CKqEditWindow& store, FieldEditorHost* host, QWidget* parent)
     : FieldEditWidget(store, host, parent)
 {
 }
 
-bool CKWBEditWindow_EHP::InitFieldEdit(int controlId, Document* document, int menuId, const DeviceMetrics& metrics,
+bool FormFieldEditWidget::InitFieldEdit(int controlId, Document* document, int menuId, const DeviceMetrics& metrics,
                                       int zoom, uint32_t textColor, uint32_t backColor)
 {
     m_balloonTimerId = controlId * 10 + 3;
     return FieldEditWidget::InitFieldEdit(controlId, document, menuId, metrics, zoom, textColor, backColor);
 }
 
-void CKWBEditWindow_EHP::ShowBalloonTip(const QString& title, const QString& text, int milliseconds)
+void FormFieldEditWidget::ShowBalloonTip(const QString& title, const QString& text, int milliseconds)
 {
     m_balloonTimer.start(milliseconds, this);
     const QString tip = QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), text.toHtmlEscaped());
     QToolTip::showText(mapToGlobal(QPoint(0, height())), tip, this);
 }
 
-void CKWBEditWindow_EHP::timerEvent(QTimerEvent* event)
+void FormFieldEditWidget::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != m_balloonTimer.timerId()) {
         FieldEditWidget::timerEvent(event);
@@ -36,20 +36,20 @@ void CKWBEditWindow_EHP::timerEvent(QTimerEvent* event)
     QToolTip::hideText();
 }
 
-void CKWBEditWindow_EHP::onInsertModeToggled()
+void FormFieldEditWidget::onInsertModeToggled()
 {
     if (host())
         host()->UpdateStatusBar();
 }
 
-void CKWBEditWindow_EHP::keyPressEvent(QKeyEvent* event)
+void FormFieldEditWidget::keyPressEvent(QKeyEvent* event)
 {
     // The box moves its caret first, then the view follows by a page.
     FieldEditWidget::keyPressEvent(event);
     scrollViewForPageKey(event);
 }
 
-void CKWBEditWindow_EHP::wheelEvent(QWheelEvent* event)
+void FormFieldEditWidget::wheelEvent(QWheelEvent* event)
 {
     if (host())
         host()->scrollByWheel(event);
