@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what is missing, builds, and starts the program (arguments: a document to open).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
 scripts/build.sh build
-if [ -x build/shell/Tarvola-Dozave ]; then
-  exec build/shell/Tarvola-Dozave "$@"
-fi
-echo "Built. The program has no window yet: this build holds the document layer only."
+exec build/shell/Tarvola-Dozave "$@"

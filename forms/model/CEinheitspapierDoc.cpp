@@ -82,9 +82,9 @@ CEinheitspapierDoc::~CEinheitspapierDoc() = default;
 
 void CEinheitspapierDoc::Serialize(Archive& ar)
 {
-    // The document is read from and written to memory, and the file in one piece: a
-    // file-backed archive asks the system for the file's size on every read, which costs
-    // far more than the reading itself for the tens of thousands of boxes of a large form.
+    // The document is read from and written to memory, and the file in one piece: one
+    // system call each way instead of several for each of the tens of thousands of boxes
+    // of a large form.
     QBuffer buffer;
     if (ar.IsStoring()) {
         buffer.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
