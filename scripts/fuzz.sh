@@ -8,7 +8,7 @@ CC=clang CXX=clang++ scripts/build.sh build-fuzz -DKWB_FUZZ=ON -DKWB_TESTS=OFF -
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
 status=0
 for target in build-fuzz/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
+  [ -f "$target" ] && [ -x "$target" ] || continue
   name=$(basename "$target")
   corpus=$(mktemp -d)
   cp -r "fuzz/corpus/${name#fuzz_}/." "$corpus/" 2>/dev/null || true
