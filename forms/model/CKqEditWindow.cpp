@@ -900,3 +900,13 @@ void CKqEditWindow::SerializeFieldFlags(Archive& ar) {
     flags.resize(m_fieldCount);
     m_fieldFlags = std::move(flags);
 }
+
+bool CKqEditWindow::HasBox(int index, int row) const
+{
+    row = resolveRow(row);
+    if (index < 0)
+        return false;
+    if (row == 1)
+        return index < m_fieldCount;
+    return GetMode() == ModeTable && row >= 2 && row <= GetRowCount() && index < m_columnCount;
+}

@@ -128,6 +128,9 @@ public:
     virtual int GetColumnBottom(int column) const;
     // The stored rectangle of a box: the field's for row 1, the column's for other rows.
     FieldRect BoxRect(int index, int row) const;
+    // Whether the box exists: a field of row 1, or a cell of a table row 2 ... R (row 0 is
+    // the current row).
+    bool HasBox(int index, int row) const;
 
     // --- the box being edited --------------------------------------------------------
     virtual int SelectField(int index, int row);

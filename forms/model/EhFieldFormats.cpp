@@ -10,37 +10,28 @@ namespace {
 constexpr int DefaultFontCode = 3;
 constexpr int SmallFontCode = 1;
 
-bool hasBox(const CKqEditWindow& store, int index, int row)
-{
-    if (index < 0)
-        return false;
-    if (row == 1)
-        return index < store.GetFieldCount();
-    return store.GetMode() == CKqEditWindow::ModeTable && row >= 2 && row <= store.GetRowCount() &&
-           index < store.GetColumnCount();
-}
 
 void setFont(CKqEditWindow& store, int index, int row, int code)
 {
-    if (hasBox(store, index, row))
+    if (store.HasBox(index, row))
         store.SetFieldFont(index, row, code);
 }
 
 void alignLeft(CKqEditWindow& store, int index, int row)
 {
-    if (hasBox(store, index, row))
+    if (store.HasBox(index, row))
         store.AlignLeftAt(index, row);
 }
 
 void alignCenter(CKqEditWindow& store, int index, int row)
 {
-    if (hasBox(store, index, row))
+    if (store.HasBox(index, row))
         store.AlignCenterAt(index, row);
 }
 
 void alignRight(CKqEditWindow& store, int index, int row)
 {
-    if (hasBox(store, index, row))
+    if (store.HasBox(index, row))
         store.AlignRightAt(index, row);
 }
 

@@ -11,15 +11,6 @@ namespace {
 constexpr int VariantCount = 4;
 constexpr int TextShift = 2;  // texts start 0.2 mm (zoomed) right of their box
 
-bool hasBox(const CKqEditWindow& store, int index, int row)
-{
-    if (index < 0)
-        return false;
-    if (row == 1)
-        return index < store.GetFieldCount();
-    return store.GetMode() == CKqEditWindow::ModeTable && row >= 2 && row <= store.GetRowCount() &&
-           index < store.GetColumnCount();
-}
 
 }  // namespace
 
@@ -65,7 +56,7 @@ MetricRect EhSheetTextPainter::FirstSheetTextRect(int field) const
 
 void EhSheetTextPainter::drawBox(Canvas& canvas, const MetricRect& rect, int field, int row) const
 {
-    if (!hasBox(m_store, field, row))
+    if (!m_store.HasBox(field, row))
         return;
     FieldTextOutput(m_store).DrawField(canvas, rect, field, row, 0);
 }

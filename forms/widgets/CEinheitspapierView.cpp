@@ -98,14 +98,7 @@ int CEinheitspapierView::profileInt(const char* entry, int defaultValue) const
 bool CEinheitspapierView::hasBox(int field, int row) const
 {
     const CKqEditWindow* fields = store();
-    if (!fields || field < 0)
-        return false;
-    if (row == 0)
-        row = fields->GetCurrentRow();
-    if (row == 1)
-        return field < fields->GetFieldCount();
-    return fields->GetMode() == CKqEditWindow::ModeTable && row >= 2 && row <= fields->GetRowCount() &&
-           field < fields->GetColumnCount();
+    return fields && fields->HasBox(field, row);
 }
 
 // ---------------------------------------------------------------------------------------

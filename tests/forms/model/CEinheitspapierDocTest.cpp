@@ -1,3 +1,4 @@
+#include "tests/forms/model/FakeFieldEditor.h"
 #include "forms/model/CEinheitspapierDoc.h"
 
 #include "forms/model/FieldEditor.h"
@@ -117,18 +118,7 @@ void writeAll(const QString& path, const QByteArray& bytes)
 }
 
 // An in-place editor that only holds its text.
-class FakeEditor : public FieldEditor {
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString& text) override { m_text = text; }
-    void place(int, int, int, int, Alignment) override {}
-    void setEditorFont(const LogFont&) override {}
-    void activate() override {}
-    void scrollIntoView() override {}
-
-private:
-    QString m_text;
-};
+using FakeEditor = FakeFieldEditor;
 
 // Every text and flag word of the two stores agrees, box by box.
 void expectSameBoxes(const CKqEditWindow& a, const CKqEditWindow& b)

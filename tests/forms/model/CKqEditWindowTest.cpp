@@ -490,3 +490,25 @@ TEST_F(CKqEditWindowTest, ContextMenuTakesAtMost25Items) {
     EXPECT_EQ(store.contextMenuItems()[1].text, QString());
     EXPECT_EQ(store.contextMenuItems()[1].flags, 0x800u);
 }
+
+TEST(CKqEditWindowHasBoxTest, KnowsWhichBoxesExist)
+{
+    CKqEditWindow store;
+    store.DefineFields(3, 2, true);  // one continuation row
+    store.SetRowCount(2, 1);         // rows 1 ... 3
+    struct Case {
+        int index, row;
+        bool exists;
+    } const cases[] = {
+        {0, 1, true}, {2, 1, true}, {3, 1, false}, {-1, 1, false},
+        {1, 2, true}, {1, 3, true}, {2, 2, false}, {0, 4, false},
+        {0, 0, true},  // row 0 is the current row, row 1
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(store.HasBox(c.index, c.row), c.exists) << c.index << ", " << c.row;
+
+    CKqEditWindow plain;
+    plain.DefineFields(2, 0, true);
+    EXPECT_TRUE(plain.HasBox(1, 1));
+    EXPECT_FALSE(plain.HasBox(0, 2));
+}

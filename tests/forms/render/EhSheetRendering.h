@@ -4,6 +4,7 @@
 // has its screen fonts (it needs an editor for that), and the drawing of one sheet, blank
 // form and texts, in the order the view draws them.
 
+#include "tests/forms/model/FakeFieldEditor.h"
 #include "forms/model/CEinheitspapierDoc.h"
 #include "forms/model/EhFieldFormats.h"
 #include "forms/model/FieldEditor.h"
@@ -17,18 +18,7 @@
 #include <QPainter>
 
 // The store asks an editor for the text of the box it leaves; this one has none.
-class SilentEditor : public FieldEditor {
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString& text) override { m_text = text; }
-    void place(int, int, int, int, Alignment) override {}
-    void setEditorFont(const LogFont&) override {}
-    void activate() override {}
-    void scrollIntoView() override {}
-
-private:
-    QString m_text;
-};
+using SilentEditor = FakeFieldEditor;
 
 // A document with the screen fonts of a zoom, as the view's first paint leaves it.
 struct ShownDocument {

@@ -1,3 +1,4 @@
+#include "tests/forms/model/FakeFieldEditor.h"
 #include "forms/model/CKqEditWindow.h"
 #include "forms/model/FieldEditor.h"
 #include "forms/render/FieldTextOutput.h"
@@ -12,18 +13,7 @@
 namespace {
 
 // The store needs an editor before its text output works.
-class NullEditor : public FieldEditor {
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString& text) override { m_text = text; }
-    void place(int, int, int, int, Alignment) override {}
-    void setEditorFont(const LogFont&) override {}
-    void activate() override {}
-    void scrollIntoView() override {}
-
-private:
-    QString m_text;
-};
+using NullEditor = FakeFieldEditor;
 
 constexpr int kZoom = 10;
 
