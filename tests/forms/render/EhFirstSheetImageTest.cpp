@@ -124,7 +124,10 @@ TEST_F(EhFirstSheetImageTest, WritesPicturesOfBothSheets)
     for (int line = 0; line < 3; ++line)
         s.SetFieldText(EhField::Box47Cell(EhField::FirstBox47Cells, line, 3), QStringLiteral("123,45"), 1);
     s.SetFieldText(EhField::SheetItemField(1, 0), QStringLiteral("Weitere Waren, Position 2"), 2);
-    const QString dir = QDir::tempPath();
+    // Pictures to look at, written only when asked for: KWB_SCREENSHOT_DIR=/some/folder.
+    const QString dir = qEnvironmentVariable("KWB_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set KWB_SCREENSHOT_DIR to write the pictures";
     const QImage first = render(0, 1, 1, 1);
     EXPECT_TRUE(first.save(dir + QStringLiteral("/eh_first_sheet.png")));
     // Details at full size.
