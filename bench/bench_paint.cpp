@@ -102,18 +102,7 @@ FilledDocument& filled()
 void drawPage(Canvas& canvas, CKqEditWindow& store, const EhBlankFormPainter& form, const EhSheetTextInputs& texts,
               int page)
 {
-    const int z = form.zoom();
-    canvas.fillRect({205 * z, 0, 400 * z, -350 * z}, EhBlankFormPainter::Grey);
-    canvas.fillRect({0, -298 * z, 400 * z, -350 * z}, EhBlankFormPainter::Grey);
-    const EhSheetTextPainter painter(store, texts);
-    if (page == 1) {
-        form.DrawFirstSheet(canvas);
-        painter.DrawFirstSheetTexts(canvas);
-        form.DrawInputTaxCross(canvas);
-    } else {
-        form.DrawSheet(canvas);
-        painter.DrawSheetTexts(canvas, page);
-    }
+    EhSheetTextPainter(store, texts).DrawPage(canvas, form, page);
 }
 
 QImage screenImage()

@@ -273,3 +273,10 @@ MetricRect EhPrintRect(int field, int page, int printLeftOffset, int printTopOff
     const PaperRect r = EhPrintTableRect(field, page);
     return {r.x1 + printLeftOffset, printTopOffset - r.y1, r.x2 + printLeftOffset, printTopOffset - r.y2};
 }
+
+void EhBlankFormPainter::FillBesideThePaper(Canvas& canvas) const
+{
+    const int z = zoom();
+    canvas.fillRect({205 * z, 0, 400 * z, -350 * z}, Grey);
+    canvas.fillRect({0, -298 * z, 400 * z, -350 * z}, Grey);
+}

@@ -42,6 +42,8 @@ public:
     const EhBlankFormInputs& inputs() const { return m_inputs; }
     int zoom() const { return m_inputs.zoom; }
 
+    // The grey beside and below the paper, on screen (the view fills it before every sheet).
+    void FillBesideThePaper(Canvas& canvas) const;
     void DrawFirstSheet(Canvas& canvas) const;
     void DrawSheet(Canvas& canvas) const;
     // Crosses out one field with a row of X squares (page 1 = first sheet).

@@ -1,5 +1,7 @@
 #include "forms/render/EhSheetTextPainter.h"
 
+#include "forms/render/EhBlankFormPainter.h"
+
 #include "forms/model/CKqEditWindow.h"
 #include "forms/model/EhFieldLayout.h"
 #include "forms/model/EhGeometry.h"
@@ -83,5 +85,18 @@ void EhSheetTextPainter::DrawSheetTexts(Canvas& canvas, int page) const
     for (int field = 0; field < EhField::SheetFieldCount; ++field) {
         if (!hidden(m_inputs.FieldDef_EH2, field))
             drawBox(canvas, TextRect(EhScreenRect(field, 2, m_inputs.zoom)), field, page);
+    }
+}
+
+void EhSheetTextPainter::DrawPage(Canvas& canvas, const EhBlankFormPainter& form, int page) const
+{
+    form.FillBesideThePaper(canvas);
+    if (page <= 1) {
+        form.DrawFirstSheet(canvas);
+        DrawFirstSheetTexts(canvas);
+        form.DrawInputTaxCross(canvas);
+    } else {
+        form.DrawSheet(canvas);
+        DrawSheetTexts(canvas, page);
     }
 }

@@ -7,6 +7,7 @@
 #include <span>
 
 class CKqEditWindow;
+class EhBlankFormPainter;
 
 // What the field texts of an Einheitspapier sheet depend on besides the field store: the
 // zoom, the form variant, the colour of the first sheet's texts and the live field
@@ -34,6 +35,10 @@ public:
 
     void setInputs(const EhSheetTextInputs& inputs) { m_inputs = inputs; }
     const EhSheetTextInputs& inputs() const { return m_inputs; }
+
+    // One page as the view shows it: the grey beside the paper, the blank form, the texts
+    // and, on the first sheet, the input-tax cross. Page 1 is the first sheet.
+    void DrawPage(Canvas& canvas, const EhBlankFormPainter& form, int page) const;
 
     // Texts of row 1 in EditTextColor.
     void DrawFirstSheetTexts(Canvas& canvas) const;

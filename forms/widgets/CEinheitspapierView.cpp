@@ -259,10 +259,7 @@ void CEinheitspapierView::OnDraw(Canvas& canvas)
     if (!isLayoutValid())
         PrepareLayout();
     updateBlankFormInputs();
-    const int z = zoom();
-    // Beside and below the paper.
-    canvas.fillRect({205 * z, 0, 400 * z, -350 * z}, EhBlankFormPainter::Grey);
-    canvas.fillRect({0, -298 * z, 400 * z, -350 * z}, EhBlankFormPainter::Grey);
+    m_blankForm.FillBesideThePaper(canvas);
     if (CurrentPage == 1) {
         DrawFirstSheet(canvas);
         DrawFirstSheetTexts(canvas);

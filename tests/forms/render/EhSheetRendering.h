@@ -45,18 +45,7 @@ inline EhSheetTextInputs DefaultTextInputs(int zoom, int formType)
 inline void DrawPage(Canvas& canvas, CKqEditWindow& store, const EhBlankFormPainter& form,
                      const EhSheetTextInputs& texts, int page)
 {
-    const int z = form.zoom();
-    canvas.fillRect({205 * z, 0, 400 * z, -350 * z}, EhBlankFormPainter::Grey);
-    canvas.fillRect({0, -298 * z, 400 * z, -350 * z}, EhBlankFormPainter::Grey);
-    const EhSheetTextPainter painter(store, texts);
-    if (page == 1) {
-        form.DrawFirstSheet(canvas);
-        painter.DrawFirstSheetTexts(canvas);
-        form.DrawInputTaxCross(canvas);
-    } else {
-        form.DrawSheet(canvas);
-        painter.DrawSheetTexts(canvas, page);
-    }
+    EhSheetTextPainter(store, texts).DrawPage(canvas, form, page);
 }
 
 // An image of a page at a resolution (254 dpi: one pixel per 0.1 mm at zoom 10).
