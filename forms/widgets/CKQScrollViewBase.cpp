@@ -11,16 +11,20 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 
 #include <algorithm>
 
 namespace {
 
 const QString kSettings = QStringLiteral("Settings");
-constexpr int kBaseDpi = 96;
+constexpr int kBaseDpi = CKQScrollViewBase::BaseDpi;
+// How long a status message stays (milliseconds).
+constexpr int kStatusMessageTime = 5000;
 
 Profile& profile()
 {
@@ -151,19 +155,20 @@ void CKQScrollViewBase::ScrollToPosition(QPoint position)
     verticalScrollBar()->setValue(mapper.lengthToDeviceY(-position.y()));
 }
 
+// The zoom carries the screen's scaling; the mapping must not apply it again.
 MetricMapper CKQScrollViewBase::documentMapper() const
 {
-    return MetricMapper(viewport()->logicalDpiX(), viewport()->logicalDpiY());
+    return MetricMapper(kBaseDpi, kBaseDpi);
 }
 
 MetricMapper CKQScrollViewBase::screenMapper() const
 {
-    return MetricMapper(viewport()->logicalDpiX(), viewport()->logicalDpiY(), -scrollOffsetPixels());
+    return MetricMapper(kBaseDpi, kBaseDpi, -scrollOffsetPixels());
 }
 
 DeviceMetrics CKQScrollViewBase::screenMetrics() const
 {
-    return DeviceMetrics{viewport()->logicalDpiX(), viewport()->logicalDpiY()};
+    return DeviceMetrics{kBaseDpi, kBaseDpi};
 }
 
 void CKQScrollViewBase::scrollContentsBy(int dx, int dy)
@@ -221,6 +226,24 @@ QPoint CKQScrollViewBase::scrollOffsetPixels() const
 QRect CKQScrollViewBase::viewScreenRect() const
 {
     return QRect(viewport()->mapToGlobal(QPoint(0, 0)), viewport()->size());
+}
+
+void CKQScrollViewBase::showStatusMessage(const QString& text)
+{
+    auto* frame = qobject_cast<QMainWindow*>(window());
+    QStatusBar* bar = frame ? frame->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (bar)
+        bar->showMessage(text, kStatusMessageTime);
+}
+
+MetricRect CKQScrollViewBase::fieldTextRect(int index, int row) const
+{
+    if (!m_store || !m_store->HasBox(index, row))
+        return {};
+    const FieldRect box = m_store->BoxRect(index, row);
+    const MetricMapper mapper = documentMapper();
+    return {mapper.fromDeviceX(box.left), mapper.fromDeviceY(box.top), mapper.fromDeviceX(box.right),
+            mapper.fromDeviceY(box.bottom)};
 }
 
 void CKQScrollViewBase::scrollByWheel(QWheelEvent* event)
@@ -295,6 +318,7 @@ bool CKQScrollViewBase::onSharedCommand(int id)
         return true;
     case Cmd::EditInsertMode:
         m_store->SetInsertMode(m_store->GetInsertMode() ? 0 : 1);
+        UpdateStatusBar();  // the typing-mode pane shows the new mode
         return true;
     case Cmd::FileSave:
         // The typed text first; the document's own save follows along the route.

@@ -19,6 +19,11 @@ class FieldEditWidget;
 // The zoom (tenths; 10 = true size) comes from the screen height and resolution and the
 // "ZoomFactor" setting, and stays within 10 to 25. The zoom commands store "ZoomFactor" so
 // that the next start finds the same zoom again.
+//
+// The screen's scaling enters once, through the zoom (its percent from the screen's
+// logical resolution): the drawing is mapped onto the screen at the base resolution of
+// 96 pixels per inch, so a scaled screen does not scale the form a second time. Painting,
+// the editor and hit testing share that one mapping.
 class CKQScrollViewBase : public View, public FieldEditorHost {
     Q_OBJECT
 public:
@@ -66,10 +71,14 @@ public:
     // Scrolls so that the logical point is at the top-left corner, kept inside the range.
     void ScrollToPosition(QPoint position);
 
+    // Pixels per inch of the mapping onto the screen.
+    static constexpr int BaseDpi = 96;
+
     // Mapping of the logical drawing onto this view: with the scroll position (painting,
     // hit testing) or relative to the document's top-left corner (editor rectangles).
     MetricMapper screenMapper() const;
-    MetricMapper documentMapper() const;
+    MetricMapper documentMapper() const override;
+    // The resolution the field store converts its editor fonts with.
     DeviceMetrics screenMetrics() const;
 
     // --- commands ---------------------------------------------------------------------------
@@ -87,6 +96,11 @@ public:
     bool showContextMenu(int menuId, const QPoint& globalPos, QWidget* owner) override;
     // The derived views show the insert mode and the page.
     void UpdateStatusBar() override {}
+    // For a few seconds in the message pane of the main window's status bar.
+    void showStatusMessage(const QString& text) override;
+    // The box's rectangle in the field store, in the metric drawing; a view that draws its
+    // texts elsewhere says where.
+    MetricRect fieldTextRect(int index, int row) const override;
 
     // The factor "ZoomFactor" must hold so that InitZoom gives this zoom at this scaling:
     // the smallest one whose scaled value reaches the zoom.

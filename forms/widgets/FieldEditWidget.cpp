@@ -1,19 +1,24 @@
 #include "forms/widgets/FieldEditWidget.h"
 
+#include "forms/render/FieldTextOutput.h"
+#include "forms/widgets/FieldEditWidgetLayout.h"
 #include "forms/widgets/FieldEditorHost.h"
 #include "platform/model/CommandTarget.h"
 #include "platform/model/Document.h"
-#include "platform/render/FontResolver.h"
+#include "platform/render/TextMeasurer.h"
 #include "platform/widgets/AcceleratorTable.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTextDocument>
-#include <QTextLayout>
+#include <QTextDocumentFragment>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,23 +98,25 @@ Edges edgesOf(const QRect& r)
 }  // namespace
 
 FieldEditWidget::FieldEditWidget(CKqEditWindow& store, FieldEditorHost* host, QWidget* parent)
-    : QPlainTextEdit(parent ? parent : (host ? host->editorParent() : nullptr)), m_store(store), m_host(host)
+    : QTextEdit(parent ? parent : (host ? host->editorParent() : nullptr)), m_store(store), m_host(host)
 {
-    // The edit control had no border, no scroll bars and wrapped at its width.
+    // The edit control had no border and no scroll bars; its lines are the sheet's.
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setAcceptRichText(false);
     setTabChangesFocus(false);
     setAcceptDrops(false);
     document()->setDocumentMargin(0);
+    m_layout = new FieldEditWidgetLayout(document());
+    document()->setDocumentLayout(m_layout);
     viewport()->setCursor(Qt::IBeamCursor);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     applyAlignment(Left);
     applyColors();
+    updateTextPlacement();
 
-    connect(this, &QPlainTextEdit::undoAvailable, this, [this](bool available) { m_canUndo = available; });
+    connect(this, &QTextEdit::undoAvailable, this, [this](bool available) { m_canUndo = available; });
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!m_settingText)
             markModified();
@@ -120,6 +127,8 @@ FieldEditWidget::~FieldEditWidget()
 {
     if (m_store.editor() == this)
         m_store.DetachEditor();
+    // The layout outlives this part of the widget; it must not measure with a gone font.
+    m_layout->setPlacement(FieldEditWidgetLayout::Placement());
 }
 
 bool FieldEditWidget::InitFieldEdit(int controlId, Document* document, int menuId, const DeviceMetrics& metrics,
@@ -167,11 +176,56 @@ void FieldEditWidget::setText(const QString& text)
 
 void FieldEditWidget::place(int left, int top, int right, int bottom, Alignment alignment)
 {
-    m_documentRect = QRect(left, top, right - left, bottom - top);
+    m_boxRect = QRect(left, top, right - left, bottom - top);
     applyColors();
     if (alignment != m_alignment)
         applyAlignment(alignment);
+    updateTextPlacement();
     updatePlacement();
+}
+
+void FieldEditWidget::updateTextPlacement()
+{
+    const int index = m_store.GetCurrentField();
+    const int row = m_store.GetCurrentRow();
+    const LogFont* sheetFont =
+        m_host && m_store.IsCreated() && m_store.HasBox(index, row) ? m_store.ScreenFontFor(index, row) : nullptr;
+    MetricRect rect;
+    MetricMapper mapper;
+    LogFont font;
+    int alignment = m_alignment;
+    m_documentRect = m_boxRect;
+    if (sheetFont) {
+        // The box as the view draws its text: that rectangle, font and alignment, mapped as
+        // the view maps. A text rectangle reaching above or below the box makes the editor
+        // that much higher.
+        rect = m_host->fieldTextRect(index, row);
+        mapper = m_host->documentMapper();
+        font = *sheetFont;
+        alignment = m_store.GetAlignment(index, row);
+        const int top = std::min(m_boxRect.top(), mapper.toDeviceY(rect.top));
+        const int bottom = std::max(m_boxRect.top() + m_boxRect.height(), mapper.toDeviceY(rect.bottom));
+        m_documentRect = QRect(m_boxRect.left(), top, m_boxRect.width(), bottom - top);
+    } else {
+        // Without a view to follow, the box's pixels are the drawing and the editor font
+        // draws in it.
+        mapper = MetricMapper(MetricMapper::LogicalUnitsPerInch, MetricMapper::LogicalUnitsPerInch);
+        rect = {m_boxRect.left(), -m_boxRect.top(), m_boxRect.left() + m_boxRect.width(),
+                -(m_boxRect.top() + m_boxRect.height())};
+        font = m_editorFont;
+    }
+    mapper.setOrigin(-m_documentRect.topLeft());
+
+    auto measurer = std::make_unique<TextMeasurer>(font, mapper, viewport());
+    setFont(measurer->deviceFont());
+    FieldEditWidgetLayout::Placement placement;
+    placement.rect = rect;
+    placement.format = FieldTextOutput::PlaceForAlignment(alignment, 0, placement.rect);
+    placement.metrics = measurer.get();
+    placement.mapper = mapper;
+    placement.font = measurer->deviceFont();
+    m_layout->setPlacement(placement);
+    m_measurer = std::move(measurer);
 }
 
 void FieldEditWidget::updatePlacement()
@@ -182,7 +236,9 @@ void FieldEditWidget::updatePlacement()
 
 void FieldEditWidget::setEditorFont(const LogFont& font)
 {
-    setFont(FontResolver::resolve(font, 1.0, this));
+    // The sheet's screen font draws the box when there is a sheet; the editor font else.
+    m_editorFont = font;
+    updateTextPlacement();
 }
 
 void FieldEditWidget::activate()
@@ -201,16 +257,13 @@ void FieldEditWidget::applyColors()
 
 void FieldEditWidget::applyAlignment(Alignment alignment)
 {
-    // A new style for the box: the text stays, and the layout follows the new alignment.
+    // A new style for the box: the text stays; the lines follow with the next placement.
     m_alignment = alignment;
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(qtAlignment(alignment));
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    const QString kept = editorText();
     const bool wasSetting = m_settingText;
     m_settingText = true;
     document()->setDefaultTextOption(option);
-    setPlainText(kept);
     m_settingText = wasSetting;
 }
 
@@ -254,27 +307,36 @@ void FieldEditWidget::scrollIntoView()
 
 bool FieldEditWidget::fitsBox(const QString& text) const
 {
-    // Laid out line by line as the widget's own plain-text layout does it: the same font,
-    // options and width, leading included in every line.
-    const qreal margin = document()->documentMargin();
-    const qreal width = contentsRect().width() - 2 * margin;
-    const QTextOption option = document()->defaultTextOption();
-    int lines = 0;
-    qreal height = 0;
-    for (const QString& paragraph : toEditorText(text).split(u'\n')) {
-        QTextLayout layout(paragraph, font());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLeadingIncluded(true);
-            line.setLineWidth(width);
-            height += line.height();
-            ++lines;
-        }
-        layout.endLayout();
+    // Laid out as the sheet lays it out, the text must stay inside the box: no line wider
+    // than the box (a word longer than a line is not broken), and no more lines than the
+    // box is high, though one line always.
+    const FieldEditWidgetLayout::Placement& placement = m_layout->placement();
+    if (!placement.metrics)
+        return true;
+    const TextLayoutResult laid = TextLayout::layout(placement.rect, text, placement.format, *placement.metrics);
+    const int width = placement.rect.right - placement.rect.left;
+    for (const TextLine& line : laid.lines) {
+        // Blanks at the end of a line take no room on the sheet.
+        qsizetype end = line.text.size();
+        while (end > 0 && line.text.at(end - 1) == u' ')
+            --end;
+        if (end < line.text.size() ? placement.metrics->width(QStringView(line.text).left(end)) > width
+                                   : line.width > width)
+            return false;
     }
-    const qreal room = contentsRect().height() - 2 * margin;
-    return lines <= 1 || height <= room + 0.01;
+    return laid.lines.size() <= 1 || laid.height <= placement.rect.top - placement.rect.bottom;
+}
+
+bool FieldEditWidget::mayBecome(const QString& text) const
+{
+    return text.size() <= editorText().size() || fitsBox(text);
+}
+
+void FieldEditWidget::refuse()
+{
+    QApplication::beep();
+    if (m_host)
+        m_host->showStatusMessage(BoxFullMessage);
 }
 
 QString FieldEditWidget::plainWithSelectionReplaced(const QTextCursor& cursor, const QString& insert) const
@@ -304,7 +366,7 @@ bool FieldEditWidget::event(QEvent* event)
             return true;
         }
     }
-    return QPlainTextEdit::event(event);
+    return QTextEdit::event(event);
 }
 
 void FieldEditWidget::keyPressEvent(QKeyEvent* event)
@@ -337,23 +399,68 @@ void FieldEditWidget::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    QTextEdit::keyPressEvent(event);
 }
 
-void FieldEditWidget::typeText(const QString& typed)
+bool FieldEditWidget::typeText(const QString& typed)
 {
     QTextCursor cursor = textCursor();
     // Overwrite replaces one character, never a line break, and only for printable input.
     const bool overwrite = m_store.GetInsertMode() == 0 && !cursor.hasSelection() && typed != u'\n';
     if (overwrite && !cursor.atBlockEnd())
         cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-    if (!fitsBox(plainWithSelectionReplaced(cursor, typed))) {
-        QApplication::beep();
-        return;
+    if (!mayBecome(plainWithSelectionReplaced(cursor, typed))) {
+        refuse();
+        return false;
     }
     cursor.insertText(typed);
     setTextCursor(cursor);
     ensureCursorVisible();
+    return true;
+}
+
+void FieldEditWidget::inputMethodEvent(QInputMethodEvent* event)
+{
+    // The committed text is typed like keys; the text still being composed stays with the
+    // input method.
+    const QString committed = event->commitString();
+    if (committed.isEmpty() && event->replacementLength() == 0) {
+        QTextEdit::inputMethodEvent(event);
+        return;
+    }
+    if (event->replacementLength() > 0) {
+        QTextCursor cursor = textCursor();
+        const int from = std::clamp(cursor.position() + event->replacementStart(), 0, int(editorText().size()));
+        cursor.setPosition(from);
+        cursor.setPosition(std::min(from + event->replacementLength(), int(editorText().size())),
+                           QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+    }
+    // Line breaks come as Return would; other control characters are not typed.
+    QString typed;
+    auto flush = [this, &typed] {
+        const bool taken = typed.isEmpty() || typeText(typed);
+        typed.clear();
+        return taken;
+    };
+    bool taken = true;
+    for (QChar c : committed) {
+        if (c == u'\n' || c == u'\r') {
+            taken = flush() && typeText(QStringLiteral("\n"));
+        } else if (c.isPrint()) {
+            typed.append(c);
+            // In overwrite mode each character replaces one.
+            if (m_store.GetInsertMode() == 0)
+                taken = flush();
+        }
+        if (!taken)
+            break;
+    }
+    if (taken)
+        flush();
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QTextEdit::inputMethodEvent(&composing);
+    event->accept();
 }
 
 bool FieldEditWidget::scrollViewForPageKey(const QKeyEvent* event)
@@ -406,8 +513,8 @@ bool FieldEditWidget::PasteText(const QString& pasted)
     const QString inserted = toEditorText(StripEnclosingQuotes(pasted));
     QTextCursor cursor = textCursor();
     const QString result = CleanPastedText(plainWithSelectionReplaced(cursor, inserted));
-    if (!fitsBox(result)) {
-        QApplication::beep();
+    if (!mayBecome(result)) {
+        refuse();
         return false;
     }
     cursor.insertText(inserted);
@@ -427,6 +534,14 @@ void FieldEditWidget::insertFromMimeData(const QMimeData* source)
 bool FieldEditWidget::canInsertFromMimeData(const QMimeData* source) const
 {
     return source && source->hasText();
+}
+
+QMimeData* FieldEditWidget::createMimeDataFromSelection() const
+{
+    // Box texts are plain text; another program gets no formatting with them.
+    auto* data = new QMimeData;
+    data->setText(textCursor().selection().toPlainText());
+    return data;
 }
 
 void FieldEditWidget::SelectWholeText()
@@ -513,7 +628,7 @@ void FieldEditWidget::focusInEvent(QFocusEvent* event)
 
 void FieldEditWidget::OnSetFocus(QFocusEvent* event)
 {
-    QPlainTextEdit::focusInEvent(event);
+    QTextEdit::focusInEvent(event);
 }
 
 void FieldEditWidget::markModified()

@@ -3,36 +3,51 @@
 #include "forms/model/CKqEditWindow.h"
 #include "forms/model/FieldEditor.h"
 
-#include <QPlainTextEdit>
 #include <QRect>
+#include <QTextEdit>
+
+#include <memory>
 
 struct CommandUI;
 class Document;
 class FieldEditorHost;
+class FieldEditWidgetLayout;
 class QMenu;
+class TextMeasurer;
 
 // The single in-place editor of a form: a text box that the field store moves from box to
 // box. It shows and returns the box text with CR LF line breaks, as the store keeps them.
+//
+// It shows its text as the sheet draws it: with the box's screen font, broken into lines
+// by the one text-layout routine of screen and paper (at blanks only), each line on the
+// pixels where the sheet puts it. So a text looks the same before and after the box is
+// left, and what fits while typing is what is drawn and printed.
 //
 // Typing follows the program's edit control:
 // - Insert flips the store's insert mode. In overwrite mode a printable character replaces
 //   the character after the caret, but never a line break; Backspace, Return and Tab act as
 //   in insert mode.
-// - The text stays within its box: it wraps at the box width, and a key or a paste whose
-//   text would need more lines than the box holds at its font is refused with a beep (a box
-//   lower than one line still takes one line).
+// - The text stays within its box: a key, a paste or input-method text that would make the
+//   text longer and no longer fit (a line wider than the box, or more lines than the box is
+//   high; a box lower than one line still takes one line) is refused with a beep and a word
+//   in the status bar. An edit that does not lengthen the text is always taken, also in a
+//   box whose text already overflows.
+// - Text from an input method (dead keys, compose, IMEs) is typed like keys: overwrite mode
+//   and the box limit apply to it.
 // - Every way of pasting goes through the paste rules (PasteText).
 // - The program's accelerators win over the box's own keys: for a key of the accelerator
 //   table the box refuses the shortcut override, so the command route gets it; Tab and
 //   Shift+Tab never insert a tab or move the focus.
 // - Every change made by the user marks the document modified; texts the store shows do not.
-class FieldEditWidget : public QPlainTextEdit, public FieldEditor {
+class FieldEditWidget : public QTextEdit, public FieldEditor {
     Q_OBJECT
 public:
     // Ids of the three items of the own context menu without items.
     static constexpr int IdCut = 57635;
     static constexpr int IdCopy = 57634;
     static constexpr int IdPaste = 57637;
+    // What the status bar says when a box refuses more text.
+    static inline const QString BoxFullMessage = QStringLiteral("Das Feld ist voll.");
 
     FieldEditWidget(CKqEditWindow& store, FieldEditorHost* host, QWidget* parent = nullptr);
     ~FieldEditWidget() override;
@@ -85,12 +100,16 @@ public:
     // Places the widget again after the view scrolled.
     void updatePlacement();
 
-    // Whether a text (with CR LF or LF breaks) fits the box at the current font and size.
+    // Whether a text (with CR LF or LF breaks) fits the box as the sheet lays it out.
     bool fitsBox(const QString& text) const;
+    // The layout of the text on the screen.
+    const FieldEditWidgetLayout& textLayout() const { return *m_layout; }
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -108,7 +127,15 @@ protected:
 private:
     void applyColors();
     void applyAlignment(Alignment alignment);
-    void typeText(const QString& typed);
+    // Lays the text out as the sheet draws the current box, and sizes the widget to hold
+    // the box and the text's rectangle.
+    void updateTextPlacement();
+    // Types a text at the caret (a selection or, in overwrite mode, the next character is
+    // replaced); false when the box refused it.
+    bool typeText(const QString& typed);
+    // Whether a changed text may replace the present one: it is no longer, or it fits.
+    bool mayBecome(const QString& text) const;
+    void refuse();
     void markModified();
     QString plainWithSelectionReplaced(const QTextCursor& cursor, const QString& insert) const;
     static QString toEditorText(const QString& stored);
@@ -118,7 +145,11 @@ private:
     CKqEditWindow& m_store;
     FieldEditorHost* m_host;
     Alignment m_alignment = Left;
-    QRect m_documentRect;
+    QRect m_boxRect;       // the box, in document pixels
+    QRect m_documentRect;  // the widget, in document pixels
+    LogFont m_editorFont;
+    FieldEditWidgetLayout* m_layout = nullptr;  // owned by the text document
+    std::unique_ptr<TextMeasurer> m_measurer;
     bool m_settingText = false;
     bool m_canUndo = false;
 };

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "platform/render/Canvas.h"
+#include "platform/render/MetricMapper.h"
+
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 class QWheelEvent;
 class QWidget;
 
 // What the field editor widget needs of the form view it lives in: where it is placed,
 // how far the view is scrolled, the command route, the status bar, and scrolling in the
-// view's logical units (0.1 mm, y upward). The form view base implements it.
+// view's logical units (0.1 mm, y upward), and how the view draws a box's text, so that the
+// editor shows it on the same pixels. The form view base implements it.
 class FieldEditorHost {
 public:
     virtual ~FieldEditorHost() = default;
@@ -33,4 +38,13 @@ public:
     virtual bool showContextMenu(int menuId, const QPoint& globalPos, QWidget* owner) = 0;
     // Shows the insert mode and the page in the status bar.
     virtual void UpdateStatusBar() = 0;
+    // Shows a short message in the status bar (a refused key, say).
+    virtual void showStatusMessage(const QString& text) = 0;
+
+    // The rectangle in the metric drawing that the view hands to the field text output for
+    // a box (before the alignment insets).
+    virtual MetricRect fieldTextRect(int index, int row) const = 0;
+    // The mapping of the metric drawing onto the whole document in device pixels (no
+    // scrolling): the one the view paints, places the editor and hit-tests with.
+    virtual MetricMapper documentMapper() const = 0;
 };

@@ -13,33 +13,34 @@ bool isBreak(QChar c)
 
 }  // namespace
 
-QStringList TextLayout::paragraphs(const QString& text)
+QVector<TextLayout::Paragraph> TextLayout::paragraphs(const QString& text)
 {
-    QStringList result;
-    QString current;
+    QVector<Paragraph> result;
+    Paragraph current;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (!isBreak(c)) {
-            current.append(c);
+            current.text.append(c);
             continue;
         }
         if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
             ++i;  // CR LF is one line break
         result.append(current);
-        current.clear();
+        current = Paragraph{QString(), int(i + 1)};
     }
     result.append(current);
     return result;
 }
 
-void TextLayout::wrapParagraph(const QString& paragraph, int maxWidth, const TextMetrics& metrics,
+void TextLayout::wrapParagraph(const Paragraph& wrapped, int maxWidth, const TextMetrics& metrics,
                                QVector<MeasuredLine>& lines)
 {
+    const QString& paragraph = wrapped.text;
     // Measuring is the dear part of a layout. A paragraph that fits whole is one line, which
     // the word-by-word growth below would give as well, since a longer text is never narrower.
     const int whole = metrics.width(paragraph);
     if (whole <= maxWidth) {
-        lines.append({paragraph, whole});
+        lines.append({paragraph, wrapped.start, whole});
         return;
     }
     qsizetype start = 0;
@@ -71,7 +72,7 @@ void TextLayout::wrapParagraph(const QString& paragraph, int maxWidth, const Tex
         }
         if (end == size && width >= 0 && paragraph.at(size - 1) == kBlank)
             width = -1;  // trailing blanks were added unmeasured
-        lines.append({paragraph.mid(start, end - start), width});
+        lines.append({paragraph.mid(start, end - start), wrapped.start + int(start), width});
         if (end >= size)
             return;
         start = end;
@@ -96,14 +97,14 @@ TextLayoutResult TextLayout::layout(const MetricRect& rect, const QString& text,
         QString single = text;
         single.remove(u'\r');
         single.remove(u'\n');
-        lines.append({single});
+        lines.append({single, 0});
     } else {
         const int maxWidth = rect.right - rect.left;
-        for (const QString& paragraph : paragraphs(text)) {
-            if ((format & TextFormat::WordBreak) && !paragraph.isEmpty())
+        for (const Paragraph& paragraph : paragraphs(text)) {
+            if ((format & TextFormat::WordBreak) && !paragraph.text.isEmpty())
                 wrapParagraph(paragraph, maxWidth, metrics, lines);
             else
-                lines.append({paragraph});
+                lines.append({paragraph.text, paragraph.start});
         }
     }
 
@@ -119,6 +120,7 @@ TextLayoutResult TextLayout::layout(const MetricRect& rect, const QString& text,
         else
             laid.x = rect.left;
         laid.top = top;
+        laid.start = line.start;
         top -= result.lineHeight;
         result.lines.append(laid);
     }

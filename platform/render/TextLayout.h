@@ -6,12 +6,14 @@
 #include <QString>
 #include <QVector>
 
-// One laid-out line: its text and the top-left corner of its cell, in logical units.
+// One laid-out line: its text and the top-left corner of its cell, in logical units, and
+// where it starts in the laid-out text (a single line starts at 0).
 struct TextLine {
     QString text;
     int x = 0;
     int top = 0;
     int width = 0;
+    int start = 0;
     bool operator==(const TextLine&) const = default;
 };
 
@@ -37,13 +39,19 @@ public:
                                    const TextMetrics& metrics);
 
 private:
-    // A line of the layout and its width, when it was measured on the way (-1: not yet).
+    // A line of the layout, where it starts in the text, and its width when it was measured
+    // on the way (-1: not yet).
     struct MeasuredLine {
         QString text;
+        int start = 0;
         int width = -1;
     };
+    struct Paragraph {
+        QString text;
+        int start = 0;
+    };
 
-    static QStringList paragraphs(const QString& text);
-    static void wrapParagraph(const QString& paragraph, int maxWidth, const TextMetrics& metrics,
+    static QVector<Paragraph> paragraphs(const QString& text);
+    static void wrapParagraph(const Paragraph& paragraph, int maxWidth, const TextMetrics& metrics,
                               QVector<MeasuredLine>& lines);
 };

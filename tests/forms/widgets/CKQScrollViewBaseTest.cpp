@@ -3,6 +3,7 @@
 #include "platform/model/Profile.h"
 
 #include <QClipboard>
+#include <QScrollBar>
 
 namespace {
 
@@ -266,4 +267,52 @@ TEST_F(CKQScrollViewBaseTest, PageKeysMoveTheView700Units)
     QTest::keyClick(view.get(), Qt::Key_PageUp);
     QTest::keyClick(view.get(), Qt::Key_PageUp);
     EXPECT_EQ(view->GetScrollPosition().y(), 0) << "kept inside the scroll range";
+}
+
+// The screen's scaling enlarges the sheet once: the zoom takes the scaling percent and the
+// mapping onto the screen does not add it again, so a 205-mm sheet at "ZoomFactor" 10 is
+// 205 mm wide at the screen's logical resolution (at 150 %: 1.5 times, not 2.25 times, its
+// width at 100 %). Editor rectangles and clicks use the same mapping as the drawing.
+TEST_F(CKQScrollViewBaseZoomTest, TheSheetIsScaledOnceByTheScreensScaling)
+{
+    constexpr int kSheetWidth = 205;  // mm; the drawing holds it as 205 x zoom logical units
+    struct Case {
+        int dpi;
+        int zoom;
+        int pixels;
+    };
+    const Case cases[] = {
+        {96, 10, 775},    // 100 %
+        {144, 15, 1162},  // 150 %
+    };
+    for (const Case& c : cases) {
+        TestEnvironment::resetRegistry();
+        profile().WriteProfileInt(kSection, "ZoomFactor", 10);
+        ScreenView view;
+        view.screen = {true, 1200, c.dpi, true};
+        view.SetSettingsSection(kSection);
+        view.InitZoom();
+        EXPECT_EQ(view.zoom(), c.zoom) << c.dpi;
+        EXPECT_EQ(view.documentMapper().lengthToDeviceX(kSheetWidth * view.zoom()), c.pixels) << c.dpi;
+        EXPECT_EQ(view.screenMapper().dpiX(), view.documentMapper().dpiX()) << c.dpi;
+        EXPECT_EQ(view.screenMetrics().dpiY, view.documentMapper().dpiY()) << c.dpi;
+    }
+}
+
+// The same on the real screen of the test run, whatever its scaling (the tests run once at
+// 96 and once at 144 pixels per inch).
+TEST_F(CKQScrollViewBaseZoomTest, TheSheetHasItsTrueSizeOnTheScreen)
+{
+    profile().WriteProfileInt(kSection, "ZoomFactor", 10);
+    CKQScrollViewBase view;
+    view.resize(600, 400);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.SetSettingsSection(kSection);
+    view.InitZoom();
+    const double dpi = view.viewport()->logicalDpiX();
+    const int sheet = view.documentMapper().lengthToDeviceX(205 * view.zoom());
+    EXPECT_NEAR(sheet, 205 / 25.4 * dpi, 3.0) << dpi << " pixels per inch, zoom " << view.zoom();
+    view.SetScrollSizes(QSize(205 * view.zoom(), 350 * view.zoom()));
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), std::max(0, sheet - view.viewport()->width()));
 }

@@ -1,11 +1,18 @@
 #include "tests/forms/widgets/FormViewFixture.h"
 
+#include "forms/render/FieldTextOutput.h"
+#include "forms/widgets/FieldEditWidgetLayout.h"
 #include "platform/render/MetricMapper.h"
+#include "platform/render/QPainterCanvas.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMainWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -305,4 +312,206 @@ TEST_F(FieldEditWidgetTest, ScrollIntoViewEndsWhenTheViewCannotScrollFarEnough)
     store.SelectField(3, 1);
     editor->scrollIntoView();
     EXPECT_EQ(view->horizontalScrollBar()->value(), view->horizontalScrollBar()->maximum());
+}
+
+namespace {
+
+// The box's text drawn by the sheet's routine onto an image of the editor's size and
+// background, as the view draws it once the box is left.
+QImage drawnBySheet(const FieldEditWidget& editor, const TestFormView& view, CKqEditWindow& store, int index,
+                    ColorRef textColor, ColorRef backColor)
+{
+    QImage image(editor.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(int(backColor & 0xFF), int((backColor >> 8) & 0xFF), int((backColor >> 16) & 0xFF)));
+    QPainter painter(&image);
+    MetricMapper mapper = view.documentMapper();
+    mapper.setOrigin(-editor.documentRect().topLeft());
+    QPainterCanvas canvas(painter, mapper, false);
+    canvas.setTextColor(textColor);
+    FieldTextOutput(store, view.screenMetrics()).DrawField(canvas, view.fieldTextRect(index, 1), index, 1, 0);
+    return image;
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    if (left.size() != right.size())
+        return left.width() * left.height();
+    int count = 0;
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x)
+            count += left.pixel(x, y) != right.pixel(x, y);
+    return count;
+}
+
+// Keys with any character, umlauts too (the test library's key clicks know ASCII only).
+void typeKeys(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+void commit(QWidget* widget, const QString& text, const QString& composing = QString())
+{
+    QInputMethodEvent event(composing, {});
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
+}
+
+}  // namespace
+
+// What the clerk sees while typing is what the sheet draws after the box is left: the
+// same line breaks (at blanks only, never after a hyphen) and the same pixels.
+TEST_F(FieldEditWidgetTest, ShowsItsTextOnThePixelsTheSheetDrawsItOn)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        int alignment;
+        int lines;
+    };
+    const Case cases[] = {
+        {"a hyphenated number stays one line", "Warenverkehrsbescheinigung-EUR.1-Nummer-12345-67890", 0, 1},
+        {"words wrap at blanks", "Müller & Söhne GmbH Hafenstraße 12 Hamburg Waltershof", 0, 2},
+        {"line breaks of the text", "Zeile 1\r\nZeile 2", 0, 2},
+        {"centred", "Zollamt Hamburg Hafen", CKqEditWindow::AlignCenterBits, 1},
+        {"right-aligned", "1.234,56 EUR", CKqEditWindow::AlignRightBits, 1},
+    };
+    editor->setCursorWidth(0);  // the caret blinks; the sheet has none
+    for (const Case& c : cases) {
+        edit(1, c.text);
+        if (c.alignment == CKqEditWindow::AlignCenterBits)
+            store.AlignCenter();
+        else if (c.alignment == CKqEditWindow::AlignRightBits)
+            store.AlignRight();
+        else
+            store.AlignLeft();
+        EXPECT_EQ(editor->document()->lineCount(), c.lines) << c.name;
+        EXPECT_EQ(editor->textLayout().lines().lines.size(), c.lines) << c.name;
+        const QImage shown = editor->viewport()->grab().toImage();
+        const QImage drawn = drawnBySheet(*editor, *view, store, 1, kTextColor, kBackColor);
+        EXPECT_EQ(differingPixels(shown, drawn), 0) << c.name;
+        QImage empty(drawn.size(), drawn.format());
+        empty.fill(drawn.pixel(0, 0));
+        EXPECT_GT(differingPixels(drawn, empty), 20 * c.lines) << c.name << ": the text is drawn";
+    }
+}
+
+TEST_F(FieldEditWidgetTest, TextStartsWhereTheSheetStartsIt)
+{
+    // Left-aligned texts begin 10 logical units inside the box, on the box's top line.
+    edit(1, QStringLiteral("Hamburg"));
+    const MetricMapper mapper = view->documentMapper();
+    const MetricRect rect = view->fieldTextRect(1, 1);
+    const QRect caret = editor->cursorRect(editor->textCursor());
+    EXPECT_EQ(caret.left(), mapper.toDeviceX(rect.left + FieldTextOutput::LeftInset) - editor->documentRect().left());
+    EXPECT_EQ(caret.top(), mapper.toDeviceY(rect.top) - editor->documentRect().top());
+    EXPECT_GT(caret.left(), 0);
+}
+
+TEST_F(FieldEditWidgetTest, EditsThatDoNotLengthenTheTextAreAlwaysTaken)
+{
+    // Box 0 holds one line; a text from a file has three.
+    const QString overflowing = QStringLiteral("eins\r\nzwei\r\ndrei");
+    struct Case {
+        const char* name;
+        int caret;
+        int insertMode;
+        Qt::Key key;
+        QString typed;
+        QString result;
+    };
+    const Case cases[] = {
+        {"Backspace", 14, 1, Qt::Key_Backspace, "", "eins\r\nzwei\r\ndre"},
+        {"Delete", 0, 1, Qt::Key_Delete, "", "ins\r\nzwei\r\ndrei"},
+        {"overwriting a letter", 0, 0, Qt::Key_X, "X", "Xins\r\nzwei\r\ndrei"},
+        {"inserting a letter is refused", 0, 1, Qt::Key_X, "X", overflowing},
+        {"Return is refused", 4, 1, Qt::Key_Return, "", overflowing},
+        {"overwriting at the end adds, and is refused", 14, 0, Qt::Key_X, "X", overflowing},
+    };
+    for (const Case& c : cases) {
+        edit(0, overflowing, c.caret);
+        store.SetInsertMode(c.insertMode);
+        if (c.typed.isEmpty())
+            QTest::keyClick(editor, c.key);
+        else
+            QTest::keyClicks(editor, c.typed);
+        EXPECT_EQ(editor->text(), c.result) << c.name;
+    }
+}
+
+TEST_F(FieldEditWidgetTest, InputMethodTextIsTypedLikeKeys)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        int caret;
+        int insertMode;
+        QString committed;
+        QString result;
+    };
+    const Case cases[] = {
+        {"overwrite replaces the next letter", "abc", 0, 0, "é", "ébc"},
+        {"each committed letter replaces one", "abcd", 0, 0, "éà", "éàcd"},
+        {"insert mode inserts", "abc", 0, 1, "é", "éabc"},
+        {"a line break is typed as Return", "ab", 1, 1, "\n", "a\r\nb"},
+    };
+    for (const Case& c : cases) {
+        edit(1, c.text, c.caret);
+        store.SetInsertMode(c.insertMode);
+        commit(editor, c.committed);
+        EXPECT_EQ(editor->text(), c.result) << c.name;
+        EXPECT_TRUE(document.IsModified()) << c.name;
+    }
+
+    // A one-line box takes no more from an input method than from the keys.
+    edit(0, QString());
+    store.SetInsertMode(1);
+    commit(editor, QString(300, u'W'));
+    EXPECT_TRUE(editor->text().isEmpty()) << "the whole commit is refused";
+    for (int i = 0; i < 300; ++i)
+        commit(editor, QStringLiteral("W"));
+    EXPECT_LT(editor->text().size(), 300);
+    EXPECT_TRUE(editor->fitsBox(editor->text()));
+
+    // Text still being composed is shown but not yet typed.
+    edit(1, QStringLiteral("ab"), 2);
+    commit(editor, QString(), QStringLiteral("´"));
+    EXPECT_EQ(editor->text(), "ab");
+    commit(editor, QStringLiteral("é"));
+    EXPECT_EQ(editor->text(), "abé");
+}
+
+// A refusal is heard and read: the status bar of the main window says the box is full.
+TEST(FieldEditWidgetStatusTest, AFullBoxSaysSoInTheStatusBar)
+{
+    TestEnvironment::resetRegistry();
+    CKqEditWindow store;
+    QMainWindow window;
+    auto* view = new TestFormView;
+    window.setCentralWidget(view);
+    QStatusBar* bar = window.statusBar();
+    store.DefineFields(1, 0, true);
+    store.SetFieldRect(0, 10, 10, 200, 26);
+    auto* editor = new FieldEditWidget(store, view);
+    view->setFieldStore(&store);
+    view->setFieldEditor(editor);
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(editor->InitFieldEdit(120, nullptr, 0, view->screenMetrics(), 10, 0, 0xFFFFFF));
+    store.SelectField(0, 1);
+
+    typeKeys(editor, QStringLiteral("ünchen ÖÜ"));
+    EXPECT_EQ(editor->text(), "ünchen ÖÜ");
+    EXPECT_TRUE(bar->currentMessage().isEmpty());
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(bar->currentMessage(), FieldEditWidget::BoxFullMessage);
+    EXPECT_EQ(FieldEditWidget::BoxFullMessage, "Das Feld ist voll.");
+    EXPECT_EQ(editor->text(), "ünchen ÖÜ");
 }

@@ -78,3 +78,30 @@ TEST(TextLayoutTest, LinesRunDownwardFromTheTop)
     EXPECT_EQ(result.lines[2].top, -1090);
     EXPECT_EQ(result.lines[2].width, 10);
 }
+
+// The editor gives each of its lines the characters the routine put there, so every line
+// knows where it starts in the text: the blanks at a break belong to the line before.
+TEST(TextLayoutTest, LinesKnowWhereTheyStart)
+{
+    struct StartCase {
+        const char* name;
+        const char16_t* text;
+        int width;
+        QVector<int> starts;
+    };
+    const StartCase cases[] = {
+        {"wrapped at blanks", u"aa   bb cc", 50, {0, 5}},
+        {"after CR LF and a lone LF", u"ab\r\ncd\nef", 500, {0, 4, 7}},
+        {"an empty paragraph starts after its break", u"ab\r\n\r\ncd", 500, {0, 4, 6}},
+        {"a hyphenated word is one line", u"Warenverkehrsbescheinigung-EUR.1-Nummer", 50, {0}},
+    };
+    const FixedMetrics metrics;
+    for (const StartCase& c : cases) {
+        const TextLayoutResult result = TextLayout::layout({0, 0, c.width, -1000}, QString::fromUtf16(c.text), kLeft,
+                                                           metrics);
+        QVector<int> starts;
+        for (const TextLine& line : result.lines)
+            starts.append(line.start);
+        EXPECT_EQ(starts, c.starts) << c.name;
+    }
+}
