@@ -1,0 +1,116 @@
+#pragma once
+
+#include "forms/model/CKqEditWindow.h"
+#include "platform/model/Document.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+class Archive;
+
+// The document of the customs value declaration D.V.1, saved as *.fdv: the front page
+// (row 1 of the field store: 12 fields, and the 14 yes/no check boxes) and any number of
+// continuation pages (rows 2 ... R, 61 fields each). The document owns the field store that
+// holds every text and format; its one view edits that store.
+class CDV1_Doc : public Document {
+public:
+    // Command ids the document answers.
+    static constexpr int IdFileSave = 57603;
+    static constexpr int IdFileSaveAs = 57604;
+
+    static constexpr uint16_t FrontFields = 12;
+    static constexpr uint16_t PageFields = 61;
+    static constexpr int AnswerCount = 14;
+    // The row count lives in one byte of the field store's mode word.
+    static constexpr int MaxPageCount = CKqEditWindow::MaxRows;
+
+    // Load problems, as string-table ids.
+    static constexpr int ErrorNone = 0;
+    static constexpr int ErrorUnknownFormat = 18;
+    static constexpr int ErrorOlderVersion = 19;
+    static constexpr int ErrorNewerVersion = 20;
+
+    // The writer's names stored in a file: computer, then user.
+    struct WriterNames {
+        QString computer;
+        QString user;
+    };
+
+    CDV1_Doc();
+    ~CDV1_Doc() override;
+
+    CKqEditWindow& FieldStore() { return m_fieldStore; }
+    const CKqEditWindow& FieldStore() const { return m_fieldStore; }
+
+    // --- framework overrides -----------------------------------------------------------
+    void Serialize(Archive& ar) override;
+    // No ticked check box, PageCount 2, and an empty declaration of two pages in the store.
+    void DeleteContents() override;
+    // A file that could not be read as a declaration (unknown, older or newer format, or
+    // too short to hold anything) leaves an empty form: the document forgets the path, so
+    // that Save asks for a new name instead of overwriting the file with that empty form.
+    bool OnOpenDocument(const QString& path) override;
+    // Commits the text being typed into its field first; the editor stays on that field.
+    bool OnSaveDocument(const QString& path) override;
+    // Save only while modified; Save As at all times.
+    bool OnUpdateCommand(CommandUI& ui) override;
+
+    // --- own operations ----------------------------------------------------------------
+    // Sizes OldPageTexts to (pages - 1) * 61 texts and sets PageCount.
+    virtual void SetPageCount(uint16_t pages);
+    // Spreads the 56 texts per continuation page of a 1.00 / 1.01 file over the 61 fields of
+    // the current layout (positions 1, 16, 18, 20 and 22 stay empty).
+    virtual void ConvertOldPageLayout();
+
+    // The number of pages, front page included: the field store's rows.
+    int GetPageCount() const;
+    // False at 255 pages, the most the field store can hold.
+    bool CanAddPage() const;
+    // Appends an empty continuation page with the page formats and marks the document
+    // modified; false (and no change) at the limit.
+    bool AddPage();
+    // The value calculation of all continuation pages (setting Flag_DV1_11a of
+    // "DV1Form_Defaults"): the text being typed is committed first, the editor shows the
+    // normalised text afterwards, and the document is marked modified.
+    void CalculatePages();
+
+    // Font code 3 and left alignment for the front page's fields.
+    static void SetFrontFormats(CKqEditWindow& store);
+    // Font code 3 for every field of a continuation page, right-aligned amounts and
+    // left-aligned text fields.
+    static void SetPageFormats(CKqEditWindow& store, int row);
+
+    // Where the writer's names come from (tests fix them).
+    void setWriterNames(std::function<WriterNames()> names) { m_writerNames = std::move(names); }
+
+    // --- values of the document ----------------------------------------------------------
+    int32_t DocumentErrorId = ErrorNone;  // 0, 18, 19 or 20, set by every load
+    uint16_t PageCount = 2;               // used by the old-format readers only
+    QByteArray QuestionAnswers;           // 14 bytes, 1 = ticked
+    QStringList OldFrontTexts;            // texts of a 1.x file while it is read
+    QStringList OldPageTexts;
+
+private:
+    enum class OldLayout { Format100, Format101, Format110 };
+
+    void load(Archive& ar);
+    void store(Archive& ar);
+    void loadFormat300(Archive& ar);
+    void loadOldLayout(OldLayout layout, Archive& ar);
+    // Reads a field store block, checks that it holds a D.V.1 and only then takes it over.
+    void loadFieldStoreBlock(Archive& ar);
+    static void skipHeader300(Archive& ar);
+    // The answers as a byte array of exactly 14 bytes.
+    static QByteArray readAnswers(Archive& ar);
+    void resetFieldStore();
+    // Whether the last load left nothing of the file (an empty form instead).
+    bool m_openedEmpty = false;
+    // The bytes of the file being read.
+    QByteArray m_loadData;
+
+    CKqEditWindow m_fieldStore;
+    std::function<WriterNames()> m_writerNames;
+};

@@ -1,0 +1,529 @@
+#include "forms/model/CDV1_Doc.h"
+
+#include "platform/model/Archive.h"
+#include "platform/model/MessageBox.h"
+#include "platform/model/Profile.h"
+#include "tests/forms/model/FakeFieldEditor.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <vector>
+
+namespace {
+
+// Bytes in the archive encoding, spelled out by hand so that the files below do not depend
+// on the code they test. Strings are wide and shorter than 255 units, counts below 0xFFFF.
+class Bytes {
+public:
+    Bytes& raw(const QByteArray& bytes) { m_data += bytes; return *this; }
+    Bytes& ascii(const char* text) { m_data += QByteArray(text); return *this; }
+    Bytes& u8(uint8_t v) { m_data += char(v); return *this; }
+    Bytes& u16(uint16_t v) { return u8(uint8_t(v & 0xFF)).u8(uint8_t(v >> 8)); }
+    Bytes& u32(uint32_t v) { return u16(uint16_t(v & 0xFFFF)).u16(uint16_t(v >> 16)); }
+    Bytes& wide(const QString& s)
+    {
+        u8(0xFF).u16(0xFFFE).u8(uint8_t(s.size()));
+        for (QChar c : s)
+            u16(c.unicode());
+        return *this;
+    }
+    Bytes& strings(const QStringList& list)
+    {
+        u16(uint16_t(list.size()));
+        for (const QString& s : list)
+            wide(s);
+        return *this;
+    }
+    Bytes& words(const std::vector<uint16_t>& list)
+    {
+        u16(uint16_t(list.size()));
+        for (uint16_t w : list)
+            u16(w);
+        return *this;
+    }
+    Bytes& bytes(const QByteArray& b) { u16(uint16_t(b.size())); return raw(b); }
+    QByteArray data() const { return m_data; }
+
+private:
+    QByteArray m_data;
+};
+
+constexpr int Text = 0x0003;    // font code 3, left
+constexpr int Amount = 0x0203;  // font code 3, right
+bool IsTextField(int j)
+{
+    for (int t : {0, 3, 5, 16, 18, 20, 22, 28, 49, 50, 51, 52})
+        if (t == j)
+            return true;
+    return false;
+}
+
+// A field store block of a declaration: 12 front fields, 61 columns, `pages` pages, the
+// formats of a new declaration.
+struct Block {
+    QStringList fieldTexts;
+    std::vector<uint16_t> fieldFlags;
+    uint16_t modeWord = 0x2002;
+    uint16_t columns = 61;
+    QStringList cellTexts;
+    std::vector<uint16_t> cellFlags;
+
+    explicit Block(int pages = 2)
+    {
+        for (int i = 0; i < 12; ++i)
+            fieldTexts << QString();
+        fieldFlags.assign(12, Text);
+        modeWord = uint16_t(0x2000 + pages);
+        for (int p = 2; p <= pages; ++p)
+            for (int j = 0; j < 61; ++j) {
+                cellTexts << QString();
+                cellFlags.push_back(IsTextField(j) ? Text : Amount);
+            }
+    }
+    QString& cell(int field, int page) { return cellTexts[(page - 2) * 61 + field]; }
+    QByteArray data() const
+    {
+        return Bytes()
+            .u16(0x1206)
+            .u16(2)
+            .strings(fieldTexts)
+            .words(fieldFlags)
+            .u16(modeWord)
+            .u16(columns)
+            .strings(cellTexts)
+            .words(cellFlags)
+            .data();
+    }
+};
+
+QByteArray header300(uint16_t version = 300)
+{
+    return Bytes().ascii("KWB-DV1Form@3.00").u16(version).u32(0).raw(QByteArray(10, char(0xFF))).data();
+}
+
+QByteArray file300(const Block& block, const QByteArray& answers = QByteArray(14, '\0'))
+{
+    return Bytes()
+        .raw(header300())
+        .strings({QStringLiteral("RECHNER"), QStringLiteral("clerk")})
+        .raw(block.data())
+        .bytes(answers)
+        .u8('@')
+        .data();
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// An empty declaration of two pages in the store, nothing ticked.
+void ExpectEmpty(const CDV1_Doc& doc)
+{
+    const CKqEditWindow& s = doc.FieldStore();
+    EXPECT_EQ(s.GetRowCount(), 2);
+    EXPECT_EQ(s.GetFieldCount(), 12);
+    EXPECT_EQ(s.GetColumnCount(), 61);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_TRUE(s.GetFieldText(i, 1).isEmpty()) << i;
+    for (int j = 0; j < 61; ++j)
+        EXPECT_TRUE(s.GetFieldText(j, 2).isEmpty()) << j;
+    EXPECT_EQ(doc.QuestionAnswers, QByteArray(14, '\0'));
+}
+
+class CDV1_DocTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::resetRegistry();
+        m_dir = TestEnvironment::makeTempDir();
+        m_previousHandler = MessageBox::setHandler([this](const QString& text, const QString&, unsigned) {
+            m_messages << text;
+            return int(MessageBox::IdOk);
+        });
+    }
+    void TearDown() override { MessageBox::setHandler(m_previousHandler); }
+
+    QString path(const char* name) const { return m_dir + QLatin1Char('/') + QLatin1String(name); }
+    static void named(CDV1_Doc& doc)
+    {
+        doc.setWriterNames([] { return CDV1_Doc::WriterNames{QStringLiteral("RECHNER"), QStringLiteral("clerk")}; });
+    }
+
+    QString m_dir;
+    QStringList m_messages;
+    MessageBox::Handler m_previousHandler;
+};
+
+}  // namespace
+
+TEST_F(CDV1_DocTest, NewDeclarationIsWrittenByteForByte)
+{
+    CDV1_Doc doc;
+    named(doc);
+    ASSERT_TRUE(doc.OnNewDocument());
+    ExpectEmpty(doc);
+    EXPECT_EQ(doc.PageCount, 2);
+    ASSERT_TRUE(doc.OnSaveDocument(path("neu.fdv")));
+    const QByteArray bytes = readAll(path("neu.fdv"));
+    EXPECT_EQ(bytes.left(32), QByteArray("KWB-DV1Form@3.00\x2c\x01\0\0\0\0", 22) + QByteArray(10, char(0xFF)));
+    EXPECT_EQ(bytes, file300(Block()));
+    EXPECT_EQ(doc.DocumentErrorId, 0);
+}
+
+TEST_F(CDV1_DocTest, FilledDeclarationIsWrittenByteForByteAndReadBack)
+{
+    CDV1_Doc doc;
+    named(doc);
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_TRUE(doc.AddPage());
+    ASSERT_TRUE(doc.AddPage());
+    ASSERT_TRUE(doc.AddPage());  // five pages
+    CKqEditWindow& s = doc.FieldStore();
+    s.SetFieldText(0, QStringLiteral("Müller GmbH\r\nHauptstraße 1"), 1);
+    s.SetFieldText(11, QStringLiteral("Hamburg, 1.2.2024"), 1);
+    s.SetFieldText(2, QStringLiteral("1.000,00"), 2);
+    s.SetFieldText(60, QStringLiteral("5,00"), 5);
+    s.SetBoldAt(3, 1);
+    s.AlignCenterAt(2, 4);
+    doc.QuestionAnswers[1] = 1;
+    doc.QuestionAnswers[13] = 1;
+    ASSERT_TRUE(doc.OnSaveDocument(path("voll.fdv")));
+
+    Block block(5);
+    block.fieldTexts[0] = QStringLiteral("Müller GmbH\r\nHauptstraße 1");
+    block.fieldTexts[11] = QStringLiteral("Hamburg, 1.2.2024");
+    block.fieldFlags[3] = Text | 0x10;
+    block.cell(2, 2) = QStringLiteral("1.000,00");
+    block.cell(60, 5) = QStringLiteral("5,00");
+    block.cellFlags[2 * 61 + 2] = 0x0103;
+    QByteArray answers(14, '\0');
+    answers[1] = 1;
+    answers[13] = 1;
+    EXPECT_EQ(readAll(path("voll.fdv")), file300(block, answers));
+
+    CDV1_Doc back;
+    back.setWriterNames([] { return CDV1_Doc::WriterNames{QStringLiteral("ANDERER"), QStringLiteral("x")}; });
+    ASSERT_TRUE(back.OnOpenDocument(path("voll.fdv")));
+    EXPECT_EQ(back.DocumentErrorId, 0);
+    EXPECT_EQ(back.GetPathName(), path("voll.fdv"));
+    EXPECT_FALSE(back.IsModified());
+    EXPECT_EQ(back.GetPageCount(), 5);
+    EXPECT_EQ(back.QuestionAnswers, answers);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(back.FieldStore().GetFieldText(i, 1), s.GetFieldText(i, 1));
+        EXPECT_EQ(back.FieldStore().GetFieldFlags(i, 1), s.GetFieldFlags(i, 1));
+    }
+    for (int p = 2; p <= 5; ++p)
+        for (int j = 0; j < 61; ++j) {
+            EXPECT_EQ(back.FieldStore().GetFieldText(j, p), s.GetFieldText(j, p));
+            EXPECT_EQ(back.FieldStore().GetFieldFlags(j, p), s.GetFieldFlags(j, p));
+        }
+    // Saved again by another writer, only the names differ.
+    ASSERT_TRUE(back.OnSaveDocument(path("wieder.fdv")));
+    const QByteArray again = readAll(path("wieder.fdv"));
+    const QByteArray names = Bytes().strings({QStringLiteral("ANDERER"), QStringLiteral("x")}).data();
+    EXPECT_EQ(again.mid(32, names.size()), names);
+    const QByteArray oldNames = Bytes().strings({QStringLiteral("RECHNER"), QStringLiteral("clerk")}).data();
+    EXPECT_EQ(again.mid(32 + names.size()), readAll(path("voll.fdv")).mid(32 + oldNames.size()));
+}
+
+TEST_F(CDV1_DocTest, OlderLayoutsAreConverted)
+{
+    // 1.01: three pages of 56 old texts each; text k of page p is "p.k".
+    QStringList front;
+    for (int i = 0; i < 12; ++i)
+        front << QStringLiteral("F%1").arg(i);
+    QStringList old56;
+    for (int p = 2; p <= 3; ++p)
+        for (int k = 0; k < 56; ++k)
+            old56 << QStringLiteral("%1.%2").arg(p).arg(k);
+    QByteArray answers(14, '\0');
+    answers[4] = 1;
+    writeAll(path("alt101.fdv"),
+             Bytes().ascii("KWB-DV1Form@1.01").u16(3).strings(front).strings(old56).bytes(answers).data());
+
+    CDV1_Doc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path("alt101.fdv")));
+    const CKqEditWindow& s = doc.FieldStore();
+    EXPECT_EQ(doc.DocumentErrorId, 0);
+    EXPECT_EQ(doc.GetPathName(), path("alt101.fdv"));
+    EXPECT_EQ(doc.GetPageCount(), 3);
+    EXPECT_EQ(doc.PageCount, 3);
+    EXPECT_EQ(doc.QuestionAnswers, answers);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(s.GetFieldText(i, 1), front[i]);
+        EXPECT_EQ(s.GetFieldFlags(i, 1), Text);
+    }
+    const int newOf[56] = {0,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 17, 19, 21, 23,
+                           24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
+                           43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60};
+    for (int p = 2; p <= 3; ++p) {
+        for (int k = 0; k < 56; ++k)
+            EXPECT_EQ(s.GetFieldText(newOf[k], p), QStringLiteral("%1.%2").arg(p).arg(k));
+        for (int empty : {1, 16, 18, 20, 22})
+            EXPECT_TRUE(s.GetFieldText(empty, p).isEmpty()) << empty;
+        for (int j = 0; j < 61; ++j)
+            EXPECT_EQ(s.GetFieldFlags(j, p), IsTextField(j) ? Text : Amount) << j;
+    }
+    EXPECT_TRUE(doc.OldFrontTexts.isEmpty());
+    EXPECT_EQ(doc.OldPageTexts, QStringList{QString()});
+
+    // 1.10: already 61 texts per page, taken as they are.
+    QStringList page61;
+    for (int j = 0; j < 61; ++j)
+        page61 << QStringLiteral("T%1").arg(j);
+    writeAll(path("alt110.fdv"),
+             Bytes().ascii("KWB-DV1Form@1.10").u16(2).strings(front).strings(page61).bytes(answers).data());
+    CDV1_Doc doc110;
+    ASSERT_TRUE(doc110.OnOpenDocument(path("alt110.fdv")));
+    EXPECT_EQ(doc110.GetPageCount(), 2);
+    for (int j = 0; j < 61; ++j)
+        EXPECT_EQ(doc110.FieldStore().GetFieldText(j, 2), page61[j]);
+
+    // 1.00: one page of 56 texts, raw answer bytes, shorter lists padded.
+    QStringList old100;
+    for (int k = 0; k < 20; ++k)
+        old100 << QStringLiteral("A%1").arg(k);
+    QByteArray raw(14, '\0');
+    raw[0] = 1;
+    raw[7] = 1;
+    writeAll(path("alt100.fdv"),
+             Bytes().ascii("KWB-DV1Form@1.00").strings(front.mid(0, 5)).strings(old100).raw(raw).data());
+    CDV1_Doc doc100;
+    ASSERT_TRUE(doc100.OnOpenDocument(path("alt100.fdv")));
+    EXPECT_EQ(doc100.DocumentErrorId, 0);
+    EXPECT_EQ(doc100.GetPageCount(), 2);
+    EXPECT_EQ(doc100.QuestionAnswers, raw);
+    EXPECT_EQ(doc100.FieldStore().GetFieldText(4, 1), QStringLiteral("F4"));
+    EXPECT_TRUE(doc100.FieldStore().GetFieldText(5, 1).isEmpty());
+    EXPECT_EQ(doc100.FieldStore().GetFieldText(2, 2), QStringLiteral("A1"));
+    EXPECT_EQ(doc100.FieldStore().GetFieldText(17, 2), QStringLiteral("A15"));
+    EXPECT_EQ(doc100.FieldStore().GetFieldText(23, 2), QStringLiteral("A18"));
+
+    // A converted file is saved in the current layout.
+    named(doc);
+    ASSERT_TRUE(doc.OnSaveDocument(path("alt101.fdv")));
+    EXPECT_TRUE(readAll(path("alt101.fdv")).startsWith("KWB-DV1Form@3.00"));
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
+// Files that are no declaration of this version open as an empty form without a path, so
+// that Save never overwrites them.
+TEST_F(CDV1_DocTest, UnknownOlderNewerAndShortFilesOpenEmptyWithoutPath)
+{
+    Block block;
+    block.fieldTexts[0] = QStringLiteral("darf nicht erscheinen");
+    const QByteArray rest = header300().mid(16) + Bytes().strings({}).data() + block.data() +
+                            Bytes().bytes(QByteArray(14, '\1')).u8('@').data();
+    const QByteArray body = rest.mid(2);  // after the version word
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int error;
+    };
+    const Case cases[] = {
+        {"empty file", QByteArray(), 0},
+        {"15 bytes", QByteArray("KWB-DV1Form@3.0"), 0},
+        {"Einheitspapier", QByteArray("KWB-EHForm@2.10") + QByteArray(40, '\0'), 18},
+        {"no signature", QByteArray(64, 'x'), 18},
+        {"case matters", QByteArray("kwb-dv1form@3.00") + rest, 18},
+        {"version 0.00", QByteArray("KWB-DV1Form@0.00") + rest, 19},
+        {"version 1.05", QByteArray("KWB-DV1Form@1.05") + rest, 19},
+        {"version 4.00", QByteArray("KWB-DV1Form@4.00") + rest, 19},
+        {"version 3.01", QByteArray("KWB-DV1Form@3.01") + rest, 20},
+        {"version word 299", QByteArray("KWB-DV1Form@3.00") + Bytes().u16(299).raw(body).data(), 19},
+        {"version word 301", QByteArray("KWB-DV1Form@3.00") + Bytes().u16(301).raw(body).data(), 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeAll(path("fremd.fdv"), c.bytes);
+        CDV1_Doc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path("fremd.fdv")));
+        EXPECT_EQ(doc.DocumentErrorId, c.error);
+        EXPECT_TRUE(doc.GetPathName().isEmpty());
+        EXPECT_EQ(doc.GetTitle(), QStringLiteral("fremd.fdv"));
+        EXPECT_TRUE(doc.lastError().isEmpty());
+        EXPECT_FALSE(doc.IsModified());
+        ExpectEmpty(doc);
+        EXPECT_EQ(readAll(path("fremd.fdv")), c.bytes);
+    }
+    EXPECT_TRUE(m_messages.isEmpty());  // the view reports the id, not the document
+
+    // The next good file clears the id and keeps its path.
+    CDV1_Doc doc;
+    writeAll(path("fremd.fdv"), QByteArray("KWB-DV1Form@3.01"));
+    ASSERT_TRUE(doc.OnOpenDocument(path("fremd.fdv")));
+    writeAll(path("gut.fdv"), file300(Block()));
+    ASSERT_TRUE(doc.OnOpenDocument(path("gut.fdv")));
+    EXPECT_EQ(doc.DocumentErrorId, 0);
+    EXPECT_EQ(doc.GetPathName(), path("gut.fdv"));
+}
+
+// Damaged files are not opened: a German message, the file untouched, the document empty.
+TEST_F(CDV1_DocTest, DamagedFilesAreRefused)
+{
+    Block good;
+    good.fieldTexts[0] = QStringLiteral("Text");
+    const QByteArray valid = file300(good);
+    Block narrow;
+    narrow.columns = 60;
+    narrow.cellTexts = narrow.cellTexts.mid(0, 60);
+    narrow.cellFlags.resize(60);
+    Block fewFields;
+    fewFields.fieldTexts = fewFields.fieldTexts.mid(0, 11);
+    fewFields.fieldFlags.resize(11);
+    Block plain;
+    plain.modeWord = 0x1000;
+    plain.columns = 0;
+    plain.cellTexts.clear();
+    plain.cellFlags.clear();
+    QStringList front;
+    for (int i = 0; i < 12; ++i)
+        front << QString();
+    const QByteArray answers(14, '\0');
+    auto old = [&](const char* signature, uint16_t pages, const QStringList& texts) {
+        return Bytes().ascii(signature).u16(pages).strings(texts).strings({}).bytes(answers).data();
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"ends in the header", valid.left(25)},
+        {"ends in the names", valid.left(40)},
+        {"ends in the block", valid.left(valid.size() - 200)},
+        {"ends in the answers", valid.left(valid.size() - 5)},
+        {"block signature 0x1207", file300(good).replace(QByteArray::fromHex("06120200"), QByteArray::fromHex("07120200"))},
+        {"60 columns", file300(narrow)},
+        {"11 fields", file300(fewFields)},
+        {"block without pages", file300(plain)},
+        {"13 answers", file300(good, QByteArray(13, '\0'))},
+        {"15 answers", file300(good, QByteArray(15, '\0'))},
+        {"1.01 without pages", old("KWB-DV1Form@1.01", 0, front)},
+        {"1.10 with 256 pages", old("KWB-DV1Form@1.10", 256, front)},
+        {"1.10 with 11 front texts", old("KWB-DV1Form@1.10", 2, front.mid(0, 11))},
+        {"1.01 with 12 answers",
+         Bytes().ascii("KWB-DV1Form@1.01").u16(2).strings(front).strings({}).bytes(QByteArray(12, '\0')).data()},
+        {"1.00 ends in the answers", Bytes().ascii("KWB-DV1Form@1.00").strings(front).strings({}).raw("\1\1").data()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeAll(path("kaputt.fdv"), c.bytes);
+        CDV1_Doc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(path("kaputt.fdv")));
+        EXPECT_FALSE(doc.lastError().isEmpty());
+        EXPECT_TRUE(doc.lastError().contains(QStringLiteral("kaputt.fdv")));
+        EXPECT_TRUE(doc.GetPathName().isEmpty());
+        ExpectEmpty(doc);
+        EXPECT_EQ(readAll(path("kaputt.fdv")), c.bytes);
+    }
+    // The borders of what is valid still open.
+    writeAll(path("grenze.fdv"), old("KWB-DV1Form@1.10", 1, front));
+    CDV1_Doc one;
+    EXPECT_TRUE(one.OnOpenDocument(path("grenze.fdv")));
+    EXPECT_EQ(one.GetPageCount(), 1);
+    writeAll(path("grenze.fdv"), old("KWB-DV1Form@1.10", 255, front));
+    CDV1_Doc most;
+    EXPECT_TRUE(most.OnOpenDocument(path("grenze.fdv")));
+    EXPECT_EQ(most.GetPageCount(), 255);
+    EXPECT_FALSE(most.CanAddPage());
+}
+
+TEST_F(CDV1_DocTest, SaveWhileEditingStoresTheTypedText)
+{
+    CDV1_Doc doc;
+    named(doc);
+    ASSERT_TRUE(doc.OnNewDocument());
+    FakeFieldEditor editor;
+    ASSERT_TRUE(doc.FieldStore().CreateFieldEdit(&editor, 149, &doc, 0));
+    doc.FieldStore().SelectField(7, 2);
+    editor.setText(QStringLiteral("noch getippt"));
+    ASSERT_TRUE(doc.OnSaveDocument(path("tippen.fdv")));
+    EXPECT_EQ(doc.FieldStore().GetCurrentField(), 7);
+    EXPECT_EQ(doc.FieldStore().GetCurrentRow(), 2);
+
+    CDV1_Doc back;
+    ASSERT_TRUE(back.OnOpenDocument(path("tippen.fdv")));
+    EXPECT_EQ(back.FieldStore().GetFieldText(7, 2), QStringLiteral("noch getippt"));
+    doc.FieldStore().DetachEditor();
+}
+
+TEST_F(CDV1_DocTest, SaveOnlyWhileModifiedSaveAsAlways)
+{
+    CDV1_Doc doc;
+    named(doc);
+    ASSERT_TRUE(doc.OnNewDocument());
+    auto enabled = [&doc](int id) {
+        CommandUI ui;
+        ui.id = id;
+        EXPECT_TRUE(doc.OnUpdateCommand(ui));
+        return ui.enabled;
+    };
+    EXPECT_FALSE(enabled(57603));
+    EXPECT_TRUE(enabled(57604));
+    doc.SetModifiedFlag(true);
+    EXPECT_TRUE(enabled(57603));
+    ASSERT_TRUE(doc.OnSaveDocument(path("s.fdv")));
+    EXPECT_FALSE(enabled(57603));
+    EXPECT_TRUE(enabled(57604));
+    CommandUI other;
+    other.id = 32775;
+    EXPECT_FALSE(doc.OnUpdateCommand(other));
+}
+
+TEST_F(CDV1_DocTest, PagesAreAddedUpTo255)
+{
+    CDV1_Doc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_TRUE(doc.AddPage());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetPageCount(), 3);
+    for (int j = 0; j < 61; ++j) {
+        EXPECT_EQ(doc.FieldStore().GetFieldFlags(j, 3), IsTextField(j) ? Text : Amount) << j;
+        EXPECT_TRUE(doc.FieldStore().GetFieldText(j, 3).isEmpty());
+    }
+    while (doc.CanAddPage())
+        ASSERT_TRUE(doc.AddPage());
+    EXPECT_EQ(doc.GetPageCount(), 255);
+    doc.FieldStore().SetFieldText(60, QStringLiteral("letzte"), 255);
+    EXPECT_FALSE(doc.AddPage());
+    EXPECT_EQ(doc.GetPageCount(), 255);
+    EXPECT_EQ(doc.FieldStore().GetFieldText(60, 255), QStringLiteral("letzte"));
+    // A new document starts again with two pages.
+    ASSERT_TRUE(doc.OnNewDocument());
+    ExpectEmpty(doc);
+}
+
+TEST_F(CDV1_DocTest, CalculationCommitsTheTypedTextAndShowsItNormalised)
+{
+    CDV1_Doc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    FakeFieldEditor editor;
+    ASSERT_TRUE(doc.FieldStore().CreateFieldEdit(&editor, 149, &doc, 0));
+    doc.FieldStore().SelectField(4, 2);
+    editor.setText(QStringLiteral("1234,5"));
+    doc.CalculatePages();
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.FieldStore().GetFieldText(4, 2), QStringLiteral("1.234,50"));
+    EXPECT_EQ(editor.text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(doc.FieldStore().GetFieldText(56, 2), QStringLiteral("1.234,50"));
+
+    // With Flag_DV1_11a = 1 the invoice-currency line counts.
+    Profile::instance().WriteProfileInt(QStringLiteral("DV1Form_Defaults"), QStringLiteral("Flag_DV1_11a"), 1);
+    doc.FieldStore().SetFieldText(2, QStringLiteral("10"), 2);
+    doc.CalculatePages();
+    EXPECT_EQ(doc.FieldStore().GetFieldText(53, 2), QStringLiteral("10,00"));
+    doc.FieldStore().DetachEditor();
+}
