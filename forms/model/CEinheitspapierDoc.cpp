@@ -5,7 +5,6 @@
 #include "platform/model/Profile.h"
 #include "resources/StringTable.h"
 
-#include <QBuffer>
 #include <QByteArray>
 
 #include <algorithm>
@@ -23,6 +22,21 @@ constexpr char Signature151[] = "KWB-AEForm@1.51";
 constexpr int SignatureLength = 15;
 constexpr int HeaderPadding = 16;  // sixteen bytes 0xFF after the signature
 constexpr char EndMark = '@';
+
+// The largest document the format holds. The format itself sets no length for a text; a box
+// is taken at 32,767 characters, the most a Windows edit box takes by default and far more
+// than any box of the paper form shows. Each box is then a wide string with its
+// longest prefix (the marker FF FE FF, then FF and a 16-bit length) and its flag word:
+//   header 42 bytes, block signature and version 4, two text counts, two flag counts,
+//   mode word and column count 12, end mark 1;
+//   154 + 254 × 214 = 54,510 boxes × (6 + 2 × 32,767 + 2) bytes.
+// The bound is for the whole file, so one box may be longer as long as the others are not.
+// The margin of 1 MiB takes in whatever lies behind the end mark (the reader never looks
+// there; copying and mail programs sometimes pad files).
+constexpr qint64 LongestBoxText = 32767;
+constexpr qint64 BoxBytes = 6 + 2 * LongestBoxText + 2;
+constexpr qint64 FileFrame = 42 + 4 + 12 + 1;
+constexpr qint64 FileMargin = 1024 * 1024;
 
 // New continuation sheets get this flag word in every box.
 constexpr uint16_t NewSheetFlags = 2;
@@ -70,6 +84,9 @@ int CEinheitspapierDoc::FormTypeOf(int32_t formCode)
     }
 }
 
+const qint64 CEinheitspapierDoc::MaxFileSize =
+    FileFrame + qint64(FirstSheetFields + qint64(MaxSheetCount) * SheetFields) * BoxBytes + FileMargin;
+
 CEinheitspapierDoc::CEinheitspapierDoc()
     : m_today(&QDate::currentDate)
 {
@@ -82,21 +99,18 @@ CEinheitspapierDoc::~CEinheitspapierDoc() = default;
 
 void CEinheitspapierDoc::Serialize(Archive& ar)
 {
-    // The document is read from and written to memory, and the file in one piece: one
-    // system call each way instead of several for each of the tens of thousands of boxes
-    // of a large form.
-    QBuffer buffer;
-    if (ar.IsStoring()) {
-        buffer.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-        Archive memory(&buffer, Archive::Store);
-        store(memory);
-        ar.writeBytes(buffer.data());
-    } else {
-        buffer.setData(ar.readBytes(ar.bytesLeft()));
-        buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        Archive memory(&buffer, Archive::Load);
-        load(memory);
+    if (ar.IsLoading()) {
+        // Read as it comes: the archive reads ahead in pieces, and nothing is taken from a
+        // file before its signature and its size were found right.
+        load(ar);
+        return;
     }
+    // The document is built in memory and written in one piece: one system call instead of
+    // several for each of the tens of thousands of boxes of a large form.
+    QByteArray bytes;
+    Archive memory(&bytes);
+    store(memory);
+    ar.writeBytes(bytes);
 }
 
 void CEinheitspapierDoc::DeleteContents()
@@ -120,7 +134,8 @@ bool CEinheitspapierDoc::OnOpenDocument(const QString& path)
 {
     if (!Document::OnOpenDocument(path))
         return false;
-    if (DocumentErrorId == ErrorUnknownFormat || DocumentErrorId == ErrorOlderVersion)
+    if (DocumentErrorId == ErrorUnknownFormat || DocumentErrorId == ErrorOlderVersion ||
+        DocumentErrorId == ErrorTooLarge)
         ClearPathName();
     return true;
 }
@@ -206,8 +221,12 @@ void CEinheitspapierDoc::load(Archive& ar)
         return;  // too short to be anything: an empty form
     const QByteArray signature(bytes, SignatureLength);
 
-    if (signature == Signature210 || signature == Signature200)
-        loadFormat2(ar);
+    if (signature == Signature210 || signature == Signature200) {
+        if (SignatureLength + ar.bytesLeft() > MaxFileSize)
+            DocumentErrorId = ErrorTooLarge;
+        else
+            loadFormat2(ar);
+    }
     else if (signature == Signature100)
         DocumentErrorId = ErrorOlderVersion;
     else if (signature == Signature110)

@@ -30,6 +30,12 @@ public:
     static constexpr int ErrorNone = 0;
     static constexpr int ErrorUnknownFormat = 18;
     static constexpr int ErrorOlderVersion = 19;
+    static constexpr int ErrorTooLarge = 21;
+
+    // The largest file that can hold an Einheitspapier: the header, the end mark and the
+    // field store block of 254 continuation sheets with every box at its longest text
+    // (see the source for how it is reckoned). A larger file is refused before it is read.
+    static const qint64 MaxFileSize;
 
     // The form code a file stores for a form variant, and back. Variants outside 0-3
     // (not chosen yet, export file) are stored as 5; unknown codes read as 5.
@@ -67,7 +73,7 @@ public:
     void setToday(std::function<QDate()> today) { m_today = std::move(today); }
 
     // --- values of the document ----------------------------------------------------------
-    int32_t DocumentErrorId = ErrorNone;  // 0, 18 or 19, set by every load
+    int32_t DocumentErrorId = ErrorNone;  // 0, 18, 19 or 21, set by every load
     int32_t FormType = -1;                // 0-3 the variants, 5 export file, -1 not chosen
     uint16_t SheetCount = 1;              // continuation sheets
     int32_t InputTaxDeductible = 0;       // box 44 input-tax tick; only the low byte is stored

@@ -101,6 +101,26 @@ qsizetype expectedCells(uint16_t modeWord, uint16_t columnCount) {
 }
 
 ParsedBlock parseBlock(Archive& ar) {
+// An announced count of texts is checked at once against its limit and against the bytes
+// left, before anything is read or reserved for it: every text takes at least its one length
+// byte and its flag word two bytes, and the flag array's own count two more; `after` is
+// what the block holds at least behind the flag array.
+void checkTextCount(const Archive& ar, qint64 count, qint64 limit, qint64 after, const char* tooMany) {
+    if (count > limit)
+        rejectBlock(tooMany);
+    if (3 * count + 2 + after > ar.bytesLeft())
+        throw ArchiveException(ArchiveException::EndOfFile,
+                               "Feldspeicher unvollständig: weniger Daten als angekündigt.");
+}
+
+QStringList readTexts(Archive& ar, qsizetype count) {
+    QStringList texts;
+    texts.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        texts.append(ar.readString());
+    return texts;
+}
+
     ParsedBlock block;
     if (ar.readUInt16() != CKqEditWindow::BlockSignature)
         rejectBlock("Feldspeicher beschädigt: unbekannte Kennung.");
@@ -108,27 +128,32 @@ ParsedBlock parseBlock(Archive& ar) {
     if (block.version > CKqEditWindow::BlockVersion)
         rejectBlock("Feldspeicher in einer neueren, unbekannten Version.");
 
-    block.fieldTexts = ar.readStringArray();
-    if (block.fieldTexts.size() > kMaxFields)
-        rejectBlock("Feldspeicher beschädigt: zu viele Felder.");
+    // Mode word, column count and the counts of both (possibly empty) cell arrays.
+    const qint64 tableItems = block.version >= 2 ? 8 : 0;
+    const uint32_t textCount = ar.readCount();
+    checkTextCount(ar, textCount, kMaxFields, tableItems, "Feldspeicher beschädigt: zu viele Felder.");
+    block.fieldTexts = readTexts(ar, textCount);
     for (QString& text : block.fieldTexts)
         text = trimmedRight(text);
-    block.fieldFlags = ar.readWordArray();
-    if (block.fieldFlags.size() != block.fieldTexts.size())
+    if (ar.readCount() != textCount)
         rejectBlock("Feldspeicher beschädigt: Feldformate und Feldtexte passen nicht zusammen.");
     if (block.version < 2)
+    block.fieldFlags = ar.readWords(textCount);
         return block;
 
     block.modeWord = ar.readUInt16();
     block.columnCount = ar.readUInt16();
     checkModeAndColumns(block.modeWord, block.columnCount);
-    block.cellTexts = ar.readStringArray();
-    if (block.cellTexts.size() != expectedCells(block.modeWord, block.columnCount))
+    const qsizetype cells = expectedCells(block.modeWord, block.columnCount);
+    const uint32_t cellCount = ar.readCount();
+    if (cellCount != cells)
         rejectBlock("Feldspeicher beschädigt: die Zahl der Folgeseitentexte stimmt nicht.");
-    block.cellFlags = ar.readWordArray();
-    if (block.cellFlags.size() != block.cellTexts.size())
+    checkTextCount(ar, cellCount, cells, 0, "Feldspeicher beschädigt: zu viele Folgeseitentexte.");
+    block.cellTexts = readTexts(ar, cellCount);
+    if (ar.readCount() != cellCount)
         rejectBlock("Feldspeicher beschädigt: Folgeseitenformate und -texte passen nicht zusammen.");
     return block;
+    block.cellFlags = ar.readWords(cellCount);
 }
 
 FieldEditor::Alignment editorAlignment(uint16_t flags) {
@@ -305,6 +330,8 @@ int CKqEditWindow::DeleteRow(int row) {
     if (row == rows && m_currentRow == rows)
         SelectField(0, rows - 1);
 
+    else
+        commitEditor();  // what was typed moves up with its row
     // Only texts move up; the flag words stay where they are.
     for (int r = row; r < rows; ++r)
         for (int j = 0; j < m_columnCount; ++j)
@@ -323,6 +350,10 @@ int CKqEditWindow::DeleteRow(int row) {
         m_cellFlags.resize(size);
     }
     return 0;
+    // The rows behind the removed one moved up by one, the editor's with them; on the
+    // removed row itself the editor shows what moved into it.
+    if (m_currentRow >= row)
+        settleEditor(m_currentField, m_currentRow > row ? m_currentRow - 1 : m_currentRow);
 }
 
 int CKqEditWindow::SetRowCount(int n, uint16_t flagValue) {
@@ -330,6 +361,9 @@ int CKqEditWindow::SetRowCount(int n, uint16_t flagValue) {
         return -1;  // the row count lives in the low byte of the mode word
     const int oldRows = GetRowCount();
     const qsizetype oldSize = m_cellTexts.size();
+    const bool editorRowGoes = m_currentRow > n + 1 && GetMode() == ModeTable;
+    if (editorRowGoes)
+        commitEditor();
     const qsizetype newSize = qsizetype(n) * m_columnCount;
     m_cellTexts.resize(newSize);
     m_cellFlags.resize(newSize);
@@ -338,6 +372,8 @@ int CKqEditWindow::SetRowCount(int n, uint16_t flagValue) {
         for (qsizetype e = oldSize; e < newSize; ++e)
             m_cellFlags[e] = flagValue;
     return n;
+    if (editorRowGoes)
+        settleEditor(m_currentField, GetRowCount());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -461,17 +497,37 @@ int CKqEditWindow::SelectField(int index, int row) {
         SetFieldText(m_currentField, m_editor->text(), m_currentRow);
     m_currentField = static_cast<uint16_t>(index);
     m_currentRow = static_cast<uint16_t>(row);
-    if (!m_editor)
-        return 0;
+    if (boxExists(index, row))
+        placeEditor();
+}
+    commitEditor();
+    m_currentField = static_cast<uint16_t>(index);
+    m_currentRow = static_cast<uint16_t>(row);
+    placeEditor();
+    return 0;
+}
+
+void CKqEditWindow::commitEditor() {
 
     const FieldRect rect = BoxRect(index, row);
+}
+
+void CKqEditWindow::settleEditor(int index, int row) {
+    if (!boxExists(index, row))
+        index = 0;
+    if (!boxExists(index, row))
+        row = 1;
     m_editor->place(rect.left, rect.top, rect.right, rect.bottom,
                     editorAlignment(flagsOf(index, row)));
     m_editor->setText(GetFieldText(index, row));
     if (const LogFont* font = EditorFontFor(index, row))
         m_editor->setEditorFont(*font);
+void CKqEditWindow::placeEditor() {
+    if (!m_editor)
+        return;
+    const int index = m_currentField;
+    const int row = m_currentRow;
     m_editor->activate();
-    return 0;
 }
 
 void CKqEditWindow::ScrollIntoView() {
@@ -876,8 +932,8 @@ void CKqEditWindow::loadBlock(Archive& ar) {
 void CKqEditWindow::SerializeFieldTexts(Archive& ar) {
     if (!ar.IsLoading())
         return;
-    QStringList texts = ar.readStringArray();
-    if (texts.size() > kMaxFields)
+    const uint32_t count = ar.readCount();
+    if (count > uint32_t(kMaxFields))
         rejectBlock("Feldtexte beschädigt: zu viele Felder.");
     if (texts.size() > m_fieldCount)
         resizeFieldArrays(int(texts.size()));
@@ -885,6 +941,9 @@ void CKqEditWindow::SerializeFieldTexts(Archive& ar) {
     m_fieldTexts = std::move(texts);
     m_modeWord = ModePlain;
     m_columnCount = 0;
+    if (count > ar.bytesLeft())
+        throw ArchiveException(ArchiveException::EndOfFile, "Feldtexte unvollständig.");
+    QStringList texts = readTexts(ar, count);
     m_cellTexts.clear();
     m_cellFlags.clear();
 }
@@ -892,8 +951,8 @@ void CKqEditWindow::SerializeFieldTexts(Archive& ar) {
 void CKqEditWindow::SerializeFieldFlags(Archive& ar) {
     if (!ar.IsLoading())
         return;
-    QVector<uint16_t> flags = ar.readWordArray();
-    if (flags.size() > kMaxFields)
+    const uint32_t count = ar.readCount();
+    if (count > uint32_t(kMaxFields))
         rejectBlock("Feldformate beschädigt: zu viele Felder.");
     if (flags.size() > m_fieldCount)
         resizeFieldArrays(int(flags.size()));
@@ -901,6 +960,7 @@ void CKqEditWindow::SerializeFieldFlags(Archive& ar) {
     m_fieldFlags = std::move(flags);
 }
 
+    QVector<uint16_t> flags = ar.readWords(count);
 bool CKqEditWindow::HasBox(int index, int row) const
 {
     row = resolveRow(row);

@@ -244,6 +244,13 @@ private:
     bool isCurrent(int index, int row) const;
     void refreshCurrent();  // SelectField(current, 0) when the editor exists
     void trimStoredTexts();
+    // The editor's text into the current box (when the box exists).
+    void commitEditor();
+    // Moves the editor onto the current box without committing anything.
+    void placeEditor();
+    // After rows went: the editor onto (index, row), or the nearest box that exists
+    // (field 0 of that row, else of row 1), showing what the store holds there.
+    void settleEditor(int index, int row);
     // Brings texts, flags and rectangles of the fields to n elements (new ones 0 / empty).
     void resizeFieldArrays(int n);
     void resizeColumnArrays(int n);

@@ -4,6 +4,9 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -36,27 +39,48 @@ uint32_t getUInt32(const char* p)
     return static_cast<uint32_t>(getUInt16(p)) | (static_cast<uint32_t>(getUInt16(p + 2)) << 16);
 }
 
-// The length prefix that follows the wide marker: one byte below 0xFF, a word below
+// The wide marker and the length prefix that follows it: one byte below 0xFF, a word below
 // 0xFFFE, else 0xFFFF and a double word (0xFFFE as a word would read as the marker).
-void putWideLength(QByteArray& out, uint32_t length)
+// Returns the bytes written to out, at most kWidePrefixMax.
+constexpr qsizetype kWidePrefixMax = 10;
+qsizetype putWidePrefix(char* out, uint32_t length)
 {
+    auto word = [&](qsizetype at, uint16_t v) {
+        out[at] = static_cast<char>(v & 0xFF);
+        out[at + 1] = static_cast<char>(v >> 8);
+    };
+    out[0] = static_cast<char>(kBytePlaceholder);
+    word(1, kWideMarker);
     if (length < kBytePlaceholder) {
-        out.append(static_cast<char>(length));
-    } else if (length < kWideMarker) {
-        out.append(static_cast<char>(kBytePlaceholder));
-        putUInt16(out, static_cast<uint16_t>(length));
-    } else {
-        out.append(static_cast<char>(kBytePlaceholder));
-        putUInt16(out, kWordPlaceholder);
-        putUInt32(out, length);
+        out[3] = static_cast<char>(length);
+        return 4;
     }
+    out[3] = static_cast<char>(kBytePlaceholder);
+    if (length < kWideMarker) {
+        word(4, static_cast<uint16_t>(length));
+        return 6;
+    }
+    word(4, kWordPlaceholder);
+    word(6, static_cast<uint16_t>(length & 0xFFFF));
+    word(8, static_cast<uint16_t>(length >> 16));
+    return 10;
 }
 
 }  // namespace
 
 Archive::Archive(QIODevice* device, Mode mode) : m_device(device), m_mode(mode) {}
 
-qint64 Archive::bytesLeft() const
+Archive::Archive(QByteArray* target) : m_target(target), m_mode(Store) {}
+
+Archive::~Archive()
+{
+    // What was read ahead but not taken goes back to the device.
+    const qint64 unread = m_end - m_next;
+    if (m_device && unread > 0 && !m_device->isSequential())
+        m_device->seek(m_devicePos - unread);
+}
+
+qint64 Archive::deviceLeft() const
 {
     if (!m_device)
         return 0;
@@ -66,26 +90,121 @@ qint64 Archive::bytesLeft() const
     // cost a system call per read.
     if (m_loadSize < 0)
         m_loadSize = m_device->size();
-    const qint64 left = m_loadSize - m_device->pos();
+    if (m_devicePos < 0)
+        m_devicePos = m_device->pos();
+    const qint64 left = m_loadSize - m_devicePos;
     return left > 0 ? left : 0;
+}
+
+qint64 Archive::bytesLeft() const
+{
+    return (m_end - m_next) + deviceLeft();
+}
+
+qint64 Archive::position() const
+{
+    if (!m_device)
+        return 0;
+    if (m_devicePos < 0)
+        m_devicePos = m_device->pos();
+    return m_devicePos - (m_end - m_next);
 }
 
 void Archive::require(qint64 n) const
 {
     if (n < 0)
         throw ArchiveException(ArchiveException::BadFormat, "Negative Datenlänge");
-    if (n > bytesLeft())
+    if (n > m_end - m_next && n > bytesLeft())
         throw ArchiveException(ArchiveException::EndOfFile, "Unerwartetes Ende der Daten");
+}
+
+namespace {
+// Small enough to stay in the processor's cache, large enough that reading a file costs
+// few system calls.
+constexpr qint64 kPieceSize = 64 * 1024;
+
+[[noreturn]] void endOfData()
+{
+    throw ArchiveException(ArchiveException::EndOfFile, "Unerwartetes Ende der Daten");
+}
+}  // namespace
+
+void Archive::fill(qint64 n)
+{
+    const qint64 unread = m_end - m_next;
+    if (unread >= n)
+        return;
+    if (!m_device || n > kPieceSize)
+        endOfData();
+    deviceLeft();  // learns the device's position
+    if (m_ahead.size() < kPieceSize)
+        m_ahead = QByteArray(kPieceSize, Qt::Uninitialized);
+    char* base = m_ahead.data();
+    if (unread > 0)
+        std::memmove(base, m_next, size_t(unread));
+    qint64 have = unread;
+    while (have < n) {
+        const qint64 got = m_device->read(base + have, kPieceSize - have);
+        if (got <= 0)
+            break;
+        have += got;
+        m_devicePos += got;
+    }
+    m_next = base;
+    m_end = base + have;
+    if (have < n)
+        endOfData();
+}
+
+void Archive::readRaw(char* out, qint64 n)
+{
+    require(n);
+    const qint64 unread = m_end - m_next;
+    if (n <= unread) {
+        std::memcpy(out, m_next, size_t(n));
+        m_next += n;
+        return;
+    }
+    if (unread > 0)
+        std::memcpy(out, m_next, size_t(unread));
+    m_next = m_end;
+    out += unread;
+    n -= unread;
+    if (n < kPieceSize) {
+        fill(n);
+        std::memcpy(out, m_next, size_t(n));
+        m_next += n;
+        return;
+    }
+    // Large items go straight from the device into their place.
+    deviceLeft();
+    while (n > 0) {
+        const qint64 got = m_device->read(out, n);
+        if (got <= 0)
+            endOfData();
+        out += got;
+        n -= got;
+        m_devicePos += got;
+    }
+}
+
+void Archive::put(const char* bytes, qint64 n)
+{
+    if (n <= 0)
+        return;
+    if (m_target) {
+        m_target->append(bytes, n);
+        return;
+    }
+    if (!m_device || m_device->write(bytes, n) != n)
+        throw ArchiveException(ArchiveException::WriteFailed, "Schreiben fehlgeschlagen");
 }
 
 // --- raw bytes ---------------------------------------------------------------------
 
 void Archive::writeBytes(const QByteArray& bytes)
 {
-    if (bytes.isEmpty())
-        return;
-    if (!m_device || m_device->write(bytes) != bytes.size())
-        throw ArchiveException(ArchiveException::WriteFailed, "Schreiben fehlgeschlagen");
+    put(bytes.constData(), bytes.size());
 }
 
 QByteArray Archive::readBytes(qint64 n)
@@ -93,80 +212,78 @@ QByteArray Archive::readBytes(qint64 n)
     require(n);
     if (n == 0)
         return QByteArray();
-    QByteArray bytes = m_device->read(n);
-    if (bytes.size() != n)
-        throw ArchiveException(ArchiveException::EndOfFile, "Unerwartetes Ende der Daten");
+    QByteArray bytes(n, Qt::Uninitialized);
+    readRaw(bytes.data(), n);
     return bytes;
 }
 
 qint64 Archive::readUpTo(char* buffer, qint64 max)
 {
-    if (!m_device || max <= 0)
+    if (max <= 0)
         return 0;
-    const qint64 got = m_device->read(buffer, max);
-    return got > 0 ? got : 0;
+    const qint64 n = std::min(max, bytesLeft());
+    if (n <= 0)
+        return 0;
+    readRaw(buffer, n);
+    return n;
 }
 
 // --- integers ----------------------------------------------------------------------
 
 void Archive::writeUInt8(uint8_t v)
 {
-    writeBytes(QByteArray(1, static_cast<char>(v)));
+    const char c = static_cast<char>(v);
+    put(&c, 1);
 }
 
 void Archive::writeUInt16(uint16_t v)
 {
-    QByteArray out;
-    putUInt16(out, v);
-    writeBytes(out);
+    const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    put(bytes, 2);
 }
 
 void Archive::writeUInt32(uint32_t v)
 {
-    QByteArray out;
-    putUInt32(out, v);
-    writeBytes(out);
+    const char bytes[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                           static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+    put(bytes, 4);
 }
 
 uint8_t Archive::readUInt8()
 {
-    char c = 0;
-    require(1);
-    if (m_device->read(&c, 1) != 1)
-        throw ArchiveException(ArchiveException::EndOfFile, "Unerwartetes Ende der Daten");
-    return static_cast<uint8_t>(c);
+    if (m_next == m_end)
+        fill(1);
+    return static_cast<uint8_t>(*m_next++);
 }
 
 uint16_t Archive::readUInt16()
 {
-    char buf[2];
-    require(2);
-    if (m_device->read(buf, 2) != 2)
-        throw ArchiveException(ArchiveException::EndOfFile, "Unerwartetes Ende der Daten");
-    return getUInt16(buf);
+    if (m_end - m_next < 2)
+        fill(2);
+    const uint16_t v = getUInt16(m_next);
+    m_next += 2;
+    return v;
 }
 
 uint32_t Archive::readUInt32()
 {
-    char buf[4];
-    require(4);
-    if (m_device->read(buf, 4) != 4)
-        throw ArchiveException(ArchiveException::EndOfFile, "Unerwartetes Ende der Daten");
-    return getUInt32(buf);
+    if (m_end - m_next < 4)
+        fill(4);
+    const uint32_t v = getUInt32(m_next);
+    m_next += 4;
+    return v;
 }
 
 // --- counts ------------------------------------------------------------------------
 
 void Archive::writeCount(uint32_t n)
 {
-    QByteArray out;
     if (n < kWordPlaceholder) {
-        putUInt16(out, static_cast<uint16_t>(n));
+        writeUInt16(static_cast<uint16_t>(n));
     } else {
-        putUInt16(out, kWordPlaceholder);
-        putUInt32(out, n);
+        writeUInt16(kWordPlaceholder);
+        writeUInt32(n);
     }
-    writeBytes(out);
 }
 
 uint32_t Archive::readCount()
@@ -179,26 +296,37 @@ uint32_t Archive::readCount()
 
 // --- strings -----------------------------------------------------------------------
 
+namespace {
+constexpr bool kLittleEndianHost = std::endian::native == std::endian::little;
+}
+
 void Archive::writeString(const QString& s)
 {
     if (static_cast<quint64>(s.size()) > std::numeric_limits<uint32_t>::max())
         throw ArchiveException(ArchiveException::WriteFailed, "Text zu lang zum Speichern");
     const auto length = static_cast<uint32_t>(s.size());
-    QByteArray out;
-    out.reserve(9 + 2 * s.size());
-    out.append(static_cast<char>(kBytePlaceholder));
-    putUInt16(out, kWideMarker);
-    putWideLength(out, length);
-    // The units are filled in place: appending two bytes at a time made saving slow.
-    const qsizetype start = out.size();
-    out.resize(start + 2 * s.size());
-    char* p = out.data() + start;
-    for (QChar c : s) {
-        const char16_t unit = c.unicode();
-        *p++ = static_cast<char>(unit & 0xFF);
-        *p++ = static_cast<char>(unit >> 8);
+    // Prefix and units in one piece for short texts (nearly every box), so a text costs one
+    // write; the units of longer ones are written from where they lie.
+    constexpr qsizetype kInline = 256;
+    char piece[kWidePrefixMax + 2 * kInline];
+    const qsizetype head = putWidePrefix(piece, length);
+    const auto* units = reinterpret_cast<const char*>(s.utf16());
+    const qsizetype unitBytes = 2 * s.size();
+    if (kLittleEndianHost && s.size() > kInline) {
+        put(piece, head);
+        put(units, unitBytes);
+        return;
     }
-    writeBytes(out);
+    if (kLittleEndianHost) {
+        std::memcpy(piece + head, units, size_t(unitBytes));
+        put(piece, head + unitBytes);
+        return;
+    }
+    QByteArray out(piece, head);
+    out.reserve(head + unitBytes);
+    for (QChar c : s)
+        putUInt16(out, c.unicode());
+    put(out.constData(), out.size());
 }
 
 // A first byte below 0xFF is the length itself; 0xFF and a word give the length, the word
@@ -229,11 +357,18 @@ QString Archive::readString()
     const uint32_t length = readStringLength(wide);
     if (!wide)
         return Cp1252::decode(readBytes(length));
-    const QByteArray bytes = readBytes(2 * static_cast<qint64>(length));
+    const qint64 bytes = 2 * static_cast<qint64>(length);
+    // Checked before anything is allocated for it.
+    require(bytes);
+    if (length == 0)
+        return QString();
     QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
-    QChar* units = text.data();
-    for (uint32_t i = 0; i < length; ++i)
-        units[i] = QChar(getUInt16(bytes.constData() + 2 * static_cast<qsizetype>(i)));
+    char* units = reinterpret_cast<char*>(text.data());
+    readRaw(units, bytes);
+    if constexpr (!kLittleEndianHost) {
+        for (QChar& c : text)
+            c = QChar(getUInt16(reinterpret_cast<const char*>(&c)));
+    }
     return text;
 }
 
@@ -252,7 +387,10 @@ QStringList Archive::readStringArray()
     // Every string takes at least its one length byte.
     require(count);
     QStringList list;
-    list.reserve(static_cast<qsizetype>(count));
+    // A list costs many times the bytes of its shortest strings: the room grows with the
+    // strings really read, not with the count announced.
+    constexpr uint32_t kReserveAtMost = 4096;
+    list.reserve(static_cast<qsizetype>(std::min(count, kReserveAtMost)));
     for (uint32_t i = 0; i < count; ++i)
         list.append(readString());
     return list;
@@ -261,6 +399,10 @@ QStringList Archive::readStringArray()
 void Archive::writeWordArray(const QVector<uint16_t>& words)
 {
     writeCount(static_cast<uint32_t>(words.size()));
+    if (kLittleEndianHost) {
+        put(reinterpret_cast<const char*>(words.constData()), 2 * words.size());
+        return;
+    }
     QByteArray out;
     out.reserve(2 * words.size());
     for (uint16_t w : words)
@@ -270,11 +412,19 @@ void Archive::writeWordArray(const QVector<uint16_t>& words)
 
 QVector<uint16_t> Archive::readWordArray()
 {
-    const uint32_t count = readCount();
-    const QByteArray bytes = readBytes(2 * static_cast<qint64>(count));
+    return readWords(readCount());
+}
+
+QVector<uint16_t> Archive::readWords(uint32_t count)
+{
+    const qint64 bytes = 2 * static_cast<qint64>(count);
+    require(bytes);
     QVector<uint16_t> words(static_cast<qsizetype>(count));
-    for (uint32_t i = 0; i < count; ++i)
-        words[i] = getUInt16(bytes.constData() + 2 * static_cast<qsizetype>(i));
+    readRaw(reinterpret_cast<char*>(words.data()), bytes);
+    if constexpr (!kLittleEndianHost) {
+        for (uint16_t& w : words)
+            w = getUInt16(reinterpret_cast<const char*>(&w));
+    }
     return words;
 }
 

@@ -26,17 +26,30 @@ private:
 // integers, counts, single-byte and wide strings with their length prefixes, and
 // string/word/byte/double-word arrays. The device must be random access (QFile, QBuffer,
 // QSaveFile) so that every read can be bounded by the bytes left.
+//
+// Loading reads the device ahead in pieces of a fixed size, so that the many small items of
+// a file cost no system call each; while the archive lives it owns the device's read
+// position, and when it goes the device is put back just behind the last byte taken, so
+// what follows stays unread. Storing writes each item straight to the device, or appends it
+// to a byte array (the memory form, for building a whole file before one write).
 class Archive {
 public:
     enum Mode { Load, Store };
 
     Archive(QIODevice* device, Mode mode);
+    // Stores into the byte array, appending.
+    explicit Archive(QByteArray* target);
+    ~Archive();
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
 
     bool IsLoading() const { return m_mode == Load; }
     bool IsStoring() const { return m_mode == Store; }
 
     // Bytes between the read position and the end of the device (loading only).
     qint64 bytesLeft() const;
+    // Bytes taken from the device so far (loading only).
+    qint64 position() const;
 
     // Raw bytes. readBytes raises EndOfFile when fewer than n are left;
     // readUpTo reads what there is, at most max, and returns the count.
@@ -66,6 +79,8 @@ public:
     QStringList readStringArray();
     void writeWordArray(const QVector<uint16_t>& words);
     QVector<uint16_t> readWordArray();
+    // The elements of a word array whose count was read (and checked) by the caller.
+    QVector<uint16_t> readWords(uint32_t count);
     void writeByteArray(const QByteArray& bytes);
     QByteArray readByteArray();
     void writeDWordArray(const QVector<uint32_t>& dwords);
@@ -75,8 +90,21 @@ private:
     // Raises EndOfFile unless n bytes are left.
     void require(qint64 n) const;
     uint32_t readStringLength(bool& wide);
+    // Exactly n bytes into out; raises EndOfFile when fewer are left.
+    void readRaw(char* out, qint64 n);
+    // At least n (at most the piece size) unread bytes in the read-ahead, or EndOfFile.
+    void fill(qint64 n);
+    // Bytes of the device behind the read-ahead.
+    qint64 deviceLeft() const;
+    void put(const char* bytes, qint64 n);
 
-    QIODevice* m_device;
+    QIODevice* m_device = nullptr;
+    QByteArray* m_target = nullptr;
     Mode m_mode;
     mutable qint64 m_loadSize = -1;  // size of the device being read, once asked
+    // Read-ahead: bytes taken from the device, of which [m_next, m_end) are not yet read.
+    QByteArray m_ahead;
+    const char* m_next = nullptr;
+    const char* m_end = nullptr;
+    mutable qint64 m_devicePos = -1;  // the device's position behind the read-ahead, once asked
 };

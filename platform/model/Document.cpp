@@ -1,6 +1,7 @@
 #include "platform/model/Document.h"
 
 #include "platform/model/Archive.h"
+#include "platform/model/FolderSync.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,6 +115,9 @@ bool Document::OnSaveDocument(const QString& path)
         setLastError(saveFailedText(path));
         return false;
     }
+    // The new file is in place; a power cut must not take its name back. A folder that
+    // cannot be synced (some network file systems) leaves the saved file as it is.
+    SyncFolderOf(path);
     SetPathName(path);
     SetModifiedFlag(false);
     return true;

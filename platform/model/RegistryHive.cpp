@@ -1,5 +1,7 @@
 #include "platform/model/RegistryHive.h"
 
+#include "platform/model/FolderSync.h"
+
 #include <QCryptographicHash>
 #include <QFileInfo>
 
@@ -54,16 +56,6 @@ bool writeAll(int fd, const QByteArray& bytes)
         left -= n;
     }
     return true;
-}
-
-// The rename is only durable once the folder's entry is on disk as well.
-void syncFolder(const QString& folder)
-{
-    const int fd = ::open(folder.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 bool inGroup(gid_t gid)
@@ -320,7 +312,7 @@ long RegistryHive::write()
         discardPendingChanges();
         return statusOfErrno(error);
     }
-    syncFolder(QFileInfo(m_path).absolutePath());
+    SyncFolderOf(m_path);
     m_pending.clear();
     m_contentHash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     m_identity = identityOf(m_path, nullptr);

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -245,10 +246,9 @@ long CRegeditManagment::ReadBinaryValue(const QString& section, const QString& v
     const std::optional<RegValue> value = reg.value(RegRoot::CurrentUser, key, valueName);
     if (!value)
         return RegStatus::FileNotFound;
-    const size_t size = size_t(value->data.size());
-    // Like the registry: a value larger than the buffer is not read at all.
-    if (size > bufferSize)
-        return RegStatus::MoreData;
+    // At most the buffer's size: a longer value gives its leading bytes, a table stored by
+    // a later version with more boxes still gives the boxes this one knows.
+    const size_t size = std::min(size_t(value->data.size()), bufferSize);
     if (size > 0)
         std::memcpy(buffer, value->data.constData(), size);
     if (bytesRead)

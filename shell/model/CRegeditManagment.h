@@ -61,9 +61,9 @@ public:
     virtual void RegisterShellNew(const std::vector<DocTemplateInfo>& templates,
                                   const std::optional<QByteArray>& templateBytes);
     virtual void WriteBinaryValue(const QString& section, const QString& valueName, const QByteArray& bytes);
-    // Copies the stored bytes into buffer when they fit (a shorter value fills only its
-    // leading bytes) and returns a RegStatus code (0 = read). bytesRead, when given,
-    // receives the number of bytes copied.
+    // Copies the stored bytes into buffer, at most bufferSize of them (a shorter value fills
+    // only its leading bytes), and returns a RegStatus code (0 = read). bytesRead, when
+    // given, receives the number of bytes copied.
     virtual long ReadBinaryValue(const QString& section, const QString& valueName, void* buffer,
                                  size_t bufferSize, size_t* bytesRead = nullptr);
     virtual void SetFileTypeVersion(const QString& extension, uint32_t version);

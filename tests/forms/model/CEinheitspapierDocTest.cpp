@@ -5,11 +5,13 @@
 #include "platform/model/Archive.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
+#include "resources/StringTable.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <vector>
 
@@ -580,6 +582,72 @@ TEST_F(CEinheitspapierDocTest, SheetCountFollowsTheRowsOfTheBlock)
 }
 
 // Damaged files: not opened, a German message, the file untouched, the document usable.
+// A file that counts the bytes taken from it.
+class CountingFile : public QFile {
+public:
+    using QFile::QFile;
+    qint64 taken = 0;
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        const qint64 got = QFile::readData(data, max);
+        taken += got > 0 ? got : 0;
+        return got;
+    }
+};
+
+// The signature is checked from the first bytes and the size before anything else is read:
+// a file larger than any Einheitspapier opens as an empty form with its own message (the
+// view shows the id), and neither it nor a large file of another kind is read on.
+TEST_F(CEinheitspapierDocTest, FilesLargerThanAnyDocumentAreRefusedUnread)
+{
+    Block block = currentBlock(1);
+    block.fieldTexts[0] = QStringLiteral("Text");
+    const QByteArray valid = file210(block, 1, 7);
+    const qint64 bound = CEinheitspapierDoc::MaxFileSize;
+    // 254 sheets with every box at 32,767 characters, and room behind the end mark.
+    ASSERT_GT(bound, qint64(54510) * 65540);
+    ASSERT_LT(bound, qint64(54510) * 65540 + 2 * 1024 * 1024);
+    EXPECT_FALSE(StringTable::load(CEinheitspapierDoc::ErrorTooLarge).isEmpty());
+
+    struct Case { const char* what; QByteArray start; qint64 size; int error; bool keepsPath; };
+    const Case cases[] = {
+        {"one byte beyond the largest document", valid, bound + 1, CEinheitspapierDoc::ErrorTooLarge, false},
+        {"as large as the largest document", valid, bound, CEinheitspapierDoc::ErrorNone, true},
+        {"many gigabytes of another kind", QByteArray("KWB-DV1Form@3.00"), 3 * bound,
+         CEinheitspapierDoc::ErrorUnknownFormat, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = path("gross.aef");
+        writeAll(name, c.start);
+        {
+            QFile grow(name);  // sparse: the zeros take no room on the disk
+            ASSERT_TRUE(grow.resize(c.size));
+        }
+        CEinheitspapierDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(name));
+        EXPECT_EQ(doc.DocumentErrorId, c.error);
+        EXPECT_EQ(doc.GetPathName().isEmpty(), !c.keepsPath);
+        EXPECT_EQ(doc.SheetCount, 1);
+        EXPECT_EQ(doc.FieldStore().GetFieldText(0, 1), c.keepsPath ? QStringLiteral("Text") : QString());
+        EXPECT_EQ(QFileInfo(name).size(), c.size);
+
+        CountingFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        CEinheitspapierDoc direct;
+        {
+            Archive ar(&file, Archive::Load);
+            direct.Serialize(ar);
+        }
+        EXPECT_EQ(direct.DocumentErrorId, c.error);
+        EXPECT_LE(file.taken, 64 * 1024);
+        QFile::remove(name);
+    }
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
 TEST_F(CEinheitspapierDocTest, DamagedFilesAreRefused)
 {
     Block block = currentBlock(1);

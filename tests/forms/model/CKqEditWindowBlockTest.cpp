@@ -22,8 +22,11 @@ qint64 loadBytes(CKqEditWindow& store, const QByteArray& bytes) {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
-    Archive ar(&buffer, Archive::Load);
-    store.Serialize(ar);
+    {
+        // The archive reads ahead and gives back what it did not take when it goes.
+        Archive ar(&buffer, Archive::Load);
+        store.Serialize(ar);
+    }
     return buffer.pos();
 }
 
@@ -234,10 +237,16 @@ TEST(CKqEditWindowBlock, DamagedBlocksFailAndLeaveTheStoreAsItWas) {
         // 70000 empty single-byte texts: more fields than a 16-bit count holds.
         {"70000 fields", fromHex("06120200ffff70110100") + QByteArray(70000, '\0'),
          ArchiveException::BadFormat},
-        {"huge text count", fromHex("06120200ffffffffffff"), ArchiveException::EndOfFile},
+        // Counts are refused by their limit as soon as they are read, then by the bytes
+        // left: each text takes at least its length byte and its flag word.
+        {"huge text count", fromHex("06120200ffffffffffff"), ArchiveException::BadFormat},
+        {"texts beyond the bytes", fromHex("06120200" "e803") + QByteArray(2000, '\0'),
+         ArchiveException::EndOfFile},
         {"huge wide text", fromHex("06120200" "0100" "fffeff" "ff" "ffff" "ffffff7f" "41"), ArchiveException::EndOfFile},
         {"huge flag count", fromHex("061202000000ffffffffff7f"), ArchiveException::EndOfFile},
         {"huge cell count", fromHex("06120200" "0000" "0000" "0220" "0100" "ffffffffff0f"),
+         ArchiveException::BadFormat},
+        {"cells beyond the bytes", fromHex("06120200" "0000" "0000" "0320" "0100" "0200" "00" "0200" "0100"),
          ArchiveException::EndOfFile},
         {"huge cell flags", fromHex("06120200" "0000" "0000" "0220" "0100" "0100" "00" "fffe"),
          ArchiveException::EndOfFile},

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // A table store with `continuationRows` rows after row 1; every text names its address
@@ -229,6 +231,64 @@ TEST_F(CKqEditWindowTest, DeletingTheCurrentLastRowMovesTheEditorUpFirst) {
     EXPECT_EQ(store.GetCurrentRow(), 2);
     EXPECT_EQ(store.GetRowCount(), 2);
     EXPECT_EQ(editor.typed, QStringLiteral("c0/r2"));
+}
+
+// Whatever rows go, the editor ends on a box that exists, showing the store's text there,
+// and what was typed is stored first: it moves up with its row, or goes with a removed one.
+TEST_F(CKqEditWindowTest, TheEditorStaysOnABoxThatExistsWhenRowsGo) {
+    struct Case {
+        const char* name;
+        int field, row;  // where the editor stands, typing "getippt"
+        std::function<void(CKqEditWindow&)> change;
+        int endField, endRow;
+        QString shown;       // what the editor shows afterwards
+        int typedAt, typedRow;  // where the typed text is stored afterwards (-1: gone)
+    };
+    const Case cases[] = {
+        {"delete a row before the editor's", 1, 4, [](CKqEditWindow& s) { s.DeleteRow(2); }, 1, 3,
+         QStringLiteral("getippt"), 1, 3},
+        {"delete the editor's row, not the last", 2, 3, [](CKqEditWindow& s) { s.DeleteRow(3); }, 2, 3,
+         QStringLiteral("c2/r4"), -1, 0},
+        {"delete row 1 under the editor", 1, 1,
+         [](CKqEditWindow& s) { s.DeleteRow(4); s.DeleteRow(3); s.DeleteRow(1); }, 1, 1,
+         QStringLiteral("c1/r2"), -1, 0},
+        {"delete row 1, the editor's row moves into it", 2, 2,
+         [](CKqEditWindow& s) { s.DeleteRow(4); s.DeleteRow(3); s.DeleteRow(1); }, 2, 1,
+         QStringLiteral("getippt"), 2, 1},
+        {"delete a row behind the editor's", 0, 2, [](CKqEditWindow& s) { s.DeleteRow(3); }, 0, 2,
+         QStringLiteral("getippt"), 0, 2},
+        {"shrink below the editor's row", 2, 4, [](CKqEditWindow& s) { s.SetRowCount(1, 1); }, 2, 2,
+         QStringLiteral("c2/r2"), -1, 0},
+        {"shrink to no continuation row", 1, 3, [](CKqEditWindow& s) { s.SetRowCount(0, 1); }, 1, 1,
+         QStringLiteral("f1"), -1, 0},
+        {"shrink, the editor's row stays", 1, 3, [](CKqEditWindow& s) { s.SetRowCount(2, 1); }, 1, 3,
+         QStringLiteral("getippt"), -1, 0},
+        {"the last continuation row goes, plain again", 2, 2,
+         [](CKqEditWindow& s) { s.DeleteRow(4); s.DeleteRow(3); s.DeleteRow(2); }, 0, 1,
+         QStringLiteral("f0"), -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKqEditWindow store;
+        fillTable(store, 3, 3, 3);  // rows 1 ... 4
+        FakeFieldEditor editor;
+        store.CreateFieldEdit(&editor, 1000, nullptr, 0);
+        editor.typed = store.GetFieldText(0, 1);  // the editor starts on field 0
+        ASSERT_EQ(store.SelectField(c.field, c.row), 0);
+        editor.typed = QStringLiteral("getippt");
+        c.change(store);
+        EXPECT_EQ(store.GetCurrentField(), c.endField);
+        EXPECT_EQ(store.GetCurrentRow(), c.endRow);
+        EXPECT_TRUE(store.HasBox(store.GetCurrentField(), 0));
+        EXPECT_EQ(editor.typed, c.shown);
+        if (c.typedAt >= 0) {
+            EXPECT_EQ(store.GetFieldText(c.typedAt, c.typedRow), QStringLiteral("getippt"));
+        }
+        // The operations on the current box work and keep what the editor shows.
+        EXPECT_NO_THROW(store.CanFontBigger());
+        EXPECT_NO_THROW(store.IsBold());
+        EXPECT_EQ(store.GetCurrentText(), c.shown);
+    }
 }
 
 TEST_F(CKqEditWindowTest, AddressesOutsideTheStoreAreIgnoredReportedOrRaised) {

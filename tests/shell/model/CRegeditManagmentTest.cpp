@@ -215,10 +215,12 @@ TEST_F(CRegeditManagmentTest, StoresBinaryValuesBelowTheCompanyKey)
     EXPECT_EQ(read, 4u);
     EXPECT_EQ(QByteArray(buffer, 6), bytes + QByteArray("##"));
 
-    char small[2] = {'#', '#'};
+    // A value longer than the buffer gives as many of its leading bytes as fit.
+    char small[3] = {'#', '#', '#'};
     EXPECT_EQ(m_helper.ReadBinaryValue(QStringLiteral("EHForm_Defaults"), QStringLiteral("FieldDef_EH1"), small,
-                                       sizeof small), RegStatus::MoreData);
-    EXPECT_EQ(QByteArray(small, 2), QByteArray("##"));
+                                       2, &read), RegStatus::Success);
+    EXPECT_EQ(read, 2u);
+    EXPECT_EQ(QByteArray(small, 3), QByteArray("\x01\x00#", 3));
     EXPECT_EQ(m_helper.ReadBinaryValue(QStringLiteral("EHForm_Defaults"), QStringLiteral("Fehlt"), buffer,
                                        sizeof buffer), RegStatus::FileNotFound);
     EXPECT_EQ(m_helper.ReadBinaryValue(QStringLiteral("Fehlt"), QStringLiteral("FieldDef_EH1"), buffer,
