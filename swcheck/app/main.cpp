@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <memory>
+
 namespace {
 
 // The one application object of the installation helper.
@@ -18,11 +20,21 @@ CKWB_SW_CheckApp& theApp()
 
 int main(int argc, char** argv)
 {
-    QApplication qtApp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("KWB_SW_Check"));
-    QApplication::setWindowIcon(ProgramIcon::icon());
-    MessageBoxDialog::install();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // The silent search needs no display, so an installation without one can run it too.
+    const CKWB_SW_CheckApp::Switches switches = CKWB_SW_CheckApp::ParseCommandLine(arguments);
+    std::unique_ptr<QCoreApplication> qtApp;
+    if (switches.net || switches.show) {
+        qtApp = std::make_unique<QApplication>(argc, argv);
+        QApplication::setWindowIcon(ProgramIcon::icon());
+        MessageBoxDialog::install();
+    } else {
+        qtApp = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("KWB_SW_Check"));
     // All the work happens here; the program never stays running.
-    theApp().InitInstance(QApplication::arguments().mid(1), CKWB_SW_CheckDlg::ShowResults);
+    theApp().InitInstance(arguments, CKWB_SW_CheckDlg::ShowResults);
     return 0;
 }

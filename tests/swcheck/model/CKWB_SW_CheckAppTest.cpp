@@ -291,6 +291,12 @@ TEST_F(CKWB_SW_CheckAppTest, TheProgramFindsTarvolaDozaveAndWritesItsFolderBack)
     const QString folder = QFileInfo(dozave).absolutePath();
     setString(RegRoot::CurrentUser, kDozaveKey, QStringLiteral("Path"), folder);
     QProcess helper;
+    // The silent run needs no display.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    helper.setProcessEnvironment(environment);
     helper.start(QString::fromUtf8(KWB_SWCHECK_PROGRAM), {});
     ASSERT_TRUE(helper.waitForFinished(30000));
     EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
