@@ -205,6 +205,24 @@ bool CDV1_Doc::AddPage()
     return true;
 }
 
+bool CDV1_Doc::ClickCheckBox(int box)
+{
+    if (box < 0 || box >= AnswerCount)
+        return false;
+    QuestionAnswers = fourteenAnswers();
+    SetModifiedFlag(true);
+    if (box == 1) {
+        for (int cleared : {0, 2, 3, 4, 5})
+            QuestionAnswers[cleared] = 0;
+        QuestionAnswers[1] = 1;
+        return true;
+    }
+    const int other = box % 2 == 0 ? box + 1 : box - 1;
+    QuestionAnswers[box] = 1;
+    QuestionAnswers[other] = 0;
+    return true;
+}
+
 void CDV1_Doc::CalculatePages()
 {
     CKqEditWindow& s = m_fieldStore;
@@ -228,9 +246,7 @@ void CDV1_Doc::store(Archive& ar)
     ar.writeBytes(QByteArray(HeaderPadding, char(0xFF)));
     ar.writeStringArray({names.computer, names.user});
     m_fieldStore.Serialize(ar);
-    QByteArray answers = QuestionAnswers.left(AnswerCount);
-    answers.append(QByteArray(AnswerCount - answers.size(), '\0'));
-    ar.writeByteArray(answers);
+    ar.writeByteArray(fourteenAnswers());
     ar.writeUInt8(static_cast<uint8_t>(EndMark));
     DocumentErrorId = ErrorNone;
 }
@@ -308,6 +324,14 @@ void CDV1_Doc::skipHeader300(Archive& ar)
     ar.readBytes(4);  // reserved
     ar.readBytes(HeaderPadding);
     ar.readStringArray();  // the writer's computer and user name
+}
+
+QByteArray CDV1_Doc::fourteenAnswers() const
+{
+    // Whatever a caller left in the array, the file and the view have exactly 14 boxes.
+    QByteArray answers = QuestionAnswers.left(AnswerCount);
+    answers.append(QByteArray(AnswerCount - answers.size(), '\0'));
+    return answers;
 }
 
 QByteArray CDV1_Doc::readAnswers(Archive& ar)

@@ -77,6 +77,12 @@ public:
     // normalised text afterwards, and the document is marked modified.
     void CalculatePages();
 
+    // A click on check box 0 ... 13 of the front page: the box is ticked and the other box of
+    // its question cleared; "NEIN" of 7 (a) (box 1) also clears the questions 7 (b) and
+    // 7 (c), which then do not apply. A click never clears the box clicked; the document is
+    // marked modified even when nothing changed. Other numbers do nothing (false).
+    bool ClickCheckBox(int box);
+
     // Font code 3 and left alignment for the front page's fields.
     static void SetFrontFormats(CKqEditWindow& store);
     // Font code 3 for every field of a continuation page, right-aligned amounts and
@@ -103,6 +109,7 @@ private:
     // Reads a field store block, checks that it holds a D.V.1 and only then takes it over.
     void loadFieldStoreBlock(Archive& ar);
     static void skipHeader300(Archive& ar);
+    QByteArray fourteenAnswers() const;
     // The answers as a byte array of exactly 14 bytes.
     static QByteArray readAnswers(Archive& ar);
     void resetFieldStore();

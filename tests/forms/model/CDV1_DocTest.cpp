@@ -527,3 +527,44 @@ TEST_F(CDV1_DocTest, CalculationCommitsTheTypedTextAndShowsItNormalised)
     EXPECT_EQ(doc.FieldStore().GetFieldText(53, 2), QStringLiteral("10,00"));
     doc.FieldStore().DetachEditor();
 }
+
+TEST_F(CDV1_DocTest, CheckBoxClicksKeepEachQuestionConsistent)
+{
+    const struct {
+        const char* before;
+        int click;
+        const char* after;
+    } cases[] = {
+        // boxes 0 ... 13: JA / NEIN of 7 (a), (b), (c), 8 (a), (b), 9 (a), (b)
+        {"00000000000000", 0, "10000000000000"},
+        {"01000000000000", 0, "10000000000000"},
+        {"10000000000000", 0, "10000000000000"},  // ticked stays ticked
+        {"10100100000000", 1, "01000000000000"},  // NEIN of 7 (a) clears 7 (b) and 7 (c)
+        {"00011000000000", 1, "01000000000000"},
+        {"00000000000000", 2, "00100000000000"},
+        {"00100000000000", 3, "00010000000000"},
+        {"00000100000000", 4, "00001000000000"},
+        {"00000010000000", 7, "00000001000000"},
+        {"00000000100000", 9, "00000000010000"},
+        {"00000000000001", 12, "00000000000010"},
+        {"00000000000010", 13, "00000000000001"},
+        {"10101010101010", 11, "10101010100110"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " click " + std::to_string(c.click));
+        CDV1_Doc doc;
+        for (int k = 0; k < 14; ++k)
+            doc.QuestionAnswers[k] = char(c.before[k] - '0');
+        doc.SetModifiedFlag(false);
+        EXPECT_TRUE(doc.ClickCheckBox(c.click));
+        QByteArray expected(14, '\0');
+        for (int k = 0; k < 14; ++k)
+            expected[k] = char(c.after[k] - '0');
+        EXPECT_EQ(doc.QuestionAnswers, expected);
+        EXPECT_TRUE(doc.IsModified());
+    }
+    CDV1_Doc doc;
+    EXPECT_FALSE(doc.ClickCheckBox(14));
+    EXPECT_FALSE(doc.ClickCheckBox(-1));
+    EXPECT_FALSE(doc.IsModified());
+}
