@@ -14,6 +14,7 @@ struct Entry {
 constexpr Entry kStrings[] = {
     {18, u"Dies ist kein bekanntes Dokumentformat und\nkann daher nicht geöffnet werden!"},
     {19, u"Dies ist ein Dokument einer älteren Version\nund kann nicht geöffnet werden!"},
+    {20, u"Dies ist ein Dokument einer neueren Version\nund kann nicht geöffnet werden!"},
     {21, u"Diese Datei ist größer als jedes Einheitspapier\nund kann daher nicht geöffnet werden!"},
     {101, u"Einfügen"},
     {102, u"Überschreiben"},
