@@ -14,7 +14,7 @@
 #include "platform/render/QPainterCanvas.h"
 #include "platform/render/RecordingCanvas.h"
 #include "platform/render/TextMeasurer.h"
-#include "shell/model/FieldDefinitionDefaults.h"
+#include "forms/model/FieldDefinitionDefaults.h"
 
 #include <benchmark/benchmark.h>
 

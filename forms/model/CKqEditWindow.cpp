@@ -7,6 +7,7 @@
 #include "resources/StringTable.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -465,7 +466,7 @@ bool CKqEditWindow::isCurrent(int index, int row) const {
     return index == m_currentField && resolveRow(row) == m_currentRow;
 }
 
-uint16_t& CKqEditWindow::flagsRef(int index, int row) {
+const uint16_t& CKqEditWindow::flagsRef(int index, int row) const {
     row = resolveRow(row);
     if (row == 1) {
         if (index >= 0 && index < m_fieldFlags.size())
@@ -477,8 +478,13 @@ uint16_t& CKqEditWindow::flagsRef(int index, int row) {
                             " existiert nicht.");
 }
 
+uint16_t& CKqEditWindow::flagsRef(int index, int row) {
+    // The store is not const here, so neither are its flag words.
+    return const_cast<uint16_t&>(std::as_const(*this).flagsRef(index, row));
+}
+
 uint16_t CKqEditWindow::flagsOf(int index, int row) const {
-    return const_cast<CKqEditWindow*>(this)->flagsRef(index, row);
+    return flagsRef(index, row);
 }
 
 void CKqEditWindow::refreshCurrent() {

@@ -236,6 +236,7 @@ private:
     // Element of the flat cell arrays for a cell address, or -1.
     int cellIndex(int index, int row) const;
     // The flag word of an existing box; raises FieldAddressError otherwise.
+    const uint16_t& flagsRef(int index, int row) const;
     uint16_t& flagsRef(int index, int row);
     uint16_t flagsOf(int index, int row) const;
     int resolveRow(int row) const { return row == 0 ? m_currentRow : row; }

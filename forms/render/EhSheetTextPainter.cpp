@@ -1,7 +1,5 @@
 #include "forms/render/EhSheetTextPainter.h"
 
-#include "forms/render/EhBlankFormPainter.h"
-
 #include "forms/model/CKqEditWindow.h"
 #include "forms/model/EhFieldLayout.h"
 #include "forms/model/EhGeometry.h"
@@ -13,10 +11,9 @@ namespace {
 constexpr int VariantCount = 4;
 constexpr int TextShift = 2;  // texts start 0.2 mm (zoomed) right of their box
 
-
 }  // namespace
 
-EhSheetTextPainter::EhSheetTextPainter(CKqEditWindow& store, const EhSheetTextInputs& inputs)
+EhSheetTextPainter::EhSheetTextPainter(const CKqEditWindow& store, const EhSheetTextInputs& inputs)
     : m_store(store), m_inputs(inputs)
 {
 }
@@ -29,9 +26,9 @@ uint8_t EhSheetTextPainter::Entry(std::span<const uint8_t> table, int field, int
     return at < table.size() ? table[at] : uint8_t(0);
 }
 
-bool EhSheetTextPainter::hidden(std::span<const uint8_t> table, int field) const
+bool EhSheetTextPainter::has(std::span<const uint8_t> table, int field, uint8_t flag) const
 {
-    return (Entry(table, field, m_inputs.FormType) & FieldHidden) != 0;
+    return (Entry(table, field, m_inputs.FormType) & flag) != 0;
 }
 
 MetricRect EhSheetTextPainter::TextRect(const PaperRect& screen)
@@ -67,7 +64,7 @@ void EhSheetTextPainter::DrawFirstSheetTexts(Canvas& canvas) const
 {
     canvas.setTextColor(m_inputs.EditTextColor);
     for (int field = 0; field < EhField::FirstSheetFieldCount; ++field) {
-        if (!hidden(m_inputs.FieldDef_EH1, field))
+        if (!has(m_inputs.FieldDef_EH1, field, FieldHidden))
             drawBox(canvas, FirstSheetTextRect(field), field, 1);
     }
 }
@@ -77,21 +74,92 @@ void EhSheetTextPainter::DrawSheetTexts(Canvas& canvas, int page) const
     canvas.setTextColor(EhBlankFormPainter::Black);
     // Box 1 of a continuation sheet shows what the first sheet says.
     for (int field = EhField::Box1A; field <= EhField::Box1C; ++field) {
-        if (!hidden(m_inputs.FieldDef_EH1, field))
+        if (!has(m_inputs.FieldDef_EH1, field, FieldHidden))
             drawBox(canvas, TextRect(EhScreenRect(field, 1, m_inputs.zoom)), field, 1);
     }
     if (page < 2)
         return;  // page 1 is the first sheet
     for (int field = 0; field < EhField::SheetFieldCount; ++field) {
-        if (!hidden(m_inputs.FieldDef_EH2, field))
+        if (!has(m_inputs.FieldDef_EH2, field, FieldHidden))
             drawBox(canvas, TextRect(EhScreenRect(field, 2, m_inputs.zoom)), field, page);
     }
 }
 
-void EhSheetTextPainter::DrawPage(Canvas& canvas, const EhBlankFormPainter& form, int page) const
+MetricRect EhSheetTextPainter::PrintTextRect(int field, int page, const EhPageTarget& target)
 {
+    MetricRect rect = EhPrintRect(field, page, target.PrintLeftOffset, target.PrintTopOffset);
+    rect.left += TextShift;
+    rect.right += TextShift;
+    return rect;
+}
+
+void EhSheetTextPainter::printBox(Canvas& canvas, const MetricRect& rect, int field, int row) const
+{
+    if (!m_store.HasBox(field, row))
+        return;
+    FieldTextOutput(m_store).PrintField(canvas, rect, field, row, 0);
+}
+
+void EhSheetTextPainter::PrintPageTexts(Canvas& canvas, int page, const EhPageTarget& target) const
+{
+    canvas.setTextColor(EhBlankFormPainter::Black);
+    const bool firstSheet = page <= 1;
+    if (!firstSheet) {
+        // Box 1 of a continuation sheet carries what the first sheet says, at its places.
+        for (int field = EhField::Box1A; field <= EhField::Box1C; ++field)
+            printBox(canvas, PrintTextRect(field, 1, target), field, 1);
+    }
+    const int count = firstSheet ? EhField::FirstSheetFieldCount : EhField::SheetFieldCount;
+    const std::span<const uint8_t> table = firstSheet ? m_inputs.FieldDef_EH1 : m_inputs.FieldDef_EH2;
+    const int row = firstSheet ? 1 : page;
+    for (int field = 0; field < count; ++field) {
+        if (!has(table, field, FieldNotPrinted))
+            printBox(canvas, PrintTextRect(field, firstSheet ? 1 : 2, target), field, row);
+    }
+}
+
+void EhSheetTextPainter::PrintAlignmentMarks(Canvas& canvas, int page, const EhPageTarget& target)
+{
+    const int l = target.PrintLeftOffset;
+    const int t = target.PrintTopOffset;
+    canvas.setPen(EhBlankFormPainter::BlackThin);
+    // The first sheet and the continuation sheets lie differently on their paper.
+    const bool firstSheet = page <= 1;
+    const int x = l + (firstSheet ? 115 : 180);
+    const int cornerBottom = t - (firstSheet ? 100 : 85);
+    const int cornerTop = t - (firstSheet ? 80 : 65);
+    canvas.drawLine({x, cornerBottom}, {x, cornerTop});
+    canvas.drawLine({x, cornerTop}, {x + 20, cornerTop});
+    canvas.drawLine({x, t - (firstSheet ? 2050 : 2025)}, {x, t - (firstSheet ? 2010 : 1985)});
+}
+
+void EhSheetTextPainter::PrintInputTaxCross(Canvas& canvas, const EhPageTarget& target, int inputTaxDeductible) const
+{
+    canvas.setTextColor(EhBlankFormPainter::Black);
+    canvas.setPen(EhBlankFormPainter::BlackThick);
+    const int formType = m_inputs.FormType;
+    const bool usesBox = formType == 0 || formType == 1 || formType == 3;
+    if (!usesBox || inputTaxDeductible != 1)
+        return;
+    const int x = target.PrintLeftOffset + target.CrossShiftX;
+    const int y = target.PrintTopOffset + target.CrossShiftY;
+    canvas.drawLine({x + 215, y - 1495}, {x + 245, y - 1525});
+    canvas.drawLine({x + 245, y - 1495}, {x + 215, y - 1525});
+}
+
+void EhSheetTextPainter::DrawPage(Canvas& canvas, const EhBlankFormPainter& form, int page,
+                                  const EhPageTarget& target) const
+{
+    const bool firstSheet = page <= 1;
+    if (target.kind == EhPageTarget::Kind::Print) {
+        PrintAlignmentMarks(canvas, page, target);
+        PrintPageTexts(canvas, page, target);
+        if (firstSheet)
+            PrintInputTaxCross(canvas, target, form.inputs().InputTaxDeductible);
+        return;
+    }
     form.FillBesideThePaper(canvas);
-    if (page <= 1) {
+    if (firstSheet) {
         form.DrawFirstSheet(canvas);
         DrawFirstSheetTexts(canvas);
         form.DrawInputTaxCross(canvas);

@@ -12,7 +12,7 @@ class EhBlankFormPainter;
 // What the field texts of an Einheitspapier sheet depend on besides the field store: the
 // zoom, the form variant, the colour of the first sheet's texts and the live field
 // definitions (one byte per field and variant at field * 4 + variant; bit 0x08 hides a
-// field's text).
+// field's text on screen, bit 0x01 keeps it off the paper).
 struct EhSheetTextInputs {
     int zoom = 10;
     int FormType = -1;
@@ -21,29 +21,59 @@ struct EhSheetTextInputs {
     std::span<const uint8_t> FieldDef_EH2;
 };
 
-// Draws the texts of the first sheet or of one continuation sheet into their screen boxes,
-// with the store's screen fonts and alignments. Only boxes the store really has are drawn,
-// so a store with fewer rows or columns than the form shows the rest empty. Nothing is
-// drawn while the store's editor is not created (the store has no screen fonts then).
+// Where a page is drawn. On the screen: the grey beside the paper, the blank form, the texts
+// in their screen boxes with the screen fonts and the input-tax cross. On the paper, which
+// is pre-printed: the alignment marks, the texts at the print rectangles moved by the print
+// offsets, with the print fonts, and the input-tax cross; no lines, no captions.
+struct EhPageTarget {
+    enum class Kind { Screen, Print };
+    Kind kind = Kind::Screen;
+    // Print only, 0.1 mm: the offsets of the page (the form's origin on the paper) and the
+    // extra shift of the input-tax cross.
+    int PrintLeftOffset = 0;
+    int PrintTopOffset = 0;
+    int CrossShiftX = 0;
+    int CrossShiftY = 0;
+
+    static EhPageTarget Screen() { return {}; }
+    static EhPageTarget Print(int printLeftOffset, int printTopOffset, int crossShiftX = 0, int crossShiftY = 0)
+    {
+        return {Kind::Print, printLeftOffset, printTopOffset, crossShiftX, crossShiftY};
+    }
+};
+
+// Draws the texts of the first sheet or of one continuation sheet into their boxes, and the
+// whole page for the screen or the paper. Only boxes the store really has are drawn, so a
+// store with fewer rows or columns than the form shows the rest empty. Nothing is drawn while
+// the store's editor is not created (the store has no fonts then). It only reads the store.
 class EhSheetTextPainter {
 public:
+    static constexpr uint8_t FieldNotPrinted = 0x01;
     static constexpr uint8_t FieldHidden = 0x08;
     // Box 44's lower text moves up this far (0.1 mm at true size) when field 111 is empty.
     static constexpr int Field113Lift = 50;
 
-    EhSheetTextPainter(CKqEditWindow& store, const EhSheetTextInputs& inputs);
+    EhSheetTextPainter(const CKqEditWindow& store, const EhSheetTextInputs& inputs);
 
     void setInputs(const EhSheetTextInputs& inputs) { m_inputs = inputs; }
     const EhSheetTextInputs& inputs() const { return m_inputs; }
 
-    // One page as the view shows it: the grey beside the paper, the blank form, the texts
-    // and, on the first sheet, the input-tax cross. Page 1 is the first sheet.
-    void DrawPage(Canvas& canvas, const EhBlankFormPainter& form, int page) const;
+    // One page, page 1 being the first sheet; the screen, the paper and the tests all draw
+    // through here.
+    void DrawPage(Canvas& canvas, const EhBlankFormPainter& form, int page,
+                  const EhPageTarget& target = EhPageTarget::Screen()) const;
 
-    // Texts of row 1 in EditTextColor.
+    // Screen: texts of row 1 in EditTextColor.
     void DrawFirstSheetTexts(Canvas& canvas) const;
-    // Texts of row `page` in black, box 1 with the first sheet's texts.
+    // Screen: texts of row `page` in black, box 1 with the first sheet's texts.
     void DrawSheetTexts(Canvas& canvas, int page) const;
+    // Paper: the texts of row `page` that may be printed, box 1 of a continuation sheet
+    // from the first sheet.
+    void PrintPageTexts(Canvas& canvas, int page, const EhPageTarget& target) const;
+    // Paper: the corner mark and the tick the clerk lines the form up with.
+    static void PrintAlignmentMarks(Canvas& canvas, int page, const EhPageTarget& target);
+    // Paper: the 3 mm cross of the box 44 check box, for variants 0, 1 and 3 while it is ticked.
+    void PrintInputTaxCross(Canvas& canvas, const EhPageTarget& target, int inputTaxDeductible) const;
 
     // The box a field's text is drawn into: its screen rectangle moved 0.2 mm (zoomed) to
     // the right and turned into the metric drawing, (x1 + 2, -y1, x2 + 2, -y2).
@@ -51,15 +81,18 @@ public:
     // The text box of a first-sheet field, with the rule for box 44's lower text (113):
     // 5 mm higher while field 111 is empty, and ending at field 114 while that holds text.
     MetricRect FirstSheetTextRect(int field) const;
+    // The box a field is printed into: its print rectangle moved 0.2 mm to the right.
+    static MetricRect PrintTextRect(int field, int page, const EhPageTarget& target);
 
     // The field-definition entry of a field for the variant; 0 outside the tables (a variant
     // other than 0-3 or a field beyond them).
     static uint8_t Entry(std::span<const uint8_t> table, int field, int formType);
 
 private:
-    bool hidden(std::span<const uint8_t> table, int field) const;
+    bool has(std::span<const uint8_t> table, int field, uint8_t flag) const;
     void drawBox(Canvas& canvas, const MetricRect& rect, int field, int row) const;
+    void printBox(Canvas& canvas, const MetricRect& rect, int field, int row) const;
 
-    CKqEditWindow& m_store;
+    const CKqEditWindow& m_store;
     EhSheetTextInputs m_inputs;
 };

@@ -23,7 +23,7 @@ int printFactor(const char* key)
 
 }  // namespace
 
-FieldTextOutput::FieldTextOutput(CKqEditWindow& store, const DeviceMetrics& screen)
+FieldTextOutput::FieldTextOutput(const CKqEditWindow& store, const DeviceMetrics& screen)
     : m_store(store), m_screen(screen)
 {
 }
@@ -156,11 +156,12 @@ int FieldTextOutput::CountTextLines(QString text, int index, int row, const Metr
     return count;
 }
 
-QString FieldTextOutput::SetFieldTextFitting(const QString& text, int index, int row, const MetricRect& rect)
+QString FieldTextOutput::SetFieldTextFitting(CKqEditWindow& store, const QString& text, int index, int row,
+                                             const MetricRect& rect, const DeviceMetrics& screen)
 {
-    if (!m_store.IsCreated())
+    if (!store.IsCreated())
         return text;
-    const QString piece = FitText(text, index, row, rect);
-    m_store.SetFieldText(index, piece, row);
+    const QString piece = FieldTextOutput(store, screen).FitText(text, index, row, rect);
+    store.SetFieldText(index, piece, row);
     return withoutLeadingSpace(text.mid(piece.size()));
 }

@@ -22,7 +22,7 @@ public:
     static constexpr int RightInset = 12;
 
     // screen: the resolution that FitText measures with (the editor window's screen).
-    explicit FieldTextOutput(CKqEditWindow& store, const DeviceMetrics& screen = {});
+    explicit FieldTextOutput(const CKqEditWindow& store, const DeviceMetrics& screen = {});
 
     // The given text with the screen font of a font code (bold variant when asked).
     bool DrawFieldText(Canvas& canvas, const MetricRect& rect, int fontCode, int alignment,
@@ -43,9 +43,11 @@ public:
     // The number of pieces FitText cuts the text into; counting ends where not even one
     // character fits.
     int CountTextLines(QString text, int index, int row, const MetricRect& rect) const;
-    // Stores the part that fits into the box and returns the rest without its leading
-    // white space. Without a created editor nothing is stored and the whole text returns.
-    QString SetFieldTextFitting(const QString& text, int index, int row, const MetricRect& rect);
+    // Stores into `store` the part that fits into the box and returns the rest without its
+    // leading white space. Without a created editor nothing is stored and the whole text
+    // returns. The one writing operation: painting only ever reads the store.
+    static QString SetFieldTextFitting(CKqEditWindow& store, const QString& text, int index, int row,
+                                       const MetricRect& rect, const DeviceMetrics& screen = {});
 
     // The print-area correction: per mille factors (1000 = none) scale the positions about
     // the page's top-left corner, truncating toward zero.
@@ -60,6 +62,6 @@ private:
     const LogFont* fitFont(int index, int row) const;
     static QString withoutLeadingSpace(const QString& text);
 
-    CKqEditWindow& m_store;
+    const CKqEditWindow& m_store;
     DeviceMetrics m_screen;
 };

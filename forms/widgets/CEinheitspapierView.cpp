@@ -5,20 +5,18 @@
 #include "forms/model/EhFieldLayout.h"
 #include "forms/model/EhGeometry.h"
 #include "forms/model/EhHelpIds.h"
-#include "forms/model/EhStruckOutFields.h"
-#include "forms/render/EhSheetTextPainter.h"
+#include "forms/model/FormsEnvironment.h"
 #include "forms/widgets/CKWBEditWindow_EHP.h"
 #include "platform/model/MessageBox.h"
-#include "platform/model/Profile.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
-#include "shell/model/CTarvolaZadadeApp.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -27,41 +25,23 @@ constexpr int kStringInsert = 101;
 constexpr int kStringOverwrite = 102;
 constexpr int kPanePage = 1;
 constexpr int kPaneMode = 2;
-constexpr int kPresetEnabled = 0x04;
-constexpr int kSmallFontCode = 1;
 constexpr int kExportFile = 5;
-constexpr int kVariantCount = 4;
-
-// Deeper than any chain of boxes that may not be edited on one sheet can reach.
-constexpr int kMaxActivationDepth = 2 * EhField::SheetFieldCount + 16;
 
 bool isVariant(int formType)
 {
-    return formType >= 0 && formType < kVariantCount;
+    return formType >= 0 && formType < FieldDef::VariantCount;
 }
 
-QString trimmedEnd(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
-
-std::span<const uint8_t> bytesOf(const FieldDefinitionsEH1& table)
-{
-    return {table.data(), table.size()};
-}
-
-std::span<const uint8_t> bytesOf(const FieldDefinitionsEH2& table)
+template <typename Table>
+std::span<const uint8_t> bytesOf(const Table& table)
 {
     return {table.data(), table.size()};
 }
 
 }  // namespace
 
-CEinheitspapierView::CEinheitspapierView(QWidget* parent)
-    : CKQScrollViewBase(parent), m_blankForm(EhBlankFormInputs{})
+CEinheitspapierView::CEinheitspapierView(FormsEnvironment& environment, QWidget* parent)
+    : CKQScrollViewBase(parent), m_environment(environment), m_blankForm(EhBlankFormInputs{})
 {
     SetSettingsSection(kSection);
     InitZoom();
@@ -70,7 +50,7 @@ CEinheitspapierView::CEinheitspapierView(QWidget* parent)
     Stamp_A = profileInt("Stamp_A", 0);
     Stamp_C = profileInt("Stamp_C", 0);
     CurrentPage = 1;
-    theApp().HelpContextId = ViewHelpContext;
+    m_environment.setHelpContext(ViewHelpContext);
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::ArrowCursor);
 }
@@ -92,13 +72,32 @@ CKqEditWindow* CEinheitspapierView::store() const
 
 int CEinheitspapierView::profileInt(const char* entry, int defaultValue) const
 {
-    return Profile::instance().GetProfileInt(settingsSection(), QString::fromLatin1(entry), defaultValue);
+    return m_environment.profileInt(settingsSection(), QString::fromLatin1(entry), defaultValue);
 }
 
-bool CEinheitspapierView::hasBox(int field, int row) const
+EhFormSettings CEinheitspapierView::formSettings() const
 {
-    const CKqEditWindow* fields = store();
-    return fields && fields->HasBox(field, row);
+    EhFormSettings settings;
+    settings.AutoFillPositions = profileInt("AutoFillPositions", 1);
+    settings.Stamp_A = profileInt("Stamp_A", 0);
+    settings.Stamp_AUnsetUsed = profileInt("Stamp_A", 1);
+    settings.Stamp_C = profileInt("Stamp_C", 0);
+    return settings;
+}
+
+EhCompanyPresets CEinheitspapierView::companyPresets() const
+{
+    auto text = [this](const char* entry) {
+        return m_environment.profileString(settingsSection(), QString::fromLatin1(entry));
+    };
+    EhCompanyPresets presets;
+    presets.Feld2 = profileInt("Feld2", 0);
+    presets.Firma1 = text("Firma1");
+    presets.Firma2 = text("Firma2");
+    presets.Firma3 = text("Firma3");
+    presets.Firma4 = text("Firma4");
+    presets.ZollNummer1 = text("ZollNummer1");
+    return presets;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -118,9 +117,12 @@ void CEinheitspapierView::OnInitialUpdate()
 
     reportLoadProblems(*document);
     chooseVariant(*document);
-    fillCompanyPresets();
-    if (profileInt("EH_ShowXX", 1) == 1)
-        markStruckOutFields(document->FormType);
+    EhFormRules(document->FieldStore(), formSettings()).FillCompanyPresets(companyPresets());
+    if (profileInt("EH_ShowXX", 1) == 1) {
+        // The live tables of the program: a later save of the field definitions keeps them.
+        EhFormRules::MarkStruckOut(m_environment.firstSheetDefinitions(), m_environment.sheetDefinitions(),
+                                   document->FormType);
+    }
     viewport()->update();
 }
 
@@ -138,50 +140,12 @@ void CEinheitspapierView::reportLoadProblems(CEinheitspapierDoc& document)
 
 void CEinheitspapierView::chooseVariant(CEinheitspapierDoc& document)
 {
-    if (document.FormType < 0 && isVariant(theApp().LastNewDocumentKind))
-        document.FormType = theApp().LastNewDocumentKind;
+    if (document.FormType < 0 && isVariant(m_environment.lastNewDocumentKind()))
+        document.FormType = m_environment.lastNewDocumentKind();
     if (document.FormType < 0) {
         const int chosen = m_variantPrompt ? m_variantPrompt(this) : 0;
         // Only the four variants index the field definitions.
         document.FormType = isVariant(chosen) ? chosen : 0;
-    }
-}
-
-void CEinheitspapierView::fillCompanyPresets()
-{
-    if (!(profileInt("Feld2", 0) & kPresetEnabled))
-        return;
-    const Profile& profile = Profile::instance();
-    auto text = [&](const char* entry) {
-        return profile.GetProfileString(settingsSection(), QString::fromLatin1(entry));
-    };
-    const QString crlf = QStringLiteral("\r\n");
-    const QString address =
-        trimmedEnd(text("Firma1") + crlf + text("Firma2") + crlf + text("Firma3") + crlf + text("Firma4"));
-    const QString number = text("ZollNummer1");
-    writeBox(EhField::Box8, 1, address);
-    writeBox(EhField::SheetBox2, 2, address);
-    writeBox(EhField::Box8Number, 1, number);
-    writeBox(EhField::SheetBox2Number, 2, number);
-    for (int field : {EhField::SheetBox2Number, EhField::SheetBox2}) {
-        if (hasBox(field, 2))
-            store()->SetFieldFont(field, 2, kSmallFontCode);
-    }
-}
-
-void CEinheitspapierView::markStruckOutFields(int formType)
-{
-    // The live tables of the application: a later save of the field definitions keeps them.
-    CTarvolaZadadeApp& app = theApp();
-    for (int field : EhStruckOutFirstSheet(formType)) {
-        if (field == EhStruckOutEnd)
-            break;
-        app.FieldDef_EH1.setEntry(field, formType, FieldDef::FieldStruckOut);
-    }
-    for (int field : EhStruckOutSheet(formType)) {
-        if (field == EhStruckOutEnd)
-            break;
-        app.FieldDef_EH2.setEntry(field, formType, FieldDef::FieldStruckOut);
     }
 }
 
@@ -193,7 +157,7 @@ void CEinheitspapierView::OnSetFocus()
     UpdateStatusBar();
     // File Open and the next document without a variant follow the form last worked on.
     if (CEinheitspapierDoc* document = GetDocument(); document && isVariant(document->FormType))
-        theApp().LastNewDocumentKind = document->FormType;
+        m_environment.setLastNewDocumentKind(document->FormType);
     if (m_editWindow)
         m_editWindow->setFocus(Qt::OtherFocusReason);
 }
@@ -259,13 +223,27 @@ void CEinheitspapierView::OnDraw(Canvas& canvas)
     if (!isLayoutValid())
         PrepareLayout();
     updateBlankFormInputs();
-    m_blankForm.FillBesideThePaper(canvas);
-    if (CurrentPage == 1) {
-        DrawFirstSheet(canvas);
-        DrawFirstSheetTexts(canvas);
-    } else {
-        DrawSheet(canvas);
-        DrawSheetTexts(canvas);
+    DrawPage(canvas, CurrentPage);
+}
+
+EhSheetTextInputs CEinheitspapierView::textInputs() const
+{
+    const CEinheitspapierDoc* document = GetDocument();
+    return {zoom(), document ? document->FormType : -1, EditTextColor, bytesOf(m_environment.firstSheetDefinitions()),
+            bytesOf(m_environment.sheetDefinitions())};
+}
+
+void CEinheitspapierView::DrawPage(Canvas& canvas, int page, const EhPageTarget& target) const
+{
+    const CKqEditWindow* fields = store();
+    if (fields) {
+        EhSheetTextPainter(*fields, textInputs()).DrawPage(canvas, m_blankForm, page, target);
+    } else if (target.kind == EhPageTarget::Kind::Screen) {
+        m_blankForm.FillBesideThePaper(canvas);
+        if (page <= 1)
+            m_blankForm.DrawFirstSheet(canvas);
+        else
+            m_blankForm.DrawSheet(canvas);
     }
 }
 
@@ -338,27 +316,27 @@ void CEinheitspapierView::DrawInputTaxCross(Canvas& canvas)
 
 void CEinheitspapierView::DrawFirstSheetTexts(Canvas& canvas)
 {
-    CKqEditWindow* fields = store();
-    const CEinheitspapierDoc* document = GetDocument();
-    if (fields && document) {
-        const CTarvolaZadadeApp& app = theApp();
-        const EhSheetTextPainter texts(*fields, {zoom(), document->FormType, EditTextColor, bytesOf(app.FieldDef_EH1),
-                                                 bytesOf(app.FieldDef_EH2)});
-        texts.DrawFirstSheetTexts(canvas);
-    }
+    if (const CKqEditWindow* fields = store())
+        EhSheetTextPainter(*fields, textInputs()).DrawFirstSheetTexts(canvas);
     DrawInputTaxCross(canvas);
 }
 
 void CEinheitspapierView::DrawSheetTexts(Canvas& canvas)
 {
-    CKqEditWindow* fields = store();
-    const CEinheitspapierDoc* document = GetDocument();
-    if (!fields || !document)
-        return;
-    const CTarvolaZadadeApp& app = theApp();
-    const EhSheetTextPainter texts(*fields, {zoom(), document->FormType, EditTextColor, bytesOf(app.FieldDef_EH1),
-                                             bytesOf(app.FieldDef_EH2)});
-    texts.DrawSheetTexts(canvas, CurrentPage);
+    if (const CKqEditWindow* fields = store())
+        EhSheetTextPainter(*fields, textInputs()).DrawSheetTexts(canvas, CurrentPage);
+}
+
+MetricRect CEinheitspapierView::fieldTextRect(int index, int row) const
+{
+    const CKqEditWindow* fields = store();
+    if (!fields)
+        return CKQScrollViewBase::fieldTextRect(index, row);
+    if (row == 1)
+        return EhSheetTextPainter(*fields, textInputs()).FirstSheetTextRect(index);
+    PaperRect rect;
+    GetScreenRect(index, rect, 2);
+    return EhSheetTextPainter::TextRect(rect);
 }
 
 QRect CEinheitspapierView::boxViewportRect(int field, int row) const
@@ -404,14 +382,16 @@ int CEinheitspapierView::HitTest(QPoint viewportPoint) const
     return -1;
 }
 
-bool CEinheitspapierView::IsEditable(int field, bool firstSheet) const
+EhNavigation CEinheitspapierView::navigation() const
 {
     const CEinheitspapierDoc* document = GetDocument();
-    const int formType = document ? document->FormType : -1;
-    const CTarvolaZadadeApp& app = theApp();
-    const uint8_t entry =
-        firstSheet ? app.FieldDef_EH1.entry(field, formType) : app.FieldDef_EH2.entry(field, formType);
-    return (entry & FieldDef::FieldNotEditable) == 0;
+    return EhNavigation(m_environment.firstSheetDefinitions(), m_environment.sheetDefinitions(),
+                        document ? document->FormType : -1);
+}
+
+bool CEinheitspapierView::IsEditable(int field, bool firstSheet) const
+{
+    return navigation().IsEditable(field, firstSheet);
 }
 
 void CEinheitspapierView::mouseMoveEvent(QMouseEvent* event)
@@ -442,170 +422,69 @@ void CEinheitspapierView::mousePressEvent(QMouseEvent* event)
 // ---------------------------------------------------------------------------------------
 // Field activation
 
-void CEinheitspapierView::writeBox(int field, int row, const QString& text)
+bool CEinheitspapierView::enterField(int field, int row)
 {
-    CKqEditWindow* fields = store();
-    if (!fields || !hasBox(field, row))
-        return;
-    if (field == fields->GetCurrentField() && row == fields->GetCurrentRow() && fields->editor())
-        fields->SetCurrentText(text);  // or the editor would put its old text back
-    else
-        fields->SetFieldText(field, text, row);
-}
-
-void CEinheitspapierView::mirrorLeftField(int leftField, int leftRow)
-{
-    CKqEditWindow* fields = store();
-    if (leftRow != 1)
-        return;
-    const bool stampsUsed = profileInt("Stamp_A", 0) == 1 || profileInt("Stamp_C", 0) == 1;
-    if (stampsUsed && leftField == EhField::FirstSheetNumber) {
-        const QString number = fields->GetCurrentText();
-        writeBox(EhField::SheetNumber, 2, number);
-        if (profileInt("Stamp_A", 1) == 1) {
-            writeBox(EhField::StampA1 + 2, 1, number);
-            writeBox(EhField::SheetStampA1 + 2, 2, number);
-        }
-    } else if (leftField >= EhField::StampA1 + 1 && leftField <= EhField::StampA6) {
-        // Stamp A (2) to (6) of the first sheet show again on the first continuation sheet.
-        const QString text = fields->GetCurrentText();
-        const int target = leftField - 2;
-        writeBox(target, 2, text);
-        if (hasBox(target, 2))
-            fields->SetFieldFlags(target, 2, fields->GetFieldFlags(leftField, 1));
-    }
-}
-
-// One activation or navigation step in progress; a search given up stays given up until
-// the outermost of them ends.
-class CEinheitspapierView::ActivationScope {
-public:
-    explicit ActivationScope(CEinheitspapierView& view) : m_view(view) { ++m_view.m_activationDepth; }
-    ~ActivationScope()
-    {
-        if (--m_view.m_activationDepth == 0)
-            m_view.m_activationAbandoned = false;
-    }
-    ActivationScope(const ActivationScope&) = delete;
-    ActivationScope& operator=(const ActivationScope&) = delete;
-
-private:
-    CEinheitspapierView& m_view;
-};
-
-int CEinheitspapierView::ActivateField(int field, int row)
-{
-    CKqEditWindow* fields = store();
-    if (!fields || m_activationAbandoned)
-        return 0;
-    if (m_activationDepth >= kMaxActivationDepth) {
-        // No box ahead may be edited: the cursor stays where the search has led it.
-        m_activationAbandoned = true;
-        return 0;
-    }
-    const ActivationScope scope(*this);
-
-    const int leftField = fields->GetCurrentField();
-    const int leftRow = fields->GetCurrentRow();
+    CKqEditWindow& fields = *store();
+    EhFormRules rules(fields, formSettings());
+    const int leftField = fields.GetCurrentField();
+    const int leftRow = fields.GetCurrentRow();
     const QRect leftBox = boxViewportRect(leftField, leftRow);
 
-    if (leftRow == 1 && leftField == EhField::FirstSheetNumber)
-        writeBox(EhField::SheetNumber, 2, fields->GetCurrentText());
-
-    const bool firstSheetEntry = leftRow == 1 && (field == EhField::Box3A || field == EhField::Box5 ||
-                                                  field == EhField::Box32);
-    const bool sheetEntry = leftRow != 1 && (field == EhField::SheetBox3A || field == EhField::SheetItemField(1, 1) ||
-                                             field == EhField::SheetItemField(2, 1) ||
-                                             field == EhField::SheetItemField(3, 1));
-    if (profileInt("AutoFillPositions", 1) != 0 && (firstSheetEntry || sheetEntry))
+    rules.MirrorNumber(leftField, leftRow);
+    if (rules.StartsNumbering(leftRow, field))
         OnFillItemBoxes();
+    rules.LeaveField(leftField, leftRow);
 
-    mirrorLeftField(leftField, leftRow);
-
-    if (profileInt("Stamp_A", 0) == 1 && leftField == EhField::SheetNumber && leftRow != 1) {
-        // The number of a continuation sheet goes into stamp A (3) of the first one.
-        const QString number = fields->GetCurrentText();
-        writeBox(EhField::SheetStampA1 + 2, 2, number);
-        fields->SelectField(EhField::SheetNumber, leftRow);
-    } else {
-        fields->SelectField(leftField, leftRow);
-        if (leftField == EhField::StampA6) {
-            // Blank lines left over in stamp A (6) or box 2 of a sheet close up.
-            QString text = fields->GetFieldText(leftField, leftRow);
-            text.replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n"));
-            writeBox(leftField, leftRow, text);
-        }
-    }
-
-    fields->SelectField(field, row);
+    fields.SelectField(field, row);
     // The box left shows its text again in the drawing.
     viewport()->update(leftBox);
     if (m_editWindow)
         m_editWindow->setFocus(Qt::OtherFocusReason);
     UpdateStatusBar();
-    return finishActivation(field, row, leftField);
+    return true;
 }
 
-int CEinheitspapierView::finishActivation(int field, int row, int leftField)
+int CEinheitspapierView::ActivateField(int field, int row)
 {
     CKqEditWindow* fields = store();
-    const bool firstSheet = row == 1;
-    const int count = firstSheet ? EhField::FirstSheetFieldCount : EhField::SheetFieldCount;
-    if (field >= count) {
-        ActivateField(0, firstSheet ? 1 : row);
-        if (!m_activationAbandoned && !IsEditable(fields->GetCurrentField(), fields->GetCurrentRow() == 1))
-            OnNextField();
+    if (!fields)
         return 0;
-    }
-    if (!IsEditable(field, firstSheet)) {
-        // Over boxes that may not be edited in the direction of travel; field 0 forwards.
-        if (leftField >= field && field >= 1)
-            return ActivateField(field - 1, row);
-        return ActivateField(field + 1, row);
-    }
-    CTarvolaZadadeApp& app = theApp();
-    app.HelpContextId = EhHelpIdOf(field, firstSheet);
+    const bool firstSheet = row == 1;
+    const std::optional<EhNavigation::Direction> travel = std::exchange(m_travel, std::nullopt);
+    const EhNavigation::Landing landing =
+        navigation().Activate(fields->GetCurrentField(), field, firstSheet,
+                              [this, row](int target) { return enterField(target, row); }, travel);
+    if (landing.takenOver || !landing.editable)
+        return 0;
+    m_environment.setHelpContext(EhHelpIdOf(landing.field, firstSheet));
     fields->ScrollIntoView();
-    app.HelpContextId = EhHelpIdOf(fields->GetCurrentField(), fields->GetCurrentRow() == 1);
+    m_environment.setHelpContext(EhHelpIdOf(fields->GetCurrentField(), fields->GetCurrentRow() == 1));
     return 0;
 }
 
 // ---------------------------------------------------------------------------------------
 // Navigation
 
-void CEinheitspapierView::OnNextField()
+void CEinheitspapierView::stepField(EhNavigation::Direction direction)
 {
     CKqEditWindow* fields = store();
     if (!fields)
         return;
-    const ActivationScope scope(*this);
-    const bool firstSheet = CurrentPage == 1;
-    const int last = firstSheet ? FirstSheetCycleLast : SheetCycleLast;
-    // One round of the cycle at most: a sheet without an editable box ends the search.
-    for (int step = 0; step <= last + 1 && !m_activationAbandoned; ++step) {
-        const int current = fields->GetCurrentField();
-        ActivateField(current < last ? current + 1 : 0, CurrentPage);
-        if (IsEditable(fields->GetCurrentField(), firstSheet))
-            break;
-    }
+    navigation().Step(fields->GetCurrentField(), direction, CurrentPage == 1, [this, fields, direction](int field) {
+        m_travel = direction;
+        ActivateField(field, CurrentPage);
+        return fields->GetCurrentField();
+    });
+}
+
+void CEinheitspapierView::OnNextField()
+{
+    stepField(EhNavigation::Direction::Forward);
 }
 
 void CEinheitspapierView::OnPreviousField()
 {
-    CKqEditWindow* fields = store();
-    if (!fields)
-        return;
-    const ActivationScope scope(*this);
-    const bool firstSheet = CurrentPage == 1;
-    const int last = firstSheet ? FirstSheetCycleLast : SheetCycleLast;
-    for (int step = 0; step <= last + 1 && !m_activationAbandoned; ++step) {
-        const int current = fields->GetCurrentField();
-        ActivateField(current == 0 ? last : current - 1, CurrentPage);
-        const int reached = fields->GetCurrentField();
-        // Going backwards, box 42 of the first sheet is passed over.
-        if (IsEditable(reached, firstSheet) && !(firstSheet && reached == EhField::Box42))
-            break;
-    }
+    stepField(EhNavigation::Direction::Backward);
 }
 
 void CEinheitspapierView::OnFillItemBoxes()
@@ -614,41 +493,7 @@ void CEinheitspapierView::OnFillItemBoxes()
     CEinheitspapierDoc* document = GetDocument();
     if (!fields || !document)
         return;
-    fields->SelectField(fields->GetCurrentField(), 0);
-    auto text = [&](int field, int row) {
-        return hasBox(field, row) ? trimmedEnd(fields->GetFieldText(field, row)) : QString();
-    };
-    auto filled = [&](int field, int row) { return !text(field, row).isEmpty(); };
-    auto number = [](int n) { return QString::asprintf("%d", n); };
-    const int descriptions[] = {EhField::SheetItemField(1, 0), EhField::SheetItemField(2, 0),
-                                EhField::SheetItemField(3, 0)};
-
-    uint16_t total = 0;
-    for (int field : descriptions)
-        total = uint16_t(total + text(field, 2).size());
-    const int pages = document->SheetCount + 1;
-
-    writeBox(EhField::Box32, 1, QStringLiteral("1"));
-    if (total == 0) {
-        writeBox(EhField::Box3A, 1, QString());
-        writeBox(EhField::Box3A + 1, 1, QString());
-        writeBox(EhField::Box5, 1, QStringLiteral("1"));
-    } else {
-        writeBox(EhField::Box3A, 1, QStringLiteral("1"));
-        writeBox(EhField::Box3A + 1, 1, number(pages));
-        int items = 1;
-        bool numbering = true;
-        for (int page = 2; page <= pages && numbering && hasBox(0, page); ++page) {
-            writeBox(EhField::SheetBox3A, page, number(page));
-            writeBox(EhField::SheetBox3B, page, number(pages));
-            for (int item = 1; item <= EhField::SheetItemCount && numbering; ++item) {
-                numbering = filled(descriptions[item - 1], page);
-                if (numbering)
-                    writeBox(EhField::SheetItemField(item, EhField::ItemOffset::Box32), page, number(++items));
-            }
-        }
-        writeBox(EhField::Box5, 1, number(items));
-    }
+    EhFormRules(*fields, formSettings()).FillItemBoxes(document->SheetCount);
     document->SetModifiedFlag(true);
     viewport()->update();
 }

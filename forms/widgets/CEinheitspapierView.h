@@ -1,21 +1,27 @@
 #pragma once
 
+#include "forms/model/EhFormRules.h"
+#include "forms/model/EhNavigation.h"
 #include "forms/model/PaperRect.h"
 #include "forms/render/EhBlankFormPainter.h"
+#include "forms/render/EhSheetTextPainter.h"
 #include "forms/widgets/CKQScrollViewBase.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class CEinheitspapierDoc;
 class CKWBEditWindow_EHP;
+class FormsEnvironment;
 
 // The on-screen Einheitspapier: one sheet at a time (the first sheet or one continuation
 // sheet) drawn as the paper form at the zoom of the view, the texts of its boxes in their
 // places, and the single field editor on the box being edited. The document owns the field
-// store; the view places the editor, moves it from box to box (Tab, Shift+Tab, mouse), steps
-// over the boxes the form variant does not allow to be edited and shows the page and the
-// typing mode in the status bar.
+// store; the rules of the form (stepping, numbering, mirrors, presets) are EhNavigation's and
+// EhFormRules'; the view wires them to keys, mouse and drawing, places the editor and shows
+// the page and the typing mode in the status bar. What it needs of the program (help context,
+// last kind of document, field definitions, settings) comes through a FormsEnvironment.
 class CEinheitspapierView : public CKQScrollViewBase {
     Q_OBJECT
 public:
@@ -26,8 +32,8 @@ public:
     static constexpr int ViewHelpContext = 401;
 
     // The last field of the Tab cycle of the first sheet and of a continuation sheet.
-    static constexpr int FirstSheetCycleLast = 105;
-    static constexpr int SheetCycleLast = 77;
+    static constexpr int FirstSheetCycleLast = EhNavigation::FirstSheetCycleLast;
+    static constexpr int SheetCycleLast = EhNavigation::SheetCycleLast;
 
     // CursorKind: 2 while the mouse is over a box that may be edited.
     static constexpr int CursorOverField = 2;
@@ -41,11 +47,13 @@ public:
     // returns the variant chosen, 0-3.
     using VariantPrompt = std::function<int(QWidget* parent)>;
 
-    explicit CEinheitspapierView(QWidget* parent = nullptr);
+    // The environment outlives the view.
+    explicit CEinheitspapierView(FormsEnvironment& environment, QWidget* parent = nullptr);
     ~CEinheitspapierView() override;
 
     CEinheitspapierDoc* GetDocument() const;
     CKWBEditWindow_EHP* editWindow() const { return m_editWindow; }
+    FormsEnvironment& environment() const { return m_environment; }
 
     void setStatusTextSink(StatusTextSink sink) { m_statusText = std::move(sink); }
     void setVariantPrompt(VariantPrompt prompt) { m_variantPrompt = std::move(prompt); }
@@ -58,6 +66,8 @@ public:
 
     // --- own operations --------------------------------------------------------------------
     void UpdateStatusBar() override;
+    // Where the sheet draws a box's text; the editor shows it there too.
+    MetricRect fieldTextRect(int index, int row) const override;
     // Puts the cursor on a field (row 1 the first sheet, any other row a continuation sheet):
     // mirrors the number and stamp texts into the first continuation sheet, starts the
     // numbering of boxes 3, 5 and 32, moves the editor, steps over boxes the variant does not
@@ -70,6 +80,9 @@ public:
     virtual void GetScreenRect(int field, PaperRect& rect, int page) const;
     // Where a field is printed (metric drawing, y upward), moved by the print offsets.
     virtual void GetPrintRect(int field, MetricRect& rect, int page) const;
+    // One page, page 1 the first sheet, for the screen or the paper: the one routine both
+    // draw through, with the view's inputs.
+    void DrawPage(Canvas& canvas, int page, const EhPageTarget& target = EhPageTarget::Screen()) const;
     virtual void DrawFirstSheet(Canvas& canvas);
     virtual void DrawStrikeOut(Canvas& canvas, int field, int page);
     virtual void DrawSheet(Canvas& canvas);
@@ -88,6 +101,8 @@ public:
     // Whether a field of the first sheet (page 1) or of a continuation sheet may be edited
     // in the document's variant.
     bool IsEditable(int field, bool firstSheet) const;
+    // The stepping rules for the document's variant, over the live field definitions.
+    EhNavigation navigation() const;
 
     // The scaled blank form (tables, fonts) the view draws with.
     const EhBlankFormPainter& blankForm() const { return m_blankForm; }
@@ -110,33 +125,31 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    class ActivationScope;
-
     // The focus message: status bar, the variant for the next document, the editor's focus.
     void OnSetFocus();
     void createEditWindow();
     void reportLoadProblems(CEinheitspapierDoc& document);
     void chooseVariant(CEinheitspapierDoc& document);
-    void fillCompanyPresets();
-    void markStruckOutFields(int formType);
     void updateBlankFormInputs();
-    // Step 9 of an activation: past the sheet, stepping over, or the help context.
-    int finishActivation(int field, int row, int leftField);
-    void mirrorLeftField(int leftField, int leftRow);
-    // Writes a box; the editor shows it too when it stands on it.
-    void writeBox(int field, int row, const QString& text);
-    bool hasBox(int field, int row) const;
+    // One Tab or Shift+Tab step on the sheet shown.
+    void stepField(EhNavigation::Direction direction);
+    // Puts the cursor on a field: what leaving the box before does, the move and, in time,
+    // the entry actions of the field. False when an entry action took over.
+    bool enterField(int field, int row);
+    EhFormSettings formSettings() const;
+    EhCompanyPresets companyPresets() const;
+    EhSheetTextInputs textInputs() const;
     // The device rectangle of a box of the page shown, relative to the drawing area.
     QRect boxViewportRect(int field, int row) const;
     int profileInt(const char* entry, int defaultValue) const;
     CKqEditWindow* store() const;
 
+    FormsEnvironment& m_environment;
+    // The direction of the Tab or Shift+Tab step whose activation comes next; that one
+    // activation steps over boxes in it.
+    std::optional<EhNavigation::Direction> m_travel;
     CKWBEditWindow_EHP* m_editWindow = nullptr;
     EhBlankFormPainter m_blankForm;
     StatusTextSink m_statusText;
     VariantPrompt m_variantPrompt;
-    // Guards the stepping over boxes that may not be edited: when no box of a sheet may be
-    // edited, the search stops after a bounded number of steps instead of running forever.
-    int m_activationDepth = 0;
-    bool m_activationAbandoned = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/model/RegistryKey.h"
 
+#include <utility>
+
 RegistryKey::RegistryKey(const QString& name, int64_t modified) : m_name(name), m_modified(modified) {}
 
 QString RegistryKey::foldName(const QString& name)
@@ -16,12 +18,18 @@ RegistryKey* RegistryKey::subKey(const QString& name) const
     return it == m_subKeys.end() ? nullptr : it->second.get();
 }
 
-RegistryKey* RegistryKey::descendant(const QStringList& path) const
+const RegistryKey* RegistryKey::descendant(const QStringList& path) const
 {
-    auto* key = const_cast<RegistryKey*>(this);
+    const RegistryKey* key = this;
     for (qsizetype i = 0; key && i < path.size(); ++i)
         key = key->subKey(path[i]);
     return key;
+}
+
+RegistryKey* RegistryKey::descendant(const QStringList& path)
+{
+    // This key is not const, so neither is any key below it.
+    return const_cast<RegistryKey*>(std::as_const(*this).descendant(path));
 }
 
 RegistryKey& RegistryKey::ensureSubKey(const QString& name, int64_t ticks, bool touch)

@@ -34,7 +34,8 @@ public:
 
     RegistryKey* subKey(const QString& name) const;
     // The key at the end of the path of names below this one (this key for an empty path).
-    RegistryKey* descendant(const QStringList& path) const;
+    const RegistryKey* descendant(const QStringList& path) const;
+    RegistryKey* descendant(const QStringList& path);
     // The subkey of that name, created with the given time when it does not exist yet;
     // creating a subkey touches this key too, unless the times come from a file.
     RegistryKey& ensureSubKey(const QString& name, int64_t ticks, bool touch = true);

@@ -2,7 +2,7 @@
 
 #include "platform/model/Profile.h"
 #include "platform/model/RegistryStore.h"
-#include "shell/model/FieldDefinitionDefaults.h"
+#include "forms/model/FieldDefinitionDefaults.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/model/CKWBWinAppEx.h"
-#include "shell/model/FieldDefinitionTable.h"
+#include "forms/model/FieldDefinitionTable.h"
 
 // The application object of Tarvola-Dozave: the family base plus this program's state
 // and its field-definition tables.

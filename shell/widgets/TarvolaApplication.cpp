@@ -11,6 +11,7 @@
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/model/TarvolaFormsEnvironment.h"
 #include "shell/widgets/CChildFrame.h"
 #include "shell/widgets/CDlgNewEhpapier.h"
 #include "shell/widgets/CMainFrame.h"
@@ -67,7 +68,7 @@ View* newPlainView()
 // asks for the variant of a document that has none with the new-Einheitspapier dialog.
 View* newEinheitspapierView(CMainFrame* mainFrame)
 {
-    auto* view = new CEinheitspapierView;
+    auto* view = new CEinheitspapierView(theFormsEnvironment());
     QPointer<CMainFrame> frame(mainFrame);
     view->setStatusTextSink([frame](const QString& text, int pane) {
         if (frame)

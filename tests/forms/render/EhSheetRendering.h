@@ -12,7 +12,7 @@
 #include "forms/render/EhSheetTextPainter.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/QPainterCanvas.h"
-#include "shell/model/FieldDefinitionDefaults.h"
+#include "forms/model/FieldDefinitionDefaults.h"
 
 #include <QImage>
 #include <QPainter>

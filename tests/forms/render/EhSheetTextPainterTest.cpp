@@ -124,3 +124,42 @@ TEST_F(EhSheetTextPainterTest, AStoreWithFewerRowsOrColumnsDrawsWhatItHas)
     EXPECT_NO_THROW(texts.DrawSheetTexts(canvas, 7)) << "a page the store does not have";
     drawn(canvas, QStringLiteral("IM"));
 }
+
+TEST_F(EhSheetTextPainterTest, APageForThePaperPrintsTextsMarksAndCrossAtThePrintPlaces)
+{
+    ShownDocument shown(10);
+    CKqEditWindow& s = shown.store();
+    ASSERT_TRUE(shown.document.SetSheetCount(1));
+    s.SetFieldText(EhField::Box1A, QStringLiteral("IM"), 1);
+    s.SetFieldText(EhField::Box2, QStringLiteral("Absender"), 1);
+    s.SetFieldText(EhField::StampA1, QStringLiteral("Stempel"), 1);  // 0x0B: never printed
+    s.SetFieldText(EhField::SheetBox2, QStringLiteral("Seite zwei"), 2);
+    EhBlankFormInputs formInputs;
+    formInputs.FormType = 0;
+    formInputs.InputTaxDeductible = 1;
+    const EhBlankFormPainter form(formInputs);
+    const EhSheetTextPainter texts(s, DefaultTextInputs(10, 0));
+    const int l = 45, t = 15;  // Left_Margin_EH 15 + 30, 10 - Top_Margin_EH -5
+
+    RecordingCanvas first;
+    texts.DrawPage(first, form, 1, EhPageTarget::Print(l, t));
+    EXPECT_TRUE(first.callsOf(RecordedCall::FillRect).isEmpty()) << "no form on pre-printed paper";
+    const MetricRect box2 = EhPrintRect(EhField::Box2, 1, l, t);
+    // Left-aligned texts start 1 mm inside the box, which is moved 0.2 mm right.
+    EXPECT_EQ(drawn(first, QStringLiteral("Absender")).rect,
+              (MetricRect{box2.left + 2 + 10, box2.top, box2.right + 2, box2.bottom}));
+    for (const RecordedCall& call : textsOf(first))
+        EXPECT_NE(call.text, QStringLiteral("Stempel"));
+    const QVector<RecordedCall> lines = first.callsOf(RecordedCall::DrawLine);
+    ASSERT_EQ(lines.size(), 5) << "corner mark, tick and the two strokes of the cross";
+    EXPECT_EQ(lines[0].from, (MetricPoint{160, -85})) << "the corner mark starts 11.5 mm right, 10 mm down";
+    EXPECT_EQ(lines[3].from, (MetricPoint{l + 215, t - 1495}));
+    EXPECT_EQ(lines[4].to, (MetricPoint{l + 215, t - 1525}));
+
+    RecordingCanvas sheet;
+    texts.DrawPage(sheet, form, 2, EhPageTarget::Print(l, t));
+    const MetricRect box1 = EhPrintRect(EhField::Box1A, 1, l, t);
+    EXPECT_EQ(drawn(sheet, QStringLiteral("IM")).rect.top, box1.top) << "box 1 from the first sheet";
+    EXPECT_EQ(drawn(sheet, QStringLiteral("Seite zwei")).rect.top, EhPrintRect(EhField::SheetBox2, 2, l, t).top);
+    EXPECT_EQ(sheet.callsOf(RecordedCall::DrawLine).size(), 3) << "no input-tax cross on a continuation sheet";
+}

@@ -179,8 +179,8 @@ TEST_F(FieldTextOutputTest, CountTextLinesEndsWhenNothingFits)
 TEST_F(FieldTextOutputTest, SetFieldTextFittingStoresThePieceAndReturnsTheRest)
 {
     const int twoWords = screenWidth(QStringLiteral("Zollamt Hamburg"), 4);
-    const QString rest = output.SetFieldTextFitting(QStringLiteral("Zollamt Hamburg   Hafen 1"), 4, 1,
-                                                    {0, 0, twoWords + 2, -50});
+    const QString rest = FieldTextOutput::SetFieldTextFitting(store, QStringLiteral("Zollamt Hamburg   Hafen 1"), 4,
+                                                              1, {0, 0, twoWords + 2, -50}, DeviceMetrics{96, 96});
     EXPECT_EQ(store.GetFieldText(4, 1), "Zollamt Hamburg");
     EXPECT_EQ(rest, "Hafen 1");
 }

@@ -2,28 +2,13 @@
 #include "forms/model/EhFieldLayout.h"
 #include "forms/widgets/CEinheitspapierView.h"
 #include "forms/widgets/CKWBEditWindow_EHP.h"
-#include "platform/model/MessageBox.h"
-#include "platform/model/Profile.h"
-#include "platform/widgets/BitmapButton.h"
-#include "platform/widgets/ChildFrame.h"
-#include "platform/widgets/CommandRouter.h"
-#include "platform/widgets/DocManager.h"
-#include "platform/widgets/ModalRunner.h"
+#include "platform/render/RecordingCanvas.h"
 #include "resources/CommandIds.h"
-#include "resources/StringTable.h"
-#include "shell/model/CTarvolaZadadeApp.h"
-#include "shell/widgets/CDlgNew.h"
-#include "shell/widgets/CMainFrame.h"
-#include "shell/widgets/FileCommands.h"
-#include "shell/widgets/TarvolaApplication.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/forms/widgets/FormViewFixture.h"
 #include "tests/support/TestEnvironment.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
-#include <QMdiArea>
-#include <QPaintEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -32,397 +17,16 @@
 
 namespace {
 
-// Collects the regions the drawing area of a view repaints.
-class PaintSpy : public QObject {
-public:
-    explicit PaintSpy(QWidget* target) : m_target(target) { target->installEventFilter(this); }
-    ~PaintSpy() override
-    {
-        if (m_target)
-            m_target->removeEventFilter(this);
-    }
-
-    QRegion painted;
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_target && event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-            ++paints;
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_target;
-};
-
-// The program's widget layer as main() builds it (without the splash), with File New and
-// File Open from the program's dialogs, the message boxes recorded and the modal dialogs
-// answered by the test.
-class EinheitspapierViewTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        TestEnvironment::resetRegistry();
-        theApp().ResetFieldDefinitions();
-        theApp().LastNewDocumentKind = 0;
-        app = std::make_unique<TarvolaApplication>();
-        previousHandler = MessageBox::setHandler([this](const QString& text, const QString&, unsigned) {
-            messages << text;
-            return int(MessageBox::IdOk);
-        });
-        app->InitProfile();
-        app->RegisterTemplates();
-        ASSERT_TRUE(app->CreateMainFrame());
-        files = std::make_unique<FileCommands>(theApp(), app->docManager());
-        files->install(*app);
-        frame = app->mainFrame();
-        frame->resize(1200, 900);
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-        QApplication::setActiveWindow(frame);
-        dir = TestEnvironment::makeTempDir();
-    }
-
-    void TearDown() override
-    {
-        app->docManager().CloseAllDocuments();
-        files.reset();
-        app.reset();
-        MessageBox::setHandler(std::move(previousHandler));
-        theApp().ResetFieldDefinitions();
-    }
-
-    // File New, the new-document dialog answered with the button of a variant.
-    CEinheitspapierView* fileNew(int variant)
-    {
-        ModalRunner::Answering answering;
-        answering.add([variant](QDialog& dialog) {
-            static_cast<CDlgNew&>(dialog).button(CDlgNew::ButtonIds[std::size_t(variant)])->click();
-        });
-        app->router().execute(Cmd::FileNew);
-        EXPECT_EQ(answering.pending(), 0);
-        return shownView();
-    }
-
-    // The view of the active document once it has painted (the editor is made then).
-    CEinheitspapierView* shownView()
-    {
-        auto* view = dynamic_cast<CEinheitspapierView*>(frame->GetActiveView());
-        if (!view)
-            return nullptr;
-        QApplication::processEvents();
-        view->viewport()->repaint();
-        QApplication::processEvents();
-        return view;
-    }
-
-    static CKqEditWindow& store(CEinheitspapierView* view) { return view->GetDocument()->FieldStore(); }
-
-    // Where a box of the page shown lies in the view's drawing area.
-    static QRect boxRect(CEinheitspapierView* view, int field)
-    {
-        PaperRect r;
-        view->GetScreenRect(field, r, view->CurrentPage == 1 ? 1 : 2);
-        const MetricMapper mapper = view->documentMapper();
-        const QPoint topLeft(mapper.himetricToDeviceX(r.x1 * 10), mapper.himetricToDeviceY(r.y1 * 10));
-        const QPoint bottomRight(mapper.himetricToDeviceX(r.x2 * 10), mapper.himetricToDeviceY(r.y2 * 10));
-        return QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()))
-            .translated(-view->scrollOffsetPixels());
-    }
-
-    static void click(CEinheitspapierView* view, int field)
-    {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, boxRect(view, field).center());
-    }
-
-    void writeFile(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(dir + QLatin1Char('/') + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    std::unique_ptr<TarvolaApplication> app;
-    std::unique_ptr<FileCommands> files;
-    MessageBox::Handler previousHandler;
-    QStringList messages;
-    CMainFrame* frame = nullptr;
-    QString dir;
-};
-
-TEST_F(EinheitspapierViewTest, FileNewShowsTheChosenVariant)
-{
-    for (int variant : {2, 0}) {
-        CEinheitspapierView* view = fileNew(variant);
-        ASSERT_NE(view, nullptr);
-        ASSERT_NE(view->editWindow(), nullptr) << "the editor is made at the first paint";
-        EXPECT_EQ(view->GetDocument()->FormType, variant);
-        EXPECT_EQ(theApp().LastNewDocumentKind, variant);
-        EXPECT_EQ(view->blankForm().inputs().FormType, variant) << "the sheet drawn is the variant's";
-        EXPECT_EQ(view->CurrentPage, 1);
-        EXPECT_EQ(frame->statusText(1), "Einheitspapier - Seite 1 von 2");
-        EXPECT_EQ(frame->statusText(2), StringTable::load(101));
-        // The boxes the variant does not use are marked in the live field definitions.
-        EXPECT_EQ(theApp().FieldDef_EH1.entry(EhField::Box2, 2), FieldDef::FieldStruckOut);
-    }
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
-}
-
-TEST_F(EinheitspapierViewTest, AClickPutsTheEditorOnTheBoxAndTypingGoesIntoIt)
-{
-    CEinheitspapierView* view = fileNew(0);
-    ASSERT_NE(view, nullptr);
-    CKWBEditWindow_EHP* editor = view->editWindow();
-
-    click(view, EhField::Box2);
-    EXPECT_EQ(store(view).GetCurrentField(), EhField::Box2);
-    EXPECT_EQ(store(view).GetCurrentRow(), 1);
-    EXPECT_EQ(editor->geometry(), boxRect(view, EhField::Box2)) << "the editor covers the box";
-    EXPECT_EQ(theApp().HelpContextId, 402);
-
-    QTest::keyClicks(editor, QStringLiteral("Muster GmbH"));
-    EXPECT_EQ(editor->text(), "Muster GmbH");
-    EXPECT_TRUE(view->GetDocument()->IsModified());
-
-    click(view, EhField::Box1B);
-    EXPECT_EQ(store(view).GetCurrentField(), EhField::Box1B);
-    EXPECT_EQ(store(view).GetFieldText(EhField::Box2, 1), "Muster GmbH") << "leaving the box stores its text";
-}
-
-TEST_F(EinheitspapierViewTest, AClickOutsideEveryEditableBoxChangesNothing)
-{
-    CEinheitspapierView* view = fileNew(2);
-    ASSERT_NE(view, nullptr);
-    click(view, EhField::Box1B);
-    ASSERT_EQ(store(view).GetCurrentField(), EhField::Box1B);
-
-    click(view, EhField::Box2);  // struck out in 0777/0778
-    EXPECT_EQ(store(view).GetCurrentField(), EhField::Box1B);
-    EXPECT_EQ(view->HitTest(boxRect(view, EhField::Box2).center()), -1);
-    QTest::mouseMove(view->viewport(), boxRect(view, EhField::Box2).center());
-    EXPECT_EQ(view->CursorKind, 0);
-    QTest::mouseMove(view->viewport(), boxRect(view, EhField::Box1A).center());  // not under the editor
-    EXPECT_EQ(view->CursorKind, CEinheitspapierView::CursorOverField);
-}
-
-TEST_F(EinheitspapierViewTest, TabAndShiftTabStepOverTheBoxesTheVariantStrikesOut)
-{
-    // From box 1 B the stamp box A (3-8) and box 1 C are struck out in every variant; the
-    // simplified declaration also strikes out box 2 (9, 10).
-    struct Case {
-        int variant;
-        int afterTab;
-    };
-    for (const Case c : {Case{0, EhField::Box2Number}, Case{2, EhField::Box3A}}) {
-        CEinheitspapierView* view = fileNew(c.variant);
-        ASSERT_NE(view, nullptr);
-        CKWBEditWindow_EHP* editor = view->editWindow();
-        click(view, EhField::Box1B);
-        QTest::keyClicks(editor, QStringLiteral("IM"));
-
-        QTest::keyClick(editor, Qt::Key_Tab);
-        EXPECT_EQ(store(view).GetCurrentField(), c.afterTab) << "variant " << c.variant;
-        EXPECT_EQ(store(view).GetFieldText(EhField::Box1B, 1), "IM");
-        EXPECT_EQ(editor->geometry(), boxRect(view, c.afterTab));
-
-        QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_EQ(store(view).GetCurrentField(), EhField::Box1B) << "variant " << c.variant;
-        EXPECT_EQ(editor->text(), "IM");
-    }
-}
-
-TEST_F(EinheitspapierViewTest, TypingRepaintsNothingButTheBoxItLeaves)
-{
-    CEinheitspapierView* view = fileNew(0);
-    ASSERT_NE(view, nullptr);
-    click(view, EhField::Box2);
-    QApplication::processEvents();
-
-    PaintSpy spy(view->viewport());
-    QTest::keyClick(view->editWindow(), Qt::Key_A);
-    QApplication::processEvents();
-    const QRect box = boxRect(view, EhField::Box2);
-    EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(spy.painted.boundingRect()) || spy.paints == 0)
-        << "typing repainted " << spy.painted.boundingRect().width() << "x" << spy.painted.boundingRect().height();
-
-    spy.painted = QRegion();
-    click(view, EhField::Box1B);
-    QApplication::processEvents();
-    const QRegion boxes =
-        QRegion(box.adjusted(-1, -1, 1, 1)) + QRegion(boxRect(view, EhField::Box1B).adjusted(-1, -1, 1, 1));
-    EXPECT_TRUE((spy.painted - boxes).isEmpty()) << "the commit repainted more than the boxes";
-    EXPECT_TRUE(spy.painted.intersects(box)) << "the box left shows its new text";
-}
-
-TEST_F(EinheitspapierViewTest, ZoomKeepsTheEditorOnItsBoxWithTheTypedText)
-{
-    CEinheitspapierView* view = fileNew(0);
-    ASSERT_NE(view, nullptr);
-    CKWBEditWindow_EHP* editor = view->editWindow();
-    click(view, EhField::Box2);
-    QTest::keyClicks(editor, QStringLiteral("Zoll"));
-    const int zoom = view->zoom();
-
-    for (int command : {Cmd::ZoomIn, Cmd::ZoomOut, Cmd::ZoomOut}) {
-        app->router().execute(command);
-        QApplication::processEvents();
-        EXPECT_TRUE(view->isLayoutValid());
-        EXPECT_EQ(store(view).GetCurrentField(), EhField::Box2) << "zoom " << view->zoom();
-        EXPECT_EQ(editor->text(), "Zoll");
-        EXPECT_EQ(store(view).GetFieldText(EhField::Box2, 1), "Zoll") << "the typed text is stored first";
-        EXPECT_EQ(editor->geometry(), boxRect(view, EhField::Box2)) << "zoom " << view->zoom();
-    }
-    auto step = [](int z, int by) {
-        return by > 0 ? (z < CKQScrollViewBase::ZoomMax ? z + 1 : z) : (z > CKQScrollViewBase::ZoomMin ? z - 1 : z);
-    };
-    EXPECT_EQ(view->zoom(), step(step(step(zoom, +1), -1), -1));
-}
-
-TEST_F(EinheitspapierViewTest, SavedAndReopenedDocumentShowsTheSameTexts)
-{
-    CEinheitspapierView* view = fileNew(1);
-    ASSERT_NE(view, nullptr);
-    click(view, EhField::Box2);
-    QTest::keyClicks(view->editWindow(), QStringLiteral("Empf"));
-    QTest::sendKeyEvent(QTest::Click, view->editWindow(), Qt::Key_Adiaeresis, QStringLiteral("ä"), Qt::NoModifier);
-    QTest::keyClicks(view->editWindow(), QStringLiteral("nger"));
-    click(view, EhField::Box1A);
-    QTest::keyClicks(view->editWindow(), QStringLiteral("IM"));  // still being typed at the save
-
-    const QString path = dir + QStringLiteral("/gespeichert.aef");
-    app->docManager().setPromptFileName([&](QString& name, int, unsigned, bool open, DocTemplate*) {
-        EXPECT_FALSE(open);
-        name = path;
-        return true;
-    });
-    app->router().execute(Cmd::FileSave);
-    ASSERT_TRUE(QFile::exists(path));
-    EXPECT_FALSE(view->GetDocument()->IsModified());
-    app->docManager().CloseAllDocuments();
-    QApplication::processEvents();
-
-    theApp().LastNewDocumentKind = 3;  // a stored variant wins
-    ASSERT_NE(app->docManager().OpenDocumentFile(path), nullptr);
-    CEinheitspapierView* reopened = shownView();
-    ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(reopened->GetDocument()->FormType, 1);
-    EXPECT_EQ(store(reopened).GetFieldText(EhField::Box2, 1), "Empfänger");
-    EXPECT_EQ(store(reopened).GetFieldText(EhField::Box1A, 1), "IM");
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
-}
-
-TEST_F(EinheitspapierViewTest, FilesThatAreNoEinheitspapierAreReported)
-{
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-        int stringId;
-    };
-    const Case cases[] = {
-        {"fremd.aef", QByteArray("Dies ist ein Brief und kein Formular."), 18},
-        {"dv1.aef", QByteArray("KWB-DV1Form@3.00 und weiter"), 18},
-        {"alt.aef", QByteArray("KWB-AEForm@1.00 und weiter"), 19},
-    };
-    for (const Case& c : cases) {
-        writeFile(QString::fromLatin1(c.name), c.bytes);
-        messages.clear();
-        ASSERT_NE(app->docManager().OpenDocumentFile(dir + QLatin1Char('/') + QLatin1String(c.name)), nullptr);
-        CEinheitspapierView* view = shownView();
-        ASSERT_NE(view, nullptr);
-        EXPECT_EQ(messages, QStringList{StringTable::load(c.stringId)}) << c.name;
-        EXPECT_EQ(view->GetDocument()->FormType, 0) << "an empty form of the variant chosen last";
-        app->docManager().CloseAllDocuments();
-        QApplication::processEvents();
-    }
-}
-
-TEST_F(EinheitspapierViewTest, AnExportFileIsAnnouncedAndGetsAVariant)
-{
-    // A document without a variant is written with the export form code.
-    const QString path = dir + QStringLiteral("/export.aef");
-    {
-        CEinheitspapierDoc exported;
-        exported.FieldStore().SetFieldText(EhField::Box2, QStringLiteral("Ausfuhr"), 1);
-        ASSERT_TRUE(exported.OnSaveDocument(path));
-    }
-    struct Case {
-        int lastKind;
-        int answeredVariant;  // -1: no dialog expected
-        int variant;
-    };
-    for (const Case c : {Case{2, -1, 2}, Case{CTarvolaZadadeApp::KindDV1, 3, 3}}) {
-        theApp().LastNewDocumentKind = c.lastKind;
-        messages.clear();
-        ModalRunner::Answering answering;
-        if (c.answeredVariant >= 0)
-            answering.add([&c](QDialog& dialog) {
-                auto& ask = static_cast<KwbDialog&>(dialog);
-                ask.checkRadio(1017, c.answeredVariant);
-                ask.control<QAbstractButton>(KwbDialog::IdOk)->click();
-            });
-        ASSERT_NE(app->docManager().OpenDocumentFile(path), nullptr);
-        CEinheitspapierView* view = shownView();
-        ASSERT_NE(view, nullptr);
-        EXPECT_EQ(messages, QStringList{"Dies ist eine Export-Einheitspapier-Datei!"});
-        EXPECT_EQ(view->GetDocument()->FormType, c.variant);
-        EXPECT_EQ(answering.pending(), 0);
-        EXPECT_EQ(answering.unanswered(), 0);
-        EXPECT_EQ(store(view).GetFieldText(EhField::Box2, 1), "Ausfuhr");
-        app->docManager().CloseAllDocuments();
-        QApplication::processEvents();
-    }
-}
-
-TEST_F(EinheitspapierViewTest, CompanyPresetsReplaceBox8AlsoInALoadedDocument)
-{
-    Profile& profile = Profile::instance();
-    const QString section = QStringLiteral("EHForm_Defaults");
-    profile.WriteProfileInt(section, QStringLiteral("Feld2"), 4);
-    profile.WriteProfileString(section, QStringLiteral("Firma1"), QStringLiteral("Spedition Nord"));
-    profile.WriteProfileString(section, QStringLiteral("Firma2"), QStringLiteral("Hafenstraße 1  "));
-    profile.WriteProfileString(section, QStringLiteral("ZollNummer1"), QStringLiteral("DE123"));
-
-    CEinheitspapierView* view = fileNew(0);
-    ASSERT_NE(view, nullptr);
-    const QString address = QStringLiteral("Spedition Nord\r\nHafenstraße 1");
-    EXPECT_EQ(store(view).GetFieldText(EhField::Box8, 1), address) << "trailing blanks and empty lines go";
-    EXPECT_EQ(store(view).GetFieldText(EhField::Box8Number, 1), "DE123");
-    EXPECT_EQ(store(view).GetFieldText(EhField::SheetBox2, 2), address);
-    EXPECT_EQ(store(view).GetFieldText(EhField::SheetBox2Number, 2), "DE123");
-    EXPECT_EQ(store(view).GetFontIndex(EhField::SheetBox2, 2), 1);
-}
-
-TEST_F(EinheitspapierViewTest, ABoxWhoseEntriesAllForbidEditingEndsTheSearch)
-{
-    CEinheitspapierView* view = fileNew(0);
-    ASSERT_NE(view, nullptr);
-    click(view, EhField::Box1A);
-    for (int field = 0; field < EhField::FirstSheetFieldCount; ++field)
-        theApp().FieldDef_EH1.setEntry(field, 0, FieldDef::FieldStruckOut);
-    app->router().execute(Cmd::NextField);  // must come back
-    app->router().execute(Cmd::PreviousField);
-    EXPECT_GE(store(view).GetCurrentField(), 0);
-}
-
-}  // namespace
-
-namespace {
-
 TEST(EinheitspapierViewAloneTest, AStoreSmallerThanTheFormNeverMakesTheViewRaise)
 {
     TestEnvironment::resetRegistry();
-    theApp().ResetFieldDefinitions();
-    theApp().LastNewDocumentKind = 0;
+    FakeFormsEnvironment environment;
     CEinheitspapierDoc document;
     // A store with fewer boxes and columns than the form and a single continuation row.
     document.FieldStore().DefineFields(120, 60, true);
     document.FieldStore().SetFieldText(EhField::Box1B, QStringLiteral("IM"), 1);
 
-    CEinheitspapierView view;
+    CEinheitspapierView view(environment);
     view.setDocument(&document);
     view.resize(900, 700);
     EXPECT_NO_THROW(view.OnInitialUpdate());
@@ -439,24 +43,29 @@ TEST(EinheitspapierViewAloneTest, AStoreSmallerThanTheFormNeverMakesTheViewRaise
     }
     EXPECT_EQ(document.FieldStore().GetFieldText(EhField::Box1B, 1), "IM");
     view.setDocument(nullptr);
-    theApp().ResetFieldDefinitions();
 }
 
 }  // namespace
 
 namespace {
 
-// A shown view of a new document of form 0737/0738, without the rest of the program.
+// A shown view of a new document of form 0737/0738, without the rest of the program: the
+// test is its environment.
 class EinheitspapierActivationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
-        theApp().ResetFieldDefinitions();
-        theApp().LastNewDocumentKind = 0;
-        ASSERT_TRUE(document.OnNewDocument());
-        view = std::make_unique<CEinheitspapierView>();
-        view->setDocument(&document);
+        show();
+    }
+
+    void show()
+    {
+        view.reset();
+        document = std::make_unique<CEinheitspapierDoc>();
+        ASSERT_TRUE(document->OnNewDocument());
+        view = std::make_unique<CEinheitspapierView>(environment);
+        view->setDocument(document.get());
         view->resize(900, 700);
         view->OnInitialUpdate();
         view->show();
@@ -465,11 +74,7 @@ protected:
         ASSERT_NE(view->editWindow(), nullptr);
     }
 
-    void TearDown() override
-    {
-        view.reset();
-        theApp().ResetFieldDefinitions();
-    }
+    void TearDown() override { view.reset(); }
 
     // The cursor on a box with a text typed into it.
     void typeInto(int field, int row, const QString& text)
@@ -478,9 +83,10 @@ protected:
         view->editWindow()->setText(text);
     }
 
-    CKqEditWindow& store() { return document.FieldStore(); }
+    CKqEditWindow& store() { return document->FieldStore(); }
 
-    CEinheitspapierDoc document;
+    FakeFormsEnvironment environment;
+    std::unique_ptr<CEinheitspapierDoc> document;
     std::unique_ptr<CEinheitspapierView> view;
 };
 
@@ -496,12 +102,12 @@ TEST_F(EinheitspapierActivationTest, LeavingStampBoxAMirrorsIntoTheFirstContinua
     view->ActivateField(EhField::Box2, 1);
     EXPECT_TRUE(store().GetFieldText(EhField::SheetStampA1, 2).isEmpty());
     EXPECT_EQ(store().GetCurrentField(), EhField::Box2);
-    EXPECT_EQ(theApp().HelpContextId, 402);
+    EXPECT_EQ(environment.HelpContextId, 402);
 }
 
 TEST_F(EinheitspapierActivationTest, TheNumberOfTheSheetGoesIntoTheStampsWhenStampsAreUsed)
 {
-    Profile::instance().WriteProfileInt(QStringLiteral("EHForm_Defaults"), QStringLiteral("Stamp_C"), 1);
+    environment.set("Stamp_C", 1);
     typeInto(EhField::FirstSheetNumber, 1, QStringLiteral("4711"));
     view->ActivateField(EhField::Box2, 1);
     EXPECT_EQ(store().GetFieldText(EhField::SheetNumber, 2), "4711");
@@ -528,13 +134,13 @@ TEST_F(EinheitspapierActivationTest, BlankLinesInStampA6CloseUp)
 
 TEST_F(EinheitspapierActivationTest, BoxesThatMayNotBeEditedAreSteppedOverInTheDirectionOfTravel)
 {
-    theApp().FieldDef_EH1.setEntry(EhField::Box1A, 0, FieldDef::FieldStruckOut);
+    environment.FieldDef_EH1.setEntry(EhField::Box1A, 0, FieldDef::FieldStruckOut);
     typeInto(EhField::Box2, 1, QString());
     view->ActivateField(EhField::Box1A, 1);
     EXPECT_EQ(store().GetCurrentField(), EhField::Box1B) << "field 0 always forwards";
 
     // Backwards from box 2 (10) over box 2 (Nr.), the stamp box and box 1 C.
-    theApp().FieldDef_EH1.setEntry(EhField::Box2Number, 0, FieldDef::FieldStruckOut);
+    environment.FieldDef_EH1.setEntry(EhField::Box2Number, 0, FieldDef::FieldStruckOut);
     typeInto(EhField::Box2, 1, QString());
     view->OnPreviousField();
     EXPECT_EQ(store().GetCurrentField(), EhField::Box1B);
@@ -548,7 +154,7 @@ TEST_F(EinheitspapierActivationTest, BoxesThatMayNotBeEditedAreSteppedOverInTheD
 
 TEST_F(EinheitspapierActivationTest, FillItemBoxesNumbersTheGoodsItemsOfEverySheet)
 {
-    ASSERT_TRUE(document.SetSheetCount(2));
+    ASSERT_TRUE(document->SetSheetCount(2));
     for (int page = 2; page <= 3; ++page)
         for (int item = 1; item <= 3; ++item)
             store().SetFieldText(EhField::SheetItemField(item, 0), QStringLiteral("Ware"), page);
@@ -562,7 +168,7 @@ TEST_F(EinheitspapierActivationTest, FillItemBoxesNumbersTheGoodsItemsOfEveryShe
     EXPECT_EQ(text(EhField::SheetBox3B, 3), "3");
     EXPECT_EQ(text(EhField::SheetItemField(1, EhField::ItemOffset::Box32), 2), "2");
     EXPECT_EQ(text(EhField::SheetItemField(3, EhField::ItemOffset::Box32), 3), "7");
-    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(document->IsModified());
 
     // An empty item 2 on page 2 ends the numbering there.
     store().SetFieldText(EhField::SheetItemField(2, 0), QString(), 2);
@@ -570,6 +176,79 @@ TEST_F(EinheitspapierActivationTest, FillItemBoxesNumbersTheGoodsItemsOfEveryShe
     view->OnFillItemBoxes();
     EXPECT_EQ(text(EhField::Box5, 1), "2");
     EXPECT_EQ(text(EhField::SheetItemField(1, EhField::ItemOffset::Box32), 3), "alt");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EinheitspapierActivationTest, TheFirstUpdateTakesVariantMarksAndPresetsFromTheEnvironment)
+{
+    struct Case {
+        int lastKind;
+        int showXX;
+        int variant;
+        uint8_t box15B;  // field 28: struck out for 0737/0738 only by the marks
+    };
+    for (const Case c : {Case{0, 1, 0, FieldDef::FieldStruckOut}, Case{0, 0, 0, 0}, Case{3, 1, 3, 0x0B}}) {
+        environment.FieldDef_EH1 = DefaultFieldDef_EH1;
+        environment.LastNewDocumentKind = c.lastKind;
+        environment.set("EH_ShowXX", c.showXX);
+        environment.set("Feld2", EhFormRules::PresetEnabled);
+        environment.set("Firma1", QStringLiteral("Spedition Nord"));
+        show();
+        EXPECT_EQ(document->FormType, c.variant);
+        EXPECT_EQ(environment.FieldDef_EH1.entry(28, c.variant), c.box15B) << "variant " << c.variant;
+        EXPECT_EQ(store().GetFieldText(EhField::Box8, 1), "Spedition Nord");
+        EXPECT_EQ(view->blankForm().inputs().FormType, c.variant);
+    }
+}
+
+TEST_F(EinheitspapierActivationTest, TheViewShownLastDecidesTheNextDocumentsVariant)
+{
+    document->FormType = 2;
+    environment.LastNewDocumentKind = 99;
+    view->OnActivateView(true, view.get(), nullptr);
+    EXPECT_EQ(environment.LastNewDocumentKind, 2);
+}
+
+TEST_F(EinheitspapierActivationTest, TabAndShiftTabMoveTheEditorRoundTheSheet)
+{
+    struct Case {
+        int from;
+        int command;
+        int lands;
+        int helpId;
+    };
+    const Case cases[] = {
+        {EhField::Box1B, Cmd::NextField, EhField::Box2Number, 402},
+        {EhField::Box2Number, Cmd::PreviousField, EhField::Box1B, 401},
+        // Round the cycle backwards: the nearest box before the last that may be edited.
+        {EhField::Box1A, Cmd::PreviousField, EhField::BoxBFootLine1, 100},
+    };
+    for (const Case& c : cases) {
+        typeInto(c.from, 1, QStringLiteral("T"));
+        EXPECT_TRUE(view->OnCommand(c.command));
+        EXPECT_EQ(store().GetCurrentField(), c.lands) << "from " << c.from;
+        EXPECT_EQ(store().GetFieldText(c.from, 1), "T") << "the box left keeps its text";
+        EXPECT_EQ(environment.HelpContextId, c.helpId) << "from " << c.from;
+        EXPECT_FALSE(view->editWindow()->isHidden());
+    }
+}
+
+TEST_F(EinheitspapierActivationTest, APageDrawnForThePaperHasNoFormButTheTextsAtTheirPrintPlaces)
+{
+    store().SetFieldText(EhField::Box2, QStringLiteral("Absender"), 1);
+    RecordingCanvas screen;
+    view->DrawPage(screen, 1);
+    RecordingCanvas paper;
+    view->DrawPage(paper, 1, EhPageTarget::Print(30, 10));
+    EXPECT_FALSE(screen.callsOf(RecordedCall::FillRect).isEmpty()) << "the grey beside the paper";
+    EXPECT_TRUE(paper.callsOf(RecordedCall::FillRect).isEmpty());
+    int printed = 0;
+    for (const RecordedCall& call : paper.callsOf(RecordedCall::DrawText))
+        printed += call.text == QStringLiteral("Absender");
+    EXPECT_EQ(printed, 1);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "shell/model/CTarvolaZadadeApp.h"
-#include "shell/model/FieldDefinitionDefaults.h"
+#include "forms/model/FieldDefinitionDefaults.h"
 
 #include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"

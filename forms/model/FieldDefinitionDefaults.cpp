@@ -1,4 +1,4 @@
-#include "shell/model/FieldDefinitionDefaults.h"
+#include "forms/model/FieldDefinitionDefaults.h"
 
 #include <array>
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/model/FieldDefinitionTable.h"
+#include "forms/model/FieldDefinitionTable.h"
 
 // The program's built-in field definitions: what a first start, or the editor's
 // "Originalwerte für alle Felder", puts into the live tables.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "forms/model/FormsEnvironment.h"
+
+class CTarvolaZadadeApp;
+
+// The forms' view of the application object: its help context, the kind of document made
+// last, its live field-definition tables and its settings profile.
+class TarvolaFormsEnvironment : public FormsEnvironment {
+public:
+    explicit TarvolaFormsEnvironment(CTarvolaZadadeApp& app);
+
+    int helpContext() const override;
+    void setHelpContext(int contextId) override;
+    int lastNewDocumentKind() const override;
+    void setLastNewDocumentKind(int kind) override;
+    FieldDefinitionsEH1& firstSheetDefinitions() override;
+    FieldDefinitionsEH2& sheetDefinitions() override;
+    int profileInt(const QString& section, const QString& entry, int defaultValue) const override;
+    QString profileString(const QString& section, const QString& entry, const QString& defaultValue) const override;
+
+private:
+    CTarvolaZadadeApp& m_app;
+};
+
+// The environment over the one application object of the process, handed to every view.
+TarvolaFormsEnvironment& theFormsEnvironment();

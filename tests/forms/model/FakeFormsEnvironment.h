@@ -1,0 +1,43 @@
+#pragma once
+
+#include "forms/model/FieldDefinitionDefaults.h"
+#include "forms/model/FormsEnvironment.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+// The program around the forms, for tests: the built-in field definitions, a help context
+// and a last kind of document to look at, and settings held in memory.
+class FakeFormsEnvironment : public FormsEnvironment {
+public:
+    int helpContext() const override { return HelpContextId; }
+    void setHelpContext(int contextId) override { HelpContextId = contextId; }
+    int lastNewDocumentKind() const override { return LastNewDocumentKind; }
+    void setLastNewDocumentKind(int kind) override { LastNewDocumentKind = kind; }
+    FieldDefinitionsEH1& firstSheetDefinitions() override { return FieldDef_EH1; }
+    FieldDefinitionsEH2& sheetDefinitions() override { return FieldDef_EH2; }
+
+    int profileInt(const QString& section, const QString& entry, int defaultValue) const override
+    {
+        const QVariant value = settings.value(section + QLatin1Char('\\') + entry);
+        return value.isValid() ? value.toInt() : defaultValue;
+    }
+    QString profileString(const QString& section, const QString& entry, const QString& defaultValue) const override
+    {
+        const QVariant value = settings.value(section + QLatin1Char('\\') + entry);
+        return value.isValid() ? value.toString() : defaultValue;
+    }
+
+    // A value of the view's section "EHForm_Defaults".
+    void set(const char* entry, const QVariant& value)
+    {
+        settings.insert(QStringLiteral("EHForm_Defaults\\") + QLatin1String(entry), value);
+    }
+
+    int HelpContextId = 100;
+    int LastNewDocumentKind = 0;
+    FieldDefinitionsEH1 FieldDef_EH1 = DefaultFieldDef_EH1;
+    FieldDefinitionsEH2 FieldDef_EH2 = DefaultFieldDef_EH2;
+    QHash<QString, QVariant> settings;
+};
