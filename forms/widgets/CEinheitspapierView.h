@@ -71,7 +71,8 @@ public:
     // Puts the cursor on a field (row 1 the first sheet, any other row a continuation sheet):
     // mirrors the number and stamp texts into the first continuation sheet, starts the
     // numbering of boxes 3, 5 and 32, moves the editor, steps over boxes the variant does not
-    // allow to be edited (backwards when moving back) and sets the help context. Always 0.
+    // allow to be edited (in the direction of the Tab or Shift+Tab step that asked for it,
+    // else backwards when moving back) and sets the help context. Always 0.
     virtual int ActivateField(int field, int row);
     // Everything that depends on the zoom: scroll sizes, the scaled form, the box rectangles
     // and screen fonts of the store; the editor comes back to its box with the text typed.
