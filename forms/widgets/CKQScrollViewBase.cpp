@@ -11,11 +11,13 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -232,8 +234,21 @@ void CKQScrollViewBase::showStatusMessage(const QString& text)
 {
     auto* frame = qobject_cast<QMainWindow*>(window());
     QStatusBar* bar = frame ? frame->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (bar)
+    if (!bar)
+        return;
+    // The main frame's message pane, where the program's idle text stands; its status
+    // panes leave no room for a temporary message of the bar itself.
+    QLabel* pane = bar->findChild<QLabel*>(QStringLiteral("statusPane0"));
+    if (!pane) {
         bar->showMessage(text, kStatusMessageTime);
+        return;
+    }
+    const QString before = pane->text();
+    pane->setText(text);
+    QTimer::singleShot(kStatusMessageTime, pane, [pane, text, before] {
+        if (pane->text() == text)
+            pane->setText(before);
+    });
 }
 
 MetricRect CKQScrollViewBase::fieldTextRect(int index, int row) const

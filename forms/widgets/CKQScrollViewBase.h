@@ -96,7 +96,8 @@ public:
     bool showContextMenu(int menuId, const QPoint& globalPos, QWidget* owner) override;
     // The derived views show the insert mode and the page.
     void UpdateStatusBar() override {}
-    // For a few seconds in the message pane of the main window's status bar.
+    // For a few seconds in the message pane of the main window's status bar (the label
+    // "statusPane0" of the main frame, else as the bar's own message).
     void showStatusMessage(const QString& text) override;
     // The box's rectangle in the field store, in the metric drawing; a view that draws its
     // texts elsewhere says where.

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPainter>
@@ -514,4 +515,13 @@ TEST(FieldEditWidgetStatusTest, AFullBoxSaysSoInTheStatusBar)
     EXPECT_EQ(bar->currentMessage(), FieldEditWidget::BoxFullMessage);
     EXPECT_EQ(FieldEditWidget::BoxFullMessage, "Das Feld ist voll.");
     EXPECT_EQ(editor->text(), "ünchen ÖÜ");
+
+    // The main frame's message pane takes it.
+    auto* pane = new QLabel(QStringLiteral("Bereit"), bar);
+    pane->setObjectName(QStringLiteral("statusPane0"));
+    bar->addWidget(pane, 1);
+    bar->clearMessage();
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(pane->text(), "Das Feld ist voll.");
+    EXPECT_TRUE(bar->currentMessage().isEmpty());
 }
