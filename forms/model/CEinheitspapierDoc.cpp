@@ -108,8 +108,10 @@ void CEinheitspapierDoc::Serialize(Archive& ar)
     // The document is built in memory and written in one piece: one system call instead of
     // several for each of the tens of thousands of boxes of a large form.
     QByteArray bytes;
-    Archive memory(&bytes);
-    store(memory);
+    {
+        Archive memory(&bytes);
+        store(memory);
+    }
     ar.writeBytes(bytes);
 }
 

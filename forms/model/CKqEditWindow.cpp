@@ -59,12 +59,15 @@ LogFont arialFont(int height, int weight) {
     return font;
 }
 
-// Trailing white space as the wide-character classification sees it.
-QString trimmedRight(const QString& text) {
+// Trailing white space as the wide-character classification sees it, removed in place; a
+// text without any is not touched (no copy, no write).
+void trimRight(QString& text) {
+    const QChar* units = text.constData();
     qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
+    while (end > 0 && units[end - 1].isSpace())
         --end;
-    return end == text.size() ? text : text.left(end);
+    if (end != text.size())
+        text.truncate(end);
 }
 
 [[noreturn]] void rejectBlock(const char* reason) {
@@ -101,7 +104,6 @@ qsizetype expectedCells(uint16_t modeWord, uint16_t columnCount) {
     return qsizetype((modeWord & 0xFF) - 1) * columnCount;
 }
 
-ParsedBlock parseBlock(Archive& ar) {
 // An announced count of texts is checked at once against its limit and against the bytes
 // left, before anything is read or reserved for it: every text takes at least its one length
 // byte and its flag word two bytes, and the flag array's own count two more; `after` is
@@ -122,6 +124,7 @@ QStringList readTexts(Archive& ar, qsizetype count) {
     return texts;
 }
 
+ParsedBlock parseBlock(Archive& ar) {
     ParsedBlock block;
     if (ar.readUInt16() != CKqEditWindow::BlockSignature)
         rejectBlock("Feldspeicher beschädigt: unbekannte Kennung.");
@@ -135,11 +138,11 @@ QStringList readTexts(Archive& ar, qsizetype count) {
     checkTextCount(ar, textCount, kMaxFields, tableItems, "Feldspeicher beschädigt: zu viele Felder.");
     block.fieldTexts = readTexts(ar, textCount);
     for (QString& text : block.fieldTexts)
-        text = trimmedRight(text);
+        trimRight(text);
     if (ar.readCount() != textCount)
         rejectBlock("Feldspeicher beschädigt: Feldformate und Feldtexte passen nicht zusammen.");
-    if (block.version < 2)
     block.fieldFlags = ar.readWords(textCount);
+    if (block.version < 2)
         return block;
 
     block.modeWord = ar.readUInt16();
@@ -153,8 +156,8 @@ QStringList readTexts(Archive& ar, qsizetype count) {
     block.cellTexts = readTexts(ar, cellCount);
     if (ar.readCount() != cellCount)
         rejectBlock("Feldspeicher beschädigt: Folgeseitenformate und -texte passen nicht zusammen.");
-    return block;
     block.cellFlags = ar.readWords(cellCount);
+    return block;
 }
 
 FieldEditor::Alignment editorAlignment(uint16_t flags) {
@@ -330,9 +333,9 @@ int CKqEditWindow::DeleteRow(int row) {
         return -1;
     if (row == rows && m_currentRow == rows)
         SelectField(0, rows - 1);
-
     else
         commitEditor();  // what was typed moves up with its row
+
     // Only texts move up; the flag words stay where they are.
     for (int r = row; r < rows; ++r)
         for (int j = 0; j < m_columnCount; ++j)
@@ -350,21 +353,21 @@ int CKqEditWindow::DeleteRow(int row) {
         m_cellTexts.resize(size);
         m_cellFlags.resize(size);
     }
-    return 0;
     // The rows behind the removed one moved up by one, the editor's with them; on the
     // removed row itself the editor shows what moved into it.
     if (m_currentRow >= row)
         settleEditor(m_currentField, m_currentRow > row ? m_currentRow - 1 : m_currentRow);
+    return 0;
 }
 
 int CKqEditWindow::SetRowCount(int n, uint16_t flagValue) {
     if (n < 0 || n > MaxRows - 1)
         return -1;  // the row count lives in the low byte of the mode word
     const int oldRows = GetRowCount();
-    const qsizetype oldSize = m_cellTexts.size();
     const bool editorRowGoes = m_currentRow > n + 1 && GetMode() == ModeTable;
     if (editorRowGoes)
         commitEditor();
+    const qsizetype oldSize = m_cellTexts.size();
     const qsizetype newSize = qsizetype(n) * m_columnCount;
     m_cellTexts.resize(newSize);
     m_cellFlags.resize(newSize);
@@ -372,9 +375,9 @@ int CKqEditWindow::SetRowCount(int n, uint16_t flagValue) {
     if (n + 1 > oldRows)
         for (qsizetype e = oldSize; e < newSize; ++e)
             m_cellFlags[e] = flagValue;
-    return n;
     if (editorRowGoes)
         settleEditor(m_currentField, GetRowCount());
+    return n;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -499,13 +502,6 @@ int CKqEditWindow::SelectField(int index, int row) {
     row = resolveRow(row);
     if (!boxExists(index, row))
         return -1;
-    if (m_editor)
-        SetFieldText(m_currentField, m_editor->text(), m_currentRow);
-    m_currentField = static_cast<uint16_t>(index);
-    m_currentRow = static_cast<uint16_t>(row);
-    if (boxExists(index, row))
-        placeEditor();
-}
     commitEditor();
     m_currentField = static_cast<uint16_t>(index);
     m_currentRow = static_cast<uint16_t>(row);
@@ -514,8 +510,8 @@ int CKqEditWindow::SelectField(int index, int row) {
 }
 
 void CKqEditWindow::commitEditor() {
-
-    const FieldRect rect = BoxRect(index, row);
+    if (m_editor)
+        SetFieldText(m_currentField, m_editor->text(), m_currentRow);
 }
 
 void CKqEditWindow::settleEditor(int index, int row) {
@@ -523,16 +519,23 @@ void CKqEditWindow::settleEditor(int index, int row) {
         index = 0;
     if (!boxExists(index, row))
         row = 1;
-    m_editor->place(rect.left, rect.top, rect.right, rect.bottom,
-                    editorAlignment(flagsOf(index, row)));
-    m_editor->setText(GetFieldText(index, row));
-    if (const LogFont* font = EditorFontFor(index, row))
-        m_editor->setEditorFont(*font);
+    m_currentField = static_cast<uint16_t>(index);
+    m_currentRow = static_cast<uint16_t>(row);
+    if (boxExists(index, row))
+        placeEditor();
+}
+
 void CKqEditWindow::placeEditor() {
     if (!m_editor)
         return;
     const int index = m_currentField;
     const int row = m_currentRow;
+    const FieldRect rect = BoxRect(index, row);
+    m_editor->place(rect.left, rect.top, rect.right, rect.bottom,
+                    editorAlignment(flagsOf(index, row)));
+    m_editor->setText(GetFieldText(index, row));
+    if (const LogFont* font = EditorFontFor(index, row))
+        m_editor->setEditorFont(*font);
     m_editor->activate();
 }
 
@@ -882,13 +885,6 @@ const LogFont* CKqEditWindow::EditorFontFor(int index, int row) const {
 // ---------------------------------------------------------------------------------------
 // The field store block
 
-void CKqEditWindow::trimStoredTexts() {
-    for (QString& text : m_fieldTexts)
-        text = trimmedRight(text);
-    for (QString& text : m_cellTexts)
-        text = trimmedRight(text);
-}
-
 void CKqEditWindow::Serialize(Archive& ar) {
     if (ar.IsStoring())
         storeBlock(ar);
@@ -896,15 +892,26 @@ void CKqEditWindow::Serialize(Archive& ar) {
         loadBlock(ar);
 }
 
+namespace {
+// Each text is trimmed in the store and written in one go, so that the many texts of a
+// large form are each visited once.
+void writeTrimmedTexts(Archive& ar, QStringList& texts) {
+    ar.writeCount(uint32_t(texts.size()));
+    for (QString& text : texts) {
+        trimRight(text);
+        ar.writeString(text);
+    }
+}
+}  // namespace
+
 void CKqEditWindow::storeBlock(Archive& ar) {
-    trimStoredTexts();
     ar.writeUInt16(BlockSignature);
     ar.writeUInt16(BlockVersion);
-    ar.writeStringArray(m_fieldTexts);
+    writeTrimmedTexts(ar, m_fieldTexts);
     ar.writeWordArray(m_fieldFlags);
     ar.writeUInt16(m_modeWord);
     ar.writeUInt16(m_columnCount);
-    ar.writeStringArray(m_cellTexts);
+    writeTrimmedTexts(ar, m_cellTexts);
     ar.writeWordArray(m_cellFlags);
 }
 
@@ -941,15 +948,15 @@ void CKqEditWindow::SerializeFieldTexts(Archive& ar) {
     const uint32_t count = ar.readCount();
     if (count > uint32_t(kMaxFields))
         rejectBlock("Feldtexte beschädigt: zu viele Felder.");
+    if (count > ar.bytesLeft())
+        throw ArchiveException(ArchiveException::EndOfFile, "Feldtexte unvollständig.");
+    QStringList texts = readTexts(ar, count);
     if (texts.size() > m_fieldCount)
         resizeFieldArrays(int(texts.size()));
     texts.resize(m_fieldCount);
     m_fieldTexts = std::move(texts);
     m_modeWord = ModePlain;
     m_columnCount = 0;
-    if (count > ar.bytesLeft())
-        throw ArchiveException(ArchiveException::EndOfFile, "Feldtexte unvollständig.");
-    QStringList texts = readTexts(ar, count);
     m_cellTexts.clear();
     m_cellFlags.clear();
 }
@@ -960,13 +967,13 @@ void CKqEditWindow::SerializeFieldFlags(Archive& ar) {
     const uint32_t count = ar.readCount();
     if (count > uint32_t(kMaxFields))
         rejectBlock("Feldformate beschädigt: zu viele Felder.");
+    QVector<uint16_t> flags = ar.readWords(count);
     if (flags.size() > m_fieldCount)
         resizeFieldArrays(int(flags.size()));
     flags.resize(m_fieldCount);
     m_fieldFlags = std::move(flags);
 }
 
-    QVector<uint16_t> flags = ar.readWords(count);
 bool CKqEditWindow::HasBox(int index, int row) const
 {
     row = resolveRow(row);

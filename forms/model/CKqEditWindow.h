@@ -244,7 +244,6 @@ private:
     bool boxExists(int index, int row) const;
     bool isCurrent(int index, int row) const;
     void refreshCurrent();  // SelectField(current, 0) when the editor exists
-    void trimStoredTexts();
     // The editor's text into the current box (when the box exists).
     void commitEditor();
     // Moves the editor onto the current box without committing anything.

@@ -70,10 +70,12 @@ qsizetype putWidePrefix(char* out, uint32_t length)
 
 Archive::Archive(QIODevice* device, Mode mode) : m_device(device), m_mode(mode) {}
 
-Archive::Archive(QByteArray* target) : m_target(target), m_mode(Store) {}
+Archive::Archive(QByteArray* target) : m_target(target), m_mode(Store), m_targetUsed(target->size()) {}
 
 Archive::~Archive()
 {
+    if (m_target)
+        m_target->truncate(m_targetUsed);  // the room grown ahead goes
     // What was read ahead but not taken goes back to the device.
     const qint64 unread = m_end - m_next;
     if (m_device && unread > 0 && !m_device->isSequential())
@@ -193,7 +195,13 @@ void Archive::put(const char* bytes, qint64 n)
     if (n <= 0)
         return;
     if (m_target) {
-        m_target->append(bytes, n);
+        // Grown ahead by doubling and filled in place: appending piece by piece costs more
+        // than the copying itself for the many short texts of a form.
+        const qsizetype need = m_targetUsed + n;
+        if (need > m_target->size())
+            m_target->resize(std::max(need, 2 * m_target->size() + 4096));
+        std::memcpy(m_target->data() + m_targetUsed, bytes, size_t(n));
+        m_targetUsed = need;
         return;
     }
     if (!m_device || m_device->write(bytes, n) != n)

@@ -37,7 +37,8 @@ public:
     enum Mode { Load, Store };
 
     Archive(QIODevice* device, Mode mode);
-    // Stores into the byte array, appending.
+    // Stores into the byte array, appending; the array holds exactly what was stored once
+    // the archive is gone (until then it may hold room grown ahead).
     explicit Archive(QByteArray* target);
     ~Archive();
     Archive(const Archive&) = delete;
@@ -101,6 +102,7 @@ private:
     QIODevice* m_device = nullptr;
     QByteArray* m_target = nullptr;
     Mode m_mode;
+    qsizetype m_targetUsed = 0;  // bytes of m_target stored so far
     mutable qint64 m_loadSize = -1;  // size of the device being read, once asked
     // Read-ahead: bytes taken from the device, of which [m_next, m_end) are not yet read.
     QByteArray m_ahead;

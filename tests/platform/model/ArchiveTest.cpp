@@ -254,3 +254,47 @@ TEST(ArchiveTest, FailedWriteRaisesWriteFailed)
         EXPECT_EQ(e.cause(), ArchiveException::WriteFailed);
     }
 }
+
+// The memory form stores the very bytes the device form does, behind what the array held.
+TEST(ArchiveTest, MemoryFormStoresTheSameBytes)
+{
+    const auto write = [](Archive& ar) {
+        ar.writeUInt8(7);
+        ar.writeString(QString(300, QLatin1Char('a')));
+        ar.writeStringArray({QStringLiteral("x"), QString(), QString(70000, QChar(0x20AC))});
+        ar.writeWordArray({1, 0xFFFF});
+        ar.writeCount(0x10000);
+    };
+    QByteArray bytes("vorher");
+    {
+        Archive ar(&bytes);
+        write(ar);
+    }
+    EXPECT_EQ(bytes, QByteArray("vorher") + stored(write));
+}
+
+// Items read across the pieces the archive reads ahead, one of them larger than a piece;
+// when the archive goes, the device stands right behind the last item taken.
+TEST(ArchiveTest, ReadingAheadKeepsItemsAndGivesBackWhatWasNotTaken)
+{
+    QStringList texts;
+    for (int i = 0; i < 5000; ++i)
+        texts << QStringLiteral("Text %1").arg(i);
+    texts[2500] = QString(100000, QLatin1Char('z'));
+    QByteArray bytes = stored([&](Archive& ar) {
+        ar.writeStringArray(texts);
+        ar.writeUInt32(0xDEADBEEF);
+    });
+    const qsizetype arrayEnd = bytes.size() - 4;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    {
+        Archive ar(&buffer, Archive::Load);
+        EXPECT_EQ(ar.readStringArray(), texts);
+        EXPECT_EQ(ar.position(), arrayEnd);
+        EXPECT_EQ(ar.bytesLeft(), 4);
+    }
+    EXPECT_EQ(buffer.pos(), arrayEnd);
+    Archive rest(&buffer, Archive::Load);
+    EXPECT_EQ(rest.readUInt32(), 0xDEADBEEFu);
+}
