@@ -30,6 +30,18 @@ TEST_F(FieldEditWidgetTest, ShowsAndReturnsTextsWithCrLf)
     EXPECT_FALSE(document.IsModified()) << "showing a box's text is no edit";
 }
 
+TEST_F(FieldEditWidgetTest, MovingFromBoxToBoxIsNoEdit)
+{
+    store.SetFieldText(1, QStringLiteral("Hamburg"), 1);
+    store.SetFieldFont(1, 1, 3);
+    document.SetModifiedFlag(false);
+    store.SelectField(1, 1);
+    store.SelectField(0, 1);
+    store.SelectField(1, 1);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(editor->text(), "Hamburg");
+}
+
 TEST_F(FieldEditWidgetTest, KeepsNonBreakingSpaces)
 {
     const QString text = QStringLiteral("Nr.\u00A012\r\nZeile");
