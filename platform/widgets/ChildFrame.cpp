@@ -106,7 +106,10 @@ void ChildFrame::closeEvent(QCloseEvent* event)
     // neither a second open of the same path nor the end of the program may see it.
     if (m_template)
         m_template->frameDestroyed(this);
+    m_template = nullptr;
+    m_closing = true;
     QMdiSubWindow::closeEvent(event);
+    emit closing(this);
 }
 
 void ChildFrame::documentChanged()

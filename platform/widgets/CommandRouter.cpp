@@ -3,6 +3,7 @@
 #include "platform/model/Document.h"
 #include "platform/widgets/AcceleratorTable.h"
 #include "platform/widgets/ChildFrame.h"
+#include "platform/widgets/ExceptionBoundary.h"
 #include "platform/widgets/MdiFrame.h"
 #include "platform/widgets/View.h"
 #include "resources/Menus.h"
@@ -81,28 +82,44 @@ bool CommandRouter::execute(int id)
         return false;
     QPointer<CommandRouter> self(this);
     bool handled = false;
-    for (CommandTarget* link : route()) {
-        if (link->OnCommand(id)) {
-            handled = true;
-            break;
+    // A command that fails with an exception (a bad field address, a full disk) ends
+    // that command only: the clerk is told, the documents stay open.
+    const bool ranThrough = ExceptionBoundary::run([&] {
+        for (CommandTarget* link : route()) {
+            if (link->OnCommand(id)) {
+                handled = true;
+                break;
+            }
         }
-    }
+    });
     if (self)
         scheduleUpdate();
-    return handled;
+    return handled || !ranThrough;
 }
 
 bool CommandRouter::update(CommandUI& ui) const
 {
-    for (CommandTarget* link : route()) {
-        CommandUI probe;
-        probe.id = ui.id;
-        if (link->OnUpdateCommand(probe)) {
-            ui = probe;
-            return true;
+    bool known = false;
+    // A link whose state cannot be asked shows its command disabled (and is logged).
+    const bool ranThrough = ExceptionBoundary::run([&] {
+        for (CommandTarget* link : route()) {
+            CommandUI probe;
+            probe.id = ui.id;
+            if (link->OnUpdateCommand(probe)) {
+                ui = probe;
+                known = true;
+                return;
+            }
         }
+    }, ExceptionBoundary::Quiet);
+    if (!ranThrough) {
+        const int id = ui.id;
+        ui = CommandUI();
+        ui.id = id;
+        ui.SetEnabled(false);
+        return true;
     }
-    return false;
+    return known;
 }
 
 // The state of a command; handled tells whether any link knows it.

@@ -44,7 +44,8 @@ public:
     std::vector<CommandTarget*> route() const;
 
     // Runs a command. A command that a link reports disabled is not run (an accelerator
-    // of a disabled command does nothing). True when a link handled it.
+    // of a disabled command does nothing). True when a link handled it; a link that threw
+    // counts as handling it (the failure has been reported, the program goes on).
     bool execute(int id);
     // Asks the route for the state of a command; true when a link knows it.
     bool update(CommandUI& ui) const;

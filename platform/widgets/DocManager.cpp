@@ -114,8 +114,10 @@ Document* DocManager::OpenDocumentFile(const QString& path)
         }
     }
     Document* document = chosen->OpenDocumentFile(full);
-    if (document)
-        m_recent.Add(full);
+    // A file read as an empty document without its path (a format the program cannot
+    // take) is no file to come back to.
+    if (document && !document->GetPathName().isEmpty())
+        m_recent.Add(document->GetPathName());
     return document;
 }
 

@@ -39,7 +39,13 @@ DocTemplate::DocTemplate(int resourceId, const QString& docStrings, DocumentFact
 
 DocTemplate::~DocTemplate()
 {
-    CloseAllDocuments();
+    // The windows outlive their template only until their close is done; they must not
+    // report to it any more.
+    for (ChildFrame* frame : std::vector<ChildFrame*>(m_frames))
+        frame->detachTemplate();
+    for (ChildFrame* frame : std::vector<ChildFrame*>(m_frames))
+        frame->closeWithoutPrompt();
+    m_frames.clear();
 }
 
 bool DocTemplate::GetDocString(QString& text, DocStringIndex index) const
@@ -67,11 +73,8 @@ bool DocTemplate::matchesExtension(const QString& path) const
 Document* DocTemplate::OpenDocumentFile(const QString& path)
 {
     std::unique_ptr<Document> created = m_documentFactory ? m_documentFactory() : nullptr;
-    if (!created) {
-        MessageBox::show(path.isEmpty() ? newFailedText() : openFailedText(path), MessageBox::IconError);
-        return nullptr;
-    }
-    ChildFrame* frame = createFrame(std::move(created));
+    // Held here until the document area takes it; a failed open just lets it go.
+    std::unique_ptr<ChildFrame> frame = created ? createFrame(std::move(created)) : nullptr;
     if (!frame) {
         MessageBox::show(path.isEmpty() ? newFailedText() : openFailedText(path), MessageBox::IconError);
         return nullptr;
@@ -86,19 +89,17 @@ Document* DocTemplate::OpenDocumentFile(const QString& path)
         else if (!document->lastError().isEmpty())
             MessageBox::show(document->lastError(), MessageBox::IconError);
     } else {
+        // The document takes the path itself; one that cannot be bound to the file it read
+        // (an unknown or too old format, read as an empty document) keeps none.
         ok = document->OnOpenDocument(path);
-        if (ok) {
-            document->SetPathName(path);
-        } else {
+        if (!ok) {
             const QString error = document->lastError();
             MessageBox::show(error.isEmpty() ? openFailedText(path) : error, MessageBox::IconError);
         }
     }
-    if (!ok) {
-        delete frame;
+    if (!ok)
         return nullptr;
-    }
-    initialUpdateFrame(frame);
+    initialUpdateFrame(std::move(frame));
     return document;
 }
 
@@ -128,23 +129,21 @@ bool DocTemplate::SaveAllModified()
 
 void DocTemplate::CloseAllDocuments()
 {
-    // A copy: each deleted frame takes itself off the list.
+    // A copy: each closed frame takes itself off the list.
     for (ChildFrame* frame : std::vector<ChildFrame*>(m_frames))
-        delete frame;
+        frame->closeWithoutPrompt();
 }
 
-ChildFrame* DocTemplate::createFrame(std::unique_ptr<Document> document)
+std::unique_ptr<ChildFrame> DocTemplate::createFrame(std::unique_ptr<Document> document)
 {
-    View* view = m_viewFactory ? m_viewFactory() : nullptr;
+    std::unique_ptr<View> view(m_viewFactory ? m_viewFactory() : nullptr);
     if (!view)
         return nullptr;
-    ChildFrame* frame = m_frameFactory ? m_frameFactory() : new ChildFrame;
-    if (!frame) {
-        delete view;
+    std::unique_ptr<ChildFrame> frame(m_frameFactory ? m_frameFactory() : new ChildFrame);
+    if (!frame)
         return nullptr;
-    }
-    frame->attach(this, std::move(document), view);
-    m_frames.push_back(frame);
+    frame->attach(this, std::move(document), view.release());
+    m_frames.push_back(frame.get());
     return frame;
 }
 
@@ -157,15 +156,20 @@ void DocTemplate::setDefaultTitle(Document& document) const
     document.SetTitle(base + QString::number(m_untitledCount + 1));
 }
 
-void DocTemplate::initialUpdateFrame(ChildFrame* frame)
+void DocTemplate::initialUpdateFrame(std::unique_ptr<ChildFrame> frame)
 {
-    if (MdiFrame* main = m_manager ? m_manager->mdiFrame() : nullptr)
-        main->addChildFrame(frame);
-    if (View* view = frame->GetActiveView())
+    MdiFrame* main = m_manager ? m_manager->mdiFrame() : nullptr;
+    ChildFrame* window = frame.get();
+    if (main)
+        main->addChildFrame(frame.release());
+    else
+        (void)frame.release();  // a window of its own, which deletes itself when it closes
+    if (View* view = window->GetActiveView())
         view->OnInitialUpdate();
-    frame->show();
-    if (MdiFrame* main = m_manager ? m_manager->mdiFrame() : nullptr)
-        main->activateChildFrame(frame);
+    if (main)
+        main->showChildFrame(window);
+    else
+        window->show();
 }
 
 void DocTemplate::frameDestroyed(ChildFrame* frame)

@@ -58,16 +58,18 @@ public:
 
     // Asks to save each modified document of this kind; false when the user cancelled.
     bool SaveAllModified();
-    // Closes every window of this kind without asking.
+    // Closes every window of this kind without asking; each is off the list at once and
+    // deleted once the current event is done.
     void CloseAllDocuments();
 
 private:
     friend class DocManager;
     friend class ChildFrame;
 
-    ChildFrame* createFrame(std::unique_ptr<Document> document);
+    std::unique_ptr<ChildFrame> createFrame(std::unique_ptr<Document> document);
     void setDefaultTitle(Document& document) const;
-    void initialUpdateFrame(ChildFrame* frame);
+    // Hands the window to the main window's document area, which owns it from then on.
+    void initialUpdateFrame(std::unique_ptr<ChildFrame> frame);
     void frameDestroyed(ChildFrame* frame);
 
     int m_resourceId;

@@ -10,11 +10,13 @@
 #include "resources/Menus.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -87,15 +89,28 @@ MdiFrame::MdiFrame(QWidget* parent)
 
 MdiFrame::~MdiFrame()
 {
-    // The document windows go before the area, while their templates still know them.
-    for (ChildFrame* frame : childFrames())
-        delete frame;
+    // The area owns the document windows; it goes first, while this window is still whole
+    // and the templates still know the windows, and tells this window nothing more.
+    disconnect(m_area, nullptr, this, nullptr);
+    delete m_area;
 }
 
 void MdiFrame::addChildFrame(ChildFrame* frame)
 {
-    m_area->addSubWindow(frame);
+    // No title bar of its own: the tab shows the title and closes the window.
+    m_area->addSubWindow(frame, Qt::SubWindow | Qt::FramelessWindowHint);
     connect(frame, &QWidget::windowTitleChanged, this, &MdiFrame::updateTitle);
+    connect(frame, &ChildFrame::closing, this, &MdiFrame::refreshActiveFrame);
+}
+
+void MdiFrame::showChildFrame(ChildFrame* frame)
+{
+    if (!frame)
+        return;
+    // Maximised from the first one on: the area maximises a window only when it activates
+    // it, which it does not while the program is not the active application.
+    frame->showMaximized();
+    activateChildFrame(frame);
 }
 
 void MdiFrame::activateChildFrame(ChildFrame* frame)
@@ -104,12 +119,34 @@ void MdiFrame::activateChildFrame(ChildFrame* frame)
         return;
     m_area->setActiveSubWindow(frame);
     // Without an active application the area does not report the change: do it here.
-    subWindowActivated(frame);
+    refreshActiveFrame();
+}
+
+ChildFrame* MdiFrame::openFrame(QMdiSubWindow* window) const
+{
+    auto* frame = qobject_cast<ChildFrame*>(window);
+    return frame && !frame->isClosing() && frame->mdiArea() == m_area ? frame : nullptr;
 }
 
 ChildFrame* MdiFrame::activeChildFrame() const
 {
-    return qobject_cast<ChildFrame*>(m_area->currentSubWindow());
+    if (ChildFrame* frame = openFrame(m_area->activeSubWindow()))
+        return frame;
+    if (ChildFrame* frame = openFrame(m_area->currentSubWindow()))
+        return frame;
+    // The tab the clerk sees; the tabs stand in the order the windows were added.
+    const QList<QMdiSubWindow*> windows = m_area->subWindowList(QMdiArea::CreationOrder);
+    if (auto* tabs = m_area->findChild<QTabBar*>()) {
+        const int index = tabs->currentIndex();
+        if (index >= 0 && index < windows.size() && tabs->count() == windows.size()) {
+            if (ChildFrame* frame = openFrame(windows.at(index)))
+                return frame;
+        }
+    }
+    if (ChildFrame* frame = openFrame(m_activeFrame.data()))
+        return frame;
+    const std::vector<ChildFrame*> frames = childFrames();
+    return frames.empty() ? nullptr : frames.back();
 }
 
 View* MdiFrame::GetActiveView() const
@@ -128,7 +165,7 @@ std::vector<ChildFrame*> MdiFrame::childFrames() const
 {
     std::vector<ChildFrame*> frames;
     for (QMdiSubWindow* window : m_area->subWindowList(QMdiArea::CreationOrder)) {
-        if (auto* frame = qobject_cast<ChildFrame*>(window))
+        if (ChildFrame* frame = openFrame(window))
             frames.push_back(frame);
     }
     return frames;
@@ -196,9 +233,28 @@ bool MdiFrame::OnUpdateCommand(CommandUI& ui)
     }
 }
 
+void MdiFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The keyboard belongs in the document the clerk sees as soon as the program is active;
+    // the area leaves its windows inactive when the main window was activated without one.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        QTimer::singleShot(0, this, [this] {
+            ChildFrame* frame = activeChildFrame();
+            if (frame && isActiveWindow() && !m_area->activeSubWindow())
+                activateChildFrame(frame);
+        });
+    }
+}
+
 void MdiFrame::subWindowActivated(QMdiSubWindow* window)
 {
     (void)window;
+    refreshActiveFrame();
+}
+
+void MdiFrame::refreshActiveFrame()
+{
     ChildFrame* now = activeChildFrame();
     // The window left may be a frame half destroyed (activation moves while it closes):
     // qobject_cast then no longer sees a ChildFrame, and its view is not told.
@@ -216,6 +272,7 @@ void MdiFrame::subWindowActivated(QMdiSubWindow* window)
     const int templateMenu = now && now->GetDocTemplate() ? now->GetDocTemplate()->GetResourceId() : 0;
     showMenu(m_menus.contains(templateMenu) ? templateMenu : m_defaultMenuId);
     updateTitle();
+    activeFrameChanged(now);
     if (m_router)
         m_router->scheduleUpdate();
 }

@@ -30,9 +30,14 @@ public:
 
     QMdiArea* mdiArea() const { return m_area; }
 
+    // The area takes the window and owns it from now on.
     void addChildFrame(ChildFrame* frame);
+    // Shows a window of the area as a tab filling the area, and activates it.
+    void showChildFrame(ChildFrame* frame);
     void activateChildFrame(ChildFrame* frame);
-    // The document window that commands go to; null when no document is open.
+    // The document window that commands go to: the active one, else the one of the current
+    // tab (while the main window itself is active, the area has no active window); null
+    // only when no document is open.
     ChildFrame* activeChildFrame() const;
     View* GetActiveView() const;
     Document* GetActiveDocument() const;
@@ -56,12 +61,19 @@ public:
     bool OnUpdateCommand(CommandUI& ui) override;
 
 protected:
+    void changeEvent(QEvent* event) override;
+    // Told after the window that commands go to changed (null: the last document closed).
+    virtual void activeFrameChanged(ChildFrame* frame) { (void)frame; }
     // The customisation command of the toolbar list; 0 for none.
     virtual int toolbarCustomizeCommand() const { return 0; }
     virtual QString toolbarCustomizeText() const { return QString(); }
 
 private:
     void subWindowActivated(QMdiSubWindow* window);
+    // Brings menu, title, tab buttons and the views' activation in line with the window
+    // that commands go to now.
+    void refreshActiveFrame();
+    ChildFrame* openFrame(QMdiSubWindow* window) const;
     void showMenu(int menuId);
     void fillToolbarList(QMenu* menu, QAction* placeholder);
     void prepareRecentFiles(QMenu* menu, QAction* placeholder);

@@ -1,6 +1,7 @@
 #include "platform/widgets/MessageBoxDialog.h"
 
 #include "platform/model/MessageBox.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -54,6 +55,31 @@ std::vector<ButtonChoice> buttonsOf(unsigned style)
     }
 }
 
+// A message box in the middle of its window. It takes its final size only while it is
+// being shown, so it is placed then, before it appears.
+class PlacedMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        WindowPlacement::centreOnOwner(*this);
+    }
+};
+
+// The window a message belongs to: the active one, or the window of an open menu's bar.
+QWidget* ownerWindow()
+{
+    QWidget* active = QApplication::activeModalWidget();
+    if (!active)
+        active = QApplication::activeWindow();
+    while (active && active->windowType() == Qt::Popup && active->parentWidget())
+        active = active->parentWidget()->window();
+    return active;
+}
+
 }  // namespace
 
 void MessageBoxDialog::install()
@@ -63,7 +89,7 @@ void MessageBoxDialog::install()
 
 int MessageBoxDialog::show(const QString& text, const QString& caption, unsigned style)
 {
-    QMessageBox box(iconOf(style), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    PlacedMessageBox box(iconOf(style), caption, text, QMessageBox::NoButton, ownerWindow());
     const std::vector<ButtonChoice> choices = buttonsOf(style);
     for (const ButtonChoice& choice : choices)
         box.addButton(choice.button)->setText(QString::fromUtf16(choice.text));

@@ -1,5 +1,7 @@
 #include "platform/widgets/ModalRunner.h"
 
+#include "platform/widgets/WindowPlacement.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 
@@ -41,6 +43,7 @@ void ModalRunner::Answering::add(Answer answer)
 
 int ModalRunner::run(QDialog& dialog)
 {
+    WindowPlacement::centreOnOwner(dialog);
     if (Answering* answering = activeAnswering())
         return answer(dialog, *answering);
     return dialog.exec();

@@ -16,7 +16,7 @@ class ModalRunner {
 public:
     using Answer = std::function<void(QDialog& dialog)>;
 
-    // Runs the dialog modally and returns its result code.
+    // Runs the dialog modally, in the middle of its owner, and returns its result code.
     static int run(QDialog& dialog);
 
     // Answers the modal dialogs run while it lives, in turn.

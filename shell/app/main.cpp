@@ -1,11 +1,11 @@
 #include "platform/widgets/DialogHost.h"
+#include "platform/widgets/GuardedApplication.h"
 #include "resources/StringTable.h"
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/widgets/AppDialogHost.h"
 #include "shell/widgets/FileCommands.h"
 #include "shell/widgets/TarvolaApplication.h"
 
-#include <QApplication>
 #include <QStringList>
 
 namespace {
@@ -21,7 +21,9 @@ QString commandLineOf(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
-    QApplication qtApp(argc, argv);
+    // Every event goes through the exception boundary: a failing command or handler ends
+    // that action, not the program with its documents.
+    GuardedApplication qtApp(argc, argv);
     QApplication::setApplicationName(StringTable::load(57344));
     theApp();
     // The dialogs reach the application's help context, language and help through it.
@@ -32,9 +34,13 @@ int main(int argc, char** argv)
     FileCommands fileCommands(theApp(), app.docManager());
     fileCommands.install(app);
     app.InitProfile();
+    app.InstallTranslations();
+    app.ReportDamagedRegistry();
+    app.RegisterInstallation();
     app.RegisterTemplates();
     if (!app.CreateMainFrame())
         return 1;
+    theApp().LoadFieldDefinitions();
     app.OpenInitialDocument(commandLineOf(QApplication::arguments()));
     app.ShowMainWindow();
     return QApplication::exec();

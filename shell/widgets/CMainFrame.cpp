@@ -5,6 +5,7 @@
 #include "platform/widgets/ApplicationPrinter.h"
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/CommandRouter.h"
+#include "platform/widgets/ModalRunner.h"
 #include "resources/CommandIds.h"
 #include "resources/Menus.h"
 #include "resources/StringTable.h"
@@ -244,6 +245,16 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+// With no document left, the panes that the views filled show nothing of it any more.
+void CMainFrame::activeFrameChanged(ChildFrame* frame)
+{
+    if (frame)
+        return;
+    SetStatusText(StringTable::load(kIdleMessageId), 0);
+    SetStatusText(QString(), 1);
+    SetStatusText(QString(), 2);
+}
+
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!localFiles(event->mimeData()).isEmpty())
@@ -370,7 +381,7 @@ void CMainFrame::fillDocumentMenu()
 void CMainFrame::showWindowList()
 {
     WindowListDialog dialog(this, m_docManager);
-    dialog.exec();
+    ModalRunner::run(dialog);
 }
 
 void CMainFrame::showCustomizeDialog()

@@ -3,6 +3,7 @@
 #include "platform/model/LogFont.h"
 #include "platform/model/Profile.h"
 #include "platform/render/FontResolver.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -211,7 +212,9 @@ void CSplashWnd::timerEvent(QTimerEvent* event)
 void CSplashWnd::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    centerOverOwner();
+    // On the middle of the screen: the main window is being maximised while this shows, so
+    // its geometry is not final yet.
+    WindowPlacement::centreOnScreen(*this);
     if (!m_timer.isActive() && !m_dismissed)
         m_timer.start(m_interval, this);
 }
@@ -228,12 +231,4 @@ void CSplashWnd::dismiss()
     close();
     if (m_owner)
         m_owner->repaint();
-}
-
-void CSplashWnd::centerOverOwner()
-{
-    if (!m_owner)
-        return;
-    const QRect area = m_owner->geometry();
-    move(area.center() - QPoint(Width / 2, Height / 2));
 }

@@ -3,9 +3,10 @@
 #include <QBasicTimer>
 #include <QWidget>
 
-// The start-up picture over the main window. It closes by its timer (Settings\"SplashScreen"
-// seconds, default 5) or at the first key or mouse-button press anywhere in the program,
-// which it swallows. At most one exists; it deletes itself when it closes.
+// The start-up picture, in the middle of the screen over the main window. It closes by its
+// timer (Settings\"SplashScreen" seconds, default 5) or at the first key or mouse-button
+// press anywhere in the program, which it swallows. At most one exists; it deletes itself
+// when it closes.
 class CSplashWnd : public QWidget {
     Q_OBJECT
 public:
@@ -42,7 +43,6 @@ protected:
 
 private:
     void dismiss();
-    void centerOverOwner();
 
     QWidget* m_owner;
     QString m_versionText;

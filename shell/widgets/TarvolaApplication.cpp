@@ -4,24 +4,36 @@
 #include "forms/widgets/CEinheitspapierView.h"
 #include "platform/model/Archive.h"
 #include "platform/model/Document.h"
+#include "platform/model/MessageBox.h"
+#include "platform/model/RegistryStore.h"
+#include "platform/model/VersionBlock.h"
+#include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/CommandRouter.h"
 #include "platform/widgets/DocManager.h"
+#include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBoxDialog.h"
 #include "platform/widgets/View.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/model/DocTemplateInfo.h"
 #include "shell/model/TarvolaFormsEnvironment.h"
 #include "shell/widgets/CChildFrame.h"
 #include "shell/widgets/CDlgNewEhpapier.h"
 #include "shell/widgets/CMainFrame.h"
 #include "shell/widgets/CSplashWnd.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QPointer>
+#include <QTranslator>
 
 namespace {
 
 TarvolaApplication* g_instance = nullptr;
+
+// The build date that the registration writes, as the program has always written it.
+const char* const kBuildDate = "Apr  9 2021";
 
 // The D.V.1 document of this build: its file type is known (File Open offers it), but it
 // cannot be read or created yet, and says so.
@@ -91,6 +103,7 @@ TarvolaApplication::TarvolaApplication()
     g_instance = this;
     MessageBoxDialog::install();
     m_router->setApplicationTarget(this);
+    theApp().SetHelpOpener([](const QString& helpFolder, int contextId) { HelpViewer::ShowTopic(helpFolder, contextId); });
 }
 
 TarvolaApplication::~TarvolaApplication()
@@ -98,6 +111,9 @@ TarvolaApplication::~TarvolaApplication()
     // The windows go first, while the templates and the router still know them.
     m_mainFrame.reset();
     m_docManager.reset();
+    theApp().SetHelpOpener({});
+    if (m_qtTranslator)
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -114,6 +130,40 @@ void TarvolaApplication::InitProfile()
     app.ReadLanguageIndex();
     // The list was read before the settings root was known.
     m_docManager->recentFiles().ReadList();
+}
+
+bool TarvolaApplication::InstallTranslations()
+{
+    if (m_qtTranslator) {
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+        m_qtTranslator.reset();
+    }
+    if (theApp().LanguageIndex == 1)
+        return false;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    m_qtTranslator = std::move(translator);
+    return true;
+}
+
+bool TarvolaApplication::ReportDamagedRegistry()
+{
+    const QString damaged = RegistryStore::instance().loadError();
+    if (damaged.isEmpty())
+        return false;
+    MessageBox::show(damaged + QStringLiteral("\n\nDas Programm arbeitet ohne die darin gespeicherten Einstellungen "
+                                              "und ändert die Datei nicht."),
+                     MessageBox::Ok | MessageBox::IconWarning);
+    return true;
+}
+
+void TarvolaApplication::RegisterInstallation()
+{
+    theApp().RegistryHelper.RegisterAtStartup(CKWBWinAppEx::ProfileName(), QCoreApplication::applicationFilePath(),
+                                              VersionBlock::own().fileVersion, QString::fromLatin1(kBuildDate),
+                                              DocTemplateInfo::programTemplates());
 }
 
 void TarvolaApplication::RegisterTemplates(DocTemplate::ViewFactory einheitspapierView)
@@ -155,6 +205,8 @@ void TarvolaApplication::ShowMainWindow()
     if (!m_mainFrame)
         return;
     m_mainFrame->showMaximized();
+    // The first document was made while the window was hidden: the keyboard goes to it now.
+    m_mainFrame->activateChildFrame(m_mainFrame->activeChildFrame());
     m_mainFrame->repaint();
     if (theApp().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("SplashScreen"), 1) == 0)
         return;

@@ -11,6 +11,7 @@
 class CMainFrame;
 class CommandRouter;
 class DocManager;
+class QTranslator;
 
 // The widget side of the application object: the command router, the document manager
 // with the two templates, the main frame and the splash screen, and the application's link
@@ -35,6 +36,15 @@ public:
 
     // The settings root below the company key and the language (the base start-up).
     void InitProfile();
+    // Qt's own German texts for the standard dialogs (file dialogs, buttons), when the
+    // program speaks German; none for English. True when a translation was installed.
+    bool InstallTranslations();
+    // A registry file that could not be read is used as empty and left untouched; the clerk
+    // is told once which one. True when there was one.
+    bool ReportDamagedRegistry();
+    // The registration of the installation and the file types at every start, with the
+    // version of this build.
+    void RegisterInstallation();
     // Registers 130 (Einheitspapier), then 131 (D.V.1). The Einheitspapier view comes from
     // the factory; without one it is the program's CEinheitspapierView.
     void RegisterTemplates(DocTemplate::ViewFactory einheitspapierView = {});
@@ -62,6 +72,7 @@ public:
     bool OnUpdateCommand(CommandUI& ui) override;
 
 private:
+    std::unique_ptr<QTranslator> m_qtTranslator;
     std::unique_ptr<CommandRouter> m_router;
     std::unique_ptr<DocManager> m_docManager;
     std::unique_ptr<CMainFrame> m_mainFrame;

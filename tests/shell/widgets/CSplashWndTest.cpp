@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -48,14 +49,16 @@ TEST_F(CSplashWndTest, TimeComesFromTheProfileClamped)
     EXPECT_EQ(splash->timerInterval(), 2000);
 }
 
-TEST_F(CSplashWndTest, OnlyOneExistsAndItCentresOverTheMainWindow)
+TEST_F(CSplashWndTest, OnlyOneExistsAndItCentresOnTheScreen)
 {
+    // The main window is still being maximised when the picture shows: its place is no guide.
+    main.move(10, 20);
     CSplashWnd* splash = CSplashWnd::ShowSplashScreen(&main, "3.11.08");
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(CSplashWnd::Instance, splash);
     EXPECT_EQ(CSplashWnd::ShowSplashScreen(&main, "3.11.08"), nullptr);
     EXPECT_EQ(splash->size(), QSize(CSplashWnd::Width, CSplashWnd::Height));
-    const QPoint offset = splash->geometry().center() - main.geometry().center();
+    const QPoint offset = splash->geometry().center() - main.screen()->availableGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 2);
 }
 

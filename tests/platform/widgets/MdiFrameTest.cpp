@@ -1,0 +1,182 @@
+#include "platform/widgets/ChildFrame.h"
+#include "platform/widgets/CommandRouter.h"
+#include "platform/widgets/DocManager.h"
+#include "platform/widgets/DocTemplate.h"
+#include "platform/widgets/MdiFrame.h"
+#include "platform/widgets/View.h"
+#include "resources/Menus.h"
+#include "tests/platform/widgets/WidgetFakes.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kCommand = 40002;
+
+// A document that, like a file of a format the program cannot take, is read as an empty
+// document without its path.
+class PathlessDocument : public TextDocument {
+public:
+    bool OnOpenDocument(const QString& path) override
+    {
+        if (!TextDocument::OnOpenDocument(path))
+            return false;
+        ClearPathName();
+        return true;
+    }
+};
+
+// A main window with menus, a template whose views record the commands they get, and a
+// second template whose documents keep no path.
+class MdiFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::resetRegistry();
+        dir = TestEnvironment::makeTempDir();
+        main = new MdiFrame;
+        main->setFrameTitle(QStringLiteral("Tarvola-Dozave"));
+        router.setMainFrame(main);
+        docs = std::make_unique<DocManager>();
+        router.setApplicationTarget(docs.get());
+        docs->setMdiFrame(main);
+        docs->AddDocTemplate(std::make_unique<DocTemplate>(
+            Menus::Einheitspapier, QStringLiteral("\nTest\nTest\nTest (*.tst)\n.tst\nTest\nTest"),
+            [] { return std::make_unique<TextDocument>(); },
+            [this] {
+                auto* view = new Scripted<View>;
+                view->script.handles.insert(kCommand);
+                view->script.name = QStringLiteral("view %1").arg(++viewCount);
+                view->script.log = &log;
+                return view;
+            }));
+        docs->AddDocTemplate(std::make_unique<DocTemplate>(
+            Menus::Dv1, QStringLiteral("\nAlt\nAlt\nAlt (*.alt)\n.alt\nAlt\nAlt"),
+            [] { return std::make_unique<PathlessDocument>(); }, [] { return new View; }));
+        main->setupMenus(router, Menus::NoDocument, {Menus::Einheitspapier, Menus::Dv1}, &docs->recentFiles());
+        main->resize(900, 700);
+        main->show();
+    }
+
+    void TearDown() override
+    {
+        delete main;
+        docs.reset();
+    }
+
+    QString writeFile(const QString& name)
+    {
+        TextDocument doc;
+        doc.text = QStringLiteral("Inhalt");
+        const QString path = dir + QLatin1Char('/') + name;
+        EXPECT_TRUE(doc.OnSaveDocument(path));
+        return path;
+    }
+
+    QString dir;
+    CommandRouter router;
+    std::unique_ptr<DocManager> docs;
+    MdiFrame* main = nullptr;
+    MessageBoxScript boxes;
+    QStringList log;
+    int viewCount = 0;
+};
+
+TEST_F(MdiFrameTest, CommandsReachTheDocumentOnScreenAlsoWithoutAnActiveWindowInTheArea)
+{
+    ASSERT_NE(docs->OnFileNew(), nullptr);
+    // The main window is active but the area has no active window: the state after start-up.
+    main->mdiArea()->setActiveSubWindow(nullptr);
+    ASSERT_EQ(main->mdiArea()->activeSubWindow(), nullptr);
+    ASSERT_NE(main->activeChildFrame(), nullptr);
+    EXPECT_TRUE(router.state(kCommand).enabled);
+    EXPECT_TRUE(router.execute(kCommand));
+    EXPECT_EQ(log, QStringList{"view 1"});
+
+    // With two documents the command goes to the one whose tab is current.
+    ASSERT_NE(docs->OnFileNew(), nullptr);
+    auto* tabs = main->mdiArea()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    for (int tab : {0, 1, 0}) {
+        tabs->setCurrentIndex(tab);
+        main->mdiArea()->setActiveSubWindow(nullptr);
+        log.clear();
+        EXPECT_TRUE(router.execute(kCommand));
+        EXPECT_EQ(log, QStringList{QStringLiteral("view %1").arg(tab + 1)});
+    }
+}
+
+TEST_F(MdiFrameTest, EveryDocumentWindowIsATabFillingTheArea)
+{
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(docs->OnFileNew(), nullptr);
+        ChildFrame* frame = main->activeChildFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isMaximized()) << i;
+        EXPECT_TRUE(frame->windowFlags().testFlag(Qt::FramelessWindowHint)) << i;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frame->geometry() == main->mdiArea()->viewport()->rect(); }))
+            << i << " " << frame->geometry().width() << "x" << frame->geometry().height();
+    }
+    main->resize(1000, 800);
+    ChildFrame* frame = main->activeChildFrame();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->geometry() == main->mdiArea()->viewport()->rect(); }));
+}
+
+TEST_F(MdiFrameTest, AfterTheLastDocumentClosesTheNoDocumentStateShows)
+{
+    ASSERT_NE(docs->OnFileNew(), nullptr);
+    ASSERT_NE(docs->OnFileNew(), nullptr);
+    EXPECT_EQ(main->currentMenuId(), Menus::Einheitspapier);
+    EXPECT_EQ(main->windowTitle(), "Tarvola-Dozave - Test2");
+
+    main->activeChildFrame()->close();
+    EXPECT_EQ(main->windowTitle(), "Tarvola-Dozave - Test1");
+    main->activeChildFrame()->close();
+    EXPECT_EQ(main->activeChildFrame(), nullptr);
+    EXPECT_TRUE(main->childFrames().empty());
+    EXPECT_EQ(main->currentMenuId(), Menus::NoDocument);
+    EXPECT_EQ(main->windowTitle(), "Tarvola-Dozave");
+    log.clear();
+    router.execute(kCommand);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(MdiFrameTest, WindowsEndByClosingOrWithTheArea)
+{
+    ASSERT_NE(docs->OnFileNew(), nullptr);
+    QPointer<ChildFrame> closed = main->activeChildFrame();
+    docs->CloseAllDocuments();
+    EXPECT_TRUE(docs->documents().empty());
+    EXPECT_TRUE(main->childFrames().empty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+
+    // The templates may go before the windows: the windows then close without reporting to them.
+    ASSERT_NE(docs->OnFileNew(), nullptr);
+    QPointer<ChildFrame> open = main->activeChildFrame();
+    docs.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.isNull());
+    EXPECT_TRUE(main->childFrames().empty());
+}
+
+TEST_F(MdiFrameTest, AFileReadWithoutItsPathIsNoRecentFile)
+{
+    const QString kept = writeFile("gut.tst");
+    const QString refused = writeFile("alt.alt");
+    ASSERT_NE(docs->OpenDocumentFile(kept), nullptr);
+    Document* document = docs->OpenDocumentFile(refused);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->GetPathName().isEmpty());
+    EXPECT_EQ(docs->recentFiles().entries(), QStringList{kept});
+}
+
+}  // namespace

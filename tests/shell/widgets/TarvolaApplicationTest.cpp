@@ -1,0 +1,206 @@
+#include "platform/model/Profile.h"
+#include "platform/model/RegistryStore.h"
+#include "platform/widgets/ChildFrame.h"
+#include "platform/widgets/CommandRouter.h"
+#include "platform/widgets/DocManager.h"
+#include "platform/widgets/HelpViewer.h"
+#include "platform/widgets/ModalRunner.h"
+#include "resources/CommandIds.h"
+#include "resources/Menus.h"
+#include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/widgets/CMainFrame.h"
+#include "shell/widgets/TarvolaApplication.h"
+#include "tests/platform/widgets/WidgetFakes.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The version text of the build's version: "3.11.8" -> "3.11.08".
+QString buildVersionText()
+{
+    const QStringList parts = QStringLiteral(KWB_PROJECT_VERSION).split(QLatin1Char('.'));
+    return QString::asprintf("%d.%01d.%02d", parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt());
+}
+
+class TarvolaApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::resetRegistry();
+        savedHelpPath = theApp().RegistryHelper.HelpPath;
+        savedLanguage = theApp().LanguageIndex;
+        app = std::make_unique<TarvolaApplication>();
+        // After the application, which installs the program's message boxes.
+        boxes = std::make_unique<MessageBoxScript>();
+        previousOpener = HelpViewer::setUrlOpener([this](const QUrl& url) {
+            opened.append(url);
+            return true;
+        });
+    }
+
+    void TearDown() override
+    {
+        HelpViewer::setUrlOpener(previousOpener);
+        boxes.reset();
+        app.reset();
+        theApp().RegistryHelper.HelpPath = savedHelpPath;
+        theApp().LanguageIndex = savedLanguage;
+        theApp().HelpContextId = 100;
+    }
+
+    // The main window as the start-up leaves it, without the splash.
+    CMainFrame* startWithoutSplash()
+    {
+        app->InitProfile();
+        Profile::instance().WriteProfileInt("Settings", "SplashScreen", 0);
+        app->RegisterTemplates();
+        EXPECT_TRUE(app->CreateMainFrame());
+        return app->mainFrame();
+    }
+
+    std::unique_ptr<TarvolaApplication> app;
+    std::unique_ptr<MessageBoxScript> boxes;
+    HelpViewer::UrlOpener previousOpener;
+    QList<QUrl> opened;
+    QString savedHelpPath;
+    int savedLanguage = 0;
+};
+
+TEST_F(TarvolaApplicationTest, ADamagedRegistryFileIsNamedOnceAndLeftUntouched)
+{
+    EXPECT_FALSE(app->ReportDamagedRegistry());
+    EXPECT_TRUE(boxes->shown.empty());
+
+    const QString userFile = TestEnvironment::registryDir() + QStringLiteral("/user.reg");
+    QFile file(userFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kein Registrierungsformat\n[Software\\\\JVNO]\n");
+    file.close();
+    const QByteArray before = readAll(userFile);
+    RegistryStore::resetInstance();
+    Profile::resetInstance();
+
+    app->InitProfile();
+    EXPECT_TRUE(app->ReportDamagedRegistry());
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    const QString text = boxes->shown[0].text;
+    EXPECT_TRUE(text.contains("user.reg")) << text.toStdString();
+    EXPECT_TRUE(text.contains("beschädigt")) << text.toStdString();
+    EXPECT_TRUE(text.contains("unverändert")) << text.toStdString();
+    EXPECT_EQ(boxes->shown[0].style & 0xF0, unsigned(MessageBox::IconWarning));
+    // Settings written in this session do not replace the damaged file.
+    Profile::instance().WriteProfileInt("Settings", "Language", 1);
+    EXPECT_EQ(readAll(userFile), before);
+}
+
+TEST_F(TarvolaApplicationTest, QtsStandardTextsSpeakTheProgramsLanguage)
+{
+    theApp().LanguageIndex = 0;
+    ASSERT_TRUE(app->InstallTranslations()) << "qtbase_de missing (package qt6-translations-l10n)";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Suchen in:");
+
+    theApp().LanguageIndex = 1;
+    EXPECT_FALSE(app->InstallTranslations());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+}
+
+TEST_F(TarvolaApplicationTest, TheRegistrationCarriesTheVersionOfTheBuild)
+{
+    app->InitProfile();
+    app->RegisterInstallation();
+    EXPECT_EQ(theApp().RegistryHelper.GetVersionText(), buildVersionText());
+    EXPECT_NE(theApp().RegistryHelper.GetVersionText(), "0.0.00");
+}
+
+TEST_F(TarvolaApplicationTest, HelpContentsShowsTheShippedStartPage)
+{
+    theApp().RegistryHelper.HelpPath = QStringLiteral(KWB_PROGRAM_HELP_DIR);
+    EXPECT_TRUE(app->router().execute(Cmd::HelpContents));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QStringLiteral(KWB_PROGRAM_HELP_DIR "/100.html")));
+    EXPECT_TRUE(boxes->shown.empty());
+    const QString page = QString::fromUtf8(readAll(opened[0].toLocalFile()));
+    EXPECT_TRUE(page.contains(QStringLiteral("Version " KWB_PROJECT_VERSION)));
+    for (const char* part : {"Tarvola-Dozave", "Einfg", "Tab", "Strg</kbd>+<kbd>S", "F2"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(part))) << part;
+}
+
+TEST_F(TarvolaApplicationTest, AMissingHelpPageIsReportedInGerman)
+{
+    theApp().RegistryHelper.HelpPath = QStringLiteral(KWB_PROGRAM_HELP_DIR);
+    theApp().HelpContextId = 401;
+    EXPECT_TRUE(app->router().execute(Cmd::HelpGeneral));
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_TRUE(boxes->shown[0].text.contains("keine Hilfeseite")) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("401.html"));
+
+    theApp().RegistryHelper.HelpPath = TestEnvironment::makeTempDir() + QStringLiteral("/fehlt.help");
+    EXPECT_TRUE(app->router().execute(Cmd::HelpContents));
+    ASSERT_EQ(boxes->shown.size(), 2u);
+    EXPECT_TRUE(boxes->shown[1].text.contains("nicht installiert")) << boxes->shown[1].text.toStdString();
+
+    HelpViewer::setUrlOpener([](const QUrl&) { return false; });
+    theApp().RegistryHelper.HelpPath = QStringLiteral(KWB_PROGRAM_HELP_DIR);
+    EXPECT_TRUE(app->router().execute(Cmd::HelpContents));
+    ASSERT_EQ(boxes->shown.size(), 3u);
+    EXPECT_TRUE(boxes->shown[2].text.contains("konnte nicht angezeigt werden"));
+}
+
+TEST_F(TarvolaApplicationTest, TheFirstDocumentTakesCommandsAndTheLastLeavesNothingBehind)
+{
+    CMainFrame* frame = startWithoutSplash();
+    ASSERT_NE(frame, nullptr);
+    // As at start-up: the document is made while the main window is still hidden.
+    ModalRunner::Answering noDialogWaits;
+    app->OpenInitialDocument(QString());
+    app->ShowMainWindow();
+    ChildFrame* child = frame->activeChildFrame();
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(child->isMaximized());
+    // The view sets up its field editor when it is first drawn.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->router().state(Cmd::EditInsertMode).handled; }));
+    // Whatever the area thinks is active, the document on screen takes the commands.
+    frame->mdiArea()->setActiveSubWindow(nullptr);
+    for (int id : {Cmd::FileSave, Cmd::FileClose, Cmd::NextField, Cmd::EditInsertMode}) {
+        const CommandUI ui = app->router().state(id);
+        EXPECT_TRUE(ui.handled && ui.enabled) << id;
+    }
+
+    // The typing mode pane follows the insert-mode command at once.
+    const QString before = frame->statusText(2);
+    ASSERT_TRUE(before == "Einfügen" || before == "Überschreiben") << before.toStdString();
+    EXPECT_TRUE(app->router().execute(Cmd::EditInsertMode));
+    EXPECT_EQ(frame->statusText(2), before == "Einfügen" ? "Überschreiben" : "Einfügen");
+    EXPECT_TRUE(app->router().execute(Cmd::EditInsertMode));
+    EXPECT_EQ(frame->statusText(2), before);
+    EXPECT_FALSE(frame->statusText(1).isEmpty());
+
+    child->closeWithoutPrompt();
+    EXPECT_EQ(frame->activeChildFrame(), nullptr);
+    EXPECT_EQ(frame->currentMenuId(), Menus::NoDocument);
+    EXPECT_EQ(frame->windowTitle(), "Tarvola-Dozave");
+    EXPECT_EQ(frame->statusText(0), "Bereit");
+    EXPECT_TRUE(frame->statusText(1).isEmpty());
+    EXPECT_TRUE(frame->statusText(2).isEmpty());
+    const CommandUI save = app->router().state(Cmd::FileSave);
+    EXPECT_FALSE(save.handled && save.enabled);
+}
+
+}  // namespace
