@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation2 fontconfig poppler-utils
   locales
+  python3 xvfb xauth openbox xdotool x11-xkb-utils x11-utils imagemagick
 )
 
 missing=()

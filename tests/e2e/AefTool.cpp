@@ -1,0 +1,124 @@
+// Reads and writes Einheitspapier files for the end-to-end tests, through the program's own
+// document class, so the tests check what the program wrote, not what they think it wrote.
+//
+//   kwb_e2e_aeftool dump FILE
+//       prints "error N", "form N", "sheets N", then one line per non-empty box:
+//       "ROW<TAB>INDEX<TAB>TEXT", the text as JSON string contents (\r, \n, \t, \\, \"
+//       escaped, everything else UTF-8).
+//   kwb_e2e_aeftool write FILE FORM [ROW:INDEX=TEXT]...
+//       saves a new document of form variant FORM with the given box texts.
+//   kwb_e2e_aeftool rect INDEX
+//       prints the screen rectangle of a first-sheet box at zoom 10: "LEFT TOP RIGHT BOTTOM"
+//       in 0.1 mm from the paper's top-left corner.
+//   kwb_e2e_aeftool profile SECTION ENTRY NUMBER
+//       writes a number into the program's settings (the registry KWB_REGISTRY_DIR names).
+//
+// The registry the document reads its presets from is the one KWB_REGISTRY_DIR names.
+
+#include "forms/model/CEinheitspapierDoc.h"
+#include "forms/model/EhGeometry.h"
+#include "platform/model/MessageBox.h"
+#include "platform/model/Profile.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+QString escaped(const QString& text)
+{
+    QString out;
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'\r': out += QStringLiteral("\\r"); break;
+        case u'\n': out += QStringLiteral("\\n"); break;
+        case u'\t': out += QStringLiteral("\\t"); break;
+        case u'\\': out += QStringLiteral("\\\\"); break;
+        case u'"': out += QStringLiteral("\\\""); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+void print(const QString& line)
+{
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+}
+
+int dump(const QString& path)
+{
+    CEinheitspapierDoc doc;
+    if (!doc.OnOpenDocument(path)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        return 1;
+    }
+    print(QStringLiteral("error %1").arg(doc.DocumentErrorId));
+    print(QStringLiteral("form %1").arg(doc.FormType));
+    print(QStringLiteral("sheets %1").arg(doc.SheetCount));
+    const CKqEditWindow& store = doc.FieldStore();
+    for (int row = 1; row <= store.GetRowCount(); ++row) {
+        const int count = row == 1 ? store.GetFieldCount() : store.GetColumnCount();
+        for (int index = 0; index < count; ++index) {
+            const QString text = store.GetFieldText(index, row);
+            if (!text.isEmpty())
+                print(QStringLiteral("%1\t%2\t%3").arg(row).arg(index).arg(escaped(text)));
+        }
+    }
+    return 0;
+}
+
+int write(const QString& path, int form, const QStringList& boxes)
+{
+    CEinheitspapierDoc doc;
+    if (!doc.OnNewDocument())
+        return 1;
+    doc.FormType = form;
+    for (const QString& box : boxes) {
+        const qsizetype colon = box.indexOf(u':');
+        const qsizetype equals = box.indexOf(u'=');
+        if (colon < 0 || equals < colon) {
+            std::fprintf(stderr, "bad box %s\n", qPrintable(box));
+            return 2;
+        }
+        const int row = box.left(colon).toInt();
+        const int index = box.mid(colon + 1, equals - colon - 1).toInt();
+        doc.FieldStore().SetFieldText(index, box.mid(equals + 1), row);
+    }
+    if (!doc.OnSaveDocument(path)) {
+        std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // A message of the document goes to stderr; the tool never waits for an answer.
+    MessageBox::setHandler([](const QString& text, const QString&, unsigned) {
+        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+        return int(MessageBox::IdOk);
+    });
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("dump"))
+        return dump(args[2]);
+    if (args.size() >= 4 && args[1] == QLatin1String("write"))
+        return write(args[2], args[3].toInt(), args.mid(4));
+    if (args.size() == 3 && args[1] == QLatin1String("rect")) {
+        const PaperRect r = EhScreenRect(args[2].toInt(), 1, 10);
+        print(QStringLiteral("%1 %2 %3 %4").arg(r.x1).arg(r.y1).arg(r.x2).arg(r.y2));
+        return 0;
+    }
+    if (args.size() == 5 && args[1] == QLatin1String("profile"))
+        return Profile::instance().WriteProfileInt(args[2], args[3], args[4].toInt()) ? 0 : 1;
+    std::fprintf(stderr, "usage: %s dump FILE | write FILE FORM [ROW:INDEX=TEXT]... | rect INDEX"
+                         " | profile SECTION ENTRY NUMBER\n", argv[0]);
+    return 2;
+}

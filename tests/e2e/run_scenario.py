@@ -1,0 +1,617 @@
+#!/usr/bin/env python3
+"""One end-to-end scenario: the real program on its own X desktop, typed and clicked through
+as a clerk would, checked by the files it writes and by screenshots.
+
+    run_scenario.py --program P --aeftool T --workdir DIR SCENARIO
+
+DIR keeps the screenshots and logs of the last run for looking at.
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # nothing written into the source folder
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, Failure, end_process, wait_until  # noqa: E402
+
+APP = "Tarvola-Dozave"
+START_DIALOG = "Neues Dokument erzeugen"
+SAVE_DIALOG = "Speichern unter"
+OPEN_DIALOG = "Öffnen"
+BOX2 = 10            # first sheet, box 2 (Versender/Ausführer)
+BOX2_NUMBER = 9      # first sheet, box 2 "Nr." (one line)
+CURRENT_FIELD = (222, 255, 209)   # the tint of the box being edited
+SCENARIO_SECONDS = 150
+
+
+class Program:
+    """One run of the program with the session's private registry, home and XDG folders."""
+
+    def __init__(self, session, args):
+        self.s = session
+        self.log_path = os.path.join(session.workdir, f"program-{session.runs}.log")
+        session.runs += 1
+        self.proc = subprocess.Popen([session.program] + list(args), env=session.program_env(),
+                                     stdout=open(self.log_path, "wb"), stderr=subprocess.STDOUT,
+                                     start_new_session=True)
+        self.pid = self.proc.pid
+
+    def windows(self):
+        return self.s.desktop.windows(self.pid)
+
+    def main_window(self, timeout=30):
+        return self.s.desktop.wait_window("the main window", self.pid, is_main_window, timeout)
+
+    def title(self):
+        for w in self.windows():
+            if is_main_window(w):
+                return w["title"]
+        return None
+
+    def wait_title(self, title, timeout=30):
+        try:
+            wait_until(f"the title {title!r}", lambda: self.title() == title, timeout)
+        except Failure as e:
+            raise Failure(f"{e}; the title is {self.title()!r}") from None
+
+    def dialog(self, title, timeout=30):
+        def match(w):
+            return w["title"] == title and "SPLASH" not in w["type"] and not is_main_window(w)
+        try:
+            return self.s.desktop.wait_window(f"the window {title!r}", self.pid, match, timeout)
+        except Failure as e:
+            seen = [(w["title"], w["type"]) for w in self.windows()]
+            raise Failure(f"{e}; windows of the program: {seen}") from None
+
+    def message_box(self, timeout=30):
+        """A message box: a dialog with the program's name as its title."""
+        def match(w):
+            return w["title"] == APP and "DIALOG" in w["type"]
+        try:
+            return self.s.desktop.wait_window("a message box", self.pid, match, timeout)
+        except Failure as e:
+            seen = [(w["title"], w["type"]) for w in self.windows()]
+            raise Failure(f"{e}; windows of the program: {seen}") from None
+
+    def gone(self, window, timeout=30):
+        self.s.desktop.wait_no_window(f"window {window['title']!r} to close", self.pid,
+                                      lambda w: w["id"] == window["id"], timeout)
+
+    def focus(self, window):
+        self.s.desktop.activate(window["id"])
+
+    def wait_exit(self, timeout=30):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program did not end within {timeout} s") from None
+
+    def alive(self):
+        return self.proc.poll() is None
+
+    def stop(self):
+        end_process(self.proc)
+
+
+def is_main_window(w):
+    return (w["title"] or "").startswith(APP) and w["transient_for"] is None and \
+        "DIALOG" not in w["type"] and "SPLASH" not in w["type"]
+
+
+class Session:
+    def __init__(self, args):
+        self.program, self.aeftool = os.path.abspath(args.program), os.path.abspath(args.aeftool)
+        self.workdir = os.path.abspath(args.workdir)
+        shutil.rmtree(self.workdir, ignore_errors=True)
+        self.home = os.path.join(self.workdir, "home")
+        self.registry = os.path.join(self.workdir, "registry")
+        self.docs = os.path.join(self.workdir, "akten")
+        self.runtime = os.path.join(self.workdir, "runtime")
+        for d in (self.home, self.registry, self.docs):
+            os.makedirs(d)
+        os.makedirs(self.runtime, mode=0o700)
+        self.runs = 0
+        self.programs = []
+        self.desktop = Desktop(self.workdir)
+        self._mapping = None
+
+    def program_env(self):
+        env = dict(self.desktop.env)
+        env.update({
+            "QT_QPA_PLATFORM": "xcb",
+            "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8",
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "XDG_RUNTIME_DIR": self.runtime,
+            "KWB_REGISTRY_DIR": self.registry,
+            # No session bus and no accessibility bridge: nothing outside this desktop.
+            "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.runtime, "no-bus"),
+            "NO_AT_BRIDGE": "1",
+        })
+        for sanitizer in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
+            if sanitizer in os.environ:
+                env[sanitizer] = os.environ[sanitizer]
+        return env
+
+    def start(self, *args, splash=False):
+        if not splash:
+            self.tool("profile", "Settings", "SplashScreen", "0", registry=self.registry)
+        p = Program(self, args)
+        self.programs.append(p)
+        return p
+
+    def close(self):
+        for p in self.programs:
+            p.stop()
+        self.desktop.stop()
+
+    # --- files ------------------------------------------------------------------------
+    def tool(self, *args, registry=None):
+        env = {"PATH": os.environ.get("PATH", ""), "KWB_REGISTRY_DIR": registry or os.path.join(self.workdir, "tool-registry"),
+               "HOME": self.home, "LC_ALL": "de_DE.UTF-8", "QT_QPA_PLATFORM": "offscreen"}
+        r = subprocess.run([self.aeftool] + list(args), env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                           timeout=30)
+        if r.returncode != 0:
+            raise Failure(f"aeftool {' '.join(args)}: {r.stderr.decode(errors='replace').strip()}")
+        return r.stdout.decode("utf-8")
+
+    def write_aef(self, name, boxes=None):
+        path = os.path.join(self.docs, name)
+        self.tool("write", path, "0", *[f"1:{i}={t}" for i, t in (boxes or {}).items()])
+        return path
+
+    def read_aef(self, path):
+        """The boxes of a saved file: {(row, index): text}, plus 'form' and 'error'."""
+        boxes = {}
+        for line in self.tool("dump", path).splitlines():
+            if "\t" in line:
+                row, index, text = line.split("\t", 2)
+                text = text.replace("\\r", "\r").replace("\\n", "\n").replace("\\t", "\t") \
+                    .replace('\\"', '"').replace("\\\\", "\\")
+                boxes[(int(row), int(index))] = text
+            else:
+                key, value = line.split(" ", 1)
+                boxes[key] = int(value)
+        return boxes
+
+    def wait_file(self, path, since=None, timeout=30):
+        def written():
+            try:
+                return os.path.getsize(path) > 0 and (since is None or file_state(path) != since)
+            except OSError:
+                return False
+        wait_until(f"the file {os.path.basename(path)}", written, timeout)
+
+    # --- the sheet on the screen ------------------------------------------------------
+    def current_box(self, shot):
+        """The bounding box (x0, y0, x1, y1) of the tinted box being edited, or None."""
+        return self.desktop.find_colour(shot, CURRENT_FIELD)
+
+    def map_sheet(self, name, field=0):
+        """Screen pixels per 0.1 mm and the paper's origin on the screen, measured from the
+        tinted box being edited, which must be `field`."""
+        shot = self.desktop.screenshot(name)
+        box = self.current_box(shot)
+        if not box:
+            raise Failure(f"no box being edited on the screen ({shot.path})")
+        return self._map_from(box, field)
+
+    def _map_from(self, box, field):
+        left, top, right, bottom = map(int, self.tool("rect", str(field)).split())
+        scale = (box[2] + 1 - box[0]) / (right - left)
+        self._mapping = (scale, box[0] - left * scale, box[1] - top * scale)
+        return self._mapping
+
+    def box_on_screen(self, field):
+        scale, ox, oy = self._mapping
+        left, top, right, bottom = map(int, self.tool("rect", str(field)).split())
+        return ox + left * scale, oy + top * scale, ox + right * scale, oy + bottom * scale
+
+    def wait_editing(self, field):
+        """Waits until the tinted box being edited is `field`."""
+        want = self.box_on_screen(field)
+
+        def there():
+            box = self.current_box(self.desktop.screenshot(f"editing-{field}"))
+            return box if box and abs(box[0] - want[0]) < 8 and abs(box[1] - want[1]) < 8 else None
+        # A big box measures the sheet more exactly than the small one before.
+        self._map_from(wait_until(f"the editor in box {field}", there), field)
+
+    def click_box(self, field):
+        scale, ox, oy = self._mapping
+        left, top, right, bottom = map(int, self.tool("rect", str(field)).split())
+        self.desktop.click(int(ox + (left + right) / 2 * scale), int(oy + (top + 2 * (bottom - top) / 5) * scale))
+
+
+def file_state(path):
+    """Changes whenever the file is written (saves replace the file by a new one)."""
+    st = os.stat(path)
+    return st.st_ino, st.st_mtime_ns, st.st_size
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def expect_equal(actual, expected, what):
+    if actual != expected:
+        raise Failure(f"{what}: expected {expected!r}, got {actual!r}")
+
+
+# ---------------------------------------------------------------------------------------
+# Scenarios
+
+def scenario_save_and_reopen(s):
+    """Start, the start dialog's 0737/0738, German text into box 2, Ctrl+S on this first
+    document, the save dialog; the file reopens with its texts from the command line."""
+    text = "Müller & Söhne GmbH\nGroße Straße 5\n80331 München, 12,50 €"
+    p = s.start(splash=True)
+    start = p.dialog(START_DIALOG, timeout=30)
+    p.focus(start)
+    s.desktop.key("Return")                     # the 0737/0738 button has the focus
+    p.gone(start)
+    main = p.main_window()
+    splash = s.desktop.wait_window("the splash", p.pid, lambda w: "SPLASH" in w["type"], timeout=10)
+    geo = s.desktop.geometry(splash["id"])
+    s.desktop.click(geo[0] + geo[2] // 2, geo[1] + geo[3] // 2)
+    p.gone(splash)
+    p.focus(main)
+    expect((p.title() or "").startswith(APP + " - "), f"no document in the title: {p.title()!r}")
+    s.map_sheet("new-document")
+    s.click_box(BOX2)
+    s.wait_editing(BOX2)
+    s.desktop.type(text)
+    s.desktop.key("Tab")
+    s.desktop.key("ctrl+s")
+    save = p.dialog(SAVE_DIALOG)
+    path = os.path.join(s.docs, "erste.aef")
+    p.focus(save)
+    s.desktop.key("ctrl+a")
+    s.desktop.type(path)
+    s.desktop.key("Return")
+    s.wait_file(path)
+    p.gone(save)
+    saved = s.read_aef(path)
+    expect_equal(saved.get((1, BOX2)), text.replace("\n", "\r\n"), "box 2 in the saved file")
+    expect_equal(saved["form"], 0, "form variant in the saved file")
+    p.wait_title(f"{APP} - erste.aef")
+    s.desktop.screenshot("saved")
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+
+    # Started again with the file: the texts are back. Saving them to a file that was taken
+    # away shows that they came from the file and that Ctrl+S works on this first document.
+    p = s.start(path)
+    main = p.main_window()
+    p.wait_title(f"{APP} - erste.aef")
+    p.focus(main)
+    shot = s.desktop.screenshot("reopened")
+    os.rename(path, path + ".alt")
+    s.desktop.key("ctrl+s")
+    s.wait_file(path)
+    expect_equal(s.read_aef(path).get((1, BOX2)), text.replace("\n", "\r\n"), "box 2 after reopening")
+    # The text is drawn into box 2: it is not blank on the screen.
+    scale, ox, oy = s._mapping
+    left, top, right, bottom = map(int, s.tool("rect", str(BOX2)).split())
+    x0, y0 = int(ox + left * scale) + 4, int(oy + top * scale) + 4
+    region = shot.region_bytes(x0, y0, int((right - left) * scale) - 8, int((bottom - top) * scale) - 8)
+    # Field texts are drawn in blue, the blank form in green.
+    ink = sum(1 for i in range(0, len(region), 3) if region[i + 2] > region[i] + 80 and region[i + 2] > region[i + 1] + 80)
+    expect(ink > 200, f"box 2 looks empty after reopening ({ink} blue pixels, {shot.path})")
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+
+
+def open_with_box2(s, name, text=""):
+    """The program started with a file on the command line, the editor in box 2."""
+    path = s.write_aef(name, {BOX2: text} if text else {})
+    p = s.start(path)
+    main = p.main_window()
+    p.wait_title(f"{APP} - {name}")
+    p.focus(main)
+    s.map_sheet("opened")
+    s.click_box(BOX2)
+    s.wait_editing(BOX2)
+    return p, path
+
+
+def scenario_full_box_refuses(s):
+    """A full box refuses further lines and characters, with a beep; the file holds what
+    fitted and nothing of the rest. Backspace is still allowed in the full box."""
+    p, path = open_with_box2(s, "voll.aef")
+    lines = [f"Zeile {n} Grüße aus München ÖÜ" for n in range(1, 13)]
+    typed = "\r\n".join(lines)
+    bells = s.desktop.bells.count
+    s.desktop.type("\n".join(lines))
+    before = file_state(path)
+    s.desktop.key("ctrl+s")
+    s.wait_file(path, since=before)
+    wait_until("a beep", lambda: s.desktop.bells.count > bells, timeout=5)
+    s.desktop.screenshot("full")
+    stored = s.read_aef(path).get((1, BOX2), "")
+    kept = stored.split("\r\n")
+    expect(len(kept) >= 3, f"box 2 refused too early: {kept!r}")
+    expect(len(kept) < len(lines), f"box 2 took every line: {kept!r}")
+    # Every kept line begins as typed: refused keys are dropped, none is changed or moved.
+    for n, line in enumerate(kept[:-1]):
+        expect_equal(line, lines[n], f"line {n + 1} of box 2")
+    expect(is_subsequence(stored, typed), f"box 2 holds {stored!r}, which was not typed so")
+    expect("Zeile 12" not in stored, "the last line got in")
+
+    # Delete and Backspace make the text shorter: allowed in the full box. The click on the
+    # box's top-left corner puts the cursor before the first character.
+    x0, y0, _, _ = s.box_on_screen(BOX2)
+    s.desktop.click(int(x0) + 3, int(y0) + 3)
+    s.desktop.key("Delete", "Delete", "End", "BackSpace")
+    before = file_state(path)
+    s.desktop.key("ctrl+s")
+    s.wait_file(path, since=before)
+    shorter = stored[2:]
+    first_break = shorter.index("\r\n")
+    shorter = shorter[:first_break - 1] + shorter[first_break:]
+    expect_equal(s.read_aef(path).get((1, BOX2), ""), shorter, "box 2 after Delete, Delete, End, Backspace")
+
+
+def is_subsequence(part, whole):
+    rest = iter(whole)
+    return all(c in rest for c in part)
+
+
+def scenario_overwrite_mode(s):
+    """Einfg switches to overwrite: typed characters, also a dead-key é composed by the input
+    method, replace the ones under the cursor."""
+    p, path = open_with_box2(s, "ueber.aef", "abcdefgh")
+    s.desktop.key("End", "Home")
+    s.desktop.key("Insert")
+    s.desktop.type("XY")                    # overwrites ab
+    s.desktop.key("dead_acute", "e")        # é over c, through the input method
+    s.desktop.key("Insert")
+    s.desktop.type("Z")                     # inserted before d
+    before = file_state(path)
+    s.desktop.key("ctrl+s")
+    s.wait_file(path, since=before)
+    expect_equal(s.read_aef(path).get((1, BOX2)), "XYéZdefgh", "box 2 after overwriting")
+
+
+def changed_document(s, name):
+    p, path = open_with_box2(s, name, "alt")
+    s.desktop.key("End")
+    s.desktop.type(" geändert")
+    with open(path, "rb") as f:
+        original = f.read()
+    return p, path, original
+
+
+def unchanged(path, original):
+    with open(path, "rb") as f:
+        return f.read() == original
+
+
+def scenario_save_prompt_cancel(s):
+    """Closing a changed document, answered Abbrechen: the document stays, the file too."""
+    p, path, original = changed_document(s, "abbrechen.aef")
+    s.desktop.key("ctrl+F4")
+    box = p.message_box()
+    s.desktop.screenshot("prompt")
+    p.focus(box)
+    s.desktop.key("Escape")
+    p.gone(box)
+    expect_equal(p.title(), f"{APP} - abbrechen.aef", "title after Abbrechen")
+    expect(p.alive(), "the program ended")
+    expect(unchanged(path, original), "the file was written")
+    # Still changed: the prompt comes again on leaving the program, and Abbrechen keeps it running.
+    s.desktop.key("alt+F4")
+    box = p.message_box()
+    p.focus(box)
+    s.desktop.key("Tab", "Tab", "space")    # Ja, Nein, Abbrechen
+    p.gone(box)
+    expect(p.alive(), "the program ended after Abbrechen")
+    expect(unchanged(path, original), "the file was written")
+
+
+def scenario_save_prompt_no(s):
+    """Closing a changed document, answered Nein: the window closes, the file is untouched."""
+    p, path, original = changed_document(s, "nein.aef")
+    s.desktop.key("ctrl+F4")
+    box = p.message_box()
+    p.focus(box)
+    s.desktop.key("alt+n")
+    p.gone(box)
+    p.wait_title(APP)
+    expect(unchanged(path, original), "the file was written")
+    expect(p.alive(), "the program ended")
+
+
+def scenario_save_prompt_yes(s):
+    """Leaving the program with a changed document, answered Ja: saved, then the program ends."""
+    p, path, original = changed_document(s, "ja.aef")
+    s.desktop.key("alt+F4")
+    box = p.message_box()
+    p.focus(box)
+    s.desktop.key("alt+j")
+    expect_equal(p.wait_exit(), 0, "exit code")
+    expect_equal(s.read_aef(path).get((1, BOX2)), "alt geändert", "box 2 after Ja")
+
+
+def scenario_damaged_file(s):
+    """A file that is no Einheitspapier: the German message, an empty form without the path,
+    and the file is neither overwritten nor listed among the recent files."""
+    path = os.path.join(s.docs, "kaputt.aef")
+    garbage = b"Das ist keine Zollanmeldung\r\n" + bytes(range(256)) * 4
+    with open(path, "wb") as f:
+        f.write(garbage)
+    p = s.start(path)
+    box = p.message_box(timeout=30)
+    shot = s.desktop.screenshot("message")
+    geo = s.desktop.geometry(box["id"])
+    expect(geo and geo[2] > 150 and geo[3] > 60, f"message box too small: {geo}")
+    # The message's text is drawn: dark pixels inside the box.
+    x, y, w, h = geo
+    region = shot.region_bytes(x, y, w, h)
+    expect(sum(1 for i in range(0, len(region), 3) if max(region[i:i + 3]) < 80) > 300,
+           f"no text in the message box ({shot.path})")
+    p.focus(box)
+    s.desktop.key("Return")
+    p.gone(box)
+    main = p.main_window()
+    wait_until("an empty document", lambda: (p.title() or "").startswith(APP + " - "))
+    s.desktop.screenshot("after-message")
+    with open(os.path.join(s.registry, "user.reg"), encoding="utf-8", errors="replace") as f:
+        expect("kaputt" not in f.read(), "the damaged file is in the recent-file list")
+    # Save asks for a name instead of overwriting the file with the empty form.
+    p.focus(main)
+    s.desktop.key("ctrl+s")
+    save = p.dialog(SAVE_DIALOG)
+    p.focus(save)
+    s.desktop.key("Escape")
+    p.gone(save)
+    with open(path, "rb") as f:
+        expect(f.read() == garbage, "the damaged file was overwritten")
+
+
+def scenario_two_documents(s):
+    """Two documents; Ctrl+Tab and the window menu switch between them, and typing goes to
+    the one shown."""
+    a = s.write_aef("eins.aef")
+    b = s.write_aef("zwei.aef")
+    p = s.start(a)
+    main = p.main_window()
+    p.wait_title(f"{APP} - eins.aef")
+    p.focus(main)
+    s.map_sheet("eins")
+    s.desktop.key("ctrl+o")
+    dialog = p.dialog(OPEN_DIALOG)
+    p.focus(dialog)
+    s.desktop.key("ctrl+a")
+    s.desktop.type(b)
+    s.desktop.key("Return")
+    p.gone(dialog)
+    p.wait_title(f"{APP} - zwei.aef")
+    s.click_box(BOX2)
+    s.desktop.type("Zweites Dokument")
+    s.desktop.key("ctrl+Tab")
+    p.wait_title(f"{APP} - eins.aef")
+    s.click_box(BOX2)
+    s.desktop.type("Erstes Dokument")
+    before = file_state(a)
+    s.desktop.key("ctrl+s")
+    s.wait_file(a, since=before)
+    # Back to the second one through the document menu at the right end of the menu bar.
+    x, y, w, h = s.desktop.geometry(main["id"])
+    s.desktop.click(x + w - 10, y + 12)
+    s.desktop.key("Down", "Down", "Return")
+    p.wait_title(f"{APP} - zwei.aef")
+    before = file_state(b)
+    s.desktop.key("ctrl+s")
+    s.wait_file(b, since=before)
+    expect_equal(s.read_aef(a).get((1, BOX2)), "Erstes Dokument", "box 2 of eins.aef")
+    expect_equal(s.read_aef(b).get((1, BOX2)), "Zweites Dokument", "box 2 of zwei.aef")
+
+
+def scenario_zoom(s):
+    """Anzeige größer and kleiner (Ctrl+Plus on the keypad, the Ansicht menu) change the size of
+    the sheet on the screen."""
+    path = s.write_aef("zoom.aef")
+    p = s.start(path)
+    main = p.main_window()
+    p.wait_title(f"{APP} - zoom.aef")
+    p.focus(main)
+
+    def width():
+        box = s.current_box(s.desktop.screenshot("zoom", keep=False))
+        return box[2] - box[0] if box else None
+
+    start = wait_until("the box being edited", width)
+    s.desktop.key("ctrl+KP_Add")
+    bigger = wait_until("a bigger sheet", lambda: (lambda w: w if w and w > start else None)(width()))
+    s.desktop.key("alt+a")
+    s.desktop.key("k")
+    s.desktop.key("alt+a")
+    s.desktop.key("k")
+    smaller = wait_until("a smaller sheet", lambda: (lambda w: w if w and w < start else None)(width()))
+    expect(bigger > start > smaller, f"widths {bigger} > {start} > {smaller}")
+
+
+def scenario_no_document(s):
+    """After the last document is closed: the title is the program's name alone, and the
+    commands of that state work (File New asks for the form, Beenden ends the program)."""
+    path = s.write_aef("letzte.aef")
+    p = s.start(path)
+    main = p.main_window()
+    p.wait_title(f"{APP} - letzte.aef")
+    p.focus(main)
+    with_document = s.desktop.screenshot("with-document")
+    s.desktop.key("ctrl+F4")
+    p.wait_title(APP)
+    without = s.desktop.screenshot("no-document")
+    # The no-document menu (Datei Optionen Ansicht Hilfe) is shorter than the document's
+    # (Datei Bearbeiten Optionen Formular Ansicht Hilfe); the status panes are empty.
+    x, y, w, h = s.desktop.geometry(main["id"])
+
+    def dark(shot, x0, y0, x1, y1):
+        return sum(1 for yy in range(y0, y1) for px in shot.row(yy, x0, x1) if max(px) < 80)
+    menu_tail = (x + 240, y, x + 700, y + 22)
+    expect(dark(with_document, *menu_tail) > 50, f"no document menus to compare ({with_document.path})")
+    expect(dark(without, *menu_tail) == 0, f"document menus left in the menu bar ({without.path})")
+    bottom = min(y + h, without.height)
+    panes = (x + w // 3, bottom - 18, x + w - 20, bottom - 2)
+    expect(dark(with_document, *panes) > 20, f"no status text to compare ({with_document.path})")
+    expect(dark(without, *panes) == 0, f"text left in the status panes ({without.path})")
+    s.desktop.key("ctrl+n")
+    start = p.dialog(START_DIALOG)
+    p.focus(start)
+    s.desktop.key("Escape")
+    p.gone(start)
+    p.wait_title(APP)
+    p.focus(main)
+    s.desktop.key("alt+d", "b")
+    expect_equal(p.wait_exit(), 0, "exit code after Beenden")
+
+
+SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--aeftool", required=True)
+    parser.add_argument("--workdir", required=True)
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+
+    def stop(signum, frame):
+        raise Failure(f"stopped by signal {signum}")
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGALRM, lambda n, f: (_ for _ in ()).throw(
+        Failure(f"the scenario took longer than {SCENARIO_SECONDS} s")))
+    signal.alarm(SCENARIO_SECONDS)
+
+    session = Session(args)
+    began = time.monotonic()
+    try:
+        session.desktop.start()
+        SCENARIOS[args.scenario](session)
+    except Failure as e:
+        print(f"FAILED {args.scenario}: {e}\n(screenshots and logs: {session.workdir})", file=sys.stderr)
+        try:
+            session.desktop.screenshot("failure")
+        except Exception:
+            pass
+        return 1
+    finally:
+        signal.alarm(0)
+        session.close()
+    print(f"passed {args.scenario} in {time.monotonic() - began:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
