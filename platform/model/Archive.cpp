@@ -161,6 +161,8 @@ void Archive::fill(qint64 n)
 void Archive::readRaw(char* out, qint64 n)
 {
     require(n);
+    if (n == 0)
+        return;
     const qint64 unread = m_end - m_next;
     if (n <= unread) {
         std::memcpy(out, m_next, size_t(n));
