@@ -1,0 +1,175 @@
+#include "entry/model/AddressTable.h"
+
+#include "platform/model/MessageBox.h"
+#include "platform/model/ShellFolders.h"
+#include "shell/model/CTarvolaZadadeApp.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kPathEntry = QStringLiteral("AdressdatenDatei");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString withoutLeadingSpace(const QString& text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    return text.mid(start);
+}
+
+bool fits(const QString& text, uint16_t width)
+{
+    if (text.size() > Calculate2::MaxTextLength)
+        return false;
+    QByteArray bytes(text.size() + 1, '\0');
+    return Calculate2().ToSingleByte(text, bytes.data(), size_t(bytes.size())) <= width;
+}
+
+}  // namespace
+
+QString AddressTable::ConfiguredPath()
+{
+    CTarvolaZadadeApp& app = theApp();
+    const QString configured = app.GetProfileString(kSettings, kPathEntry);
+    if (!configured.isEmpty() && configured != QLatin1String("@"))
+        return configured;
+    const QString folder = app.RegistryHelper.GetDataFolderWithSlash();
+    if (folder.isEmpty())
+        return QString();
+    QDir().mkpath(folder);
+    const QString path = ShellFolders::findFileIgnoringCase(folder, QStringLiteral("Adress1.dbf"));
+    app.WriteProfileString(kSettings, kPathEntry, path);
+    return path;
+}
+
+bool AddressTable::hasAddressLayout() const
+{
+    const QStringList& names = m_table.GetFieldNames();
+    if (names.size() != LineCount + 1)
+        return false;
+    for (int k = 0; k <= LineCount; ++k) {
+        if (names[k].compare(QLatin1String(FieldNames[k]), Qt::CaseInsensitive) != 0 || m_table.GetFieldType(k) != 'C')
+            return false;
+    }
+    return true;
+}
+
+int AddressTable::Open(const QString& path)
+{
+    m_table.CloseTable();
+    if (path.isEmpty() || m_table.OnOpenDocument(path) != 1)
+        return 0;
+    if (hasAddressLayout())
+        return 1;
+    m_table.CloseTable();
+    MessageBox::show(QStringLiteral("Die Datei %1 enthält keine Adressdaten: Ihr fehlen die Felder "
+                                    "ADRESS1 bis ADRESS4 und ZOLLNR.")
+                         .arg(QDir::toNativeSeparators(path)),
+                     MessageBox::Ok | MessageBox::IconWarning);
+    return 0;
+}
+
+int AddressTable::Create(const QString& path)
+{
+    m_table.DeleteContents();
+    for (int k = 0; k < LineCount; ++k)
+        m_table.AddField(QLatin1String(FieldNames[k]), 'C', LineWidth, 0);
+    m_table.AddField(QLatin1String(FieldNames[LineCount]), 'C', CustomsNumberWidth, 0);
+    m_table.CreateTable(path, 0);
+    m_table.CloseTable();
+    if (Open(path) != 1)
+        return 0;
+    // A table that existed already keeps its entries.
+    if (m_table.GetRecordCount() > 0)
+        return 1;
+    return StoreEntry(1, QStringLiteral("Erster Eintrag"), QString()) == StoreResult::Stored ? 1 : 0;
+}
+
+void AddressTable::Close()
+{
+    m_table.CloseTable();
+}
+
+uint32_t AddressTable::EntryCount()
+{
+    return std::min<uint32_t>(m_table.GetRecordCount(), MaxEntries);
+}
+
+AddressTable::Entry AddressTable::entryOfBuffer() const
+{
+    Entry entry;
+    if (!m_table.IsOpen() || m_table.GetCurrentRecord() == 0)
+        return entry;
+    QStringList lines;
+    QString text;
+    for (int k = 0; k < LineCount; ++k) {
+        m_table.GetString(k, text);
+        lines.append(text);
+    }
+    entry.addressText = lines.join(kCrLf);
+    m_table.GetString(LineCount, entry.customsNumber);
+    return entry;
+}
+
+AddressTable::Entry AddressTable::ReadEntry(uint32_t number)
+{
+    if (m_table.IsOpen())
+        m_table.ReadRecord(number);
+    return entryOfBuffer();
+}
+
+QString AddressTable::FirstLine(uint32_t number)
+{
+    QString text;
+    if (m_table.IsOpen() && m_table.ReadRecord(number) >= 0)
+        m_table.GetString(0, text);
+    return text;
+}
+
+std::array<QString, AddressTable::LineCount> AddressTable::SplitLines(const QString& addressText)
+{
+    std::array<QString, LineCount> lines;
+    QString text = addressText;
+    for (int k = 0; k < LineCount; ++k)
+        text += kCrLf;
+    for (int k = 0; k < LineCount; ++k) {
+        const qsizetype end = text.indexOf(kCrLf);
+        lines[size_t(k)] = withoutLeadingSpace(text.left(end));
+        text = text.mid(end + 2);
+    }
+    return lines;
+}
+
+AddressTable::StoreResult AddressTable::StoreEntry(uint32_t number, const QString& addressText,
+                                                   const QString& customsNumber, int* tooLongLine)
+{
+    const std::array<QString, LineCount> lines = SplitLines(addressText);
+    // Checked before the record buffer changes, so a refused entry leaves every record as it was.
+    for (int k = 0; k < LineCount; ++k) {
+        if (!fits(lines[size_t(k)], LineWidth)) {
+            if (tooLongLine)
+                *tooLongLine = k + 1;
+            return StoreResult::LineTooLong;
+        }
+    }
+    if (!fits(customsNumber, CustomsNumberWidth))
+        return StoreResult::CustomsNumberTooLong;
+    if (!m_table.IsOpen())
+        return StoreResult::NotWritten;
+    const uint32_t count = m_table.GetRecordCount();
+    if (number >= 1 && number <= count) {
+        if (m_table.ReadRecord(number) != number)
+            return StoreResult::NotWritten;
+    } else if (number == count + 1) {
+        m_table.NewRecord();
+    } else {
+        return StoreResult::NotWritten;
+    }
+    for (int k = 0; k < LineCount; ++k)
+        m_table.SetString(k, lines[size_t(k)]);
+    m_table.SetString(LineCount, customsNumber);
+    return m_table.WriteRecord(number) == number ? StoreResult::Stored : StoreResult::NotWritten;
+}

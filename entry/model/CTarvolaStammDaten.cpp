@@ -1,0 +1,290 @@
+#include "entry/model/CTarvolaStammDaten.h"
+
+#include "platform/model/MessageBox.h"
+#include "platform/model/ShellFolders.h"
+#include "shell/model/CTarvolaZadadeApp.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString firstLine(const QString& text)
+{
+    const qsizetype cr = text.indexOf(u'\r');
+    return cr < 0 ? text : text.left(cr);
+}
+
+// Splits a description into the lines of the older layout, as many as it has fields;
+// what follows them is given back in rest.
+QStringList splitIntoLines(const QString& description, int lines, QString& rest)
+{
+    QString text = description;
+    for (int i = 0; i < 9; ++i)
+        text += kCrLf;
+    QStringList result;
+    for (int i = 0; i < lines; ++i) {
+        qsizetype cr = text.indexOf(u'\r');
+        result.append(text.left(cr));
+        qsizetype next = cr + 1;
+        if (next < text.size() && text[next] == u'\n')
+            ++next;
+        text = text.mid(next);
+    }
+    rest = text;
+    return result;
+}
+
+}  // namespace
+
+CTarvolaStammDaten::CTarvolaStammDaten() = default;
+
+CTarvolaStammDaten::~CTarvolaStammDaten()
+{
+    Table.CloseTable();
+}
+
+void CTarvolaStammDaten::SetRecordCount(uint16_t count)
+{
+    for (QStringList& column : Columns) {
+        column.resize(count);
+    }
+    ChangeFlags.resize(count, 0);
+}
+
+int CTarvolaStammDaten::SelectFile(const QString& folder, const QString& fileName, int kind)
+{
+    if (kind != KindOlder && kind != KindCurrent)
+        return -1;
+    QString where = folder;
+    if (where.isEmpty()) {
+        where = theApp().RegistryHelper.GetDataFolderWithSlash();
+        // The data folder is made on first use; without one (already reported) no table.
+        if (!where.isEmpty())
+            QDir().mkpath(where);
+    }
+    TablePath = where.isEmpty() ? QString() : ShellFolders::findFileIgnoringCase(where, fileName);
+    Kind = uint8_t(kind);
+    return 0;
+}
+
+void CTarvolaStammDaten::SelectConfiguredFile()
+{
+    CTarvolaZadadeApp& app = theApp();
+    const QString configured = app.GetProfileString(QStringLiteral("Settings"), QStringLiteral("StammdatenDatei"));
+    const int kind = app.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("Stammdaten"), 1) == 2 ? KindOlder
+                                                                                                        : KindCurrent;
+    if (configured.size() > 2) {
+        SelectFile(ShellFolders::folderOf(configured), ShellFolders::fileNameOf(configured), kind);
+        return;
+    }
+    SelectFile(QString(), kind == KindOlder ? QStringLiteral("ARTIKEL.DBF") : QStringLiteral("ARTIKEL1.DBF"), kind);
+}
+
+int CTarvolaStammDaten::CreateTable()
+{
+    Table.DeleteContents();
+    for (const FieldSpec& field : CurrentLayout)
+        Table.AddField(QString::fromLatin1(field.name), 'C', field.width, 0);
+    Kind = KindCurrent;
+    return Table.CreateTable(TablePath, 0);
+}
+
+uint8_t CTarvolaStammDaten::layoutOfTable() const
+{
+    const QStringList& names = Table.GetFieldNames();
+    bool current = names.size() == ColumnCount;
+    for (int k = 0; current && k < ColumnCount; ++k)
+        current = names[k].compare(QLatin1String(CurrentLayout[size_t(k)].name), Qt::CaseInsensitive) == 0
+                  && Table.GetFieldType(k) == 'C';
+    if (current)
+        return KindCurrent;
+    bool older = names.size() == OlderFieldCount;
+    for (int k = 0; older && k < OlderFieldCount; ++k)
+        older = Table.GetFieldType(k) == 'C';
+    return older ? KindOlder : KindNone;
+}
+
+int CTarvolaStammDaten::Load()
+{
+    SetRecordCount(0);
+    if (Kind == KindOlder || Kind == KindCurrent) {
+        if (TablePath.isEmpty())
+            return -1;
+        const QFileInfo info(TablePath);
+        if (!info.exists() && !info.isSymLink()) {
+            CreateTable();
+            Table.CloseTable();
+        }
+        Table.CloseTable();
+        if (Table.OnOpenDocument(TablePath) != 1)
+            return -1;
+        const uint8_t layout = layoutOfTable();
+        if (layout == KindNone) {
+            Table.CloseTable();
+            MessageBox::show(QStringLiteral("Die Datei %1 enthält keine Warenstammdaten: Sie hat weder die Felder "
+                                            "WBESCH1, WNR1 bis WNR5, LAND1 und LAND2 noch vierzehn Textfelder.")
+                                 .arg(QDir::toNativeSeparators(TablePath)),
+                             MessageBox::Ok | MessageBox::IconWarning);
+            return -1;
+        }
+        Kind = layout;
+        const uint32_t count = std::min<uint32_t>(Table.GetRecordCount(), MaxRecords);
+        SetRecordCount(uint16_t(count));
+        int loaded = 0;
+        while (uint32_t(loaded) < count && uint32_t(loaded) < Table.GetRecordCount()) {
+            if (Table.ReadRecord(uint32_t(loaded) + 1) < 0)
+                break;
+            loadRecord(loaded);
+            ++loaded;
+        }
+        SetRecordCount(uint16_t(loaded));
+    }
+    ChangeFlags.assign(size_t(Columns[0].size()), 0);
+    return 0;
+}
+
+void CTarvolaStammDaten::loadRecord(int index)
+{
+    QString text;
+    if (Kind == KindCurrent) {
+        for (int k = 0; k < ColumnCount; ++k) {
+            Table.GetString(k, text);
+            Columns[size_t(k)][index] = text;
+        }
+        return;
+    }
+    QStringList lines;
+    for (int k = 0; k < OlderDescriptionLines; ++k) {
+        Table.GetString(k, text);
+        lines.append(text);
+    }
+    Columns[0][index] = lines.join(kCrLf);
+    for (int k = 1; k < ColumnCount; ++k) {
+        Table.GetString(OlderDescriptionLines + k - 1, text);
+        Columns[size_t(k)][index] = text;
+    }
+}
+
+int CTarvolaStammDaten::ColumnLimit(int column) const
+{
+    if (column == 0)
+        return DescriptionLimit;
+    if (Table.IsOpen() && Kind == KindOlder && Table.GetFieldCount() == OlderFieldCount)
+        return Table.GetFieldLength(OlderDescriptionLines + column - 1);
+    if (Table.IsOpen() && Kind == KindCurrent && Table.GetFieldCount() == ColumnCount)
+        return Table.GetFieldLength(column);
+    return CurrentLayout[size_t(column)].width;
+}
+
+QString CTarvolaStammDaten::checkWidths(const std::vector<std::pair<int, QString>>& fields) const
+{
+    Calculate2 converter;
+    for (const auto& [position, text] : fields) {
+        QByteArray bytes(text.size() + 1, '\0');
+        const uint16_t length = text.size() > Calculate2::MaxTextLength
+                                    ? uint16_t(0xFFFF)
+                                    : converter.ToSingleByte(text, bytes.data(), size_t(bytes.size()));
+        const uint16_t width = Table.GetFieldLength(position);
+        if (length > width)
+            return QStringLiteral("Der Text für das Feld %1 ist länger als %2 Zeichen.")
+                .arg(Table.GetFieldNames()[position])
+                .arg(width);
+    }
+    return QString();
+}
+
+QString CTarvolaStammDaten::storeRecord(int index)
+{
+    const QString notWritten = QStringLiteral("Er konnte nicht in die Datei geschrieben werden.");
+    const int expectedFields = Kind == KindOlder ? OlderFieldCount : ColumnCount;
+    if (!Table.IsOpen() || Table.GetFieldCount() != expectedFields)
+        return notWritten;
+
+    std::vector<std::pair<int, QString>> fields;
+    if (Kind == KindCurrent) {
+        for (int k = 0; k < ColumnCount; ++k)
+            fields.emplace_back(k, Columns[size_t(k)][index]);
+    } else {
+        QString rest;
+        const QStringList lines = splitIntoLines(Columns[0][index], OlderDescriptionLines, rest);
+        if (!rest.trimmed().isEmpty())
+            return QStringLiteral("Die Beschreibung hat mehr als %1 Zeilen.").arg(OlderDescriptionLines);
+        for (int k = 0; k < OlderDescriptionLines; ++k)
+            fields.emplace_back(k, lines[k]);
+        for (int k = 1; k < ColumnCount; ++k)
+            fields.emplace_back(OlderDescriptionLines + k - 1, Columns[size_t(k)][index]);
+    }
+    // Checked before the buffer is touched, so a refused record changes nothing.
+    if (const QString tooLong = checkWidths(fields); !tooLong.isEmpty())
+        return tooLong;
+
+    const uint32_t number = uint32_t(index) + 1;
+    const uint32_t count = Table.GetRecordCount();
+    if (number <= count) {
+        if (Table.ReadRecord(number) != number)
+            return notWritten;
+    } else if (number == count + 1) {
+        Table.NewRecord();
+    } else {
+        return notWritten;
+    }
+    for (const auto& [position, text] : fields)
+        Table.SetString(position, text);
+    if (Table.WriteRecord(number) != number)
+        return notWritten;
+    return QString();
+}
+
+int CTarvolaStammDaten::Save()
+{
+    if (Kind != KindOlder && Kind != KindCurrent)
+        return 0;
+    QStringList failures;
+    for (size_t i = 0; i < ChangeFlags.size() && i < size_t(Columns[0].size()); ++i) {
+        if (ChangeFlags[i] != 1)
+            continue;
+        const QString problem = storeRecord(int(i));
+        if (problem.isEmpty()) {
+            ChangeFlags[i] = 0;
+            continue;
+        }
+        failures.append(QStringLiteral("Datensatz %1 (%2): %3").arg(i + 1).arg(firstLine(Columns[0][qsizetype(i)]), problem));
+    }
+    if (failures.isEmpty())
+        return 0;
+    MessageBox::show(QStringLiteral("Nicht alle Warendaten konnten in %1 gespeichert werden:\n%2")
+                         .arg(QDir::toNativeSeparators(TablePath), failures.join(u'\n')),
+                     MessageBox::Ok | MessageBox::IconWarning);
+    return -1;
+}
+
+int CTarvolaStammDaten::AppendRecord(const std::array<QString, ColumnCount>& texts)
+{
+    for (int k = 0; k < ColumnCount; ++k)
+        Columns[size_t(k)].append(texts[size_t(k)]);
+    ChangeFlags.push_back(1);
+    return RecordCount() - 1;
+}
+
+bool CTarvolaStammDaten::ReplaceRecord(int index, const std::array<QString, ColumnCount>& texts)
+{
+    if (index < 0 || index >= RecordCount())
+        return false;
+    for (int k = 0; k < ColumnCount; ++k)
+        Columns[size_t(k)][index] = texts[size_t(k)];
+    ChangeFlags[size_t(index)] = 1;
+    return true;
+}
+
+std::array<QString, CTarvolaStammDaten::ColumnCount> CTarvolaStammDaten::RecordTexts(int index) const
+{
+    std::array<QString, ColumnCount> texts;
+    if (index < 0 || index >= RecordCount())
+        return texts;
+    for (int k = 0; k < ColumnCount; ++k)
+        texts[size_t(k)] = Columns[size_t(k)][index];
+    return texts;
+}

@@ -1,0 +1,535 @@
+#include "entry/model/CdBaseDocument.h"
+
+#include "platform/model/Cp1252.h"
+#include "platform/model/MessageBox.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kHeaderSize = 32;
+constexpr int kDescriptorSize = 32;
+constexpr char kTerminator = 0x0D;
+constexpr char kEndOfFile = 0x1A;
+constexpr char kActive = ' ';
+// The smallest header that holds one field: header, one descriptor, terminator.
+constexpr int kSmallestHeader = kHeaderSize + kDescriptorSize + 1;
+constexpr int kMaxNameLength = 10;
+
+uint16_t readU16(const char* p)
+{
+    return uint16_t(uint8_t(p[0]) | (uint8_t(p[1]) << 8));
+}
+
+uint32_t readU32(const char* p)
+{
+    return uint32_t(uint8_t(p[0])) | (uint32_t(uint8_t(p[1])) << 8) | (uint32_t(uint8_t(p[2])) << 16)
+           | (uint32_t(uint8_t(p[3])) << 24);
+}
+
+void writeU16(char* p, uint16_t v)
+{
+    p[0] = char(v & 0xFF);
+    p[1] = char(v >> 8);
+}
+
+void writeU32(char* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = char((v >> (8 * i)) & 0xFF);
+}
+
+bool isTrailingSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
+}
+
+bool writeAll(QFile& file, qint64 offset, const char* data, qint64 size)
+{
+    return file.seek(offset) && file.write(data, size) == size;
+}
+
+QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+}  // namespace
+
+// What one header read finds; committed to the table only when it is sound.
+struct CdBaseDocument::Header {
+    uint8_t version = 0;
+    Date date;
+    uint32_t recordCount = 0;
+    uint16_t headerLength = 0;
+    uint16_t recordLength = 0;
+    QStringList names;
+    std::vector<char> types;
+    std::vector<uint16_t> lengths;
+    std::vector<int16_t> decimals;
+};
+
+CdBaseDocument::CdBaseDocument() = default;
+
+CdBaseDocument::~CdBaseDocument()
+{
+    if (m_file.isOpen())
+        m_file.close();
+}
+
+void CdBaseDocument::DeleteContents()
+{
+    m_fieldNames.clear();
+    m_fieldTypes.clear();
+    m_fieldLengths.clear();
+    m_fieldDecimals.clear();
+    m_fieldCount = 0;
+    m_recordCount = 0;
+    m_currentRecord = 0;
+    m_modified = false;
+}
+
+int16_t CdBaseDocument::AddField(const QString& name, char type, uint16_t length, int16_t decimals)
+{
+    m_fieldNames.append(name.toUpper());
+    m_fieldTypes.push_back(type);
+    m_fieldLengths.push_back(length);
+    m_fieldDecimals.push_back(decimals);
+    m_fieldCount = int16_t(m_fieldNames.size());
+    return m_fieldCount;
+}
+
+void CdBaseDocument::CloseTable()
+{
+    if (m_file.isOpen())
+        m_file.close();
+    DeleteContents();
+    m_version = 0;
+    m_headerLength = 0;
+    m_recordLength = MaxRecordLength;
+    m_ownHeader = false;
+}
+
+void CdBaseDocument::reportOpenError(const QString& path, int defaultMessageId, bool fileRefused) const
+{
+    QString text;
+    if (fileRefused) {
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
+            text = QStringLiteral("%1 wurde nicht gefunden.").arg(nativePath(path));
+        else if (info.isDir() || !info.isReadable() || !info.isWritable())
+            text = QStringLiteral("Zugriff auf %1 wurde verweigert.").arg(nativePath(path));
+    }
+    if (text.isEmpty()) {
+        text = defaultMessageId == MessageBadFormat ? QStringLiteral("Unerwartetes Dateiformat.")
+                                                    : QStringLiteral("Fehler beim Öffnen des Dokuments.");
+    }
+    MessageBox::show(text, MessageBox::Ok | MessageBox::IconWarning);
+}
+
+int CdBaseDocument::OnOpenDocument(const QString& path)
+{
+    DeleteContents();
+    if (m_file.isOpen())
+        m_file.close();
+    m_ownHeader = false;
+    m_file.setFileName(path);
+    // Unbuffered: each record is one read or write, and writes reach the file at once,
+    // so other programs see them.
+    if (QFileInfo(path).isDir() || !m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
+        reportOpenError(path, MessageOpenFailed, true);
+        return 0;
+    }
+    if (ReadHeader() < 1) {
+        m_file.close();
+        DeleteContents();
+        m_recordLength = MaxRecordLength;
+        reportOpenError(path, MessageBadFormat, false);
+        return 0;
+    }
+    m_modified = false;
+    m_path = path;
+    return 1;
+}
+
+bool CdBaseDocument::readHeaderInto(Header& header, QString* problem)
+{
+    auto fail = [problem](const char* why) {
+        if (problem)
+            *problem = QString::fromLatin1(why);
+        return false;
+    };
+    const qint64 size = m_file.size();
+    if (size < kHeaderSize)
+        return fail("shorter than a header");
+    char fixed[kHeaderSize];
+    if (!m_file.seek(0) || m_file.read(fixed, kHeaderSize) != kHeaderSize)
+        return fail("header unreadable");
+    header.version = uint8_t(fixed[0]);
+    if (header.version != 0x03 && header.version != 0x83)
+        return fail("version");
+    header.date = {uint8_t(fixed[1]), uint8_t(fixed[2]), uint8_t(fixed[3])};
+    header.recordCount = readU32(fixed + 4);
+    header.headerLength = readU16(fixed + 8);
+    header.recordLength = readU16(fixed + 10);
+    if (header.headerLength < kSmallestHeader || header.headerLength > size)
+        return fail("header length");
+    if (header.recordLength == 0 || header.recordLength > MaxRecordLength)
+        return fail("record length");
+
+    QByteArray descriptors(header.headerLength - kHeaderSize, '\0');
+    if (m_file.read(descriptors.data(), descriptors.size()) != descriptors.size())
+        return fail("descriptors unreadable");
+    // Descriptors end at the terminator; some writers pad the header after it.
+    uint32_t fieldsEnd = 1;
+    for (qsizetype at = 0; at + kDescriptorSize <= descriptors.size(); at += kDescriptorSize) {
+        const char* d = descriptors.constData() + at;
+        if (d[0] == kTerminator)
+            break;
+        const char* nameEnd = static_cast<const char*>(std::memchr(d, '\0', 11));
+        header.names.append(Cp1252::decode(QByteArray(d, nameEnd ? int(nameEnd - d) : 11)));
+        header.types.push_back(d[11]);
+        header.lengths.push_back(uint8_t(d[16]));
+        header.decimals.push_back(int16_t(uint8_t(d[17])));
+        fieldsEnd += uint8_t(d[16]);
+    }
+    if (header.names.isEmpty())
+        return fail("no fields");
+    if (fieldsEnd > header.recordLength)
+        return fail("fields longer than the record");
+    // Only whole records that the file holds can be read.
+    const uint32_t present = uint32_t((size - header.headerLength) / header.recordLength);
+    header.recordCount = std::min(header.recordCount, present);
+    return true;
+}
+
+int CdBaseDocument::ReadHeader()
+{
+    Header header;
+    if (!readHeaderInto(header, nullptr))
+        return 0;
+    m_version = header.version;
+    m_headerDate = header.date;
+    m_recordCount = header.recordCount;
+    m_headerLength = header.headerLength;
+    m_recordLength = header.recordLength;
+    m_fieldNames = header.names;
+    m_fieldTypes = header.types;
+    m_fieldLengths = header.lengths;
+    m_fieldDecimals = header.decimals;
+    m_fieldCount = int16_t(m_fieldNames.size());
+    return m_version;
+}
+
+int CdBaseDocument::CreateTable(const QString& path, int overwrite)
+{
+    if (m_file.isOpen())
+        m_file.close();
+    m_currentRecord = 0;
+    m_modified = false;
+    const QFileInfo info(path);
+    if ((info.exists() || info.isSymLink()) && overwrite != 1)
+        return 0;
+
+    uint32_t recordLength = 1;
+    bool fieldsFit = m_fieldCount > 0 && kHeaderSize * (m_fieldCount + 1) + 1 <= 0xFFFF;
+    for (int i = 0; i < m_fieldCount && fieldsFit; ++i) {
+        fieldsFit = m_fieldLengths[size_t(i)] >= 1 && m_fieldLengths[size_t(i)] <= 255
+                    && !m_fieldNames[i].isEmpty() && m_fieldNames[i].size() <= kMaxNameLength;
+        recordLength += m_fieldLengths[size_t(i)];
+    }
+    if (!fieldsFit || recordLength > MaxRecordLength) {
+        MessageBox::show(QStringLiteral("Die Tabelle %1 kann mit diesen Feldern nicht angelegt werden.").arg(nativePath(path)),
+                         MessageBox::Ok | MessageBox::IconWarning);
+        return 0;
+    }
+
+    m_file.setFileName(path);
+    QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::Unbuffered;
+    mode |= overwrite == 1 ? QIODevice::Truncate : QIODevice::NewOnly;
+    if (!m_file.open(mode)) {
+        reportOpenError(path, MessageOpenFailed, !info.dir().exists());
+        return 0;
+    }
+    m_version = 3;
+    m_recordCount = 0;
+    m_ownHeader = true;
+    m_headerLength = uint16_t(kHeaderSize * m_fieldCount + kHeaderSize + 1);
+    m_recordLength = uint16_t(recordLength);
+    if (!WriteHeader()) {
+        m_file.close();
+        QFile::remove(path);
+        reportOpenError(path, MessageOpenFailed, false);
+        return 0;
+    }
+    m_path = path;
+    return 1;
+}
+
+void CdBaseDocument::UpdateHeader()
+{
+    if (m_version != 0x03 && m_version != 0x83)
+        return;
+    if (m_ownHeader)
+        WriteHeader();
+    else
+        writeCountAndDate();
+}
+
+bool CdBaseDocument::WriteHeader()
+{
+    if (!m_file.flush())
+        return false;
+    StampHeaderDate();
+    QByteArray header(kHeaderSize, '\0');
+    header[0] = char(0x03);
+    header[1] = char(m_headerDate.yearSince1900);
+    header[2] = char(m_headerDate.month);
+    header[3] = char(m_headerDate.day);
+    writeU32(header.data() + 4, m_recordCount);
+    m_headerLength = uint16_t(kHeaderSize * m_fieldCount + kHeaderSize + 1);
+    uint32_t recordLength = 1;
+    for (uint16_t length : m_fieldLengths)
+        recordLength += length;
+    m_recordLength = uint16_t(recordLength);
+    writeU16(header.data() + 8, m_headerLength);
+    writeU16(header.data() + 10, m_recordLength);
+    if (!writeAll(m_file, 0, header.constData(), header.size()))
+        return false;
+    m_version = 3;
+    return WriteFieldDescriptors() && m_file.flush();
+}
+
+bool CdBaseDocument::WriteFieldDescriptors()
+{
+    QByteArray descriptors(kDescriptorSize * m_fieldCount + 1, '\0');
+    for (int i = 0; i < m_fieldCount; ++i) {
+        char* d = descriptors.data() + kDescriptorSize * i;
+        const QByteArray name = Cp1252::encode(m_fieldNames[i]).left(kMaxNameLength);
+        std::memcpy(d, name.constData(), size_t(name.size()));
+        d[11] = m_fieldTypes[size_t(i)];
+        d[16] = char(m_fieldLengths[size_t(i)] & 0xFF);
+        d[17] = char(m_fieldDecimals[size_t(i)] & 0xFF);
+    }
+    descriptors[descriptors.size() - 1] = kTerminator;
+    return writeAll(m_file, kHeaderSize, descriptors.constData(), descriptors.size());
+}
+
+// A table written elsewhere keeps every header byte but the date and the count.
+bool CdBaseDocument::writeCountAndDate()
+{
+    StampHeaderDate();
+    char bytes[7];
+    bytes[0] = char(m_headerDate.yearSince1900);
+    bytes[1] = char(m_headerDate.month);
+    bytes[2] = char(m_headerDate.day);
+    writeU32(bytes + 3, m_recordCount);
+    return writeAll(m_file, 1, bytes, sizeof bytes) && m_file.flush();
+}
+
+void CdBaseDocument::SetHeaderDate(const Date& date)
+{
+    m_headerDate = date;
+}
+
+void CdBaseDocument::StampHeaderDate()
+{
+    const QDate today = QDate::currentDate();
+    SetHeaderDate({uint16_t(today.year() - 1900), uint16_t(today.month()), uint16_t(today.day())});
+}
+
+int64_t CdBaseDocument::ReadRecord(uint32_t n)
+{
+    if (!m_file.isOpen() || n == 0 || n > m_recordCount)
+        return -1;
+    if (m_currentRecord != 0 && m_modified) {
+        // A new record that was never appended is dropped, not written over another one.
+        if (m_currentRecord <= m_recordCount)
+            WriteRecord(m_currentRecord);
+        m_modified = false;
+    }
+    const qint64 offset = qint64(m_headerLength) + qint64(n - 1) * m_recordLength;
+    if (!m_file.seek(offset))
+        return -1;
+    m_currentRecord = 0;
+    std::fill_n(m_buffer.begin(), m_recordLength + 1, '\0');
+    if (m_file.read(m_buffer.data(), m_recordLength) != m_recordLength)
+        return -1;
+    m_currentRecord = n;
+    m_modified = false;
+    return n;
+}
+
+int64_t CdBaseDocument::WriteRecord(uint32_t n)
+{
+    // The buffer holds texts meant for record n: after a failure it must never be written
+    // back into the record it was read from.
+    auto fail = [this, n]() -> int64_t {
+        if (n != m_currentRecord) {
+            m_currentRecord = 0;
+            m_modified = false;
+        }
+        return -1;
+    };
+    if (!m_file.isOpen() || n == 0 || n > m_recordCount + 1)
+        return fail();
+    if (m_currentRecord == 0)
+        blankBuffer();
+    m_buffer[0] = kActive;
+    const qint64 offset = qint64(m_headerLength) + qint64(n - 1) * m_recordLength;
+    if (!writeAll(m_file, offset, m_buffer.data(), m_recordLength))
+        return fail();
+    if (n > m_recordCount) {
+        const char end = kEndOfFile;
+        if (!writeAll(m_file, offset + m_recordLength, &end, 1))
+            return fail();
+        ++m_recordCount;
+        const bool headerWritten = m_ownHeader ? WriteHeader() : writeCountAndDate();
+        if (!headerWritten) {
+            --m_recordCount;
+            return fail();
+        }
+    }
+    if (!m_file.flush())
+        return fail();
+    m_modified = false;
+    m_currentRecord = n;
+    return n;
+}
+
+int64_t CdBaseDocument::NewRecord()
+{
+    if (!m_file.isOpen())
+        return -1;
+    if (m_currentRecord != 0 && m_modified && m_currentRecord <= m_recordCount)
+        WriteRecord(m_currentRecord);
+    blankBuffer();
+    m_currentRecord = m_recordCount + 1;
+    m_modified = false;
+    return m_currentRecord;
+}
+
+void CdBaseDocument::blankBuffer()
+{
+    std::fill_n(m_buffer.begin(), m_recordLength, kActive);
+    m_buffer[m_recordLength] = '\0';
+}
+
+void CdBaseDocument::checkPosition(int position) const
+{
+    if (position < 0 || position >= m_fieldCount)
+        throw std::invalid_argument("CdBaseDocument: field position outside the table");
+}
+
+uint16_t CdBaseDocument::GetFieldOffset(int position) const
+{
+    uint32_t offset = 1;
+    for (int i = 0; i < position && i < m_fieldCount; ++i)
+        offset += m_fieldLengths[size_t(i)];
+    return uint16_t(offset);
+}
+
+char CdBaseDocument::GetFieldType(int position) const
+{
+    checkPosition(position);
+    return m_fieldTypes[size_t(position)];
+}
+
+uint16_t CdBaseDocument::GetFieldLength(int position) const
+{
+    checkPosition(position);
+    return m_fieldLengths[size_t(position)];
+}
+
+QByteArray CdBaseDocument::GetStringBytes(int position) const
+{
+    checkPosition(position);
+    if (m_currentRecord == 0)
+        return {};
+    const char* start = m_buffer.data() + GetFieldOffset(position);
+    const uint16_t length = m_fieldLengths[size_t(position)];
+    const char* end = static_cast<const char*>(std::memchr(start, '\0', length));
+    return QByteArray(start, end ? int(end - start) : int(length));
+}
+
+int CdBaseDocument::GetString(int position, QString& out) const
+{
+    checkPosition(position);
+    out.clear();
+    if (m_currentRecord == 0)
+        return ResultNoRecord;
+    if (m_fieldTypes[size_t(position)] != 'C')
+        return ResultNotCharacter;
+    out = Cp1252::decode(GetStringBytes(position));
+    qsizetype end = out.size();
+    while (end > 0 && isTrailingSpace(out[end - 1]))
+        --end;
+    out.truncate(end);
+    return 0;
+}
+
+int CdBaseDocument::SetString(int position, const QString& text)
+{
+    checkPosition(position);
+    if (m_currentRecord == 0)
+        return ResultNoRecord;
+    if (m_fieldTypes[size_t(position)] != 'C')
+        return ResultNotCharacter;
+    // No field holds more than 255 bytes, and the converter gives nothing for a text
+    // beyond its limit: such a text is too long, never stored empty.
+    if (text.size() > Calculate2::MaxTextLength)
+        return ResultTooLong;
+    // Each UTF-16 unit gives at most one byte, so the buffer never cuts the text.
+    QByteArray bytes(text.size() + 1, '\0');
+    const uint16_t length = m_converter.ToSingleByte(text, bytes.data(), size_t(bytes.size()));
+    bytes.truncate(length);
+    return SetStringBytes(position, bytes);
+}
+
+int CdBaseDocument::SetStringBytes(int position, const QByteArray& bytes)
+{
+    checkPosition(position);
+    if (m_currentRecord == 0)
+        return ResultNoRecord;
+    if (m_fieldTypes[size_t(position)] != 'C')
+        return ResultNotCharacter;
+    const uint16_t length = m_fieldLengths[size_t(position)];
+    if (bytes.size() > length)
+        return ResultTooLong;
+    char* start = m_buffer.data() + GetFieldOffset(position);
+    std::fill_n(start, length, ' ');
+    std::memcpy(start, bytes.constData(), size_t(bytes.size()));
+    m_modified = true;
+    return 0;
+}
+
+uint32_t CdBaseDocument::GetRecordCount()
+{
+    if (!m_file.isOpen())
+        return m_recordCount;
+    // Records appended by another program become visible; a header that changed its
+    // layout under us, or cannot be read, leaves the count we had.
+    Header header;
+    if (readHeaderInto(header, nullptr) && header.headerLength == m_headerLength
+        && header.recordLength == m_recordLength && header.names == m_fieldNames
+        && header.lengths == m_fieldLengths && header.types == m_fieldTypes) {
+        // A new record in the buffer keeps the number after the last record.
+        if (m_currentRecord == m_recordCount + 1 && header.recordCount != m_recordCount) {
+            m_currentRecord = 0;
+            m_modified = false;
+        }
+        m_recordCount = header.recordCount;
+    }
+    return m_recordCount;
+}
+
+uint32_t CdBaseDocument::GetCurrentRecord() const
+{
+    return m_currentRecord;
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "shell/model/Calculate2.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// One dBASE III table file (".dbf"), read and written one record at a time through an
+// in-memory record buffer. Only character fields are read and written; other field types
+// are carried in the field list but never accessed. Failures of record operations are small
+// negative numbers; failures to open or create a table are shown to the user.
+//
+// A table read from disk is checked before use: a header that is too short, points past
+// the end of the file, or declares records that cannot hold its fields is refused, and a
+// header count larger than the records present reads only what is there. A table written
+// by another program keeps its own header and record length: only the date and the count
+// are rewritten, so its records never move.
+class CdBaseDocument {
+public:
+    // The record buffer; no record may be longer.
+    static constexpr uint16_t MaxRecordLength = 4000;
+    static constexpr int ResultNoRecord = -2;
+    static constexpr int ResultNotCharacter = -3;
+    static constexpr int ResultTooLong = -8;
+    // Message ids of the open and create failures, as the framework numbers them.
+    static constexpr int MessageOpenFailed = 0xF101;
+    static constexpr int MessageBadFormat = 0xF120;
+
+    struct Date {
+        uint16_t yearSince1900 = 0;
+        uint16_t month = 0;
+        uint16_t day = 0;
+    };
+
+    CdBaseDocument();
+    virtual ~CdBaseDocument();
+    CdBaseDocument(const CdBaseDocument&) = delete;
+    CdBaseDocument& operator=(const CdBaseDocument&) = delete;
+
+    // n, or -1 when no file is open, n is 0 or past the last record, or reading failed.
+    // A modified record in the buffer is written back first.
+    virtual int64_t ReadRecord(uint32_t n);
+    // Writes the buffer as record n (marking it active); n = record count + 1 appends.
+    // n, or -1 (nothing written, and the buffer then belongs to no record unless it was
+    // record n's own).
+    virtual int64_t WriteRecord(uint32_t n);
+    // The new field count. Fields are declared before CreateTable.
+    virtual int16_t AddField(const QString& name, char type, uint16_t length, int16_t decimals);
+    // Closes the file and clears the field list.
+    virtual void CloseTable();
+    // 1: created and open; 0: not created (an existing file is replaced only with overwrite 1).
+    virtual int CreateTable(const QString& path, int overwrite);
+    // 0, ResultNoRecord, ResultNotCharacter. Trailing white space is removed.
+    virtual int GetString(int position, QString& out) const;
+    // SetString for text already in code page 1252.
+    virtual int SetStringBytes(int position, const QByteArray& bytes);
+    // 0, ResultNoRecord, ResultNotCharacter, ResultTooLong (the buffer is then unchanged).
+    virtual int SetString(int position, const QString& text);
+    // The record count, freshly read from the file.
+    virtual uint32_t GetRecordCount();
+    // The number of the record in the buffer; 0 = none.
+    virtual uint32_t GetCurrentRecord() const;
+
+    // Starts a new record after the last one: the buffer is filled with blanks and
+    // belongs to record count + 1 until WriteRecord appends it. A modified record in the
+    // buffer is written back first. The number of the new record, or -1 without a table.
+    virtual int64_t NewRecord();
+
+    virtual void DeleteContents();
+    // 1: open; 0: failed (already shown to the user).
+    virtual int OnOpenDocument(const QString& path);
+
+    bool IsOpen() const { return m_file.isOpen(); }
+    QString GetPathName() const { return m_path; }
+    uint8_t GetVersion() const { return m_version; }
+    Date GetHeaderDate() const { return m_headerDate; }
+    uint16_t GetHeaderLength() const { return m_headerLength; }
+    uint16_t GetRecordLength() const { return m_recordLength; }
+    int16_t GetFieldCount() const { return m_fieldCount; }
+    const QStringList& GetFieldNames() const { return m_fieldNames; }
+    char GetFieldType(int position) const;
+    uint16_t GetFieldLength(int position) const;
+    bool IsModified() const { return m_modified; }
+    // The bytes of field position of the buffer's record, as stored.
+    QByteArray GetStringBytes(int position) const;
+    // Offset of a field inside a record (the delete mark is at 0).
+    uint16_t GetFieldOffset(int position) const;
+
+protected:
+    // The version byte (3 or 0x83), or 0 when the header cannot be used.
+    virtual int ReadHeader();
+    virtual void UpdateHeader();
+    virtual bool WriteHeader();
+    virtual void SetHeaderDate(const Date& date);
+    virtual void StampHeaderDate();
+    virtual bool WriteFieldDescriptors();
+
+private:
+    struct Header;
+    bool readHeaderInto(Header& header, QString* problem);
+    bool writeCountAndDate();
+    void checkPosition(int position) const;
+    void reportOpenError(const QString& path, int defaultMessageId, bool fileRefused) const;
+    void blankBuffer();
+
+    QString m_path;
+    mutable QFile m_file;
+    uint8_t m_version = 0;
+    Date m_headerDate;
+    uint32_t m_recordCount = 0;
+    uint16_t m_headerLength = 0;
+    uint16_t m_recordLength = MaxRecordLength;
+    int16_t m_fieldCount = 0;
+    QStringList m_fieldNames;
+    std::vector<char> m_fieldTypes;
+    std::vector<uint16_t> m_fieldLengths;
+    std::vector<int16_t> m_fieldDecimals;
+    std::array<char, MaxRecordLength + 1> m_buffer{};
+    uint32_t m_currentRecord = 0;
+    bool m_modified = false;
+    // A table this object created has its header written in full; a table read from disk
+    // keeps the header its writer gave it.
+    bool m_ownHeader = false;
+    Calculate2 m_converter;
+};
