@@ -1,6 +1,7 @@
 #include "forms/model/CEinheitspapierDoc.h"
 
 #include "forms/model/EhFieldFormats.h"
+#include "forms/model/EhOldFormats.h"
 #include "platform/model/Archive.h"
 #include "platform/model/Profile.h"
 #include "resources/StringTable.h"
@@ -195,9 +196,15 @@ bool CEinheitspapierDoc::SetSheetCount(uint16_t sheets)
     return true;
 }
 
-bool CEinheitspapierDoc::ReadOldLayout(OldLayout, Archive&)
+bool CEinheitspapierDoc::ReadOldLayout(OldLayout layout, Archive& ar)
 {
-    return false;
+    switch (layout) {
+    case OldLayout::Format110: EhOldFormats::Read(*this, EhOldFormats::Layout::Format110, ar); break;
+    case OldLayout::Format120: EhOldFormats::Read(*this, EhOldFormats::Layout::Format120, ar); break;
+    case OldLayout::Format150: EhOldFormats::Read(*this, EhOldFormats::Layout::Format150, ar); break;
+    case OldLayout::Format151: EhOldFormats::Read(*this, EhOldFormats::Layout::Format151, ar); break;
+    }
+    return true;
 }
 
 void CEinheitspapierDoc::store(Archive& ar)

@@ -81,8 +81,8 @@ public:
 
 protected:
     // Readers of the bodies of the 1.x layouts, called after their signature was read.
-    // They return true when they read and converted the body. This version converts no
-    // 1.x file: the readers return false and the load reports an older version (19).
+    // They return true when they read and converted the body (EhOldFormats); false makes
+    // the load report an older version (19). A damaged body raises ArchiveException.
     enum class OldLayout {
         Format110,  // "KWB-AEForm@1.10"
         Format120,  // "KWB-AEForm@1.20" and "KWB-AEForm@1.41"

@@ -284,11 +284,6 @@ TEST_F(CEinheitspapierDocTest, UnknownAndOlderFormatsOpenEmptyWithoutPath)
         {QByteArray("kwb-ehform@2.10") + rest, 18},       // case matters
         {QByteArray(64, 'x'), 18},                        // no signature at all
         {QByteArray("KWB-AEForm@1.00") + rest, 19},       // refused older version
-        {QByteArray("KWB-AEForm@1.10") + rest, 19},       // older layouts, not converted here
-        {QByteArray("KWB-AEForm@1.20") + rest, 19},
-        {QByteArray("KWB-AEForm@1.41") + rest, 19},
-        {QByteArray("KWB-AEForm@1.50") + rest, 19},
-        {QByteArray("KWB-AEForm@1.51") + rest, 19},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.left(15).toStdString());
