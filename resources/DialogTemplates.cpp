@@ -34,12 +34,180 @@ constexpr DialogControl kNewEinheitspapier[] = {
     {C::DefPushButton, 1, u"OK", 71, 74, 50, 14},
 };
 
+// 355: box 1, the three parts of the declaration. The captions "COM", "INT" and the digits
+// of the second group give way to the codes when the dialog opens.
+constexpr DialogControl kBox1Presets[] = {
+    {C::StaticCentre, -1, u"1  A N M E L D U N G", 7, 6, 196, 8},
+    {C::AutoRadioButton, 1017, u"EU", 20, 22, 36, 10, C::Group},
+    {C::AutoRadioButton, 1018, u"EX", 20, 33, 36, 10},
+    {C::AutoRadioButton, 1019, u"IM", 20, 44, 36, 10},
+    {C::AutoRadioButton, 1020, u"COM", 20, 55, 36, 10},
+    {C::AutoRadioButton, 1021, u"INT", 20, 66, 36, 10},
+    {C::AutoRadioButton, 1022, u"0", 70, 22, 30, 10, C::Group},
+    {C::AutoRadioButton, 1023, u"1", 70, 33, 30, 10},
+    {C::AutoRadioButton, 1024, u"2", 70, 44, 30, 10},
+    {C::AutoRadioButton, 1025, u"3", 70, 55, 30, 10},
+    {C::AutoRadioButton, 1026, u"4", 70, 66, 30, 10},
+    {C::AutoRadioButton, 1027, u"5", 70, 77, 30, 10},
+    {C::AutoRadioButton, 1028, u"6", 70, 88, 30, 10},
+    {C::AutoRadioButton, 1029, u"7", 70, 99, 30, 10},
+    {C::AutoRadioButton, 1030, u"9", 70, 110, 30, 10},
+    {C::AutoRadioButton, 1031, u"T1", 112, 22, 42, 10, C::Group},
+    {C::AutoRadioButton, 1032, u"T2", 112, 33, 42, 10},
+    {C::AutoRadioButton, 1033, u"T2F", 112, 44, 42, 10},
+    {C::AutoRadioButton, 1034, u"T", 112, 55, 42, 10},
+    {C::AutoRadioButton, 1037, u"T2L", 158, 22, 45, 10},
+    {C::AutoRadioButton, 1038, u"T2LF", 158, 33, 45, 10},
+    {C::AutoRadioButton, 1039, u"T2SM", 158, 44, 45, 10},
+    {C::AutoRadioButton, 1040, u"T2LSM", 158, 55, 45, 10},
+    {C::DefPushButton, 1, u"Übernehmen", 7, 128, 62, 14, C::Group},
+    {C::PushButton, 2, u"Abbruch", 74, 128, 62, 14},
+    {C::PushButton, 57670, u"Hilfe", 141, 128, 62, 14},
+};
+
+// 357: box 19, container or not.
+constexpr DialogControl kBox19Presets[] = {
+    {C::AutoRadioButton, 1017, u"0 - Nicht in Container befördert", 14, 10, 160, 10, C::Group},
+    {C::AutoRadioButton, 1018, u"1 - In Container befördert", 14, 24, 160, 10},
+    {C::DefPushButton, 1, u"Übernehmen", 7, 46, 56, 14, C::Group},
+    {C::PushButton, 2, u"Abbruch", 68, 46, 56, 14},
+    {C::PushButton, 57670, u"Hilfe", 129, 46, 56, 14},
+};
+
+// 358: box 20, the delivery terms; the first button shows a text of the clerk's own.
+constexpr DialogControl kBox20Presets[] = {
+    {C::AutoRadioButton, 1017, u"", 10, 8, 180, 10, C::Group},
+    {C::AutoRadioButton, 1018, u"EXW", 10, 19, 34, 10},
+    {C::AutoRadioButton, 1019, u"FCA", 10, 30, 34, 10},
+    {C::AutoRadioButton, 1020, u"FAS", 10, 41, 34, 10},
+    {C::AutoRadioButton, 1021, u"FOB", 10, 52, 34, 10},
+    {C::AutoRadioButton, 1022, u"CFR", 10, 63, 34, 10},
+    {C::AutoRadioButton, 1023, u"CIF", 10, 74, 34, 10},
+    {C::AutoRadioButton, 1024, u"CPT", 10, 85, 34, 10},
+    {C::AutoRadioButton, 1025, u"CIP", 10, 96, 34, 10},
+    {C::AutoRadioButton, 1026, u"DAF", 10, 107, 34, 10},
+    {C::AutoRadioButton, 1027, u"DES", 10, 118, 34, 10},
+    {C::AutoRadioButton, 1028, u"DEQ", 10, 129, 34, 10},
+    {C::AutoRadioButton, 1029, u"DDU", 10, 140, 34, 10},
+    {C::AutoRadioButton, 1030, u"DDP", 10, 151, 34, 10},
+    {C::AutoRadioButton, 1031, u"XXX", 10, 162, 34, 10},
+    {C::StaticLeft, -1, u"Ab Werk", 48, 20, 144, 8},
+    {C::StaticLeft, -1, u"Franko Spediteur", 48, 31, 144, 8},
+    {C::StaticLeft, -1, u"Franko längsseits Schiff", 48, 42, 144, 8},
+    {C::StaticLeft, -1, u"Franko Bord", 48, 53, 144, 8},
+    {C::StaticLeft, -1, u"Kosten und Fracht (C && F)", 48, 64, 144, 8},
+    {C::StaticLeft, -1, u"Kosten, Versicherung, Fracht", 48, 75, 144, 8},
+    {C::StaticLeft, -1, u"Fracht bezahlt bis", 48, 86, 144, 8},
+    {C::StaticLeft, -1, u"Fracht einschließlich Versicherung", 48, 97, 144, 8},
+    {C::StaticLeft, -1, u"Frei Grenze", 48, 108, 144, 8},
+    {C::StaticLeft, -1, u"Frei \"ex ship\"", 48, 119, 144, 8},
+    {C::StaticLeft, -1, u"Frei Kai", 48, 130, 144, 8},
+    {C::StaticLeft, -1, u"Frei unverzollt", 48, 141, 144, 8},
+    {C::StaticLeft, -1, u"Verzollt", 48, 152, 144, 8},
+    {C::StaticLeft, -1, u"Andere Lieferbedingungen", 48, 163, 144, 8},
+    {C::DefPushButton, 1, u"Übernehmen", 7, 180, 60, 14, C::Group},
+    {C::PushButton, 2, u"Abbruch", 70, 180, 60, 14},
+    {C::PushButton, 57670, u"Hilfe", 133, 180, 60, 14},
+};
+
+// 359: box 24, the nature of the transaction, with the descriptions of the chosen row.
+constexpr DialogControl kBox24Presets[] = {
+    {C::ListBox, 1018, u"", 7, 7, 36, 150, C::VScroll},
+    {C::StaticLeft, 1036, u"", 50, 7, 170, 64},
+    {C::StaticLeft, 1035, u"", 50, 80, 170, 64},
+    {C::DefPushButton, 1, u"Übernehmen", 7, 164, 67, 14},
+    {C::PushButton, 2, u"Abbruch", 80, 164, 67, 14},
+    {C::PushButton, 57670, u"Hilfe", 153, 164, 67, 14},
+};
+
+// 360: boxes 25 and 26, the transport mode.
+constexpr DialogControl kBox25Presets[] = {
+    {C::ListBox, 1018, u"", 7, 7, 180, 76, C::VScroll},
+    {C::DefPushButton, 1, u"Übernehmen", 7, 90, 58, 14},
+    {C::PushButton, 2, u"Abbruch", 68, 90, 58, 14},
+    {C::PushButton, 57670, u"Hilfe", 129, 90, 58, 14},
+};
+
+// 361: box 29, the customs offices in four columns.
+constexpr DialogControl kBox29Presets[] = {
+    {C::ListView, 1018, u"", 7, 7, 330, 190},
+    {C::DefPushButton, 1, u"Übernehmen", 7, 204, 70, 14},
+    {C::PushButton, 2, u"Abbrechen", 82, 204, 70, 14},
+    {C::PushButton, 57670, u"Hilfe", 267, 204, 70, 14},
+};
+
+constexpr std::u16string_view kPreferenceFirstDigits[] = {u"1", u"2", u"3"};
+constexpr std::u16string_view kPreferenceLastDigits[] = {u"00", u"10", u"15", u"18", u"20",
+                                                         u"23", u"25", u"28", u"40", u"50"};
+
+// 362: box 36, the preference code in two parts, each with its description.
+constexpr DialogControl kBox36Presets[] = {
+    {C::StaticLeft, -1, u"Ziffer 1", 7, 8, 60, 8},
+    {C::ComboBox, 1010, u"", 7, 18, 40, 60, C::DropDownList | C::VScroll, kPreferenceFirstDigits},
+    {C::StaticLeft, 1035, u"", 55, 18, 190, 24},
+    {C::StaticLeft, -1, u"Ziffer &2 und 3", 7, 50, 60, 8},
+    {C::ComboBox, 1011, u"", 7, 60, 40, 100, C::DropDownList | C::VScroll, kPreferenceLastDigits},
+    {C::StaticLeft, 1036, u"", 55, 60, 190, 24},
+    {C::DefPushButton, 1, u"Übernehmen", 7, 94, 76, 14},
+    {C::PushButton, 2, u"Abbruch", 88, 94, 76, 14},
+    {C::PushButton, 57670, u"Hilfe", 169, 94, 76, 14},
+};
+
+// 365: box 54, place and today's date.
+constexpr DialogControl kBox54Presets[] = {
+    {C::StaticLeft, -1, u"Ort:", 7, 9, 22, 8},
+    {C::Edit, 1000, u"", 30, 7, 150, 12},
+    {C::AutoCheckBox, 1036, u"Ortsname merken", 30, 23, 100, 10},
+    {C::DefPushButton, 1, u"Datum einsetzen", 30, 40, 72, 14},
+    {C::PushButton, 2, u"Abbrechen", 108, 40, 72, 14},
+};
+
+// 21109: the country codes and names, side by side.
+constexpr DialogControl kCountryCodes[] = {
+    {C::StaticLeft, 21001, u"Länder-\n&code", 7, 5, 44, 16},
+    {C::ListBox, 21110, u"", 7, 23, 44, 140, C::Sort | C::VScroll},
+    {C::StaticLeft, 21002, u"Land", 57, 13, 120, 8},
+    {C::ListBox, 21111, u"", 57, 23, 170, 140, C::Sort | C::VScroll},
+    {C::DefPushButton, 1, u"Übernehmen", 7, 170, 70, 14},
+    {C::PushButton, 2, u"Abbrechen", 82, 170, 70, 14},
+    {C::PushButton, 57670, u"Hilfe", 157, 170, 70, 14},
+};
+
+// 21134: the German federal states.
+constexpr DialogControl kFederalStates[] = {
+    {C::ListBox, 21135, u"", 7, 7, 150, 150, C::VScroll},
+    {C::DefPushButton, 1, u"Übernehmen", 7, 162, 72, 14},
+    {C::PushButton, 2, u"Abbruch", 85, 162, 72, 14},
+};
+
+// 21136: the currency codes and names, side by side.
+constexpr DialogControl kCurrencyCodes[] = {
+    {C::StaticLeft, -1, u"ISO Code", 7, 5, 44, 8},
+    {C::ListBox, 21137, u"", 7, 15, 44, 148, C::Sort | C::VScroll},
+    {C::StaticLeft, -1, u"Währung", 57, 5, 120, 8},
+    {C::ListBox, 21138, u"", 57, 15, 170, 148, C::Sort | C::VScroll},
+    {C::DefPushButton, 1, u"Übernehmen", 7, 170, 70, 14},
+    {C::PushButton, 2, u"Abbrechen", 82, 170, 70, 14},
+    {C::PushButton, 57670, u"Hilfe", 157, 170, 70, 14},
+};
+
 // Sorted by id.
 constexpr DialogTemplate kTemplates[] = {
     {DialogTemplates::NewEinheitspapier, u"Neues Einheitspapier", {8, u"MS Sans Serif"}, 193, 95,
      kNewEinheitspapier},
+    {355, u"Vorgaben für Feld 1", {8, u"MS Sans Serif"}, 210, 149, kBox1Presets},
+    {357, u"Vorgaben für Feld 19", {8, u"MS Sans Serif"}, 192, 67, kBox19Presets},
+    {358, u"Vorgaben für Feld 20", {8, u"MS Sans Serif"}, 200, 201, kBox20Presets},
+    {359, u"Art des Geschäfts", {8, u"MS Sans Serif"}, 227, 185, kBox24Presets},
+    {360, u"Vorgaben für Verkehrszweig", {8, u"MS Sans Serif"}, 194, 111, kBox25Presets},
+    {361, u"Zollstellen", {8, u"MS Sans Serif"}, 344, 225, kBox29Presets},
+    {362, u"Vorgaben für Präferenz", {8, u"MS Sans Serif"}, 252, 115, kBox36Presets},
+    {365, u"Aktuelles Datum einfügen", {8, u"MS Sans Serif"}, 188, 61, kBox54Presets},
     {DialogTemplates::NewDocument, u"Neues Dokument erzeugen", {8, u"Microsoft Sans Serif"}, 249, 189,
      kNewDocument},
+    {21109, u"Ländercodes", {8, u"MS Sans Serif"}, 234, 191, kCountryCodes},
+    {21134, u"Ländernummer (Inland)", {8, u"MS Sans Serif"}, 164, 183, kFederalStates},
+    {21136, u"Währungscodes", {8, u"MS Sans Serif"}, 234, 191, kCurrencyCodes},
 };
 
 static_assert(std::is_sorted(std::begin(kTemplates), std::end(kTemplates),

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "entry/model/PickerList.h"
+
+#include <QString>
+
+// The rules of the currency picker over its two sorted lists, the codes and the names;
+// each item stands for its row of the currency list.
+class CurrencyPicker {
+public:
+    CurrencyPicker();
+
+    const PickerList& codes() const { return m_codes; }
+    const PickerList& names() const { return m_names; }
+
+    // An empty code becomes "EUR"; the code item equal to it (ignoring case) is selected,
+    // and the name of its row. A code that no row carries selects nothing.
+    void Open(QString& code);
+
+    // The clerk picks an item; the other list follows: a name selects its row's code, a
+    // code the first item with its row's name (for a name that two rows share, that may be
+    // the other row's item; the result comes from the code list).
+    void SelectName(int index);
+    void SelectCode(int index);
+
+    // The selected code; false, leaving the code as it is, when no code is selected.
+    bool Result(QString& code) const;
+
+private:
+    PickerList m_codes{true};
+    PickerList m_names{true};
+};

@@ -1,0 +1,65 @@
+#include "entry/widgets/Common_DlgBundeslaenderCode.h"
+
+#include "entry/model/FederalStates.h"
+#include "entry/model/PickerList.h"
+#include "entry/widgets/ListBoxMirror.h"
+#include "platform/model/Cp1252.h"
+#include "platform/widgets/DialogHost.h"
+
+#include <QListWidget>
+
+Common_DlgBundeslaenderCode::Common_DlgBundeslaenderCode(QWidget* parent) : KwbDialog(TemplateId, parent)
+{
+    connect(list(), &QListWidget::itemDoubleClicked, this, [this] { OnCommand(IdOk); });
+}
+
+void Common_DlgBundeslaenderCode::SetCodeA(const QByteArray& code)
+{
+    Code = Cp1252::decode(code);
+}
+
+QString Common_DlgBundeslaenderCode::GetStateText(int index)
+{
+    if (index < 1 || index >= FederalStates::AbroadRow)
+        return {};
+    return FederalStates::texts().at(index - 1);
+}
+
+QListWidget* Common_DlgBundeslaenderCode::list() const
+{
+    return control<QListWidget>(ListId);
+}
+
+bool Common_DlgBundeslaenderCode::OnInitDialog()
+{
+    setWindowTitle(Title.isEmpty() ? DialogHost::languageText(QStringLiteral("Ländernummer (Inland)"),
+                                                                QStringLiteral("Federal state number (domestic)"))
+                                   : Title);
+    SetDlgItemText(IdOk, DialogHost::languageText(QStringLiteral("Übernehmen"), QStringLiteral("OK")));
+    SetDlgItemText(IdCancel, DialogHost::languageText(QStringLiteral("Abbruch"), QStringLiteral("Cancel")));
+
+    PickerList rows;
+    for (const QString& text : FederalStates::texts())
+        rows.AddString(text, rows.GetCount() + 1);
+    if (Code.isEmpty())
+        Code = QStringLiteral("1");
+    rows.SetCurSel(FederalStates::rowForCode(Code) - 1);
+    ListBoxMirror::fill(list(), rows);
+
+    AddToolTip(ListId, QStringLiteral("In diesem Fenster das Bundesland auswählen"),
+               QStringLiteral("Choose the federal state in this window"));
+    AddToolTip(IdCancel, QStringLiteral("Abbruch des Dialogs, ohne die Änderungen zu sichern"),
+               QStringLiteral("Cancel the dialog without saving the changes"));
+    AddToolTip(IdOk, QStringLiteral("Dialog beenden und alle Daten sichern"),
+               QStringLiteral("Close the dialog and save all data"));
+    return KwbDialog::OnInitDialog();
+}
+
+void Common_DlgBundeslaenderCode::OnOK()
+{
+    // Nothing chosen keeps the number the box had.
+    const int row = ListBoxMirror::selectedRow(list());
+    if (row >= 0)
+        Code = FederalStates::codeForRow(row + 1);
+    EndDialog(IdOk);
+}
