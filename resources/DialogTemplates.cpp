@@ -191,11 +191,114 @@ constexpr DialogControl kCurrencyCodes[] = {
     {C::PushButton, 57670, u"Hilfe", 157, 170, 70, 14},
 };
 
+// 344: the print dialog of both forms: printer, page, copies. Icons 1011/1012 and
+// 1013/1014 share a place each; the dialog shows the pair of the paper's orientation.
+constexpr DialogControl kPrint[] = {
+    {C::GroupBox, -1, u" Drucker ", 7, 5, 226, 40},
+    {C::Picture, 1011, u"", 14, 17, 20, 20},
+    {C::Picture, 1012, u"", 14, 17, 20, 20},
+    {C::StaticLeft, 1009, u"", 40, 17, 186, 8, C::NoPrefix},
+    {C::Picture, 1013, u"", 40, 28, 12, 12},
+    {C::Picture, 1014, u"", 40, 28, 12, 12},
+    {C::AutoCheckBox, 1015, u"Immer diesen Drucker verwenden", 56, 29, 120, 10},
+    {C::StaticLeft, -1, u"&Seite:", 7, 55, 50, 8},
+    {C::ComboBox, 1010, u"", 60, 53, 173, 120, C::DropDownList | C::VScroll},
+    {C::StaticLeft, -1, u"Anzahl &Kopien:", 7, 73, 50, 8},
+    {C::Edit, 1000, u"", 60, 71, 30, 12, C::Number},
+    {C::PushButton, 1016, u"&Druckerauswahl", 7, 94, 60, 14},
+    {C::DefPushButton, 1, u"OK", 77, 94, 50, 14},
+    {C::PushButton, 2, u"Abbruch", 130, 94, 50, 14},
+    {C::PushButton, 57670, u"Hilfe", 183, 94, 50, 14},
+};
+
+// 376: the print font sizes of both forms, in percent; the up-down controls 1040 and 1041
+// sit at the right end of their edits.
+constexpr DialogControl kPrinterFontSize[] = {
+    {C::StaticLeft, -1, u"Einheitspapier", 10, 12, 60, 8},
+    {C::Edit, 1000, u"", 75, 10, 36, 12, C::Number},
+    {C::StaticLeft, -1, u"%", 125, 12, 10, 8},
+    {C::StaticLeft, -1, u"D.V.1", 10, 30, 60, 8},
+    {C::Edit, 1001, u"", 75, 28, 36, 12, C::Number},
+    {C::StaticLeft, -1, u"%", 125, 30, 10, 8},
+    {C::DefPushButton, 1, u"OK", 8, 52, 44, 14},
+    {C::PushButton, 2, u"Abbrechen", 56, 52, 44, 14},
+    {C::PushButton, 57670, u"Hilfe", 104, 52, 44, 14},
+};
+
+// 21114: one page of the print-offset sheet: the buttons move the print by 0.5 mm, the
+// read-only fields say by how much it moves.
+constexpr DialogControl kMarginPage[] = {
+    {C::GroupBox, -1, u" Horizontal ", 7, 7, 216, 36},
+    {C::OwnerDrawButton, 21128, u"L", 15, 20, 16, 14},
+    {C::OwnerDrawButton, 21129, u"R", 35, 20, 16, 14},
+    {C::Edit, 21132, u"", 60, 21, 150, 12, C::ReadOnly | C::NoTabStop},
+    {C::GroupBox, -1, u" Vertikal ", 7, 49, 216, 36},
+    {C::OwnerDrawButton, 21130, u"O", 15, 62, 16, 14},
+    {C::OwnerDrawButton, 21131, u"U", 35, 62, 16, 14},
+    {C::Edit, 21133, u"", 60, 63, 150, 12, C::ReadOnly | C::NoTabStop},
+    {C::AutoCheckBox, 21003, u"Vor dem Druck diesen Dialog nicht anzeigen", 7, 94, 216, 10},
+};
+
+// 21146: the print-area correction, in percent with a decimal point.
+constexpr DialogControl kPrintSizeCorrection[] = {
+    {C::StaticLeft, 21005, u"Korrektur &vertikal:", 10, 12, 80, 8},
+    {C::Edit, 21147, u"", 95, 10, 40, 12},
+    {C::StaticLeft, -1, u"%", 139, 12, 10, 8},
+    {C::StaticLeft, 21006, u"Korrektur &horizontal:", 10, 30, 80, 8},
+    {C::Edit, 21148, u"", 95, 28, 40, 12},
+    {C::StaticLeft, -1, u"%", 139, 30, 10, 8},
+    {C::StaticLeft, 21007, u"Diese Einstellungen verändern den Ausdruck!", 10, 48, 160, 8},
+    {C::StaticLeft, 21008, u"Eingabe mit Punkt; kein Komma!", 10, 60, 160, 8},
+    {C::DefPushButton, 1, u"OK", 30, 78, 50, 14},
+    {C::PushButton, 2, u"Abbrechen", 90, 78, 50, 14},
+};
+
+// 346: the goods master data, two lists to choose from and the fields of one record.
+constexpr DialogControl kGoodsMasterData[] = {
+    {C::GroupBox, -1, u" Auswahl ", 5, 3, 370, 112},
+    {C::StaticLeft, -1, u"31 Zeichen und Nummern - Container Nr. - Anzahl und Art", 12, 14, 240, 8},
+    {C::ListBox, 1018, u"", 12, 24, 240, 86, C::Sort | C::VScroll},
+    {C::StaticLeft, -1, u"33 Warennummer", 258, 14, 110, 8},
+    {C::ListBox, 1019, u"", 258, 24, 110, 86, C::Sort | C::VScroll},
+    {C::GroupBox, 1022, u" Eingabe ", 5, 118, 370, 104},
+    {C::Edit, 1000, u"", 12, 130, 240, 86, C::Multiline | C::WantReturn | C::AutoHScroll | C::VScroll},
+    {C::StaticLeft, -1, u"33 Warennummer", 258, 130, 110, 8},
+    {C::Edit, 1001, u"", 258, 140, 34, 12},
+    {C::Edit, 1002, u"", 294, 140, 14, 12},
+    {C::Edit, 1003, u"", 310, 140, 20, 12},
+    {C::Edit, 1004, u"", 332, 140, 20, 12},
+    {C::Edit, 1005, u"", 354, 140, 14, 12},
+    {C::StaticLeft, -1, u"34 Ursprungsland Code", 258, 160, 110, 8},
+    {C::Edit, 1006, u"", 258, 170, 22, 12},
+    {C::Edit, 1007, u"", 282, 170, 22, 12},
+    {C::PushButton, 1020, u"Vorgaben", 316, 169, 52, 14},
+    {C::DefPushButton, 1, u"OK", 5, 228, 60, 14},
+    {C::PushButton, 2, u"Abbruch", 69, 228, 60, 14},
+    {C::PushButton, 57670, u"Hilfe", 133, 228, 60, 14},
+    {C::PushButton, 1016, u"Neuer Datensatz", 247, 228, 64, 14},
+    {C::PushButton, 1021, u"Editieren", 315, 228, 60, 14},
+};
+
+// 356: the address book of the boxes 2 and 8.
+constexpr DialogControl kAddressMasterData[] = {
+    {C::ListBox, 1018, u"", 7, 7, 130, 150, C::Sort | C::VScroll},
+    {C::Edit, 1000, u"", 145, 7, 148, 70, C::Multiline | C::WantReturn | C::AutoHScroll | C::VScroll},
+    {C::StaticLeft, -1, u"Zollnummer:", 145, 84, 60, 8},
+    {C::Edit, 1001, u"", 145, 94, 148, 12},
+    {C::PushButton, 1034, u"Bearbeiten", 145, 114, 72, 14},
+    {C::PushButton, 1033, u"Neuer Datensatz", 221, 114, 72, 14},
+    {C::DefPushButton, 1, u"Übernehmen", 145, 143, 72, 14},
+    {C::PushButton, 2, u"Abbrechen", 221, 143, 72, 14},
+};
+
 // Sorted by id.
 constexpr DialogTemplate kTemplates[] = {
+    {DialogTemplates::Print, u"Formular bedrucken", {8, u"MS Sans Serif"}, 240, 115, kPrint},
     {DialogTemplates::NewEinheitspapier, u"Neues Einheitspapier", {8, u"MS Sans Serif"}, 193, 95,
      kNewEinheitspapier},
+    {346, u"Stammdateneingabe", {8, u"MS Sans Serif"}, 380, 248, kGoodsMasterData},
     {355, u"Vorgaben für Feld 1", {8, u"MS Sans Serif"}, 210, 149, kBox1Presets},
+    {356, u"Adressdaten", {8, u"MS Sans Serif"}, 300, 164, kAddressMasterData},
     {357, u"Vorgaben für Feld 19", {8, u"MS Sans Serif"}, 192, 67, kBox19Presets},
     {358, u"Vorgaben für Feld 20", {8, u"MS Sans Serif"}, 200, 201, kBox20Presets},
     {359, u"Art des Geschäfts", {8, u"MS Sans Serif"}, 227, 185, kBox24Presets},
@@ -205,9 +308,13 @@ constexpr DialogTemplate kTemplates[] = {
     {365, u"Aktuelles Datum einfügen", {8, u"MS Sans Serif"}, 188, 61, kBox54Presets},
     {DialogTemplates::NewDocument, u"Neues Dokument erzeugen", {8, u"Microsoft Sans Serif"}, 249, 189,
      kNewDocument},
+    {DialogTemplates::PrinterFontSize, u"Schriftgrößen für Druck", {8, u"MS Shell Dlg"}, 156, 74, kPrinterFontSize},
     {21109, u"Ländercodes", {8, u"MS Sans Serif"}, 234, 191, kCountryCodes},
+    {DialogTemplates::MarginPage, u"Ränder", {8, u"MS Sans Serif"}, 230, 110, kMarginPage},
     {21134, u"Ländernummer (Inland)", {8, u"MS Sans Serif"}, 164, 183, kFederalStates},
     {21136, u"Währungscodes", {8, u"MS Sans Serif"}, 234, 191, kCurrencyCodes},
+    {DialogTemplates::PrintSizeCorrection, u"Druckbereich-Korrektur", {8, u"MS Sans Serif"}, 170, 100,
+     kPrintSizeCorrection},
 };
 
 static_assert(std::is_sorted(std::begin(kTemplates), std::end(kTemplates),

@@ -1,0 +1,280 @@
+#include "entry/widgets/CDlgEH_Default08.h"
+
+#include "entry/widgets/EntryListBox.h"
+#include "entry/widgets/ListBoxMirror.h"
+#include "platform/model/MessageBox.h"
+#include "platform/widgets/DataExchange.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace {
+
+QString withoutTrailingSpace(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    return text.left(end);
+}
+
+}  // namespace
+
+CDlgEH_Default08::CDlgEH_Default08(QWidget* parent) : KwbDialog(TemplateId, parent)
+{
+    TablePath = AddressTable::ConfiguredPath();
+    if (QListWidget* box = list()) {
+        connect(box, &QListWidget::itemSelectionChanged, this, [this] { onSelectionChanged(); });
+        connect(box, &QListWidget::itemDoubleClicked, this, [this] {
+            if (!EditMode)
+                OnCommand(IdOk);
+        });
+    }
+}
+
+CDlgEH_Default08::~CDlgEH_Default08() = default;
+
+QListWidget* CDlgEH_Default08::list() const
+{
+    return control<QListWidget>(ListId);
+}
+
+int CDlgEH_Default08::DoModal()
+{
+    if (OpenTable() != 1)
+        return NoTable;
+    const int result = KwbDialog::DoModal();
+    m_table.Close();
+    AddressText = withoutTrailingSpace(AddressText);
+    return result;
+}
+
+int CDlgEH_Default08::OpenTable()
+{
+    if (m_table.Open(TablePath) == 1)
+        return 1;
+    if (MessageBox::show(QStringLiteral("Soll die Datenbankdatei neu erstellt werden?"),
+                         MessageBox::YesNo | MessageBox::IconQuestion)
+        != MessageBox::IdYes)
+        return 0;
+    return CreateAddressTable(TablePath);
+}
+
+int CDlgEH_Default08::CreateAddressTable(const QString& path)
+{
+    return m_table.Create(path);
+}
+
+void CDlgEH_Default08::DoDataExchange(DataExchange& dx)
+{
+    DDX_Text(dx, AddressEditId, AddressText);
+    DDX_Text(dx, CustomsNumberEditId, CustomsNumber);
+    DDV_MaxChars(dx, CustomsNumber, AddressTable::CustomsNumberLimit);
+}
+
+bool CDlgEH_Default08::OnInitDialog()
+{
+    KwbDialog::OnInitDialog();
+    FillList();
+    AddToolTip(ListId, 291);
+    AddToolTip(EditButtonId, 292);
+    AddToolTip(NewEntryButtonId, 293);
+    AddToolTip(AddressEditId, 294);
+    AddToolTip(CustomsNumberEditId, 295);
+    AddToolTip(IdCancel, 261);
+    AddToolTip(IdOk, 259);
+    setEditMode(false, false);
+    return true;
+}
+
+void CDlgEH_Default08::FillList()
+{
+    std::vector<SortedEntryList::Item> items;
+    const uint32_t count = m_table.EntryCount();
+    items.reserve(count);
+    for (uint32_t n = 1; n <= count; ++n)
+        items.push_back({m_table.FirstLine(n), int(n)});
+    m_items.assign(std::move(items));
+    EntryListBox::fill(list(), m_items);
+    selectItem(0);
+    if (m_items.count() > 0)
+        ShowEntry(uint32_t(m_items.data(0)));
+}
+
+void CDlgEH_Default08::ShowEntry(uint32_t n)
+{
+    const AddressTable::Entry entry = m_table.ReadEntry(n);
+    AddressText = entry.addressText;
+    CustomsNumber = entry.customsNumber;
+    SetDlgItemText(AddressEditId, AddressText);
+    SetDlgItemText(CustomsNumberEditId, CustomsNumber);
+}
+
+bool CDlgEH_Default08::SaveEntry(uint32_t n)
+{
+    int line = 0;
+    QString problem;
+    switch (m_table.StoreEntry(n, AddressText, CustomsNumber, &line)) {
+    case AddressTable::StoreResult::Stored:
+        return true;
+    case AddressTable::StoreResult::LineTooLong:
+        problem = QStringLiteral("Die %1. Zeile der Adresse ist länger als %2 Zeichen. Bitte kürzen Sie sie.")
+                      .arg(line)
+                      .arg(AddressTable::LineWidth);
+        break;
+    case AddressTable::StoreResult::CustomsNumberTooLong:
+        problem = QStringLiteral("Die Zollnummer ist länger als %1 Zeichen. Bitte kürzen Sie sie.")
+                      .arg(AddressTable::CustomsNumberWidth);
+        break;
+    case AddressTable::StoreResult::NotWritten:
+        problem = QStringLiteral("Die Adresse konnte nicht in %1 gespeichert werden.").arg(QDir::toNativeSeparators(TablePath));
+        break;
+    }
+    MessageBox::show(problem, MessageBox::Ok | MessageBox::IconWarning);
+    return false;
+}
+
+uint32_t CDlgEH_Default08::selectedEntry() const
+{
+    const int data = m_items.data(ListBoxMirror::selectedRow(list()));
+    return data > 0 ? uint32_t(data) : 0;
+}
+
+void CDlgEH_Default08::selectItem(int index)
+{
+    ListBoxMirror::select(list(), index);
+    updateButtons();
+}
+
+void CDlgEH_Default08::updateButtons()
+{
+    if (QWidget* edit = control(EditButtonId))
+        edit->setEnabled(!EditMode && selectedEntry() != 0);
+}
+
+void CDlgEH_Default08::setEditMode(bool edit, bool isNew)
+{
+    EditMode = edit;
+    NewMode = isNew;
+    SetDlgItemText(IdOk, edit ? QStringLiteral("Speichern") : QStringLiteral("Übernehmen"));
+    control(EditButtonId)->setVisible(!edit);
+    control(NewEntryButtonId)->setVisible(!edit);
+    // The list and the input fields take turns: a click on the list while an entry is
+    // being edited would show another one over the edit.
+    list()->setEnabled(!edit);
+    for (int id : {AddressEditId, CustomsNumberEditId}) {
+        QWidget* input = control(id);
+        if (auto* line = qobject_cast<QLineEdit*>(input))
+            line->setReadOnly(!edit);
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(input))
+            text->setReadOnly(!edit);
+        input->setFocusPolicy(edit ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    updateButtons();
+    if (edit)
+        control(AddressEditId)->setFocus(Qt::OtherFocusReason);
+    else
+        list()->setFocus(Qt::OtherFocusReason);
+}
+
+void CDlgEH_Default08::storeEdited()
+{
+    if (!UpdateData(true))
+        return;
+    if (NewMode) {
+        if (AddressTable::SplitLines(AddressText)[0].isEmpty()) {
+            // Nothing to store: back to the first entry.
+            setEditMode(false, false);
+            selectItem(0);
+            if (m_items.count() > 0)
+                ShowEntry(uint32_t(m_items.data(0)));
+            return;
+        }
+        const uint32_t n = m_table.EntryCount() + 1;
+        if (!SaveEntry(n))
+            return;
+        setEditMode(false, false);
+        FillList();
+        // The entry just made stays chosen, so "Übernehmen" takes it.
+        selectItem(m_items.findData(int(n)));
+        ShowEntry(n);
+        return;
+    }
+    const int index = ListBoxMirror::selectedRow(list());
+    const int n = m_items.data(index);
+    if (n <= 0) {
+        setEditMode(false, false);
+        return;
+    }
+    if (!SaveEntry(uint32_t(n)))
+        return;
+    m_items.removeAt(index);
+    EntryListBox::remove(list(), index);
+    const QString text = m_table.FirstLine(uint32_t(n));
+    const int position = m_items.add(text, n);
+    EntryListBox::insert(list(), position, text);
+    setEditMode(false, false);
+    selectItem(position);
+    ShowEntry(uint32_t(n));
+}
+
+void CDlgEH_Default08::OnOK()
+{
+    if (EditMode) {
+        storeEdited();
+        return;
+    }
+    if (UpdateData(true))
+        EndDialog(IdOk);
+}
+
+void CDlgEH_Default08::OnCancel()
+{
+    if (!EditMode) {
+        EndDialog(IdCancel);
+        return;
+    }
+    const bool wasNew = NewMode;
+    setEditMode(false, false);
+    if (wasNew)
+        selectItem(0);
+    if (const uint32_t n = selectedEntry()) {
+        ShowEntry(n);
+    } else {
+        AddressText.clear();
+        CustomsNumber.clear();
+        UpdateData(false);
+    }
+}
+
+bool CDlgEH_Default08::OnCommand(int id)
+{
+    switch (id) {
+    case EditButtonId:
+        if (!EditMode && selectedEntry() != 0)
+            setEditMode(true, false);
+        return true;
+    case NewEntryButtonId:
+        if (!EditMode) {
+            setEditMode(true, true);
+            selectItem(-1);
+            AddressText.clear();
+            CustomsNumber.clear();
+            UpdateData(false);
+        }
+        return true;
+    default:
+        return KwbDialog::OnCommand(id);
+    }
+}
+
+void CDlgEH_Default08::onSelectionChanged()
+{
+    if (EditMode)
+        return;
+    if (const uint32_t n = selectedEntry())
+        ShowEntry(n);
+    updateButtons();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "entry/model/AddressTable.h"
+#include "entry/model/SortedEntryList.h"
+#include "platform/widgets/KwbDialog.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QListWidget;
+
+// "Adressdaten" (dialog 356): the address book of the boxes 2 and 8. It lists the entries
+// by their first line, shows the selected one, edits it or adds a new one, and stores each
+// change in the address table at once. After OK the caller takes the address text and the
+// customs number of the entry shown last.
+class CDlgEH_Default08 : public KwbDialog {
+    Q_OBJECT
+public:
+    static constexpr int TemplateId = 356;
+    static constexpr int AddressEditId = 1000;
+    static constexpr int CustomsNumberEditId = 1001;
+    static constexpr int ListId = 1018;
+    static constexpr int NewEntryButtonId = 1033;
+    static constexpr int EditButtonId = 1034;
+    // DoModal's result when the table could not be opened or made (the dialog is not shown).
+    static constexpr int NoTable = 3;
+
+    // Takes the table path from the settings.
+    explicit CDlgEH_Default08(QWidget* parent = nullptr);
+    ~CDlgEH_Default08() override;
+
+    // Opens the table (asking to create it when that fails), runs the dialog and closes
+    // the table: 1 OK, 2 Cancel, NoTable.
+    int DoModal();
+
+    virtual int CreateAddressTable(const QString& path);
+    virtual void FillList();
+    // Stores the controls' texts as entry n; false when nothing was stored.
+    virtual bool SaveEntry(uint32_t n);
+    virtual void ShowEntry(uint32_t n);
+    virtual int OpenTable();
+
+    // The four address lines joined by CR LF.
+    QString AddressText;
+    QString CustomsNumber;
+    QString TablePath;
+    bool EditMode = false;
+    bool NewMode = false;
+
+    QListWidget* list() const;
+    const SortedEntryList& listItems() const { return m_items; }
+    // The entry of the selected list item; 0 for none.
+    uint32_t selectedEntry() const;
+
+protected:
+    void DoDataExchange(DataExchange& dx) override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    bool OnCommand(int id) override;
+
+private:
+    void selectItem(int index);
+    void setEditMode(bool edit, bool isNew);
+    void storeEdited();
+    void onSelectionChanged();
+    void updateButtons();
+
+    AddressTable m_table;
+    SortedEntryList m_items;
+};

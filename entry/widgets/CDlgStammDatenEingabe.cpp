@@ -1,0 +1,404 @@
+#include "entry/widgets/CDlgStammDatenEingabe.h"
+
+#include "entry/widgets/Common_DlgBundeslaenderCode.h"
+#include "entry/widgets/Common_DlgLaenderCode.h"
+#include "entry/widgets/EntryListBox.h"
+#include "entry/widgets/ListBoxMirror.h"
+#include "platform/widgets/DataExchange.h"
+#include "platform/widgets/DialogHost.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace {
+
+constexpr int kColumns = CTarvolaStammDaten::ColumnCount;
+
+QString firstLineOf(const QString& text)
+{
+    const qsizetype cr = text.indexOf(u'\r');
+    return cr < 0 ? text : text.left(cr);
+}
+
+QString joinedCode(const CTarvolaStammDaten& store, int index)
+{
+    QStringList parts;
+    for (int k = 1; k <= 5; ++k)
+        parts.append(store.Columns[size_t(k)][index]);
+    return parts.join(u'-');
+}
+
+QString withoutTrailingSpace(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    return text.left(end);
+}
+
+struct FocusRule {
+    int kind;
+    int helpContext;
+    bool presets;
+};
+
+FocusRule focusRuleOf(int controlId)
+{
+    switch (controlId) {
+    case CDlgStammDatenEingabe::DescriptionListId:
+        return {CDlgStammDatenEingabe::DescriptionList, 130, false};
+    case CDlgStammDatenEingabe::CodeListId:
+        return {CDlgStammDatenEingabe::CodeList, 130, false};
+    case CDlgStammDatenEingabe::DescriptionEditId:
+        return {CDlgStammDatenEingabe::DescriptionEdit, 431, false};
+    case CDlgStammDatenEingabe::OriginCountryEditId:
+        return {CDlgStammDatenEingabe::OriginCountryEdit, 434, true};
+    case CDlgStammDatenEingabe::OriginRegionEditId:
+        return {CDlgStammDatenEingabe::OriginRegionEdit, 434, true};
+    default:
+        if (controlId >= CDlgStammDatenEingabe::FirstCodeEditId && controlId < CDlgStammDatenEingabe::FirstCodeEditId + 5)
+            return {CDlgStammDatenEingabe::CodeEdit, 433, false};
+        return {CDlgStammDatenEingabe::NoFocus, 0, false};
+    }
+}
+
+}  // namespace
+
+CDlgStammDatenEingabe::CDlgStammDatenEingabe(QWidget* parent) : KwbDialog(TemplateId, parent)
+{
+    connect(descriptionList(), &QListWidget::itemSelectionChanged, this, [this] { onDescriptionSelected(); });
+    connect(codeList(), &QListWidget::itemSelectionChanged, this, [this] { onCodeSelected(); });
+    connect(descriptionList(), &QListWidget::itemDoubleClicked, this, [this] { onDoubleClick(); });
+    connect(codeList(), &QListWidget::itemDoubleClicked, this, [this] { onDoubleClick(); });
+    if (auto* edit = control<QPlainTextEdit>(DescriptionEditId))
+        connect(edit, &QPlainTextEdit::textChanged, this, [this] { limitDescription(); });
+    for (int id = DescriptionEditId; id <= OriginRegionEditId; ++id)
+        control(id)->installEventFilter(this);
+    for (int id : {DescriptionListId, CodeListId})
+        control(id)->installEventFilter(this);
+}
+
+CDlgStammDatenEingabe::~CDlgStammDatenEingabe() = default;
+
+QListWidget* CDlgStammDatenEingabe::descriptionList() const
+{
+    return control<QListWidget>(DescriptionListId);
+}
+
+QListWidget* CDlgStammDatenEingabe::codeList() const
+{
+    return control<QListWidget>(CodeListId);
+}
+
+std::array<QString*, kColumns> CDlgStammDatenEingabe::members()
+{
+    return {&Description, &CodePart1, &CodePart2, &CodePart3, &CodePart4, &CodePart5, &OriginCountry, &OriginRegion};
+}
+
+std::array<QString, kColumns> CDlgStammDatenEingabe::texts() const
+{
+    return {Description, CodePart1, CodePart2, CodePart3, CodePart4, CodePart5, OriginCountry, OriginRegion};
+}
+
+void CDlgStammDatenEingabe::setTexts(const std::array<QString, kColumns>& values)
+{
+    const auto targets = members();
+    for (int k = 0; k < kColumns; ++k)
+        *targets[size_t(k)] = values[size_t(k)];
+    UpdateData(false);
+}
+
+void CDlgStammDatenEingabe::DoDataExchange(DataExchange& dx)
+{
+    const auto targets = members();
+    for (int k = 0; k < kColumns; ++k) {
+        DDX_Text(dx, DescriptionEditId + k, *targets[size_t(k)]);
+        DDV_MaxChars(dx, *targets[size_t(k)], Store.ColumnLimit(k));
+    }
+}
+
+// The description edit takes no more than its limit, as a limited edit control would:
+// typing or pasting beyond it is undone with a beep.
+void CDlgStammDatenEingabe::limitDescription()
+{
+    auto* edit = control<QPlainTextEdit>(DescriptionEditId);
+    const QString text = textOf(edit);
+    if (text.size() <= Store.ColumnLimit(0)) {
+        m_lastDescription = text;
+        return;
+    }
+    const int cursor = edit->textCursor().position();
+    const int removed = int(edit->toPlainText().size() - QString(m_lastDescription).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).size());
+    const QSignalBlocker blocker(edit);
+    setTextOf(edit, m_lastDescription);
+    QTextCursor restored = edit->textCursor();
+    restored.setPosition(std::clamp(cursor - removed, 0, int(edit->toPlainText().size())));
+    edit->setTextCursor(restored);
+    QApplication::beep();
+}
+
+void CDlgStammDatenEingabe::FillLists()
+{
+    std::vector<SortedEntryList::Item> descriptions;
+    std::vector<SortedEntryList::Item> codes;
+    const int count = Store.RecordCount();
+    descriptions.reserve(size_t(count));
+    codes.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        descriptions.push_back({firstLineOf(Store.Columns[0][i]), i});
+        codes.push_back({joinedCode(Store, i), i});
+    }
+    m_descriptions.assign(std::move(descriptions));
+    m_codes.assign(std::move(codes));
+    EntryListBox::fill(descriptionList(), m_descriptions);
+    EntryListBox::fill(codeList(), m_codes);
+}
+
+bool CDlgStammDatenEingabe::OnInitDialog()
+{
+    SavedHelpContext = DialogHost::current().helpContextId();
+    Store.SelectConfiguredFile();
+    Store.Load();
+    KwbDialog::OnInitDialog();
+    m_lastDescription = Description;
+    AddToolTip(DescriptionListId, 324);
+    AddToolTip(CodeListId, 325);
+    AddToolTip(DescriptionEditId, 326);
+    for (int id = FirstCodeEditId; id < FirstCodeEditId + 5; ++id)
+        AddToolTip(id, 327);
+    AddToolTip(OriginCountryEditId, 328);
+    AddToolTip(OriginRegionEditId, 328);
+    AddToolTip(EditSaveButtonId, 329);
+    AddToolTip(NewRecordButtonId, 330);
+    AddToolTip(PresetsButtonId, 331);
+    AddToolTip(IdCancel, 260);
+    AddToolTip(IdOk, 259);
+    AddToolTip(IdHelp, 262);
+
+    if (Store.RecordCount() == 0) {
+        SetEditMode(true);
+        NewRecord = true;
+        control(PresetsButtonId)->setEnabled(false);
+        return false;
+    }
+    FillLists();
+    selectDescriptionItem(0);
+    ShowSelected();
+    SetEditMode(false);
+    if (SelectionMode) {
+        setWindowTitle(QStringLiteral("Stammdatenauswahl"));
+        SetDlgItemText(IdOk, QStringLiteral("Übernehmen"));
+        SetDlgItemText(InputGroupId, QStringLiteral(" Inhalt "));
+        for (int id : {PresetsButtonId, NewRecordButtonId, EditSaveButtonId})
+            control(id)->hide();
+    }
+    control(PresetsButtonId)->setEnabled(false);
+    return false;
+}
+
+void CDlgStammDatenEingabe::SetEditMode(bool edit)
+{
+    descriptionList()->setEnabled(!edit);
+    codeList()->setEnabled(!edit);
+    control(NewRecordButtonId)->setEnabled(!edit);
+    for (int id = DescriptionEditId; id <= OriginRegionEditId; ++id)
+        control(id)->setEnabled(edit);
+    SetDlgItemText(EditSaveButtonId, edit ? QStringLiteral("Speichern") : QStringLiteral("Editieren"));
+    control(IdOk)->setEnabled(!edit);
+    focusTo(edit ? DescriptionEditId : DescriptionListId);
+    EditFlag = edit;
+}
+
+void CDlgStammDatenEingabe::selectDescriptionItem(int position)
+{
+    ListBoxMirror::select(descriptionList(), position);
+}
+
+void CDlgStammDatenEingabe::ShowSelected()
+{
+    const int index = m_descriptions.data(ListBoxMirror::selectedRow(descriptionList()));
+    if (index < 0 || index >= Store.RecordCount())
+        return;
+    setTexts(Store.RecordTexts(index));
+    m_lastDescription = Description;
+    ListBoxMirror::select(codeList(), m_codes.findData(index));
+    focusTo(FirstCodeEditId);
+    focusTo(DescriptionEditId);
+}
+
+void CDlgStammDatenEingabe::focusTo(int controlId)
+{
+    if (QWidget* widget = control(controlId))
+        widget->setFocus(Qt::OtherFocusReason);
+    focusChangedTo(controlId);
+}
+
+void CDlgStammDatenEingabe::focusChangedTo(int controlId)
+{
+    const FocusRule rule = focusRuleOf(controlId);
+    if (rule.kind == NoFocus)
+        return;
+    FocusedKind = rule.kind;
+    SetHelpContext(rule.helpContext);
+    PickerFlag = rule.presets;
+    control(PresetsButtonId)->setEnabled(rule.presets);
+}
+
+void CDlgStammDatenEingabe::addToLists(int index)
+{
+    const int description = m_descriptions.add(firstLineOf(Store.Columns[0][index]), index);
+    EntryListBox::insert(descriptionList(), description, m_descriptions.text(description));
+    const int code = m_codes.add(joinedCode(Store, index), index);
+    EntryListBox::insert(codeList(), code, m_codes.text(code));
+}
+
+void CDlgStammDatenEingabe::OnEditSave()
+{
+    if (!EditFlag) {
+        SetEditMode(true);
+        return;
+    }
+    if (!UpdateData(true))
+        return;
+    const int selected = ListBoxMirror::selectedRow(descriptionList());
+    int index = NewRecord ? -1 : m_descriptions.data(selected);
+    if (index >= 0 && Store.ReplaceRecord(index, texts())) {
+        const int codeItem = m_codes.findData(index);
+        m_codes.removeAt(codeItem);
+        EntryListBox::remove(codeList(), codeItem);
+        m_descriptions.removeAt(selected);
+        EntryListBox::remove(descriptionList(), selected);
+    } else {
+        // A new record, or no record chosen to change: nothing is ever written at no index.
+        index = Store.AppendRecord(texts());
+    }
+    // Written at once; a record that cannot be written is reported and kept for the next save.
+    Store.Save();
+    addToLists(index);
+    SetEditMode(false);
+    selectDescriptionItem(m_descriptions.findData(index));
+    ShowSelected();
+    focusTo(DescriptionListId);
+    NewRecord = false;
+}
+
+void CDlgStammDatenEingabe::OnPresets()
+{
+    const auto targets = members();
+    for (int k = 0; k < kColumns; ++k)
+        *targets[size_t(k)] = GetDlgItemText(DescriptionEditId + k);
+    bool chosen = false;
+    if (FocusedKind == OriginCountryEdit) {
+        Common_DlgLaenderCode picker(this);
+        picker.SetCode(OriginCountry);
+        if (picker.DoModal() == IdOk) {
+            OriginCountry = picker.GetCode();
+            chosen = true;
+        }
+    } else if (FocusedKind == OriginRegionEdit) {
+        Common_DlgBundeslaenderCode picker(this);
+        picker.SetCode(OriginRegion);
+        if (picker.DoModal() == IdOk) {
+            OriginRegion = picker.GetCode();
+            chosen = true;
+        }
+    }
+    if (chosen)
+        UpdateData(false);
+}
+
+void CDlgStammDatenEingabe::finish(int result)
+{
+    EndDialog(result);
+    Description = withoutTrailingSpace(Description);
+    DialogHost::current().helpContextId() = SavedHelpContext;
+}
+
+void CDlgStammDatenEingabe::OnOK()
+{
+    Store.Save();
+    if (UpdateData(true))
+        finish(IdOk);
+}
+
+void CDlgStammDatenEingabe::OnCancel()
+{
+    if (EditFlag) {
+        SetEditMode(false);
+        NewRecord = false;
+        ShowSelected();
+        return;
+    }
+    finish(IdCancel);
+}
+
+bool CDlgStammDatenEingabe::OnCommand(int id)
+{
+    switch (id) {
+    case EditSaveButtonId:
+        OnEditSave();
+        return true;
+    case PresetsButtonId:
+        OnPresets();
+        return true;
+    case NewRecordButtonId:
+        NewRecord = true;
+        SetEditMode(true);
+        ListBoxMirror::select(codeList(), -1);
+        setTexts({});
+        m_lastDescription.clear();
+        return true;
+    default:
+        return KwbDialog::OnCommand(id);
+    }
+}
+
+void CDlgStammDatenEingabe::onDescriptionSelected()
+{
+    ShowSelected();
+}
+
+void CDlgStammDatenEingabe::onCodeSelected()
+{
+    const int index = m_codes.data(ListBoxMirror::selectedRow(codeList()));
+    if (index < 0)
+        return;
+    selectDescriptionItem(m_descriptions.findData(index));
+    ShowSelected();
+}
+
+void CDlgStammDatenEingabe::onDoubleClick()
+{
+    if (SelectionMode)
+        OnCommand(IdOk);
+    else
+        OnEditSave();
+}
+
+bool CDlgStammDatenEingabe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* widget = qobject_cast<QWidget*>(watched))
+            focusChangedTo(widget->objectName().toInt());
+    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+        // F2 belongs to the dialog wherever the focus is.
+        if (PickerFlag)
+            OnPresets();
+        return true;
+    }
+    return KwbDialog::eventFilter(watched, event);
+}
+
+void CDlgStammDatenEingabe::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F2) {
+        if (PickerFlag)
+            OnPresets();
+        return;
+    }
+    KwbDialog::keyPressEvent(event);
+}

@@ -1,0 +1,262 @@
+#include "entry/model/CTarvolaStammDaten.h"
+#include "entry/widgets/CDlgStammDatenEingabe.h"
+#include "entry/widgets/Common_DlgLaenderCode.h"
+#include "platform/model/Profile.h"
+#include "platform/widgets/DialogHost.h"
+#include "platform/widgets/ModalRunner.h"
+#include "shell/model/CTarvolaZadadeApp.h"
+#include "tests/platform/widgets/WidgetFakes.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Dialog = CDlgStammDatenEingabe;
+using Texts = std::array<QString, CTarvolaStammDaten::ColumnCount>;
+
+Texts goods(const QString& description, const QString& code1, const QString& country = QStringLiteral("CN"))
+{
+    return {description, code1, QStringLiteral("10"), QStringLiteral("0000"), QStringLiteral("0000"),
+            QStringLiteral("0"), country, QStringLiteral("")};
+}
+
+// Runs the dialog with answers for it and for the dialogs it opens, in turn.
+int runWith(Dialog& dialog, const std::vector<std::function<void(QDialog&)>>& answers, QStringList* titles = nullptr)
+{
+    ModalRunner::Answering answering;
+    for (const auto& answer : answers)
+        answering.add(answer);
+    const int result = dialog.DoModal();
+    if (titles)
+        *titles = answering.titles();
+    return result;
+}
+
+std::function<void(QDialog&)> onDialog(const std::function<void(Dialog&)>& answer)
+{
+    return [answer](QDialog& open) { answer(static_cast<Dialog&>(open)); };
+}
+
+void click(Dialog& dialog, int id)
+{
+    dialog.control<QPushButton>(id)->click();
+}
+
+void type(Dialog& dialog, const Texts& texts)
+{
+    for (int k = 0; k < CTarvolaStammDaten::ColumnCount; ++k)
+        KwbDialog::setTextOf(dialog.control(Dialog::DescriptionEditId + k), texts[size_t(k)]);
+}
+
+QStringList listTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
+
+int selectedRow(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+class GoodsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::resetRegistry();
+        theApp().RegistryHelper.AppName = QStringLiteral("Tarvola-Dozave");
+        path = TestEnvironment::makeTempDir() + QStringLiteral("/Artikel1.dbf");
+        Profile::instance().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("StammdatenDatei"), path);
+    }
+
+    void makeTable(const std::vector<Texts>& records)
+    {
+        CTarvolaStammDaten store;
+        store.SelectConfiguredFile();
+        ASSERT_EQ(store.Load(), 0);
+        for (const Texts& record : records)
+            store.AppendRecord(record);
+        ASSERT_EQ(store.Save(), 0);
+    }
+
+    std::vector<Texts> stored()
+    {
+        CTarvolaStammDaten store;
+        store.SelectConfiguredFile();
+        EXPECT_EQ(store.Load(), 0);
+        std::vector<Texts> records;
+        for (int i = 0; i < store.RecordCount(); ++i)
+            records.push_back(store.RecordTexts(i));
+        return records;
+    }
+
+    QString path;
+    MessageBoxScript messages;
+};
+
+}  // namespace
+
+TEST_F(GoodsDialogTest, EmptyStoreStartsWithANewRecordThatStoringAdds)
+{
+    Dialog dialog;
+    runWith(dialog, {onDialog([](Dialog& open) {
+        EXPECT_EQ(open.windowTitle(), QStringLiteral("Stammdateneingabe"));
+        EXPECT_TRUE(open.EditFlag);
+        EXPECT_TRUE(open.NewRecord);
+        EXPECT_EQ(open.GetDlgItemText(Dialog::EditSaveButtonId), QStringLiteral("Speichern"));
+        EXPECT_TRUE(open.control(Dialog::DescriptionEditId)->isEnabled());
+        EXPECT_FALSE(open.descriptionList()->isEnabled());
+        EXPECT_FALSE(open.control(KwbDialog::IdOk)->isEnabled());
+        // The edits take no more than their fields hold.
+        EXPECT_EQ(open.control<QLineEdit>(1001)->maxLength(), 8);
+        EXPECT_EQ(open.control<QLineEdit>(1005)->maxLength(), 1);
+        EXPECT_EQ(open.control<QLineEdit>(1007)->maxLength(), 3);
+        type(open, goods(QStringLiteral("Tablet\r\nmit Hülle"), QStringLiteral("84713000")));
+        click(open, Dialog::EditSaveButtonId);
+        EXPECT_FALSE(open.EditFlag);
+        EXPECT_EQ(listTexts(open.descriptionList()), QStringList{QStringLiteral("Tablet")});
+        EXPECT_EQ(listTexts(open.codeList()), QStringList{QStringLiteral("84713000-10-0000-0000-0")});
+        EXPECT_EQ(selectedRow(open.descriptionList()), 0);
+        click(open, KwbDialog::IdCancel);
+    })});
+    EXPECT_EQ(stored(), std::vector<Texts>{goods(QStringLiteral("Tablet\r\nmit Hülle"), QStringLiteral("84713000"))});
+}
+
+TEST_F(GoodsDialogTest, SelectionModeHidesMaintenanceAndReturnsTheChosenRecord)
+{
+    makeTable({goods(QStringLiteral("Zange"), QStringLiteral("82032000")), goods(QStringLiteral("Äpfel"), QStringLiteral("08081080"), QStringLiteral("IT")),
+               goods(QStringLiteral("bohrer"), QStringLiteral("82075010"))});
+    Dialog dialog;
+    dialog.SelectionMode = true;
+    const int result = runWith(dialog, {onDialog([](Dialog& open) {
+        EXPECT_EQ(open.windowTitle(), QStringLiteral("Stammdatenauswahl"));
+        EXPECT_EQ(open.GetDlgItemText(KwbDialog::IdOk), QStringLiteral("Übernehmen"));
+        EXPECT_EQ(open.control<QGroupBox>(Dialog::InputGroupId)->title(), QStringLiteral(" Inhalt "));
+        for (int id : {Dialog::PresetsButtonId, Dialog::NewRecordButtonId, Dialog::EditSaveButtonId})
+            EXPECT_TRUE(open.control(id)->isHidden()) << id;
+        // German order, case ignored.
+        EXPECT_EQ(listTexts(open.descriptionList()),
+                  (QStringList{QStringLiteral("Äpfel"), QStringLiteral("bohrer"), QStringLiteral("Zange")}));
+        EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("Äpfel"));
+        // Choosing in the code list selects the same record in the description list.
+        open.codeList()->setCurrentRow(2);
+        EXPECT_EQ(open.codeList()->item(2)->text(), QStringLiteral("82075010-10-0000-0000-0"));
+        EXPECT_EQ(selectedRow(open.descriptionList()), 1);
+        EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("bohrer"));
+        click(open, KwbDialog::IdOk);
+    })});
+    EXPECT_EQ(result, KwbDialog::IdOk);
+    EXPECT_EQ(dialog.texts(), goods(QStringLiteral("bohrer"), QStringLiteral("82075010")));
+
+    Dialog cancelled;
+    cancelled.SelectionMode = true;
+    EXPECT_EQ(runWith(cancelled, {onDialog([](Dialog& open) { click(open, KwbDialog::IdCancel); })}), KwbDialog::IdCancel);
+}
+
+TEST_F(GoodsDialogTest, EditingRewritesOnlyThatRecordAndMovesItsItems)
+{
+    makeTable({goods(QStringLiteral("Anker"), QStringLiteral("73160000")), goods(QStringLiteral("Bolzen"), QStringLiteral("73181500"))});
+    Dialog dialog;
+    runWith(dialog, {onDialog([](Dialog& open) {
+        // "Neuer Datensatz", Cancel, then "Editieren" and "Speichern" on the record shown.
+        click(open, Dialog::NewRecordButtonId);
+        click(open, KwbDialog::IdCancel);
+        EXPECT_FALSE(open.EditFlag);
+        EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("Anker"));
+        click(open, Dialog::EditSaveButtonId);
+        EXPECT_TRUE(open.EditFlag);
+        type(open, goods(QStringLiteral("Zylinder"), QStringLiteral("99999999")));
+        click(open, Dialog::EditSaveButtonId);
+        EXPECT_EQ(listTexts(open.descriptionList()), (QStringList{QStringLiteral("Bolzen"), QStringLiteral("Zylinder")}));
+        EXPECT_EQ(selectedRow(open.descriptionList()), 1);
+        EXPECT_EQ(listTexts(open.codeList()),
+                  (QStringList{QStringLiteral("73181500-10-0000-0000-0"), QStringLiteral("99999999-10-0000-0000-0")}));
+        EXPECT_EQ(selectedRow(open.codeList()), 1);
+        click(open, KwbDialog::IdOk);
+    })});
+    EXPECT_EQ(stored(), (std::vector<Texts>{goods(QStringLiteral("Zylinder"), QStringLiteral("99999999")),
+                                            goods(QStringLiteral("Bolzen"), QStringLiteral("73181500"))}));
+}
+
+TEST_F(GoodsDialogTest, F2OpensTheCountryPickerOnlyInTheOriginFields)
+{
+    makeTable({goods(QStringLiteral("Anker"), QStringLiteral("73160000"))});
+    Dialog dialog;
+    QStringList titles;
+    runWith(dialog,
+            {onDialog([](Dialog& open) {
+                 click(open, Dialog::EditSaveButtonId);
+                 QApplication::setActiveWindow(&open);
+                 open.control(1002)->setFocus();
+                 QTest::keyClick(open.control(1002), Qt::Key_F2);
+                 EXPECT_EQ(open.FocusedKind, Dialog::CodeEdit);
+                 EXPECT_FALSE(open.control(Dialog::PresetsButtonId)->isEnabled());
+                 open.control(Dialog::OriginCountryEditId)->setFocus();
+                 EXPECT_EQ(open.FocusedKind, Dialog::OriginCountryEdit);
+                 EXPECT_TRUE(open.control(Dialog::PresetsButtonId)->isEnabled());
+                 QTest::keyClick(open.control(Dialog::OriginCountryEditId), Qt::Key_F2);
+                 EXPECT_EQ(open.GetDlgItemText(Dialog::OriginCountryEditId), QStringLiteral("DE"));
+                 click(open, KwbDialog::IdCancel);
+                 click(open, KwbDialog::IdCancel);
+             }),
+             [](QDialog& picker) {
+                 auto& countries = static_cast<Common_DlgLaenderCode&>(picker);
+                 EXPECT_EQ(countries.GetCode(), QStringLiteral("CN"));
+                 EXPECT_EQ(countries.windowTitle(), QStringLiteral("Ländercodes"));
+                 const QList<QListWidgetItem*> de = countries.codeList()->findItems(QStringLiteral("DE"), Qt::MatchStartsWith);
+                 ASSERT_FALSE(de.isEmpty());
+                 countries.codeList()->setCurrentItem(de.first());
+                 countries.accept();
+             }},
+            &titles);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Stammdateneingabe"), QStringLiteral("Ländercodes")}));
+}
+
+TEST_F(GoodsDialogTest, FocusSetsHelpContextsAndTheDialogRestoresTheCallersOne)
+{
+    makeTable({goods(QStringLiteral("Anker"), QStringLiteral("73160000"))});
+    int& context = DialogHost::current().helpContextId();
+    context = 401;
+    Dialog dialog;
+    runWith(dialog, {onDialog([&context](Dialog& open) {
+        EXPECT_EQ(context, 130);
+        click(open, Dialog::EditSaveButtonId);
+        EXPECT_EQ(context, 431);
+        QApplication::setActiveWindow(&open);
+        open.control(1001)->setFocus();
+        EXPECT_EQ(context, 433);
+        open.control(1007)->setFocus();
+        EXPECT_EQ(context, 434);
+        click(open, KwbDialog::IdCancel);
+        click(open, KwbDialog::IdOk);
+    })});
+    EXPECT_EQ(context, 401);
+}
+
+TEST_F(GoodsDialogTest, DescriptionEditTakesAtMostItsLimit)
+{
+    Dialog dialog;
+    runWith(dialog, {onDialog([](Dialog& open) {
+        auto* edit = open.control<QPlainTextEdit>(Dialog::DescriptionEditId);
+        KwbDialog::setTextOf(edit, QString(250, u'a'));
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(edit, QStringLiteral("bcdefg"));
+        EXPECT_EQ(KwbDialog::textOf(edit), QString(250, u'a') + QStringLiteral("bcd"));
+        click(open, KwbDialog::IdCancel);
+        click(open, KwbDialog::IdCancel);
+    })});
+}
