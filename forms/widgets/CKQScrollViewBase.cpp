@@ -208,7 +208,15 @@ void CKQScrollViewBase::OnDraw(Canvas&)
 void CKQScrollViewBase::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    QPainterCanvas canvas(painter, screenMapper(), false);
+    const MetricMapper mapper = screenMapper();
+    // Beside the paper the view is grey out to its edges at every zoom; the drawing's own
+    // grey ends a fixed distance beside the paper, short of a wide window at small zooms.
+    const int rightOfPaper = mapper.toDeviceX(PaperWidthMm * zoom());
+    const int belowPaper = mapper.toDeviceY(-PaperLengthMm * zoom());
+    const QRect all = viewport()->rect();
+    painter.fillRect(QRect(QPoint(rightOfPaper, all.top()), all.bottomRight()), QColor(0x80, 0x80, 0x80));
+    painter.fillRect(QRect(QPoint(all.left(), belowPaper), all.bottomRight()), QColor(0x80, 0x80, 0x80));
+    QPainterCanvas canvas(painter, mapper, false);
     OnDraw(canvas);
 }
 

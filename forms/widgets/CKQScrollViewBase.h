@@ -33,6 +33,9 @@ public:
     static constexpr int IdZoomOut = 32867;
     // Page Up / Page Down on the view move it this far (logical units).
     static constexpr int PageScroll = 700;
+    // The paper of both forms on screen, in millimetres; the view is grey beside it.
+    static constexpr int PaperWidthMm = 205;
+    static constexpr int PaperLengthMm = 298;
 
     // What InitZoom learns of the screen.
     struct ScreenInfo {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/model/CommandTarget.h"
+#include "platform/widgets/MdiFrame.h"
 
 #include <QObject>
 #include <QPointer>
@@ -8,7 +9,6 @@
 
 #include <vector>
 
-class MdiFrame;
 class QAction;
 class QMenu;
 class QPoint;

@@ -1,3 +1,4 @@
+#include "forms/widgets/CKQScrollViewBase.h"
 #include "platform/model/Profile.h"
 #include "platform/model/RegistryStore.h"
 #include "platform/widgets/ChildFrame.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QMdiArea>
 #include <QTest>
 #include <QUrl>
@@ -201,6 +203,28 @@ TEST_F(TarvolaApplicationTest, TheFirstDocumentTakesCommandsAndTheLastLeavesNoth
     EXPECT_TRUE(frame->statusText(2).isEmpty());
     const CommandUI save = app->router().state(Cmd::FileSave);
     EXPECT_FALSE(save.handled && save.enabled);
+}
+
+TEST_F(TarvolaApplicationTest, BesideThePaperTheViewIsGreyToItsEdgesAtTheSmallestZoom)
+{
+    CMainFrame* frame = startWithoutSplash();
+    ModalRunner::Answering noDialogWaits;
+    app->OpenInitialDocument(QString());
+    frame->resize(1600, 1200);
+    app->ShowMainWindow();
+    frame->showNormal();
+    frame->resize(1600, 1200);
+    for (int i = 0; i < 20; ++i)
+        app->router().execute(CKQScrollViewBase::IdZoomOut);
+    auto* view = dynamic_cast<CKQScrollViewBase*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->zoom(), CKQScrollViewBase::ZoomMin);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->viewport()->width() > 1400; }));
+    const QImage shot = view->viewport()->grab().toImage();
+    const QColor grey(0x80, 0x80, 0x80);
+    for (const QPoint at : {QPoint(shot.width() - 2, 5), QPoint(shot.width() - 2, shot.height() - 2)})
+        EXPECT_EQ(shot.pixelColor(at), grey) << at.x() << "," << at.y();
+    EXPECT_EQ(shot.pixelColor(60, 300), QColor(Qt::white)) << "the paper itself stays white";
 }
 
 }  // namespace
