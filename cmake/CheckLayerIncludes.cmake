@@ -1,0 +1,79 @@
+# Fails when a file reaches up a layer: a model file (any */model/*.h or *.cpp) that
+# includes a Qt Gui, Widgets, PrintSupport or Network header or a render or widgets header
+# of the project, or a render file that includes a Qt Widgets, PrintSupport or Network
+# header or a widgets header of the project. The compiler cannot see all of it: Qt's
+# include root is visible to every library, so <QtGui/QColor> would compile in a model file.
+#   cmake -DSOURCE_DIR=<folder to scan> -DQT_INCLUDE_ROOT=<.../qt6> -P CheckLayerIncludes.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT SOURCE_DIR OR NOT QT_INCLUDE_ROOT)
+  message(FATAL_ERROR "SOURCE_DIR and QT_INCLUDE_ROOT are needed")
+endif()
+
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
+     ${SOURCE_DIR}/*/model/*.h ${SOURCE_DIR}/*/model/*.cpp
+     ${SOURCE_DIR}/*/render/*.h ${SOURCE_DIR}/*/render/*.cpp)
+
+# The Qt module a header of the form <QName> or <QtModule/QName> belongs to ("" for Core
+# and for headers that are not Qt's).
+function(qt_module_of header out)
+  set(module "")
+  if(header MATCHES "^Qt([A-Za-z]+)/")
+    set(module ${CMAKE_MATCH_1})
+  elseif(header MATCHES "^Q[A-Za-z0-9]+$" AND NOT EXISTS ${QT_INCLUDE_ROOT}/QtCore/${header})
+    foreach(candidate Gui Widgets PrintSupport Network)
+      if(EXISTS ${QT_INCLUDE_ROOT}/Qt${candidate}/${header})
+        set(module ${candidate})
+        break()
+      endif()
+    endforeach()
+  endif()
+  if(module STREQUAL "Core")
+    set(module "")
+  endif()
+  set(${out} ${module} PARENT_SCOPE)
+endfunction()
+
+set(faults "")
+foreach(file ${files})
+  # Build folders inside the source folder and the check's own fixtures are not code.
+  if(file MATCHES "^build" OR file MATCHES "^tests/fixtures/")
+    continue()
+  endif()
+  if(file MATCHES "(^|/)model/")
+    set(layer model)
+    set(forbidden_modules Gui Widgets PrintSupport Network)
+    set(forbidden_project "(^|/)(render|widgets)/")
+  else()
+    set(layer render)
+    set(forbidden_modules Widgets PrintSupport Network)
+    set(forbidden_project "(^|/)widgets/")
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line ${lines})
+    if(NOT line MATCHES "#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+      continue()
+    endif()
+    set(bracket ${CMAKE_MATCH_1})
+    set(header ${CMAKE_MATCH_2})
+    if(bracket STREQUAL "<")
+      qt_module_of(${header} module)
+      if(module AND module IN_LIST forbidden_modules)
+        string(APPEND faults "${file}: ${layer} file includes <${header}> (Qt ${module})\n")
+      endif()
+    elseif(header MATCHES "${forbidden_project}")
+      string(APPEND faults "${file}: ${layer} file includes \"${header}\"\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  # One line per fault, unwrapped, so that editors and tests can read them.
+  string(REGEX REPLACE "\n$" "" faults "${faults}")
+  string(REPLACE "\n" ";" faults "${faults}")
+  foreach(fault IN LISTS faults)
+    message(STATUS "${fault}")
+  endforeach()
+  message(FATAL_ERROR "A lower layer reaches up (see above)")
+endif()
+list(LENGTH files count)
+message(STATUS "${count} model and render files keep to their layers")
