@@ -133,8 +133,10 @@ int CTarvolaStammDaten::Load()
         Kind = layout;
         const uint32_t count = std::min<uint32_t>(Table.GetRecordCount(), MaxRecords);
         SetRecordCount(uint16_t(count));
+        // Records another program appends meanwhile are not loaded; one that truncates the
+        // file ends the load where its records end (the read fails).
         int loaded = 0;
-        while (uint32_t(loaded) < count && uint32_t(loaded) < Table.GetRecordCount()) {
+        while (uint32_t(loaded) < count) {
             if (Table.ReadRecord(uint32_t(loaded) + 1) < 0)
                 break;
             loadRecord(loaded);
