@@ -50,7 +50,8 @@ TEST(MessageBoxDialogTest, ShowsAGermanQMessageBoxAndReturnsTheAnswer)
         {MessageBox::YesNo | MessageBox::IconQuestion, "&Ja", MessageBox::IdYes, QMessageBox::Question},
     };
     for (const Case& c : cases) {
-        BoxPress press{c.press};
+        BoxPress press;
+        press.buttonText = c.press;
         press.arm();
         EXPECT_EQ(MessageBox::show("Änderungen an EhForm1 speichern?", c.style), c.answer);
         EXPECT_EQ(press.text, "Änderungen an EhForm1 speichern?");
