@@ -1,0 +1,80 @@
+#pragma once
+
+#include "forms/model/PaperRect.h"
+#include "platform/render/Canvas.h"
+
+#include <QByteArray>
+
+class CKqEditWindow;
+class Dv1BlankFormPainter;
+
+// What the texts of a D.V.1 page depend on besides the field store: the zoom, the colour of
+// the texts on screen and the 14 check-box answers of the front page (1 = ticked).
+struct Dv1PageTextInputs {
+    int zoom = 10;
+    ColorRef EditTextColor = 0xFF0000;
+    QByteArray QuestionAnswers;
+};
+
+// Where a page is drawn. On the screen: the grey beside the paper, the blank page, the texts
+// in their screen boxes and the check boxes with their crosses. On the pre-printed paper:
+// the alignment marks, the texts at the print rectangles and the crosses of ticked boxes,
+// all from one origin; no lines, no captions, no squares.
+struct Dv1PageTarget {
+    enum class Kind { Screen, Print };
+    Kind kind = Kind::Screen;
+    // Print only: the origin of the page on the paper (0.1 mm, y upward).
+    int PrintOffsetX = 0;
+    int PrintOffsetY = 0;
+
+    static Dv1PageTarget Screen() { return {}; }
+    static Dv1PageTarget Print(int printOffsetX, int printOffsetY)
+    {
+        return {Kind::Print, printOffsetX, printOffsetY};
+    }
+    // The origin from the stored offsets of the page's kind: 3 mm right of and 1 mm above
+    // the corner of the printable area, a positive top offset moving it down.
+    static Dv1PageTarget PrintWithMargins(int leftMargin, int topMargin)
+    {
+        return Print(leftMargin + 30, 10 - topMargin);
+    }
+};
+
+// Draws one page of a D.V.1, page 1 the front page, for the screen or the paper: the one
+// routine the view, printing and the tests draw through. Only boxes the store has are drawn,
+// and no field without a place on its page (field 52 of an odd page). Texts need the fonts
+// of the store's created editor; it only reads the store.
+class Dv1PageTextPainter {
+public:
+    static constexpr int TextShift = 2;  // screen texts start 0.2 mm (zoomed) right of their box
+    static constexpr Pen MarkPen{0x000000, 1, PenStyle::Solid};
+    static constexpr Pen CrossPen{0x000000, 2, PenStyle::Solid};
+
+    Dv1PageTextPainter(const CKqEditWindow& store, const Dv1PageTextInputs& inputs);
+
+    void DrawPage(Canvas& canvas, const Dv1BlankFormPainter& form, int page,
+                  const Dv1PageTarget& target = Dv1PageTarget::Screen()) const;
+
+    // Screen: the texts of page 1 and its check boxes.
+    void DrawFrontTexts(Canvas& canvas, const Dv1BlankFormPainter& form) const;
+    // Screen: the texts of a continuation page.
+    void DrawPageTexts(Canvas& canvas, int page) const;
+    // Paper: the texts of a page at their print rectangles.
+    void PrintPageTexts(Canvas& canvas, int page, const Dv1PageTarget& target) const;
+    // Paper: the corner and the tick the clerk lines the form up with.
+    static void PrintAlignmentMarks(Canvas& canvas, int page, const Dv1PageTarget& target);
+    // Paper: the diagonals of a check box when it is ticked; the square is printed already.
+    static void DrawCheckBoxCross(Canvas& canvas, int box, bool ticked, const Dv1PageTarget& target);
+
+    // Where a field's text is drawn on screen: its screen rectangle moved 0.2 mm (zoomed) to
+    // the right, in the metric drawing: (x1 + 2, -y1, x2 + 2, -y2).
+    static MetricRect ScreenTextRect(int field, int page, int zoom);
+    // Where a field is printed: (L + x1, T - y1, L + x2, T - y2) with the page's origin.
+    static MetricRect PrintRect(int field, int page, const Dv1PageTarget& target);
+
+private:
+    bool shows(int field, int row) const;
+
+    const CKqEditWindow& m_store;
+    Dv1PageTextInputs m_inputs;
+};
