@@ -1,8 +1,9 @@
 #include "shell/widgets/TarvolaApplication.h"
 
+#include "forms/model/CDV1_Doc.h"
 #include "forms/model/CEinheitspapierDoc.h"
+#include "forms/widgets/CDV1_View.h"
 #include "forms/widgets/CEinheitspapierView.h"
-#include "platform/model/Archive.h"
 #include "platform/model/Document.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/RegistryStore.h"
@@ -35,45 +36,9 @@ TarvolaApplication* g_instance = nullptr;
 // The build date that the registration writes, as the program has always written it.
 const char* const kBuildDate = "Apr  9 2021";
 
-// The D.V.1 document of this build: its file type is known (File Open offers it), but it
-// cannot be read or created yet, and says so.
-class Dv1NotAvailableDocument : public Document {
-public:
-    bool OnNewDocument() override
-    {
-        setLastError(notAvailableText());
-        return false;
-    }
-    bool OnOpenDocument(const QString& path) override
-    {
-        (void)path;
-        setLastError(notAvailableText());
-        return false;
-    }
-    bool OnSaveDocument(const QString& path) override
-    {
-        (void)path;
-        setLastError(notAvailableText());
-        return false;
-    }
-    void Serialize(Archive& ar) override { (void)ar; }
-
-private:
-    static QString notAvailableText()
-    {
-        return QStringLiteral("Zollwertanmeldungen (D.V.1, *.fdv) können mit dieser Programmversion "
-                              "noch nicht geöffnet oder angelegt werden.");
-    }
-};
-
 ChildFrame* newChildFrame()
 {
     return new CChildFrame;
-}
-
-View* newPlainView()
-{
-    return new View;
 }
 
 // The Einheitspapier view shows its page and typing mode in the main window's status bar and
@@ -90,6 +55,18 @@ View* newEinheitspapierView(CMainFrame* mainFrame)
         CDlgNewEhpapier dialog(parent);
         dialog.DoModal();
         return dialog.Variant;
+    });
+    return view;
+}
+
+// The D.V.1 view shows its page and typing mode in the main window's status bar.
+View* newDv1View(CMainFrame* mainFrame)
+{
+    auto* view = new CDV1_View(theFormsEnvironment());
+    QPointer<CMainFrame> frame(mainFrame);
+    view->setStatusTextSink([frame](const QString& text, int pane) {
+        if (frame)
+            frame->SetStatusText(text, pane);
     });
     return view;
 }
@@ -174,8 +151,8 @@ void TarvolaApplication::RegisterTemplates(DocTemplate::ViewFactory einheitspapi
         EinheitspapierTemplateId, StringTable::load(EinheitspapierTemplateId),
         [] { return std::make_unique<CEinheitspapierDoc>(); }, std::move(einheitspapierView), newChildFrame));
     m_docManager->AddDocTemplate(std::make_unique<DocTemplate>(
-        Dv1TemplateId, StringTable::load(Dv1TemplateId), [] { return std::make_unique<Dv1NotAvailableDocument>(); },
-        newPlainView, newChildFrame));
+        Dv1TemplateId, StringTable::load(Dv1TemplateId), [] { return std::make_unique<CDV1_Doc>(); },
+        [this] { return newDv1View(m_mainFrame.get()); }, newChildFrame));
 }
 
 bool TarvolaApplication::CreateMainFrame()

@@ -1,3 +1,5 @@
+#include "forms/model/CDV1_Doc.h"
+#include "forms/widgets/CDV1_View.h"
 #include "platform/model/Document.h"
 #include "platform/model/Profile.h"
 #include "platform/widgets/ApplicationPrinter.h"
@@ -290,18 +292,33 @@ TEST_F(CMainFrameTest, DroppedFilesAreOpened)
     EXPECT_EQ(frame->GetActiveDocument()->GetPathName(), path);
 }
 
-TEST_F(CMainFrameTest, Dv1FilesAreRefusedWithAClearMessage)
+TEST_F(CMainFrameTest, Dv1FilesOpenInTheDeclarationViewAndDamagedOnesAreRefused)
 {
-    QFile file(dir + "/wert.fdv");
+    CDV1_Doc written;
+    ASSERT_TRUE(written.OnNewDocument());
+    written.FieldStore().SetFieldText(0, QStringLiteral("Verkäufer"), 1);
+    ASSERT_TRUE(written.OnSaveDocument(dir + "/wert.fdv"));
+    Document* opened = app->docManager().OpenDocumentFile(dir + "/wert.fdv");
+    ASSERT_NE(dynamic_cast<CDV1_Doc*>(opened), nullptr);
+    EXPECT_EQ(static_cast<CDV1_Doc*>(opened)->FieldStore().GetFieldText(0, 1), "Verkäufer");
+    EXPECT_NE(dynamic_cast<CDV1_View*>(frame->GetActiveView()), nullptr);
+    EXPECT_TRUE(boxes->shown.empty());
+
+    // A file that ends inside its header is no declaration: the program says so and opens no window.
+    QFile file(dir + "/kurz.fdv");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("KWB-DV1Form@3.00");
     file.close();
     EXPECT_EQ(app->docManager().OpenDocumentFile(file.fileName()), nullptr);
     ASSERT_EQ(boxes->shown.size(), 1u);
-    EXPECT_TRUE(boxes->shown[0].text.contains("D.V.1")) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("kurz.fdv")) << boxes->shown[0].text.toStdString();
     QApplication::processEvents();
-    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(windowCount(), 1);
     EXPECT_EQ(app->docManager().templateAt(1)->docString(DocTemplate::filterName), "DV1 Form. (*.fdv)");
+    // The declaration's view reported its own kind; the next Einheitspapier without a variant
+    // would ask for one.
+    EXPECT_EQ(theApp().LastNewDocumentKind, CTarvolaZadadeApp::KindDV1);
+    theApp().LastNewDocumentKind = 0;
 }
 
 TEST_F(CMainFrameTest, ClosingTheMainWindowAsksForModifiedDocuments)

@@ -1,0 +1,101 @@
+// Reads D.V.1 files for the end-to-end tests through the program's own document class, and
+// tells where fields and check boxes lie, so the tests check what the program wrote.
+//
+//   kwb_e2e_dv1tool dump FILE
+//       prints "error N", "pages N", "answers BBBBBBBBBBBBBB" (14 digits, 1 = ticked), then
+//       one line per non-empty field: "PAGE<TAB>INDEX<TAB>TEXT", the text with \r, \n, \t,
+//       \\ escaped.
+//   kwb_e2e_dv1tool rect PAGE INDEX
+//       the screen rectangle of a field at zoom 10: "LEFT TOP RIGHT BOTTOM", 0.1 mm from the
+//       paper's top-left corner, y downward.
+//   kwb_e2e_dv1tool box K
+//       the square of check box K (0 ... 13) the same way.
+//   kwb_e2e_dv1tool profile SECTION ENTRY NUMBER
+//       writes a number into the program's settings (the registry KWB_REGISTRY_DIR names).
+
+#include "forms/model/CDV1_Doc.h"
+#include "forms/model/Dv1Geometry.h"
+#include "platform/model/MessageBox.h"
+#include "platform/model/Profile.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+QString escaped(const QString& text)
+{
+    QString out;
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'\r': out += QStringLiteral("\\r"); break;
+        case u'\n': out += QStringLiteral("\\n"); break;
+        case u'\t': out += QStringLiteral("\\t"); break;
+        case u'\\': out += QStringLiteral("\\\\"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+void print(const QString& line)
+{
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+}
+
+int dump(const QString& path)
+{
+    CDV1_Doc doc;
+    if (!doc.OnOpenDocument(path)) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(path), qPrintable(doc.lastError()));
+        return 1;
+    }
+    print(QStringLiteral("error %1").arg(doc.DocumentErrorId));
+    print(QStringLiteral("pages %1").arg(doc.GetPageCount()));
+    QString answers;
+    for (char a : doc.QuestionAnswers)
+        answers += QString::number(int(a));
+    print(QStringLiteral("answers ") + answers);
+    const CKqEditWindow& store = doc.FieldStore();
+    for (int page = 1; page <= store.GetRowCount(); ++page) {
+        const int count = page == 1 ? store.GetFieldCount() : store.GetColumnCount();
+        for (int index = 0; index < count; ++index) {
+            const QString text = store.GetFieldText(index, page);
+            if (!text.isEmpty())
+                print(QStringLiteral("%1\t%2\t%3").arg(page).arg(index).arg(escaped(text)));
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    MessageBox::setHandler([](const QString& text, const QString&, unsigned) {
+        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+        return int(MessageBox::IdOk);
+    });
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("dump"))
+        return dump(args[2]);
+    if (args.size() == 4 && args[1] == QLatin1String("rect")) {
+        const PaperRect r = Dv1ScreenRect(args[3].toInt(), args[2].toInt(), 10);
+        print(QStringLiteral("%1 %2 %3 %4").arg(r.x1).arg(r.y1).arg(r.x2).arg(r.y2));
+        return 0;
+    }
+    if (args.size() == 3 && args[1] == QLatin1String("box")) {
+        const Dv1CheckBoxSquare s = Dv1CheckBoxRect(args[2].toInt(), 10);
+        print(QStringLiteral("%1 %2 %3 %4").arg(s.x1).arg(-s.y1).arg(s.x2).arg(-s.y2));
+        return 0;
+    }
+    if (args.size() == 5 && args[1] == QLatin1String("profile"))
+        return Profile::instance().WriteProfileInt(args[2], args[3], args[4].toInt()) ? 0 : 1;
+    std::fprintf(stderr, "usage: %s dump FILE | rect PAGE INDEX | box K | profile SECTION ENTRY NUMBER\n", argv[0]);
+    return 2;
+}
