@@ -89,6 +89,10 @@ namespace DialogTemplates {
 
 inline constexpr int NewDocument = 367;
 inline constexpr int NewEinheitspapier = 345;
+inline constexpr int Print = 344;
+inline constexpr int PrinterFontSize = 376;
+inline constexpr int MarginPage = 21114;
+inline constexpr int PrintSizeCorrection = 21146;
 
 // The template with this id; null for an unknown id.
 const DialogTemplate* find(int id);
