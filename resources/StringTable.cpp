@@ -16,6 +16,8 @@ constexpr Entry kStrings[] = {
     {19, u"Dies ist ein Dokument einer älteren Version\nund kann nicht geöffnet werden!"},
     {20, u"Dies ist ein Dokument einer neueren Version\nund kann nicht geöffnet werden!"},
     {21, u"Diese Datei ist größer als jedes Einheitspapier\nund kann daher nicht geöffnet werden!"},
+    {22, u"Um eine weitere Seite zufügen zu können\nmüssen erst alle Warenpositionen ausgefüllt\nworden sein.\n(Sie müssen im Feld 31 jeweils mehr als\n5 Zeichen eingegeben)"},
+    {23, u"Möchten Sie die letzte Formularseite wirklich\nlöschen? Alle Daten auf dieser Seite werden\nunwiderruflich gelöscht.\n\nMöchten Sie fortfahren und die Seite Löschen?"},
     {101, u"Einfügen"},
     {102, u"Überschreiben"},
     {124, u"Standard"},

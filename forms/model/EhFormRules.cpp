@@ -79,8 +79,10 @@ void EhFormRules::LeaveField(int leftField, int leftRow)
     }
 
     if (m_settings.Stamp_A == 1 && leftField == EhField::SheetNumber && leftRow != 1) {
-        // The number of a continuation sheet goes into stamp A (3) of the first one.
-        WriteBox(EhField::SheetStampA1 + 2, 2, m_store.GetCurrentText());
+        // The number of a continuation sheet goes into its own stamp A (3). Paging passes
+        // through the number box, so an empty number leaves the stamp as it is.
+        if (const QString number = m_store.GetCurrentText(); !number.isEmpty())
+            WriteBox(EhField::SheetStampA1 + 2, leftRow, number);
         m_store.SelectField(EhField::SheetNumber, leftRow);
         return;
     }
@@ -129,6 +131,61 @@ void EhFormRules::FillItemBoxes(int sheetCount)
         }
     }
     WriteBox(EhField::Box5, 1, number(items));
+}
+
+bool EhFormRules::CanAddSheet(int sheetCount) const
+{
+    const int last = sheetCount + 1;
+    if (last >= CKqEditWindow::MaxRows || !m_store.HasBox(0, last))
+        return false;
+    for (int item = 1; item <= EhField::SheetItemCount; ++item) {
+        const int field = EhField::SheetItemField(item, EhField::ItemOffset::Box31);
+        if (!m_store.HasBox(field, last) || m_store.GetFieldTextLength(field, last) < MinGoodsDescription)
+            return false;
+    }
+    return true;
+}
+
+void EhFormRules::PrepareNewSheet(int row)
+{
+    if (!m_store.HasBox(EhField::SheetFieldCount - 1, row) || !m_store.HasBox(EhField::SheetFieldCount - 1, 2))
+        return;
+    auto copyFromFirstSheet = [this, row](int field) {
+        m_store.SelectField(field, row);
+        m_store.SetCurrentText(m_store.GetFieldText(field, 2));
+    };
+    for (int field : {EhField::SheetBox2Number, EhField::SheetBox2}) {
+        copyFromFirstSheet(field);
+        m_store.SetFieldFont(field, row, SheetFontCode);
+    }
+    m_store.SelectField(EhField::SheetNumber, row);
+    for (int field = 0; field < EhField::SheetFieldCount; ++field)
+        m_store.SetFieldFont(field, row, SheetFontCode);
+
+    if (m_settings.Stamp_A == 1 || m_settings.Stamp_C == 1) {
+        for (int field = EhField::SheetStampA1; field <= EhField::SheetBox2; ++field) {
+            copyFromFirstSheet(field);
+            m_store.SetFieldFlags(field, row, m_store.GetFieldFlags(field, 2));
+        }
+    }
+
+    // Box 47: amounts right, the duty type left and the method of payment centred.
+    using namespace EhField;
+    for (int item = 1; item <= SheetItemCount; ++item) {
+        const int block = SheetBox47Block(item);
+        for (int cell = block; cell < block + Box47BlockSize; ++cell)
+            m_store.AlignRightAt(cell, row);
+        for (int line = 0; line < Box47Lines; ++line) {
+            m_store.AlignLeftAt(Box47Cell(block, line, 0), row);
+            m_store.AlignCenterAt(Box47Cell(block, line, Box47Columns - 1), row);
+        }
+    }
+    for (int line = 0; line < Box47Lines; ++line) {
+        m_store.AlignRightAt(SheetSumCell(line, 1), row);
+        m_store.AlignCenterAt(SheetSumCell(line, 2), row);
+    }
+    m_store.AlignRightAt(EhField::SheetSumTotal, row);
+    m_store.SelectField(EhField::SheetNumber, row);
 }
 
 void EhFormRules::FillCompanyPresets(const EhCompanyPresets& presets)

@@ -49,6 +49,17 @@ public:
     // ends at the first empty description. sheetCount: the continuation sheets.
     void FillItemBoxes(int sheetCount);
 
+    // Whether a continuation sheet may follow the last one: box 31 of each goods item of
+    // the last page (row sheetCount + 1) holds at least MinGoodsDescription characters,
+    // and the store has room for another row.
+    static constexpr int MinGoodsDescription = 4;
+    bool CanAddSheet(int sheetCount) const;
+    // A continuation sheet just added (row `row`): box 2 of the first continuation sheet,
+    // font code 3 on every box, with stamps in use stamp box A and box 2 with their
+    // flags, and the alignments of the box 47 cells. The editor ends on field 0 of it.
+    static constexpr int SheetFontCode = 3;
+    void PrepareNewSheet(int row);
+
     // The company address and customs number into box 8 of the first sheet and box 2 of
     // the first continuation sheet, when the presets ask for it.
     void FillCompanyPresets(const EhCompanyPresets& presets);

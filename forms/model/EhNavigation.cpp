@@ -2,6 +2,8 @@
 
 #include "forms/model/EhFieldLayout.h"
 
+#include <cstdint>
+
 #include <vector>
 
 EhNavigation::EhNavigation(const FieldDefinitionsEH1& firstSheet, const FieldDefinitionsEH2& sheet, int formType)
@@ -13,6 +15,12 @@ bool EhNavigation::IsEditable(int field, bool firstSheet) const
 {
     const uint8_t flag = FieldDef::FieldNotEditable;
     return firstSheet ? !m_firstSheet.hasFlag(field, m_formType, flag) : !m_sheet.hasFlag(field, m_formType, flag);
+}
+
+bool EhNavigation::HasNextPage(int page, int sheetCount)
+{
+    // Compared as the 16-bit page counter: a page below 1 never has a next one.
+    return uint16_t(page - 1) < uint16_t(sheetCount);
 }
 
 int EhNavigation::FieldCount(bool firstSheet)

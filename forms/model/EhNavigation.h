@@ -23,6 +23,10 @@ public:
     // variant outside 0-3 and a field outside the tables count as editable.
     bool IsEditable(int field, bool firstSheet) const;
 
+    // Whether a page follows `page` (1 the first sheet) in a document of `sheetCount`
+    // continuation sheets.
+    static bool HasNextPage(int page, int sheetCount);
+
     static int FieldCount(bool firstSheet);
     static int CycleLast(bool firstSheet);
     // The neighbour of a field in the Tab cycle: after the last comes 0, before 0 the last.

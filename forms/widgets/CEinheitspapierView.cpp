@@ -499,11 +499,150 @@ void CEinheitspapierView::OnFillItemBoxes()
 }
 
 // ---------------------------------------------------------------------------------------
+// Pages, sheets and the variant
+
+namespace {
+
+constexpr int kStringSheetIncomplete = 22;
+constexpr int kStringRemoveLastSheet = 23;
+
+int variantOfCommand(int id)
+{
+    switch (id) {
+    case Cmd::Variant0737: return 0;
+    case Cmd::Variant0747: return 1;
+    case Cmd::Variant0777: return 2;
+    case Cmd::Variant0779: return 3;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+void CEinheitspapierView::showPage(int page)
+{
+    CKqEditWindow* fields = store();
+    if (!fields || !fields->HasBox(0, page))
+        return;
+    // What the clerk typed stays in its box; the activation below does what leaving it does.
+    fields->SelectField(fields->GetCurrentField(), 0);
+    CurrentPage = page;
+    ActivateField(0, CurrentPage);
+    if (fields->GetCurrentRow() != CurrentPage || !IsEditable(fields->GetCurrentField(), CurrentPage == 1))
+        OnNextField();
+    viewport()->update();
+    UpdateStatusBar();
+}
+
+void CEinheitspapierView::OnFirstPage()
+{
+    showPage(1);
+}
+
+void CEinheitspapierView::OnPreviousPage()
+{
+    if (CurrentPage >= 2)
+        showPage(CurrentPage - 1);
+}
+
+void CEinheitspapierView::OnNextPage()
+{
+    const CEinheitspapierDoc* document = GetDocument();
+    if (document && EhNavigation::HasNextPage(CurrentPage, document->SheetCount))
+        showPage(CurrentPage + 1);
+}
+
+void CEinheitspapierView::OnLastPage()
+{
+    if (const CEinheitspapierDoc* document = GetDocument())
+        showPage(document->SheetCount + 1);
+}
+
+void CEinheitspapierView::OnAddSheet()
+{
+    CKqEditWindow* fields = store();
+    CEinheitspapierDoc* document = GetDocument();
+    if (!fields || !document)
+        return;
+    fields->SelectField(fields->GetCurrentField(), 0);
+    EhFormRules rules(*fields, formSettings());
+    if (document->SheetCount >= CEinheitspapierDoc::MaxSheetCount) {
+        MessageBox::show(QStringLiteral("Ein Einheitspapier hat höchstens %1 Ergänzungsblätter;\n"
+                                        "es kann keine weitere Seite zugefügt werden.")
+                             .arg(CEinheitspapierDoc::MaxSheetCount),
+                         MessageBox::Ok | MessageBox::IconWarning);
+        return;
+    }
+    if (!rules.CanAddSheet(document->SheetCount)) {
+        MessageBox::show(StringTable::load(kStringSheetIncomplete), MessageBox::Ok);
+        return;
+    }
+    if (!document->SetSheetCount(uint16_t(document->SheetCount + 1)))
+        return;
+    document->SetModifiedFlag(true);
+    OnLastPage();
+    const int landed = fields->GetCurrentField();
+    rules.PrepareNewSheet(CurrentPage);
+    // The cursor goes back to the box the page was entered on, which may be edited.
+    fields->SelectField(landed, CurrentPage);
+    viewport()->update();
+}
+
+void CEinheitspapierView::OnRemoveLastSheet()
+{
+    CEinheitspapierDoc* document = GetDocument();
+    if (!document || !store() || document->SheetCount < 2)
+        return;
+    if (MessageBox::show(StringTable::load(kStringRemoveLastSheet), MessageBox::YesNo | MessageBox::IconQuestion) !=
+        MessageBox::IdYes)
+        return;
+    OnFirstPage();
+    if (document->SetSheetCount(uint16_t(document->SheetCount - 1)))
+        document->SetModifiedFlag(true);
+    viewport()->update();
+    UpdateStatusBar();
+}
+
+void CEinheitspapierView::OnFormVariant(int formType)
+{
+    CEinheitspapierDoc* document = GetDocument();
+    if (!document || !isVariant(formType) || document->FormType == formType)
+        return;
+    document->FormType = formType;
+    // The variant is stored with the document.
+    document->SetModifiedFlag(true);
+    OnFirstPage();
+    viewport()->update();
+}
+
+// ---------------------------------------------------------------------------------------
 // Commands
 
 bool CEinheitspapierView::OnCommand(int id)
 {
+    if (const int variant = variantOfCommand(id); variant >= 0) {
+        OnFormVariant(variant);
+        return true;
+    }
     switch (id) {
+    case Cmd::FirstPage:
+        OnFirstPage();
+        return true;
+    case Cmd::PreviousPage:
+        OnPreviousPage();
+        return true;
+    case Cmd::NextPage:
+        OnNextPage();
+        return true;
+    case Cmd::LastPage:
+        OnLastPage();
+        return true;
+    case Cmd::AddPage:
+        OnAddSheet();
+        return true;
+    case Cmd::RemoveLastPage:
+        OnRemoveLastSheet();
+        return true;
     case Cmd::NextField:
         OnNextField();
         return true;
@@ -520,7 +659,29 @@ bool CEinheitspapierView::OnCommand(int id)
 
 bool CEinheitspapierView::OnUpdateCommand(CommandUI& ui)
 {
+    const CEinheitspapierDoc* document = GetDocument();
+    const bool editing = document && store();
+    if (const int variant = variantOfCommand(ui.id); variant >= 0) {
+        ui.SetEnabled(editing && document->FormType != variant);
+        ui.SetCheck(editing && document->FormType == variant);
+        return true;
+    }
     switch (ui.id) {
+    case Cmd::FirstPage:
+    case Cmd::PreviousPage:
+        ui.SetEnabled(editing && CurrentPage >= 2);
+        return true;
+    case Cmd::NextPage:
+    case Cmd::LastPage:
+        ui.SetEnabled(editing && EhNavigation::HasNextPage(CurrentPage, document->SheetCount));
+        return true;
+    case Cmd::AddPage:
+        ui.SetEnabled(editing && document->SheetCount < CEinheitspapierDoc::MaxSheetCount &&
+                      EhFormRules(*store(), formSettings()).CanAddSheet(document->SheetCount));
+        return true;
+    case Cmd::RemoveLastPage:
+        ui.SetEnabled(editing && document->SheetCount >= 2);
+        return true;
     case Cmd::NextField:
     case Cmd::PreviousField:
     case Cmd::UpdateFields3And5And32:

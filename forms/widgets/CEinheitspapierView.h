@@ -96,6 +96,20 @@ public:
     void OnPreviousField();
     // Numbers the goods items: boxes 3, 5 and 32 of every sheet (command 32844).
     void OnFillItemBoxes();
+
+    // --- pages, sheets and the variant ------------------------------------------------------
+    void OnFirstPage();
+    void OnPreviousPage();
+    void OnNextPage();
+    void OnLastPage();
+    // A continuation sheet after the last, once every goods item of the last page has its
+    // description; it starts with box 2 (and, with stamps in use, stamp box A) of the first
+    // continuation sheet.
+    void OnAddSheet();
+    // Drops the last continuation sheet with all its texts, after asking.
+    void OnRemoveLastSheet();
+    // Switches the document to form variant 0-3 and shows the first sheet.
+    void OnFormVariant(int formType);
     // The box under a point of the drawing area (pixels), or -1: the first field of the page
     // shown, in index order, that contains the point and may be edited.
     int HitTest(QPoint viewportPoint) const;
@@ -134,6 +148,9 @@ private:
     void updateBlankFormInputs();
     // One Tab or Shift+Tab step on the sheet shown.
     void stepField(EhNavigation::Direction direction);
+    // Stores the text being typed and shows a page with the cursor on its first box that
+    // may be edited.
+    void showPage(int page);
     // Puts the cursor on a field: what leaving the box before does, the move and, in time,
     // the entry actions of the field. False when an entry action took over.
     bool enterField(int field, int row);

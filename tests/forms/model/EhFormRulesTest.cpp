@@ -112,20 +112,110 @@ TEST_F(EhFormRulesTest, TheNumberOfTheFirstSheetGoesWhereTheStampSettingsSay)
     }
 }
 
-TEST_F(EhFormRulesTest, TheNumberOfAContinuationSheetGoesIntoStampAWhenItIsUsed)
+TEST_F(EhFormRulesTest, TheNumberOfAContinuationSheetGoesIntoItsOwnStampAWhenItIsUsed)
 {
     ASSERT_TRUE(document.SetSheetCount(2));
+    store().SetFieldText(EhField::SheetStampA1 + 2, QStringLiteral("Stempel"), 2);
     EhFormSettings settings;
     settings.Stamp_A = 1;
     typeInto(EhField::SheetNumber, 3, QStringLiteral("B-3"));
     leave(settings);
-    EXPECT_EQ(text(EhField::SheetStampA1 + 2, 2), "B-3");
+    EXPECT_EQ(text(EhField::SheetStampA1 + 2, 3), "B-3");
+    EXPECT_EQ(text(EhField::SheetStampA1 + 2, 2), "Stempel") << "the first continuation sheet keeps its stamp";
     EXPECT_EQ(store().GetCurrentField(), EhField::SheetNumber);
     EXPECT_EQ(store().GetCurrentRow(), 3);
 
+    // Leaving an empty number never erases a stamp.
+    for (int row : {2, 3}) {
+        typeInto(EhField::SheetNumber, row, QString());
+        leave(settings);
+    }
+    EXPECT_EQ(text(EhField::SheetStampA1 + 2, 2), "Stempel");
+    EXPECT_EQ(text(EhField::SheetStampA1 + 2, 3), "B-3");
+
     typeInto(EhField::SheetNumber, 3, QStringLiteral("B-4"));
     leave(EhFormSettings{});
-    EXPECT_EQ(text(EhField::SheetStampA1 + 2, 2), "B-3") << "stamp A not used";
+    EXPECT_EQ(text(EhField::SheetStampA1 + 2, 3), "B-3") << "stamp A not used";
+}
+
+TEST_F(EhFormRulesTest, ASheetMayFollowWhenEveryGoodsItemOfTheLastPageIsDescribed)
+{
+    ASSERT_TRUE(document.SetSheetCount(2));
+    struct Case {
+        const char* item1;
+        const char* item2;
+        const char* item3;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"Ware", "Ware", "War", false},
+        {"Ware", "Ware", "Ware", true},
+        {"", "Ware", "Ware", false},
+        {"Schrauben", "Muttern", "Bolzen", true},
+    };
+    const EhFormRules rules(store(), EhFormSettings{});
+    for (const Case& c : cases) {
+        const char* items[] = {c.item1, c.item2, c.item3};
+        for (int item = 1; item <= 3; ++item) {
+            store().SetFieldText(EhField::SheetItemField(item, 0), QString::fromLatin1(items[item - 1]), 3);
+            store().SetFieldText(EhField::SheetItemField(item, 0), QStringLiteral("Ware"), 2);
+        }
+        EXPECT_EQ(rules.CanAddSheet(2), c.allowed) << c.item1 << "/" << c.item2 << "/" << c.item3;
+    }
+    // Page 2 is not the last page of a document with two continuation sheets.
+    store().SetFieldText(EhField::SheetItemField(1, 0), QString(), 3);
+    EXPECT_FALSE(rules.CanAddSheet(2));
+    EXPECT_TRUE(rules.CanAddSheet(1));
+
+    // The store has room for 254 continuation sheets.
+    ASSERT_TRUE(document.SetSheetCount(CEinheitspapierDoc::MaxSheetCount));
+    const int last = CEinheitspapierDoc::MaxSheetCount + 1;
+    for (int item = 1; item <= 3; ++item)
+        store().SetFieldText(EhField::SheetItemField(item, 0), QStringLiteral("Ware"), last);
+    EXPECT_FALSE(rules.CanAddSheet(CEinheitspapierDoc::MaxSheetCount));
+}
+
+TEST_F(EhFormRulesTest, ANewSheetStartsWithBox2AndTheStampsOfTheFirstContinuationSheet)
+{
+    ASSERT_TRUE(document.SetSheetCount(2));
+    for (int field = EhField::SheetStampA1; field <= EhField::SheetBox2; ++field) {
+        store().SetFieldText(field, QStringLiteral("T%1").arg(field), 2);
+        store().SetFieldFlags(field, 2, uint16_t(0x0110 + field));
+    }
+    for (const int stampA : {0, 1}) {
+        ASSERT_TRUE(document.SetSheetCount(2));
+        ASSERT_TRUE(document.SetSheetCount(3));
+        EhFormSettings settings;
+        settings.Stamp_A = stampA;
+        EhFormRules(store(), settings).PrepareNewSheet(4);
+        EXPECT_EQ(text(EhField::SheetBox2Number, 4), "T7");
+        EXPECT_EQ(text(EhField::SheetBox2, 4), "T8");
+        EXPECT_EQ(text(EhField::SheetStampA1 + 2, 4), stampA ? "T3" : "") << "stamp A " << stampA;
+        const uint16_t stampFlags = store().GetFieldFlags(EhField::SheetStampA1, 4);
+        EXPECT_EQ(stampFlags, stampA ? 0x0111 : EhFormRules::SheetFontCode);
+        for (int field : {0, 28, 49, 70, 213})
+            EXPECT_EQ(store().GetFontIndex(field, 4), EhFormRules::SheetFontCode) << field;
+        EXPECT_EQ(store().GetCurrentField(), EhField::SheetNumber);
+        EXPECT_EQ(store().GetCurrentRow(), 4);
+    }
+
+    using namespace EhField;
+    const struct {
+        int cell;
+        int alignment;
+    } alignments[] = {
+        {Box47Cell(SheetBox47Block(1), 0, 0), 0},
+        {Box47Cell(SheetBox47Block(1), 0, 1), int(CKqEditWindow::AlignRightBits)},
+        {Box47Cell(SheetBox47Block(2), 6, 3), int(CKqEditWindow::AlignRightBits)},
+        {Box47Cell(SheetBox47Block(3), 6, 4), int(CKqEditWindow::AlignCenterBits)},
+        {Box47Sum(SheetBox47Block(3)), int(CKqEditWindow::AlignRightBits)},
+        {SheetSumCell(0, 0), 0},
+        {SheetSumCell(6, 1), int(CKqEditWindow::AlignRightBits)},
+        {SheetSumCell(6, 2), int(CKqEditWindow::AlignCenterBits)},
+        {SheetSumTotal, int(CKqEditWindow::AlignRightBits)},
+    };
+    for (const auto& a : alignments)
+        EXPECT_EQ(store().GetFieldFlags(a.cell, 4) & CKqEditWindow::AlignmentMask, a.alignment) << a.cell;
 }
 
 TEST_F(EhFormRulesTest, BlankLinesInBox8OfEverySheetCloseUpInOnePass)
