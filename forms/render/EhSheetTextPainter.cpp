@@ -100,20 +100,36 @@ void EhSheetTextPainter::printBox(Canvas& canvas, const MetricRect& rect, int fi
     FieldTextOutput(m_store).PrintField(canvas, rect, field, row, 0);
 }
 
+bool EhSheetTextPainter::IsPrinted(int field, bool firstSheet) const
+{
+    // The boxes under "Code B. V." are notes for the screen only.
+    if (firstSheet && (field == EhField::FirstScreenOnly1 || field == EhField::FirstScreenOnly2))
+        return false;
+    if (!firstSheet && field >= EhField::SheetScreenOnlyFirst && field <= EhField::SheetScreenOnlyLast)
+        return false;
+    // A field without a place on the paper has nothing to print into.
+    const PaperRect rect = EhPrintTableRect(field, firstSheet ? 1 : 2);
+    if (rect.x1 == rect.x2 || rect.y1 == rect.y2)
+        return false;
+    return !has(firstSheet ? m_inputs.FieldDef_EH1 : m_inputs.FieldDef_EH2, field, FieldNotPrinted);
+}
+
 void EhSheetTextPainter::PrintPageTexts(Canvas& canvas, int page, const EhPageTarget& target) const
 {
     canvas.setTextColor(EhBlankFormPainter::Black);
     const bool firstSheet = page <= 1;
     if (!firstSheet) {
-        // Box 1 of a continuation sheet carries what the first sheet says, at its places.
-        for (int field = EhField::Box1A; field <= EhField::Box1C; ++field)
-            printBox(canvas, PrintTextRect(field, 1, target), field, 1);
+        // Box 1 of a continuation sheet carries what the first sheet says, at its places,
+        // where the first sheet prints it.
+        for (int field = EhField::Box1A; field <= EhField::Box1C; ++field) {
+            if (IsPrinted(field, true))
+                printBox(canvas, PrintTextRect(field, 1, target), field, 1);
+        }
     }
     const int count = firstSheet ? EhField::FirstSheetFieldCount : EhField::SheetFieldCount;
-    const std::span<const uint8_t> table = firstSheet ? m_inputs.FieldDef_EH1 : m_inputs.FieldDef_EH2;
     const int row = firstSheet ? 1 : page;
     for (int field = 0; field < count; ++field) {
-        if (!has(table, field, FieldNotPrinted))
+        if (IsPrinted(field, firstSheet))
             printBox(canvas, PrintTextRect(field, firstSheet ? 1 : 2, target), field, row);
     }
 }

@@ -70,6 +70,10 @@ public:
     // Paper: the texts of row `page` that may be printed, box 1 of a continuation sheet
     // from the first sheet.
     void PrintPageTexts(Canvas& canvas, int page, const EhPageTarget& target) const;
+    // Whether a field of the first sheet or of a continuation sheet goes onto the paper: not
+    // the screen-only boxes, not a field without a print rectangle, not one whose definition
+    // says "not printed" for the variant.
+    bool IsPrinted(int field, bool firstSheet) const;
     // Paper: the corner mark and the tick the clerk lines the form up with.
     static void PrintAlignmentMarks(Canvas& canvas, int page, const EhPageTarget& target);
     // Paper: the 3 mm cross of the box 44 check box, for variants 0, 1 and 3 while it is ticked.

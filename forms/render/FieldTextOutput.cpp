@@ -18,7 +18,8 @@ int perMille(int value, int factor)
 
 int printFactor(const char* key)
 {
-    return Profile::instance().GetProfileInt(QStringLiteral("Settings"), QLatin1String(key), kNoCorrection);
+    return FieldTextOutput::validPrintFactor(
+        Profile::instance().GetProfileInt(QStringLiteral("Settings"), QLatin1String(key), kNoCorrection));
 }
 
 }  // namespace
@@ -46,6 +47,11 @@ unsigned FieldTextOutput::PlaceForAlignment(int alignment, int extra, MetricRect
         break;
     }
     return format + (unsigned(extra) << 5);
+}
+
+int FieldTextOutput::validPrintFactor(int perMille)
+{
+    return perMille > 0 ? perMille : kNoCorrection;
 }
 
 MetricRect FieldTextOutput::CorrectPrintArea(const MetricRect& rect, int factorV, int factorH)

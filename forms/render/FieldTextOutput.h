@@ -52,6 +52,8 @@ public:
     // The print-area correction: per mille factors (1000 = none) scale the positions about
     // the page's top-left corner, truncating toward zero.
     static MetricRect CorrectPrintArea(const MetricRect& rect, int factorV, int factorH);
+    // A stored factor of 0 or below would fold the page onto its corner: it counts as 1000.
+    static int validPrintFactor(int perMille);
     // The rectangle and format for an alignment (0, 0x100, 0x200; anything else left
     // without the inset) and the extra format byte.
     static unsigned PlaceForAlignment(int alignment, int extra, MetricRect& rect);

@@ -5,6 +5,8 @@
 #include "forms/model/Dv1PageCalculation.h"
 #include "forms/model/FormsEnvironment.h"
 #include "forms/widgets/CKWBEditWindow_DV1.h"
+#include "forms/widgets/Common_DlgMargin02.h"
+#include "forms/widgets/FormPrintCommand.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
 #include "resources/CommandIds.h"
@@ -494,6 +496,9 @@ bool CDV1_View::OnCommand(int id)
     // The presets of the Einheitspapier have no counterpart here.
     case Cmd::EhPresets:
     case Cmd::InsertPreset: return true;
+    case Cmd::FilePrint: OnFilePrint(); return true;
+    case Cmd::FilePrintSetup: FormPrintCommand::PrintSetup(this, m_environment, kSection); return true;
+    case Cmd::PrintMargins: OnMargins(); return true;
     default: return CKQScrollViewBase::OnCommand(id);
     }
 }
@@ -534,7 +539,103 @@ bool CDV1_View::OnUpdateCommand(CommandUI& ui)
     case Cmd::EhPresets:
         ui.SetEnabled(false);
         return true;
+    case Cmd::FilePrint:
+    case Cmd::FilePrintSetup:
+    case Cmd::PrintMargins:
+        ui.SetEnabled(true);
+        return true;
     default:
         return CKQScrollViewBase::OnUpdateCommand(ui);
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Printing
+
+namespace {
+
+const QString kShowMargins = QStringLiteral("ShowMarginDlg");
+constexpr int kMarginsHelpContext = 120;
+constexpr int kDefaultPrintFontFactor = 95;
+
+QString marginEntry(const char* side, int kind)
+{
+    return QStringLiteral("%1_Margin%2_DV1").arg(QLatin1String(side)).arg(kind);
+}
+
+int printSetting(const QString& entry)
+{
+    return Profile::instance().GetProfileInt(kSection, entry, 0);
+}
+
+}  // namespace
+
+int CDV1_View::PageKind(int page)
+{
+    if (page <= 1)
+        return 1;
+    if (page == 2)
+        return 2;
+    return page % 2 == 1 ? 3 : 4;
+}
+
+void CDV1_View::OnFilePrint()
+{
+    CKqEditWindow* fields = store();
+    if (!fields)
+        return;
+    // The text being typed goes into its box first, as Save does.
+    fields->SelectField(fields->GetCurrentField(), 0);
+    CDV1_Doc* document = GetDocument();
+    FormPrintCommand command(this, m_environment, {kSection, kShowMargins, 1, QStringLiteral("D.V.1")});
+    command.PrintPage = PrintPage;
+    command.Run(fields->GetRowCount(), document ? document->GetTitle() : QString(), [this] { OnMargins(); },
+                [this](Canvas& canvas, int page) {
+                    PrintPage = page;
+                    OnPrint(canvas);
+                });
+    PrintPage = command.PrintPage;
+    viewport()->update();
+}
+
+void CDV1_View::OnMargins()
+{
+    const int saved = m_environment.helpContext();
+    m_environment.setHelpContext(kMarginsHelpContext);
+    Common_DlgMargin02 sheet(this);
+    sheet.SetPageCount(4);
+    sheet.SetCaption(QStringLiteral("Ränder beim Ausdruck für D.V.1"));
+    sheet.SetPageTitle1(QStringLiteral(" D.V.1 Vorderseite "));
+    sheet.SetPageTitle2(QStringLiteral(" D.V.1 Rückseite "));
+    sheet.SetPageTitle3(QStringLiteral(" D.V.1 BIS Vorderseite "));
+    sheet.SetPageTitle4(QStringLiteral(" D.V.1 BIS Rückseite "));
+    sheet.SetNoShowBeforePrint(printSetting(kShowMargins));
+    for (int kind = 1; kind <= 4; ++kind) {
+        sheet.SetHorzOffset(kind, printSetting(marginEntry("Left", kind)));
+        sheet.SetVertOffset(kind, printSetting(marginEntry("Top", kind)));
+    }
+    if (sheet.DoModal() == KwbDialog::IdOk) {
+        Profile& profile = Profile::instance();
+        profile.WriteProfileInt(kSection, kShowMargins, sheet.GetNoShowBeforePrint());
+        for (int kind = 1; kind <= 4; ++kind) {
+            profile.WriteProfileInt(kSection, marginEntry("Left", kind), sheet.GetHorzOffset(kind));
+            profile.WriteProfileInt(kSection, marginEntry("Top", kind), sheet.GetVertOffset(kind));
+        }
+    }
+    m_environment.setHelpContext(saved);
+}
+
+void CDV1_View::OnPrint(Canvas& canvas)
+{
+    CKqEditWindow* fields = store();
+    if (!fields)
+        return;
+    fields->CreatePrintFonts(Profile::instance().GetProfileInt(kSection, QStringLiteral("PrinterFontFactor"),
+                                                               kDefaultPrintFontFactor));
+    const int kind = PageKind(PrintPage);
+    const Dv1PageTarget target =
+        Dv1PageTarget::PrintWithMargins(printSetting(marginEntry("Left", kind)), printSetting(marginEntry("Top", kind)));
+    PrintOffsetX = target.PrintOffsetX;
+    PrintOffsetY = target.PrintOffsetY;
+    DrawPage(canvas, PrintPage, target);
 }

@@ -55,6 +55,18 @@ public:
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CommandUI& ui) override;
 
+    // --- printing ----------------------------------------------------------------------------
+    // Print (57607): stores the text being typed, then the offset sheet unless switched off,
+    // the print dialog and the chosen page once per copy.
+    void OnFilePrint();
+    // The print offsets of the four kinds of page (32791, F9).
+    void OnMargins();
+    // One printed copy of PrintPage: marks, texts and the crosses of ticked boxes from the
+    // origin of the page's kind, with the print fonts.
+    void OnPrint(Canvas& canvas);
+    // The kind of a printed page: 1 the front page, 2 its back, 3 odd and 4 even pages from 3.
+    static int PageKind(int page);
+
     // --- own operations --------------------------------------------------------------------
     void UpdateStatusBar() override;
     // Where the page draws a field's text; the editor shows it there too.

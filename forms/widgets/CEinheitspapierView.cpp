@@ -7,7 +7,10 @@
 #include "forms/model/EhHelpIds.h"
 #include "forms/model/FormsEnvironment.h"
 #include "forms/widgets/CKWBEditWindow_EHP.h"
+#include "forms/widgets/Common_DlgMargin02.h"
+#include "forms/widgets/FormPrintCommand.h"
 #include "platform/model/MessageBox.h"
+#include "platform/model/Profile.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 
@@ -652,6 +655,15 @@ bool CEinheitspapierView::OnCommand(int id)
     case Cmd::UpdateFields3And5And32:
         OnFillItemBoxes();
         return true;
+    case Cmd::FilePrint:
+        OnFilePrint();
+        return true;
+    case Cmd::FilePrintSetup:
+        OnFilePrintSetup();
+        return true;
+    case Cmd::PrintMargins:
+        OnMargins();
+        return true;
     default:
         return CKQScrollViewBase::OnCommand(id);
     }
@@ -687,7 +699,94 @@ bool CEinheitspapierView::OnUpdateCommand(CommandUI& ui)
     case Cmd::UpdateFields3And5And32:
         ui.SetEnabled(store() != nullptr);
         return true;
+    case Cmd::FilePrint:
+    case Cmd::FilePrintSetup:
+    case Cmd::PrintMargins:
+        ui.SetEnabled(true);
+        return true;
     default:
         return CKQScrollViewBase::OnUpdateCommand(ui);
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Printing
+
+namespace {
+
+const QString kShowMargins = QStringLiteral("ShowMarginDlgEH");
+constexpr int kMarginsHelpContext = 120;
+constexpr int kDefaultPrintFontFactor = 95;
+
+int printSetting(const char* entry)
+{
+    return Profile::instance().GetProfileInt(kSection, QString::fromLatin1(entry), 0);
+}
+
+}  // namespace
+
+void CEinheitspapierView::OnFilePrint()
+{
+    CKqEditWindow* fields = store();
+    if (!fields)
+        return;
+    // The text being typed goes into its box first, as Save does.
+    fields->SelectField(fields->GetCurrentField(), 0);
+    CEinheitspapierDoc* document = GetDocument();
+    FormPrintCommand command(this, m_environment, {kSection, kShowMargins, 0, QStringLiteral("Einheitspapier")});
+    command.PrintPage = PrintPage;
+    command.Run(fields->GetRowCount(), document ? document->GetTitle() : QString(), [this] { OnMargins(); },
+                [this](Canvas& canvas, int page) {
+                    PrintPage = page;
+                    OnPrint(canvas);
+                });
+    PrintPage = command.PrintPage;
+    viewport()->update();
+}
+
+void CEinheitspapierView::OnFilePrintSetup()
+{
+    FormPrintCommand::PrintSetup(this, m_environment, kSection);
+}
+
+void CEinheitspapierView::OnMargins()
+{
+    const int saved = m_environment.helpContext();
+    m_environment.setHelpContext(kMarginsHelpContext);
+    Common_DlgMargin02 sheet(this);
+    sheet.SetPageCount(2);
+    sheet.SetCaption(QStringLiteral("Ränder bei Ausdruck (Einheitspapier)"));
+    sheet.SetPageTitle1(QStringLiteral("  Einheitspapier "));
+    sheet.SetPageTitle2(QStringLiteral("  Ergänzungsblätter "));
+    sheet.SetNoShowBeforePrint(printSetting("ShowMarginDlgEH"));
+    sheet.SetHorzOffset1(printSetting("Left_Margin_EH"));
+    sheet.SetVertOffset1(printSetting("Top_Margin_EH"));
+    sheet.SetHorzOffset2(printSetting("Left_Margin2_EH"));
+    sheet.SetVertOffset2(printSetting("Top_Margin2_EH"));
+    if (sheet.DoModal() == KwbDialog::IdOk) {
+        Profile& profile = Profile::instance();
+        profile.WriteProfileInt(kSection, kShowMargins, sheet.GetNoShowBeforePrint());
+        profile.WriteProfileInt(kSection, QStringLiteral("Left_Margin_EH"), sheet.GetHorzOffset1());
+        profile.WriteProfileInt(kSection, QStringLiteral("Top_Margin_EH"), sheet.GetVertOffset1());
+        profile.WriteProfileInt(kSection, QStringLiteral("Left_Margin2_EH"), sheet.GetHorzOffset2());
+        profile.WriteProfileInt(kSection, QStringLiteral("Top_Margin2_EH"), sheet.GetVertOffset2());
+    }
+    m_environment.setHelpContext(saved);
+}
+
+void CEinheitspapierView::OnPrint(Canvas& canvas)
+{
+    CKqEditWindow* fields = store();
+    if (!fields)
+        return;
+    fields->CreatePrintFonts(Profile::instance().GetProfileInt(kSection, QStringLiteral("PrinterFontFactor"),
+                                                               kDefaultPrintFontFactor));
+    const bool firstSheet = PrintPage <= 1;
+    // The form's origin lies 3 mm right of and 1 mm above the printable area's corner.
+    PrintLeftOffset = printSetting(firstSheet ? "Left_Margin_EH" : "Left_Margin2_EH") + 30;
+    PrintTopOffset = 10 - printSetting(firstSheet ? "Top_Margin_EH" : "Top_Margin2_EH");
+    updateBlankFormInputs();
+    DrawPage(canvas, PrintPage,
+             EhPageTarget::Print(PrintLeftOffset, PrintTopOffset, printSetting("HorPosX2_EH"),
+                                 printSetting("VertPosX2_EH")));
 }

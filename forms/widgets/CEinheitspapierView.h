@@ -91,6 +91,18 @@ public:
     virtual void DrawSheetTexts(Canvas& canvas);
     virtual void DrawInputTaxCross(Canvas& canvas);
 
+    // --- printing ----------------------------------------------------------------------------
+    // Print (57607): stores the text being typed, then the offset sheet, the print dialog and
+    // the chosen page once per copy.
+    void OnFilePrint();
+    // Print setup (57606): the printer chosen there is used; the remembered one is forgotten.
+    void OnFilePrintSetup();
+    // The print offsets of the first sheet and of the continuation sheets (32791, F9).
+    void OnMargins();
+    // One printed copy of PrintPage: marks, texts and the input-tax cross at the page's
+    // offsets, with the print fonts.
+    void OnPrint(Canvas& canvas);
+
     // --- navigation --------------------------------------------------------------------------
     void OnNextField();
     void OnPreviousField();

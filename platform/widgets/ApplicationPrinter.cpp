@@ -15,7 +15,7 @@ void ApplicationPrinter::select(const QPrinterInfo& printer)
 
 QPrinterInfo ApplicationPrinter::printerInfo() const
 {
-    if (!m_name.isEmpty()) {
+    if (!m_name.isEmpty() && !isPdfPrinter(m_name)) {
         const QPrinterInfo chosen = findPrinter(m_name);
         if (!chosen.isNull())
             return chosen;
@@ -25,7 +25,7 @@ QPrinterInfo ApplicationPrinter::printerInfo() const
 
 void ApplicationPrinter::applyTo(QPrinter& printer) const
 {
-    if (!m_name.isEmpty())
+    if (!m_name.isEmpty() && !isPdfPrinter(m_name))
         printer.setPrinterName(m_name);
 }
 
@@ -43,4 +43,44 @@ QPrinterInfo ApplicationPrinter::findPrinter(const QString& name)
             return printer;
     }
     return {};
+}
+
+bool ApplicationPrinter::selectByName(const QString& name)
+{
+    if (isPdfPrinter(name)) {
+        m_name = name;
+        return true;
+    }
+    const QPrinterInfo printer = findPrinter(name);
+    if (printer.isNull())
+        return false;
+    select(printer);
+    return true;
+}
+
+QString ApplicationPrinter::effectiveName() const
+{
+    if (isPdfPrinter(m_name))
+        return m_name;
+    const QPrinterInfo printer = printerInfo();
+    return printer.isNull() ? pdfPrinterName() : printer.printerName();
+}
+
+QString ApplicationPrinter::pdfPrinterName()
+{
+    return QStringLiteral("PDF-Datei");
+}
+
+QStringList ApplicationPrinter::printerNames()
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names.removeAll(pdfPrinterName());
+    names.append(pdfPrinterName());
+    return names;
+}
+
+QString ApplicationPrinter::defaultPrinterName()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    return printer.isNull() ? pdfPrinterName() : printer.printerName();
 }

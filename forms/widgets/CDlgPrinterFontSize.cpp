@@ -1,0 +1,72 @@
+#include "forms/widgets/CDlgPrinterFontSize.h"
+
+#include "platform/model/Profile.h"
+#include "platform/widgets/DataExchange.h"
+#include "resources/DialogTemplates.h"
+
+#include <QScrollBar>
+
+namespace {
+
+const QString kEntry = QStringLiteral("PrinterFontFactor");
+const QString kEinheitspapier = QStringLiteral("EHForm_Defaults");
+const QString kDv1 = QStringLiteral("DV1Form_Defaults");
+
+}  // namespace
+
+CDlgPrinterFontSize::CDlgPrinterFontSize(QWidget* parent) : KwbDialog(DialogTemplates::PrinterFontSize, parent)
+{
+    addUpDown(EinheitspapierId, EinheitspapierSpinId);
+    addUpDown(Dv1Id, Dv1SpinId);
+}
+
+// An up-down control at the right end of its edit: a vertical scroll bar of one step that
+// writes its position into the edit, and follows what is typed.
+void CDlgPrinterFontSize::addUpDown(int editId, int spinId)
+{
+    QWidget* edit = control(editId);
+    if (!edit)
+        return;
+    auto* upDown = new QScrollBar(Qt::Vertical, this);
+    upDown->setObjectName(QString::number(spinId));
+    upDown->setRange(-MaxPercent, -MinPercent);  // up raises the value
+    upDown->setPageStep(0);
+    const QRect place = edit->geometry();
+    upDown->setGeometry(place.right() + 1, place.top(), place.height() * 2 / 3, place.height());
+    connect(upDown, &QScrollBar::valueChanged, this,
+            [this, editId](int value) { SetDlgItemText(editId, QString::number(-value)); });
+}
+
+void CDlgPrinterFontSize::DoDataExchange(DataExchange& dx)
+{
+    DDX_Text(dx, EinheitspapierId, EinheitspapierFactor);
+    DDV_MinMaxInt(dx, EinheitspapierFactor, MinPercent, MaxPercent);
+    DDX_Text(dx, Dv1Id, Dv1Factor);
+    DDV_MinMaxInt(dx, Dv1Factor, MinPercent, MaxPercent);
+}
+
+bool CDlgPrinterFontSize::OnInitDialog()
+{
+    const Profile& profile = Profile::instance();
+    EinheitspapierFactor = profile.GetProfileInt(kEinheitspapier, kEntry, DefaultPercent);
+    Dv1Factor = profile.GetProfileInt(kDv1, kEntry, DefaultPercent);
+    const bool result = KwbDialog::OnInitDialog();
+    const std::pair<int, int> spins[] = {{EinheitspapierSpinId, EinheitspapierFactor}, {Dv1SpinId, Dv1Factor}};
+    for (const auto& [id, value] : spins) {
+        if (auto* upDown = qobject_cast<QScrollBar*>(findChild<QWidget*>(QString::number(id)))) {
+            const QSignalBlocker quiet(upDown);
+            upDown->setValue(-value);
+        }
+    }
+    return result;
+}
+
+void CDlgPrinterFontSize::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    Profile& profile = Profile::instance();
+    profile.WriteProfileInt(kEinheitspapier, kEntry, EinheitspapierFactor);
+    profile.WriteProfileInt(kDv1, kEntry, Dv1Factor);
+    EndDialog(IdOk);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/widgets/KwbDialog.h"
+
+class QSpinBox;
+
+// "Schriftgrößen für Druck" (dialog 376): the print font size of each form in percent
+// ("PrinterFontFactor" of "EHForm_Defaults" and "DV1Form_Defaults"), stored after an OK
+// whose check passed. The up-down controls step the edits within the accepted range.
+class CDlgPrinterFontSize : public KwbDialog {
+    Q_OBJECT
+public:
+    static constexpr int EinheitspapierId = 1000;
+    static constexpr int Dv1Id = 1001;
+    static constexpr int EinheitspapierSpinId = 1040;
+    static constexpr int Dv1SpinId = 1041;
+    static constexpr int MinPercent = 50;
+    static constexpr int MaxPercent = 150;
+    static constexpr int DefaultPercent = 95;
+
+    explicit CDlgPrinterFontSize(QWidget* parent = nullptr);
+
+    int EinheitspapierFactor = 100;
+    int Dv1Factor = 100;
+
+protected:
+    void DoDataExchange(DataExchange& dx) override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    void addUpDown(int editId, int spinId);
+};

@@ -1,0 +1,67 @@
+#include "forms/widgets/Common_CDlgPrintSizeCorr.h"
+
+#include "forms/render/FieldTextOutput.h"
+#include "platform/model/Profile.h"
+#include "platform/widgets/DataExchange.h"
+#include "platform/widgets/DialogHost.h"
+#include "resources/DialogTemplates.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kSection = QStringLiteral("Settings");
+const QString kVertical = QStringLiteral("PrnFactorV");
+const QString kHorizontal = QStringLiteral("PrnFactorH");
+
+}  // namespace
+
+Common_CDlgPrintSizeCorr::Common_CDlgPrintSizeCorr(QWidget* parent)
+    : KwbDialog(DialogTemplates::PrintSizeCorrection, parent)
+{
+}
+
+double Common_CDlgPrintSizeCorr::percentOf(int perMille)
+{
+    return FieldTextOutput::validPrintFactor(perMille) / 10.0;
+}
+
+int Common_CDlgPrintSizeCorr::perMilleOf(double percent)
+{
+    return int(std::lround(percent * 10.0));
+}
+
+void Common_CDlgPrintSizeCorr::DoDataExchange(DataExchange& dx)
+{
+    DDX_Text(dx, VerticalId, Vertical);
+    DDV_MinMaxDouble(dx, Vertical, MinPercent, MaxPercent);
+    DDX_Text(dx, HorizontalId, Horizontal);
+    DDV_MinMaxDouble(dx, Horizontal, MinPercent, MaxPercent);
+}
+
+bool Common_CDlgPrintSizeCorr::OnInitDialog()
+{
+    const Profile& profile = Profile::instance();
+    Vertical = percentOf(profile.GetProfileInt(kSection, kVertical, 1000));
+    Horizontal = percentOf(profile.GetProfileInt(kSection, kHorizontal, 1000));
+    const bool result = KwbDialog::OnInitDialog();
+    if (DialogHost::current().languageIndex() == 1) {
+        setWindowTitle(QStringLiteral("Print Area Correction"));
+        SetDlgItemText(21005, QStringLiteral("&Vertical Correction"));
+        SetDlgItemText(21006, QStringLiteral("&Horizontal Correction"));
+        SetDlgItemText(21007, QStringLiteral("This Settings will change the printout!"));
+        SetDlgItemText(21008, QStringLiteral("All input with decimal point, no comma"));
+        SetDlgItemText(IdCancel, QStringLiteral("Abort"));
+    }
+    return result;
+}
+
+void Common_CDlgPrintSizeCorr::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    Profile& profile = Profile::instance();
+    profile.WriteProfileInt(kSection, kVertical, perMilleOf(Vertical));
+    profile.WriteProfileInt(kSection, kHorizontal, perMilleOf(Horizontal));
+    EndDialog(IdOk);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class Canvas;
+class CDlgDrucken;
+class FormsEnvironment;
+class QWidget;
+
+// The print command of both form views once the text being typed is stored: the
+// print-offset sheet unless the clerk switched it off, the print dialog (which loops back
+// to itself after the printer selection), and the job that prints the chosen page once per
+// copy, to a printer of the machine or into a PDF file the clerk names. The settings are
+// those of the form's section: "Printer", "ReUsePrn" and the switch of the offset sheet.
+class FormPrintCommand {
+public:
+    struct Form {
+        QString section;           // "EHForm_Defaults" or "DV1Form_Defaults"
+        QString showMarginsEntry;  // "ShowMarginDlgEH" or "ShowMarginDlg"
+        int formKind = 0;          // 0 Einheitspapier, 1 D.V.1
+        QString fallbackTitle;     // the file name of an untitled document
+    };
+    using Margins = std::function<void()>;
+    // Draws the chosen page (1 the first) onto the paper.
+    using PagePainter = std::function<void(Canvas& canvas, int page)>;
+    static constexpr int PrintSetupHelpContext = 122;
+    static inline const QString NoPrinter = QStringLiteral("@");
+
+    FormPrintCommand(QWidget* view, FormsEnvironment& environment, Form form);
+
+    // Runs the command; true when a page was printed. PrintPage holds the chosen page after
+    // a completed print dialog, Copies the copies.
+    bool Run(int pageCount, const QString& documentTitle, const Margins& margins, const PagePainter& paint);
+    int PrintPage = 1;
+    int Copies = 1;
+    // The message of the last failure, shown to the clerk too; empty after success.
+    QString LastError;
+
+    // Whether the offset sheet comes before the print dialog.
+    bool showsMarginsFirst() const;
+    // The print setup of the application; after OK the remembered printer of the form is
+    // forgotten, so the one chosen there is used (no section: the application's command,
+    // which forgets nothing). True on OK.
+    static bool PrintSetup(QWidget* parent, FormsEnvironment& environment, const QString& section);
+    // The remembered printer made the application's; a name the machine no longer knows
+    // is reported and the default printer is used.
+    static void SelectRememberedPrinter(const QString& name);
+    // Where the PDF printer writes by default: the documents folder, named after the
+    // document.
+    static QString defaultPdfPath(const QString& documentTitle);
+
+private:
+    // The print dialog until it ends with OK (true) or with a plain Cancel (false).
+    bool choose(int pageCount, const Margins& margins);
+    QString choosePdfFile(const QString& documentTitle) const;
+
+    QWidget* m_view;
+    FormsEnvironment& m_environment;
+    Form m_form;
+};

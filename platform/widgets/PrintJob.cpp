@@ -1,0 +1,78 @@
+#include "platform/widgets/PrintJob.h"
+
+#include "platform/render/MetricMapper.h"
+#include "platform/render/QPainterCanvas.h"
+#include "platform/widgets/ApplicationPrinter.h"
+
+#include <QFileInfo>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+
+QString preparePdf(QPrinter& printer, const QString& file)
+{
+    if (file.isEmpty())
+        return QStringLiteral("Für den Druck in eine PDF-Datei wurde kein Dateiname angegeben.");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    // The paper's corner is the origin: no margins.
+    printer.setFullPage(true);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return {};
+}
+
+QString preparePrinter(QPrinter& printer, const QString& name)
+{
+    printer.setPrinterName(name);
+    // An unknown name silently stays on the default printer.
+    if (printer.printerName() != name)
+        return QStringLiteral("Der Drucker %1 ist nicht vorhanden.").arg(name);
+    // The printable area's corner is the origin, as on a printer device context.
+    printer.setFullPage(false);
+    return {};
+}
+
+}  // namespace
+
+QString PrintJob::print(const Settings& settings, const PagePainter& paintPage)
+{
+    const bool pdf = ApplicationPrinter::isPdfPrinter(settings.printerName);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(settings.documentName);
+    printer.setCreator(QStringLiteral("Tarvola-Dozave"));
+    const QString problem = pdf ? preparePdf(printer, settings.pdfFile) : preparePrinter(printer, settings.printerName);
+    if (!problem.isEmpty())
+        return problem;
+    const QString target = pdf ? QFileInfo(settings.pdfFile).fileName() : settings.printerName;
+    if (!printer.isValid())
+        return QStringLiteral("Der Drucker %1 kann nicht verwendet werden.").arg(target);
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return pdf ? QStringLiteral("Die Datei %1 konnte nicht zum Schreiben geöffnet werden.").arg(settings.pdfFile)
+                   : QStringLiteral("Der Drucker %1 konnte nicht für den Druck vorbereitet werden.").arg(target);
+    }
+    const int dpiX = printer.logicalDpiX();
+    const int dpiY = printer.logicalDpiY();
+    QPainterCanvas canvas(painter, MetricMapper(dpiX, dpiY), true);
+    const int copies = settings.copies < 1 ? 1 : settings.copies;
+    bool ok = true;
+    for (int copy = 0; copy < copies && ok; ++copy) {
+        if (copy > 0)
+            ok = printer.newPage();
+        if (ok)
+            paintPage(canvas);
+    }
+    ok = painter.end() && ok;
+    if (!ok || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
+        return pdf ? QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(settings.pdfFile)
+                   : QStringLiteral("Der Druckauftrag wurde vom Drucker %1 nicht angenommen.").arg(target);
+    }
+    return {};
+}

@@ -1,0 +1,388 @@
+#include "forms/model/CEinheitspapierDoc.h"
+#include "forms/model/EhFieldLayout.h"
+#include "forms/model/EhGeometry.h"
+#include "forms/render/EhBlankFormPainter.h"
+#include "forms/render/EhSheetTextPainter.h"
+#include "forms/render/FieldTextOutput.h"
+#include "forms/widgets/CDlgDrucken.h"
+#include "forms/widgets/CEinheitspapierView.h"
+#include "forms/widgets/CKWBEditWindow_EHP.h"
+#include "forms/widgets/Common_DlgMargin02.h"
+#include "forms/widgets/FormPrintCommand.h"
+#include "platform/model/MessageBox.h"
+#include "platform/model/Profile.h"
+#include "platform/widgets/ApplicationPrinter.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/widgets/ModalRunner.h"
+#include "platform/widgets/PrintJob.h"
+#include "platform/widgets/PrintSetupDialog.h"
+#include "resources/CommandIds.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
+#include "tests/forms/widgets/PrintedPdf.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString kSection = QStringLiteral("EHForm_Defaults");
+constexpr double kTolerance = 0.2;  // mm
+
+void setInt(const QString& section, const char* entry, int value)
+{
+    Profile::instance().WriteProfileInt(section, QString::fromLatin1(entry), value);
+}
+
+// A shown Einheitspapier of form 0737/0738 with two continuation sheets, printed through
+// the real print path into PDF files.
+class EinheitspapierPrintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::resetRegistry();
+        ApplicationPrinter::instance().selectByName(ApplicationPrinter::pdfPrinterName());
+        document = std::make_unique<CEinheitspapierDoc>();
+        ASSERT_TRUE(document->OnNewDocument());
+        ASSERT_TRUE(document->SetSheetCount(2));
+        view = std::make_unique<CEinheitspapierView>(environment);
+        view->setDocument(document.get());
+        view->resize(900, 700);
+        view->OnInitialUpdate();
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        ASSERT_EQ(document->FormType, 0);
+        m_dir = TestEnvironment::makeTempDir();
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        ApplicationPrinter::instance().selectDefault();
+    }
+
+    CKqEditWindow& store() { return document->FieldStore(); }
+
+    EhSheetTextPainter painter() const
+    {
+        return EhSheetTextPainter(document->FieldStore(),
+                                  {10, document->FormType, 0, {environment.FieldDef_EH1.data(), environment.FieldDef_EH1.size()},
+                                   {environment.FieldDef_EH2.data(), environment.FieldDef_EH2.size()}});
+    }
+
+    // Prints one page of the document into a new PDF file and returns its path.
+    QString printPage(int page, int copies = 1)
+    {
+        const QString pdf = m_dir + QStringLiteral("/seite-%1-%2.pdf").arg(page).arg(++m_files);
+        PrintJob::Settings job{ApplicationPrinter::pdfPrinterName(), pdf, QStringLiteral("Probe"), copies};
+        const QString problem = PrintJob::print(job, [&](Canvas& canvas) {
+            view->PrintPage = page;
+            view->OnPrint(canvas);
+        });
+        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+        return pdf;
+    }
+
+    // Left-aligned fields of one font that go onto the paper of a sheet, a few across it.
+    std::vector<int> printedFields(bool firstSheet) const
+    {
+        std::vector<int> fields;
+        const EhSheetTextPainter texts = painter();
+        const int count = firstSheet ? EhField::FirstSheetFieldCount : EhField::SheetFieldCount;
+        const int row = firstSheet ? 1 : 2;
+        int font = -1;
+        for (int field = firstSheet ? 0 : 3; field < count && fields.size() < 12; field += 3) {
+            const PaperRect r = EhPrintTableRect(field, row);
+            if (!texts.IsPrinted(field, firstSheet) || r.x2 - r.x1 < 150 || r.y2 - r.y1 < 30)
+                continue;
+            if (document->FieldStore().GetAlignment(field, row) != 0 || document->FieldStore().IsBoldAt(field, row))
+                continue;
+            if (font < 0)
+                font = document->FieldStore().GetFontIndex(field, row);
+            if (document->FieldStore().GetFontIndex(field, row) == font)
+                fields.push_back(field);
+        }
+        return fields;
+    }
+
+    static QString word(int field) { return QStringLiteral("Tx%1").arg(field); }
+
+    // Where the text of a left-aligned box starts on the paper (mm from the corner).
+    static double expectedLeft(const MetricRect& printRect, int factorH = 1000)
+    {
+        const MetricRect corrected = FieldTextOutput::CorrectPrintArea(printRect, 1000, factorH);
+        return (corrected.left + FieldTextOutput::LeftInset) / 10.0;
+    }
+
+    FakeFormsEnvironment environment;
+    std::unique_ptr<CEinheitspapierDoc> document;
+    std::unique_ptr<CEinheitspapierView> view;
+    QString m_dir;
+    int m_files = 0;
+};
+
+TEST_F(EinheitspapierPrintTest, TextsLandAtThePrintRectanglesMovedByThePageOffsets)
+{
+    setInt(kSection, "Left_Margin_EH", 15);
+    setInt(kSection, "Top_Margin_EH", -5);
+    setInt(kSection, "Left_Margin2_EH", -20);
+    setInt(kSection, "Top_Margin2_EH", 35);
+    for (const bool firstSheet : {true, false}) {
+        const int page = firstSheet ? 1 : 2;
+        const std::vector<int> fields = printedFields(firstSheet);
+        ASSERT_GE(fields.size(), 6u);
+        for (int field : fields)
+            store().SetFieldText(field, word(field), page);
+        const QMap<QString, PrintedPdf::Word> words = PrintedPdf::words(printPage(page));
+        ASSERT_FALSE(words.isEmpty()) << "pdftotext (poppler-utils) found no text";
+        const int l = firstSheet ? 15 + 30 : -20 + 30;
+        const int t = firstSheet ? 10 + 5 : 10 - 35;
+        double firstGap = 0;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const int field = fields[i];
+            SCOPED_TRACE("page " + std::to_string(page) + " field " + std::to_string(field));
+            ASSERT_TRUE(words.contains(word(field)));
+            const PrintedPdf::Word& w = words[word(field)];
+            const MetricRect rect = EhSheetTextPainter::PrintTextRect(field, firstSheet ? 1 : 2, EhPageTarget::Print(l, t));
+            EXPECT_EQ(rect.left, EhPrintTableRect(field, firstSheet ? 1 : 2).x1 + l + 2);
+            EXPECT_NEAR(w.xMin, expectedLeft(rect), kTolerance);
+            // The top of the box: the same small gap to the font's ascent in every box.
+            const double gap = w.yMin - (-rect.top) / 10.0;
+            EXPECT_NEAR(gap, 0.0, 0.8);
+            if (i == 0)
+                firstGap = gap;
+            EXPECT_NEAR(gap, firstGap, kTolerance);
+        }
+    }
+}
+
+TEST_F(EinheitspapierPrintTest, ContinuationSheetPrintsBox1OfTheFirstSheetWhereItIsPrinted)
+{
+    setInt(kSection, "Left_Margin2_EH", 40);
+    store().SetFieldText(EhField::Box1A, QStringLiteral("Erstblatt1A"), 1);
+    store().SetFieldText(EhField::Box1B, QStringLiteral("Erstblatt1B"), 1);
+    QMap<QString, PrintedPdf::Word> words = PrintedPdf::words(printPage(2));
+    ASSERT_TRUE(words.contains("Erstblatt1B"));
+    const MetricRect rect = EhSheetTextPainter::PrintTextRect(EhField::Box1B, 1, EhPageTarget::Print(70, 10));
+    const MetricRect aligned = [&] {
+        MetricRect r = rect;
+        FieldTextOutput::PlaceForAlignment(store().GetAlignment(EhField::Box1B, 1), 0, r);
+        return r;
+    }();
+    if (store().GetAlignment(EhField::Box1B, 1) == 0) {
+        EXPECT_NEAR(words["Erstblatt1B"].xMin, aligned.left / 10.0, kTolerance);
+    }
+
+    // Box 1 A marked "not printed" for the variant stays off the continuation sheet too.
+    environment.FieldDef_EH1.setEntry(EhField::Box1A, 0, environment.FieldDef_EH1.entry(EhField::Box1A, 0) |
+                                                           EhSheetTextPainter::FieldNotPrinted);
+    words = PrintedPdf::words(printPage(2));
+    EXPECT_FALSE(words.contains("Erstblatt1A"));
+    EXPECT_TRUE(words.contains("Erstblatt1B"));
+}
+
+TEST_F(EinheitspapierPrintTest, ScreenOnlyStruckOutAndNotPrintedBoxesStayOffThePaper)
+{
+    int struckOut = -1;
+    for (int field = 0; field < EhField::FirstSheetFieldCount && struckOut < 0; ++field) {
+        if (EhSheetTextPainter::Entry({environment.FieldDef_EH1.data(), environment.FieldDef_EH1.size()}, field, 0) == 0x0B &&
+            field != EhField::FirstScreenOnly1 && field != EhField::FirstScreenOnly2)
+            struckOut = field;
+    }
+    store().SetFieldText(EhField::FirstScreenOnly1, QStringLiteral("Bildschirm152"), 1);
+    store().SetFieldText(EhField::FirstScreenOnly2, QStringLiteral("Bildschirm153"), 1);
+    if (struckOut >= 0)
+        store().SetFieldText(struckOut, QStringLiteral("Gestrichen"), 1);
+    const int printed = printedFields(true).front();
+    store().SetFieldText(printed, QStringLiteral("Gedruckt"), 1);
+    store().SetFieldText(EhField::SheetScreenOnlyFirst, QStringLiteral("Bildschirm208"), 2);
+    store().SetFieldText(EhField::SheetScreenOnlyLast, QStringLiteral("Bildschirm213"), 2);
+
+    const QMap<QString, PrintedPdf::Word> first = PrintedPdf::words(printPage(1));
+    EXPECT_TRUE(first.contains("Gedruckt"));
+    EXPECT_FALSE(first.contains("Bildschirm152"));
+    EXPECT_FALSE(first.contains("Bildschirm153"));
+    EXPECT_FALSE(first.contains("Gestrichen"));
+    const QMap<QString, PrintedPdf::Word> sheet = PrintedPdf::words(printPage(2));
+    EXPECT_FALSE(sheet.contains("Bildschirm208"));
+    EXPECT_FALSE(sheet.contains("Bildschirm213"));
+}
+
+TEST_F(EinheitspapierPrintTest, PrintAreaCorrectionScalesPositionsAboutTheCorner)
+{
+    const std::vector<int> fields = printedFields(true);
+    for (int field : fields)
+        store().SetFieldText(field, word(field), 1);
+    const QMap<QString, PrintedPdf::Word> plain = PrintedPdf::words(printPage(1));
+    setInt(QStringLiteral("Settings"), "PrnFactorH", 1010);
+    setInt(QStringLiteral("Settings"), "PrnFactorV", 1010);
+    const QMap<QString, PrintedPdf::Word> corrected = PrintedPdf::words(printPage(1));
+    int farthest = fields.front();
+    for (int field : fields) {
+        SCOPED_TRACE(field);
+        const MetricRect rect = EhSheetTextPainter::PrintTextRect(field, 1, EhPageTarget::Print(30, 10));
+        const double moved = corrected[word(field)].xMin - plain[word(field)].xMin;
+        EXPECT_NEAR(moved, expectedLeft(rect, 1010) - expectedLeft(rect), kTolerance);
+        EXPECT_NEAR(corrected[word(field)].yMin - plain[word(field)].yMin,
+                    (-(rect.top * 1010 / 1000) + rect.top) / 10.0, kTolerance);
+        if (rect.left > EhSheetTextPainter::PrintTextRect(farthest, 1, EhPageTarget::Print(30, 10)).left)
+            farthest = field;
+    }
+    // A text about 150 mm from the left edge moves 1.5 mm further right.
+    store().SetFieldText(farthest, QString(), 1);
+    const double at = plain[word(farthest)].xMin;
+    EXPECT_NEAR(corrected[word(farthest)].xMin - at, at * 0.01, kTolerance);
+    // A factor of 0 from the settings is no correction at all.
+    setInt(QStringLiteral("Settings"), "PrnFactorH", 0);
+    setInt(QStringLiteral("Settings"), "PrnFactorV", -5);
+    store().SetFieldText(farthest, word(farthest), 1);
+    const QMap<QString, PrintedPdf::Word> zero = PrintedPdf::words(printPage(1));
+    EXPECT_NEAR(zero[word(farthest)].xMin, at, kTolerance);
+    EXPECT_NEAR(zero[word(farthest)].yMin, plain[word(farthest)].yMin, kTolerance);
+}
+
+TEST_F(EinheitspapierPrintTest, FontFactorScalesTheTextHeight)
+{
+    const int field = printedFields(true).front();
+    store().SetFieldText(field, QStringLiteral("Hoehe"), 1);
+    setInt(kSection, "PrinterFontFactor", 60);
+    const PrintedPdf::Word small = PrintedPdf::words(printPage(1))["Hoehe"];
+    setInt(kSection, "PrinterFontFactor", 120);
+    const PrintedPdf::Word large = PrintedPdf::words(printPage(1))["Hoehe"];
+    const double ratio = (large.yMax - large.yMin) / (small.yMax - small.yMin);
+    EXPECT_NEAR(ratio, 2.0, 0.1);
+    EXPECT_NEAR(large.xMin, small.xMin, kTolerance);
+}
+
+TEST_F(EinheitspapierPrintTest, AlignmentMarksAndTheInputTaxCrossAreInkedWhereTheyBelong)
+{
+    setInt(kSection, "Left_Margin_EH", 15);
+    setInt(kSection, "Top_Margin_EH", -5);
+    document->InputTaxDeductible = 1;
+    const int l = 45, t = 15;  // device: x = L + dx, y down = dy - T
+    {
+        const PrintedPdf::Ink ink(printPage(1));
+        ASSERT_TRUE(ink.valid()) << "pdftoppm (poppler-utils) gave no picture";
+        EXPECT_TRUE(ink.darkNear(l + 115, 90 - t, 2));    // corner, upright part
+        EXPECT_TRUE(ink.darkNear(l + 125, 80 - t, 2));    // corner, across
+        EXPECT_TRUE(ink.darkNear(l + 115, 2030 - t, 2));  // tick
+        EXPECT_TRUE(ink.darkNear(l + 230, 1510 - t, 2));  // cross centre
+        EXPECT_FALSE(ink.darkNear(l + 300, 1000 - t, 20));
+    }
+    document->InputTaxDeductible = 0;
+    {
+        const PrintedPdf::Ink ink(printPage(1));
+        EXPECT_FALSE(ink.darkNear(l + 230, 1510 - t, 10));
+    }
+    // A continuation sheet: its own marks, no cross.
+    document->InputTaxDeductible = 1;
+    const PrintedPdf::Ink sheet(printPage(2));
+    EXPECT_TRUE(sheet.darkNear(30 + 180, 75 - 10, 2));
+    EXPECT_TRUE(sheet.darkNear(30 + 180, 2005 - 10, 2));
+    EXPECT_FALSE(sheet.darkNear(30 + 230, 1510 - 10, 10));
+}
+
+// The whole command as the clerk runs it: what is typed is printed, the offset sheet and
+// the print dialog come first, the chosen page is printed once per copy into the file named.
+TEST_F(EinheitspapierPrintTest, PrintCommandPrintsTheChosenPageOncePerCopyIntoTheNamedFile)
+{
+    const int field = printedFields(false).front();
+    view->CurrentPage = 3;
+    view->ActivateField(field, 3);
+    QTest::keyClicks(view->editWindow(), QStringLiteral("Getippt"));
+    // The PDF printer proposes the documents folder and the document's name.
+    const QString pdf = FormPrintCommand::defaultPdfPath(QStringLiteral("Einheitspapier"));
+    QFile::remove(pdf);
+
+    ModalRunner::Answering answers;
+    answers.add([](QDialog& d) { static_cast<Common_DlgMargin02&>(d).accept(); });
+    answers.add([](QDialog& d) {
+        auto& dialog = static_cast<CDlgDrucken&>(d);
+        EXPECT_EQ(dialog.control<QComboBox>(CDlgDrucken::PageListId)->count(), 3);
+        dialog.control<QComboBox>(CDlgDrucken::PageListId)->setCurrentIndex(2);
+        dialog.SetDlgItemText(CDlgDrucken::CopiesId, QStringLiteral("3"));
+        dialog.accept();
+    });
+    answers.add([&](QDialog& d) {
+        auto& dialog = static_cast<FileDialog&>(d);
+        EXPECT_EQ(dialog.chosenFile(), pdf);
+        dialog.accept();
+    });
+    QStringList shown;
+    const MessageBox::Handler previous = MessageBox::setHandler([&shown](const QString& text, const QString&, unsigned) {
+        shown << text;
+        return int(MessageBox::IdOk);
+    });
+    view->OnCommand(Cmd::FilePrint);
+    MessageBox::setHandler(previous);
+    EXPECT_EQ(shown, QStringList());
+    EXPECT_EQ(answers.pending(), 0);
+    EXPECT_EQ(answers.unanswered(), 0);
+    EXPECT_EQ(view->PrintPage, 3);
+    ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+    EXPECT_EQ(PrintedPdf::pageCount(pdf), 3);
+    for (int copy = 1; copy <= 3; ++copy)
+        EXPECT_TRUE(PrintedPdf::words(pdf, copy).contains("Getippt")) << copy;
+    EXPECT_EQ(store().GetFieldText(field, 3), "Getippt");
+}
+
+TEST_F(EinheitspapierPrintTest, PrinterSelectionLoopsBackToThePrintDialogAndCancelKeepsTheRememberedPrinter)
+{
+    setInt(kSection, "ShowMarginDlgEH", 1);
+    Profile::instance().WriteProfileString(kSection, QStringLiteral("Printer"), ApplicationPrinter::pdfPrinterName());
+    setInt(kSection, "ReUsePrn", 1);
+    ModalRunner::Answering answers;
+    // Printer selection, then Cancel in the setup: the remembered printer stays.
+    answers.add([](QDialog& d) { static_cast<CDlgDrucken&>(d).control<QAbstractButton>(CDlgDrucken::PrinterSelectionId)->click(); });
+    answers.add([](QDialog& d) { d.reject(); });
+    // The print dialog again, and Cancel.
+    answers.add([](QDialog& d) {
+        EXPECT_EQ(static_cast<CDlgDrucken&>(d).IsDlgButtonChecked(CDlgDrucken::ReusePrinterId), 1);
+        d.reject();
+    });
+    view->OnCommand(Cmd::FilePrint);
+    EXPECT_EQ(answers.pending(), 0);
+    EXPECT_EQ(answers.titles(), QStringList({"Einheitspaier bedrucken", "Druckeinrichtung", "Einheitspaier bedrucken"}));
+    EXPECT_EQ(Profile::instance().GetProfileString(kSection, "Printer"), ApplicationPrinter::pdfPrinterName());
+    EXPECT_EQ(Profile::instance().GetProfileInt(kSection, "ReUsePrn", 0), 1);
+
+    // OK in the setup forgets it.
+    answers.add([](QDialog& d) { static_cast<CDlgDrucken&>(d).control<QAbstractButton>(CDlgDrucken::PrinterSelectionId)->click(); });
+    answers.add([](QDialog& d) { d.accept(); });
+    answers.add([](QDialog& d) { d.reject(); });
+    view->OnCommand(Cmd::FilePrint);
+    EXPECT_EQ(Profile::instance().GetProfileString(kSection, "Printer"), "@");
+    EXPECT_EQ(Profile::instance().GetProfileInt(kSection, "ReUsePrn", 1), 0);
+}
+
+TEST_F(EinheitspapierPrintTest, ARememberedPrinterThatIsGoneFallsBackToTheDefault)
+{
+    setInt(kSection, "ShowMarginDlgEH", 1);
+    Profile::instance().WriteProfileString(kSection, QStringLiteral("Printer"), QStringLiteral("Verschwunden 4711"));
+    setInt(kSection, "ReUsePrn", 1);
+    QStringList shown;
+    const MessageBox::Handler previous = MessageBox::setHandler([&shown](const QString& text, const QString&, unsigned) {
+        shown << text;
+        return int(MessageBox::IdOk);
+    });
+    ModalRunner::Answering answers;
+    answers.add([](QDialog& d) {
+        EXPECT_EQ(static_cast<CDlgDrucken&>(d).PrinterName, ApplicationPrinter::defaultPrinterName());
+        d.reject();
+    });
+    view->OnCommand(Cmd::FilePrint);
+    MessageBox::setHandler(previous);
+    EXPECT_EQ(shown, QStringList({"Der Drucker Verschwunden 4711 konnte nicht gefunden werden.\n"
+                                  "Es wird der Standarddrucker verwendet."}));
+    EXPECT_EQ(ApplicationPrinter::instance().effectiveName(), ApplicationPrinter::defaultPrinterName());
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+#include "forms/widgets/CDlgDrucken.h"
+#include "forms/widgets/CDlgPrinterFontSize.h"
+#include "forms/widgets/Common_CDlgPrintSizeCorr.h"
+#include "forms/widgets/Common_DlgMargin02.h"
+#include "platform/model/MessageBox.h"
+#include "platform/model/Profile.h"
+#include "platform/widgets/DialogHost.h"
+#include "platform/widgets/ModalRunner.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int setting(const char* section, const char* entry, int defaultValue = -1)
+{
+    return Profile::instance().GetProfileInt(QString::fromLatin1(section), QString::fromLatin1(entry), defaultValue);
+}
+
+
+class PrintDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::resetRegistry();
+        m_previous = MessageBox::setHandler([this](const QString& text, const QString&, unsigned) {
+            messages << text;
+            return int(MessageBox::IdOk);
+        });
+        DialogHost::current().helpContextId() = 401;
+    }
+    void TearDown() override { MessageBox::setHandler(m_previous); }
+
+    QStringList messages;
+    MessageBox::Handler m_previous;
+};
+
+TEST_F(PrintDialogsTest, PrintDialogOffersThePagesOfEachForm)
+{
+    EXPECT_EQ(CDlgDrucken::pageItems(1, 5),
+              QStringList({"Seite 1 drucken - D.V.1", "Seite 2 drucken - D.V.1", "Seite 3 drucken - D.V.1 BIS",
+                           "Seite 4 drucken - D.V.1 BIS", "Seite 5 drucken - D.V.1 BIS"}));
+    EXPECT_EQ(CDlgDrucken::pageItems(1, 1), QStringList({"Seite 1 drucken - D.V.1", "Seite 2 drucken - D.V.1"}));
+    EXPECT_EQ(CDlgDrucken::pageItems(0, 2), QStringList({"Seite 1 drucken", "Seite 2 drucken"}));
+}
+
+TEST_F(PrintDialogsTest, PrintDialogReturnsPageAndCopiesAfterOkAndKeepsItsHelpWhileACheckFails)
+{
+    CDlgDrucken dialog;
+    dialog.PageCount = 5;
+    dialog.FormKind = 1;
+    ModalRunner::Answering answers;
+    answers.add([](QDialog& d) {
+        auto& print = static_cast<CDlgDrucken&>(d);
+        EXPECT_EQ(print.windowTitle(), "D.V.1 Formular bedrucken");
+        EXPECT_EQ(DialogHost::current().helpContextId(), 124);
+        EXPECT_EQ(print.toolTipText(CDlgDrucken::CopiesId), "Anzahl der Kopien, die gedruckt werden sollen");
+        print.control<QComboBox>(CDlgDrucken::PageListId)->setCurrentIndex(3);
+        print.SetDlgItemText(CDlgDrucken::CopiesId, QStringLiteral("10"));
+        print.accept();  // 10 copies: refused, the dialog stays with its help page
+        EXPECT_TRUE(print.isVisible());
+        EXPECT_EQ(DialogHost::current().helpContextId(), 124);
+        print.SetDlgItemText(CDlgDrucken::CopiesId, QStringLiteral("2"));
+        print.CheckDlgButton(CDlgDrucken::ReusePrinterId, 1);
+        print.accept();
+    });
+    EXPECT_EQ(dialog.DoModal(), KwbDialog::IdOk);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(dialog.SelectedPage, 4);
+    EXPECT_EQ(dialog.Copies, 2);
+    EXPECT_EQ(dialog.ReusePrinter, 1);
+    EXPECT_EQ(DialogHost::current().helpContextId(), 401);
+}
+
+TEST_F(PrintDialogsTest, PrinterSelectionEndsThePrintDialogWithCancel)
+{
+    CDlgDrucken dialog;
+    ModalRunner::Answering answers;
+    answers.add([](QDialog& d) {
+        EXPECT_EQ(DialogHost::current().helpContextId(), 123);
+        static_cast<CDlgDrucken&>(d).control<QAbstractButton>(CDlgDrucken::PrinterSelectionId)->click();
+    });
+    EXPECT_EQ(dialog.DoModal(), KwbDialog::IdCancel);
+    EXPECT_EQ(dialog.PrinterSelectionWanted, 1);
+    EXPECT_EQ(DialogHost::current().helpContextId(), 401);
+}
+
+TEST_F(PrintDialogsTest, MarginPagesStepByHalfMillimetresUpToTwentyEitherWay)
+{
+    EXPECT_EQ(Common_DlgMargin02_Page::horizontalText(-3.5f), "3.5 mm nach links");
+    EXPECT_EQ(Common_DlgMargin02_Page::horizontalText(2.0f), "2.0 mm nach rechts");
+    EXPECT_EQ(Common_DlgMargin02_Page::verticalText(-0.5f), "0.5 mm nach oben");
+    EXPECT_EQ(Common_DlgMargin02_Page::verticalText(12.5f), "12.5 mm nach unten");
+    EXPECT_EQ(Common_DlgMargin02_Page::verticalText(0.0f), "unverändert");
+
+    Common_DlgMargin02 sheet;
+    sheet.SetPageCount(4);
+    sheet.SetHorzOffset1(-35);
+    sheet.SetVertOffset2(198);
+    sheet.SetHorzOffset3(200);
+    sheet.SetVertOffset4(-7);
+    sheet.SetNoShowBeforePrint(0);
+    ModalRunner::Answering answers;
+    answers.add([](QDialog& d) {
+        auto& s = static_cast<Common_DlgMargin02&>(d);
+        ASSERT_EQ(s.tabs()->count(), 4);
+        Common_DlgMargin02_Page* first = s.page(1);
+        EXPECT_EQ(first->GetDlgItemText(Common_DlgMargin02_Page::HorzTextId), "3.5 mm nach links");
+        for (int i = 0; i < 7; ++i)
+            first->control<QAbstractButton>(Common_DlgMargin02_Page::RightId)->click();
+        EXPECT_EQ(first->GetDlgItemText(Common_DlgMargin02_Page::HorzTextId), "unverändert");
+        first->CheckDlgButton(Common_DlgMargin02_Page::NoShowId, 1);
+        s.tabs()->setCurrentIndex(1);
+        Common_DlgMargin02_Page* second = s.page(2);
+        EXPECT_EQ(second->IsDlgButtonChecked(Common_DlgMargin02_Page::NoShowId), 1);  // shared by the pages
+        second->control<QAbstractButton>(Common_DlgMargin02_Page::DownId)->click();
+        EXPECT_EQ(second->GetDlgItemText(Common_DlgMargin02_Page::VertTextId), "20.3 mm nach unten");
+        second->control<QAbstractButton>(Common_DlgMargin02_Page::DownId)->click();
+        s.page(3)->control<QAbstractButton>(Common_DlgMargin02_Page::RightId)->click();
+        s.accept();
+    });
+    EXPECT_EQ(sheet.DoModal(), KwbDialog::IdOk);
+    EXPECT_EQ(sheet.GetHorzOffset1(), 0);
+    EXPECT_EQ(sheet.GetVertOffset2(), 200);
+    EXPECT_EQ(sheet.GetHorzOffset3(), 200);
+    // Untouched offsets come back exactly, also those whose tenths a float cannot hold.
+    EXPECT_EQ(sheet.GetVertOffset4(), -7);
+    EXPECT_EQ(sheet.GetNoShowBeforePrint(), 1);
+}
+
+TEST_F(PrintDialogsTest, MarginSheetKeepsItsPageCountWithinTwoToSix)
+{
+    Common_DlgMargin02 sheet;
+    sheet.SetPageCount(7);
+    EXPECT_EQ(messages, QStringList({"Dialog Ränder - Fehler, zu viele Seiten"}));
+    EXPECT_EQ(sheet.pageCount(), 2);
+    sheet.SetHorzOffset3(50);  // page 3 is not shown: ignored
+    EXPECT_EQ(sheet.GetHorzOffset3(), 0);
+    for (int tenths : {-35, 1, 13, 29, 57, -199, 198})
+        EXPECT_EQ(Common_DlgMargin02::toTenths(Common_DlgMargin02::toMillimetres(tenths)), tenths) << tenths;
+}
+
+TEST_F(PrintDialogsTest, PrintAreaCorrectionStoresTenthsOfAPercentAfterAPassedCheckOnly)
+{
+    const struct {
+        const char* vertical;
+        const char* horizontal;
+        int storedV;  // -1: nothing stored
+        int storedH;
+    } cases[] = {
+        {"99.5", "100", 995, 1000},
+        {"100.1", "102.9", 1001, 1029},
+        {"103.05", "100", -1, -1},
+        {"100", "96.9", -1, -1},
+        {"abc", "100", -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vertical);
+        TestEnvironment::resetRegistry();
+        messages.clear();
+        Common_CDlgPrintSizeCorr dialog;
+        ModalRunner::Answering answers;
+        answers.add([&](QDialog& d) {
+            auto& corr = static_cast<Common_CDlgPrintSizeCorr&>(d);
+            EXPECT_EQ(corr.GetDlgItemText(Common_CDlgPrintSizeCorr::VerticalId).toDouble(), 100.0);
+            corr.SetDlgItemText(Common_CDlgPrintSizeCorr::VerticalId, QString::fromLatin1(c.vertical));
+            corr.SetDlgItemText(Common_CDlgPrintSizeCorr::HorizontalId, QString::fromLatin1(c.horizontal));
+            corr.accept();
+            EXPECT_EQ(corr.isVisible(), c.storedV < 0);
+            if (corr.isVisible())
+                corr.reject();
+        });
+        dialog.DoModal();
+        EXPECT_EQ(setting("Settings", "PrnFactorV"), c.storedV);
+        EXPECT_EQ(setting("Settings", "PrnFactorH"), c.storedH);
+        EXPECT_EQ(messages.size(), c.storedV < 0 ? 1 : 0);
+    }
+}
+
+TEST_F(PrintDialogsTest, PrintAreaCorrectionShowsStoredFactorsAndNoneForZero)
+{
+    Profile::instance().WriteProfileInt("Settings", "PrnFactorV", 1013);
+    Profile::instance().WriteProfileInt("Settings", "PrnFactorH", 0);
+    Common_CDlgPrintSizeCorr dialog;
+    ModalRunner::Answering answers;
+    answers.add([](QDialog& d) {
+        auto& corr = static_cast<Common_CDlgPrintSizeCorr&>(d);
+        EXPECT_DOUBLE_EQ(corr.GetDlgItemText(Common_CDlgPrintSizeCorr::VerticalId).toDouble(), 101.3);
+        EXPECT_DOUBLE_EQ(corr.GetDlgItemText(Common_CDlgPrintSizeCorr::HorizontalId).toDouble(), 100.0);
+        corr.accept();  // an OK without changes keeps the factors
+    });
+    EXPECT_EQ(dialog.DoModal(), KwbDialog::IdOk);
+    EXPECT_EQ(setting("Settings", "PrnFactorV"), 1013);
+    EXPECT_EQ(setting("Settings", "PrnFactorH"), 1000);
+}
+
+TEST_F(PrintDialogsTest, PrinterFontSizesAreStoredAfterOkOnlyWithinFiftyToHundredFifty)
+{
+    Profile::instance().WriteProfileInt("DV1Form_Defaults", "PrinterFontFactor", 110);
+    {
+        CDlgPrinterFontSize dialog;
+        ModalRunner::Answering answers;
+        answers.add([](QDialog& d) {
+            auto& sizes = static_cast<CDlgPrinterFontSize&>(d);
+            EXPECT_EQ(sizes.GetDlgItemText(CDlgPrinterFontSize::EinheitspapierId), "95");
+            EXPECT_EQ(sizes.GetDlgItemText(CDlgPrinterFontSize::Dv1Id), "110");
+            sizes.SetDlgItemText(CDlgPrinterFontSize::EinheitspapierId, QStringLiteral("151"));
+            sizes.accept();
+            EXPECT_TRUE(sizes.isVisible());
+            sizes.reject();
+        });
+        EXPECT_EQ(dialog.DoModal(), KwbDialog::IdCancel);
+        EXPECT_EQ(setting("EHForm_Defaults", "PrinterFontFactor"), -1);
+    }
+    CDlgPrinterFontSize dialog;
+    ModalRunner::Answering answers;
+    answers.add([](QDialog& d) {
+        auto& sizes = static_cast<CDlgPrinterFontSize&>(d);
+        sizes.SetDlgItemText(CDlgPrinterFontSize::EinheitspapierId, QStringLiteral("50"));
+        sizes.SetDlgItemText(CDlgPrinterFontSize::Dv1Id, QStringLiteral("150"));
+        sizes.accept();
+    });
+    EXPECT_EQ(dialog.DoModal(), KwbDialog::IdOk);
+    EXPECT_EQ(setting("EHForm_Defaults", "PrinterFontFactor"), 50);
+    EXPECT_EQ(setting("DV1Form_Defaults", "PrinterFontFactor"), 150);
+}
+
+}  // namespace
