@@ -291,12 +291,75 @@ constexpr DialogControl kAddressMasterData[] = {
     {C::PushButton, 2, u"Abbrechen", 221, 143, 72, 14},
 };
 
+// 100: the about box; the texts 1001-1003 and the web-address button 32801 are set when
+// it opens.
+constexpr DialogControl kAbout[] = {
+    {C::Picture, 1007, u"", 10, 10, 21, 20},
+    {C::StaticCentre, 1001, u"", 40, 10, 200, 8, C::NoPrefix},
+    {C::StaticCentre, 1002, u"", 40, 24, 200, 8, C::NoPrefix},
+    {C::StaticCentre, 1003, u"", 40, 38, 200, 8, C::NoPrefix},
+    {C::StaticCentre, -1, u"JVN-Software", 40, 52, 200, 8},
+    {C::StaticCentre, 1006, u"", 40, 66, 200, 8},
+    {C::PushButton, 1005, u"Systeminfo", 10, 84, 60, 14},
+    {C::PushButton, 32801, u"", 76, 84, 112, 14},
+    {C::DefPushButton, 1, u"OK", 194, 84, 50, 14},
+};
+
+// 347: the program options, the two master-data tables and the paper check. Each
+// "Initialisierung" button has two marks in one place: 349 (not confirmed) and 348 (confirmed).
+constexpr DialogControl kProgramOptions[] = {
+    {C::GroupBox, -1, u" Einheitspapier ", 7, 5, 330, 82},
+    {C::StaticLeft, -1, u"Datenbankdatei für Adressdaten (Feld 2 und 8)", 14, 17, 250, 8},
+    {C::Edit, 1000, u"", 14, 28, 200, 12},
+    {C::PushButton, 1008, u"....", 218, 28, 20, 12},
+    {C::PushButton, 1026, u"Initialisierung", 242, 28, 60, 12},
+    {C::Picture, 1030, u"", 308, 28, 12, 12},
+    {C::Picture, 1028, u"", 308, 28, 12, 12, C::Hidden},
+    {C::StaticLeft, -1, u"Datenbankdatei für Warendaten (Feld 31, 33, 34)", 14, 49, 250, 8},
+    {C::Edit, 1001, u"", 14, 60, 200, 12},
+    {C::PushButton, 1009, u"....", 218, 60, 20, 12},
+    {C::PushButton, 1027, u"Initialisierung", 242, 60, 60, 12},
+    {C::Picture, 1031, u"", 308, 60, 12, 12},
+    {C::Picture, 1029, u"", 308, 60, 12, 12, C::Hidden},
+    {C::GroupBox, -1, u" Druck ", 7, 91, 330, 28},
+    {C::AutoCheckBox, 1023, u"Papierformat überprüfen", 14, 103, 150, 10},
+    {C::DefPushButton, 1, u"OK", 7, 126, 50, 14},
+    {C::PushButton, 2, u"Abbrechen", 62, 126, 50, 14},
+    {C::PushButton, 57670, u"Hilfe", 287, 126, 50, 14},
+};
+
+// 21101: the system information; the text of button 21103 is set when it opens.
+constexpr DialogControl kInternalInfo[] = {
+    {C::Edit, 21104, u"", 7, 7, 260, 60, C::Multiline | C::ReadOnly | C::VScroll},
+    {C::Edit, 21106, u"", 7, 72, 260, 12, C::ReadOnly},
+    {C::DefPushButton, 1, u"OK", 7, 90, 50, 14},
+    {C::PushButton, 21103, u"", 160, 90, 107, 14},
+};
+
+// 21140: the web update check.
+constexpr DialogControl kWebUpdate[] = {
+    {C::StaticLeft, -1,
+     u"Sie können jetzt informationen aus dem Internet abfragen, ob eine aktualisierte Version Ihres "
+     u"Programms vorliegt. Dazu muß eine Verbindung zum Internet verfügbar sein.",
+     7, 7, 250, 26},
+    {C::StaticLeft, -1, u"Programm:", 7, 38, 40, 8},
+    {C::StaticLeft, 21143, u"", 50, 38, 200, 8, C::NoPrefix},
+    {C::StaticLeft, -1, u"Version:", 7, 50, 40, 8},
+    {C::StaticLeft, 21144, u"", 50, 50, 200, 8, C::NoPrefix},
+    {C::PushButton, 21142, u"Updateinformationen vom Internet laden", 7, 64, 250, 14},
+    {C::StaticLeft, 21145, u"Es sind noch keine Daten geladen.", 7, 84, 250, 18, C::NoPrefix},
+    {C::DefPushButton, 1, u"Download...", 150, 106, 50, 14, C::Disabled},
+    {C::PushButton, 2, u"Abbrechen", 207, 106, 50, 14},
+};
+
 // Sorted by id.
 constexpr DialogTemplate kTemplates[] = {
+    {100, u"", {8, u"MS Sans Serif"}, 251, 106, kAbout},
     {DialogTemplates::Print, u"Formular bedrucken", {8, u"MS Sans Serif"}, 240, 115, kPrint},
     {DialogTemplates::NewEinheitspapier, u"Neues Einheitspapier", {8, u"MS Sans Serif"}, 193, 95,
      kNewEinheitspapier},
     {346, u"Stammdateneingabe", {8, u"MS Sans Serif"}, 380, 248, kGoodsMasterData},
+    {347, u"Programmeinstellungen", {8, u"MS Sans Serif"}, 344, 147, kProgramOptions},
     {355, u"Vorgaben für Feld 1", {8, u"MS Sans Serif"}, 210, 149, kBox1Presets},
     {356, u"Adressdaten", {8, u"MS Sans Serif"}, 300, 164, kAddressMasterData},
     {357, u"Vorgaben für Feld 19", {8, u"MS Sans Serif"}, 192, 67, kBox19Presets},
@@ -309,10 +372,12 @@ constexpr DialogTemplate kTemplates[] = {
     {DialogTemplates::NewDocument, u"Neues Dokument erzeugen", {8, u"Microsoft Sans Serif"}, 249, 189,
      kNewDocument},
     {DialogTemplates::PrinterFontSize, u"Schriftgrößen für Druck", {8, u"MS Shell Dlg"}, 156, 74, kPrinterFontSize},
+    {21101, u"Info", {8, u"MS Shell Dlg"}, 274, 111, kInternalInfo},
     {21109, u"Ländercodes", {8, u"MS Sans Serif"}, 234, 191, kCountryCodes},
     {DialogTemplates::MarginPage, u"Ränder", {8, u"MS Sans Serif"}, 230, 110, kMarginPage},
     {21134, u"Ländernummer (Inland)", {8, u"MS Sans Serif"}, 164, 183, kFederalStates},
     {21136, u"Währungscodes", {8, u"MS Sans Serif"}, 234, 191, kCurrencyCodes},
+    {21140, u"KWB WebUpdate", {8, u"MS Sans Serif"}, 264, 127, kWebUpdate},
     {DialogTemplates::PrintSizeCorrection, u"Druckbereich-Korrektur", {8, u"MS Sans Serif"}, 170, 100,
      kPrintSizeCorrection},
 };

@@ -22,6 +22,7 @@
 #include "shell/widgets/CChildFrame.h"
 #include "shell/widgets/CDlgNewEhpapier.h"
 #include "shell/widgets/CMainFrame.h"
+#include "shell/widgets/ServiceCommands.h"
 #include "shell/widgets/CSplashWnd.h"
 
 #include <QCoreApplication>
@@ -220,6 +221,8 @@ bool TarvolaApplication::OnCommand(int id)
 {
     if (theApp().OnCommand(id))
         return true;
+    if (ServiceCommands::Handles(id))
+        return ServiceCommands::Run(id, m_mainFrame.get(), [this](int command) { OnCommand(command); });
     switch (id) {
     case Cmd::FileNew:
         OnFileNew();
@@ -239,6 +242,10 @@ bool TarvolaApplication::OnUpdateCommand(CommandUI& ui)
 {
     if (theApp().OnUpdateCommand(ui))
         return true;
+    if (ServiceCommands::Handles(ui.id)) {
+        ui.SetEnabled(true);
+        return true;
+    }
     switch (ui.id) {
     case Cmd::FileNew:
     case Cmd::FileOpen:
