@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The maker's own texts and the address of the maker's web server.
+namespace MakerInfo {
+
+inline constexpr const char16_t* NoticeText = u"© 2021 JVN-Software. Alle Rechte vorbehalten.";
+inline constexpr const char16_t* ContactText = u"Support: support@jvn-software.example";
+
+// Settings\"WebServerAddress": "https://" and a host (and port), without a "/" at the end.
+inline constexpr const char* WebServerSection = "Settings";
+inline constexpr const char* WebServerEntry = "WebServerAddress";
+inline constexpr const char* DefaultWebServerAddress = "https://www.jvn-software.example";
+
+// The address from the settings, or the built-in one; a "/" at the end is dropped.
+QString WebServerAddress();
+// The host part of the address, as the about box shows it.
+QString WebServerHost();
+
+}  // namespace MakerInfo

@@ -1,0 +1,129 @@
+#include "shell/widgets/Common_DlgWebUpdateD.h"
+
+#include "platform/model/MessageBox.h"
+#include "shell/model/SupportDataFile.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace {
+
+int leadingDigits(const QString& text)
+{
+    int value = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9' || value > 100000)
+            break;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+const QString NoBrowserText = QStringLiteral("Das Programm konnte auf Ihrem Rechner\nleider keinen Internet-Browser finden.");
+
+}  // namespace
+
+Common_DlgWebUpdateD::Common_DlgWebUpdateD(QWidget* parent)
+    : KwbDialog(TemplateId, parent),
+      OpenPage([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+{
+}
+
+void Common_DlgWebUpdateD::SetInstalledVersion(const QString& versionText)
+{
+    InstalledMajor = leadingDigits(versionText.left(1));
+    InstalledMinor = leadingDigits(versionText.mid(2, 2));
+    InstalledBuild = leadingDigits(versionText.right(2));
+}
+
+UpdateIndex::Version Common_DlgWebUpdateD::installed() const
+{
+    return {InstalledMajor, InstalledMinor, InstalledBuild};
+}
+
+bool Common_DlgWebUpdateD::OnInitDialog()
+{
+    KwbDialog::OnInitDialog();
+    SetDlgItemText(ProductId, ProductName);
+    SetDlgItemText(InstalledId, UpdateIndex::versionText(InstalledMajor, InstalledMinor, InstalledBuild));
+    if (QWidget* download = control(IdOk))
+        download->setEnabled(false);
+    if (QWidget* load = control(LoadId))
+        load->setFocus();
+    return false;
+}
+
+bool Common_DlgWebUpdateD::OnCommand(int id)
+{
+    if (id == LoadId) {
+        OnLoadUpdateInfo();
+        return true;
+    }
+    return KwbDialog::OnCommand(id);
+}
+
+void Common_DlgWebUpdateD::OnLoadUpdateInfo()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const HttpsGet::Result answer = Request.Get(QUrl(ServerAddress + QString::fromLatin1(IndexPath)), "Text/*");
+    QApplication::restoreOverrideCursor();
+    if (!answer.answered) {
+        // The result line keeps what it said before.
+        MessageBox::show(answer.error, MessageBox::Ok | MessageBox::IconError);
+        return;
+    }
+    const std::optional<UpdateIndexRecord> found = UpdateIndex::findRecord(answer.body, ProductName);
+    IndexName = found ? found->Name : QStringLiteral("@");
+    Record = found.value_or(UpdateIndexRecord{});
+    switch (UpdateIndex::evaluate(found, installed())) {
+    case UpdateIndex::Verdict::TransferError:
+        SetDlgItemText(ResultId, QStringLiteral("Fehler bei der Übertragung"));
+        break;
+    case UpdateIndex::Verdict::UpToDate:
+        SetDlgItemText(ResultId, QStringLiteral("Die benutzte Version von %1 ist auf dem aktuellen Stand.").arg(IndexName));
+        break;
+    case UpdateIndex::Verdict::UpdateAvailable:
+        SetDlgItemText(ResultId, QStringLiteral("Die derzeit aktuelle Version von %1 ist die Version %2")
+                                     .arg(IndexName, Record.Version));
+        if (QWidget* load = control(LoadId))
+            load->setEnabled(false);
+        if (auto* download = control<QPushButton>(IdOk)) {
+            download->setEnabled(true);
+            download->setFocus();
+        }
+        break;
+    }
+}
+
+QString Common_DlgWebUpdateD::PagePath()
+{
+    return SupportDataFile::Folder() + QStringLiteral("/Update.html");
+}
+
+bool Common_DlgWebUpdateD::ShowUpdatePage()
+{
+    const QString path = PagePath();
+    QSaveFile file(path);
+    const QByteArray page = UpdateIndex::updatePage(Record, installed(), ServerAddress);
+    if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit()) {
+        MessageBox::show(QStringLiteral("Die Datei\n%1\nkonnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(path)),
+                         MessageBox::Ok | MessageBox::IconError);
+        return false;
+    }
+    if (!OpenPage(QUrl::fromLocalFile(path)))
+        MessageBox::show(NoBrowserText, MessageBox::Ok);
+    return true;
+}
+
+void Common_DlgWebUpdateD::OnOK()
+{
+    // Only an offered update leads here; the button is disabled otherwise.
+    if (UpdateIndex::evaluate(IndexName == QStringLiteral("@") ? std::nullopt : std::optional(Record), installed()) !=
+        UpdateIndex::Verdict::UpdateAvailable)
+        return;
+    if (ShowUpdatePage())
+        EndDialog(IdOk);
+}
