@@ -93,11 +93,12 @@ MetricRect EhSheetTextPainter::PrintTextRect(int field, int page, const EhPageTa
     return rect;
 }
 
-void EhSheetTextPainter::printBox(Canvas& canvas, const MetricRect& rect, int field, int row) const
+void EhSheetTextPainter::printBox(Canvas& canvas, const FieldTextOutput& output, const MetricRect& rect, int field,
+                                  int row) const
 {
     if (!m_store.HasBox(field, row))
         return;
-    FieldTextOutput(m_store).PrintField(canvas, rect, field, row, 0);
+    output.PrintField(canvas, rect, field, row, 0);
 }
 
 bool EhSheetTextPainter::IsPrinted(int field, bool firstSheet) const
@@ -117,20 +118,25 @@ bool EhSheetTextPainter::IsPrinted(int field, bool firstSheet) const
 void EhSheetTextPainter::PrintPageTexts(Canvas& canvas, int page, const EhPageTarget& target) const
 {
     canvas.setTextColor(EhBlankFormPainter::Black);
+    // The correction is read once for the page, not for each of its boxes.
+    FieldTextOutput output(m_store);
+    int factorV = 0, factorH = 0;
+    FieldTextOutput::ReadPrintFactors(factorV, factorH);
+    output.setPrintFactors(factorV, factorH);
     const bool firstSheet = page <= 1;
     if (!firstSheet) {
         // Box 1 of a continuation sheet carries what the first sheet says, at its places,
         // where the first sheet prints it.
         for (int field = EhField::Box1A; field <= EhField::Box1C; ++field) {
             if (IsPrinted(field, true))
-                printBox(canvas, PrintTextRect(field, 1, target), field, 1);
+                printBox(canvas, output, PrintTextRect(field, 1, target), field, 1);
         }
     }
     const int count = firstSheet ? EhField::FirstSheetFieldCount : EhField::SheetFieldCount;
     const int row = firstSheet ? 1 : page;
     for (int field = 0; field < count; ++field) {
         if (IsPrinted(field, firstSheet))
-            printBox(canvas, PrintTextRect(field, firstSheet ? 1 : 2, target), field, row);
+            printBox(canvas, output, PrintTextRect(field, firstSheet ? 1 : 2, target), field, row);
     }
 }
 

@@ -8,6 +8,7 @@
 
 class CKqEditWindow;
 class EhBlankFormPainter;
+class FieldTextOutput;
 
 // What the field texts of an Einheitspapier sheet depend on besides the field store: the
 // zoom, the form variant, the colour of the first sheet's texts and the live field
@@ -95,7 +96,7 @@ public:
 private:
     bool has(std::span<const uint8_t> table, int field, uint8_t flag) const;
     void drawBox(Canvas& canvas, const MetricRect& rect, int field, int row) const;
-    void printBox(Canvas& canvas, const MetricRect& rect, int field, int row) const;
+    void printBox(Canvas& canvas, const FieldTextOutput& output, const MetricRect& rect, int field, int row) const;
 
     const CKqEditWindow& m_store;
     EhSheetTextInputs m_inputs;

@@ -106,11 +106,18 @@ bool FieldTextOutput::PrintFieldText(Canvas& canvas, const MetricRect& rect, int
     return drawAligned(canvas, corrected, m_store.PrintFont(fontCode, bold), alignment, text, 0, nullptr);
 }
 
+void FieldTextOutput::ReadPrintFactors(int& factorV, int& factorH)
+{
+    factorV = printFactor("PrnFactorV");
+    factorH = printFactor("PrnFactorH");
+}
+
 int FieldTextOutput::PrintField(Canvas& canvas, const MetricRect& rect, int index, int row, int extra) const
 {
     if (!m_store.IsCreated())
         return 0;
-    const MetricRect corrected = CorrectPrintArea(rect, printFactor("PrnFactorV"), printFactor("PrnFactorH"));
+    const MetricRect corrected = CorrectPrintArea(rect, m_factorV ? m_factorV : printFactor("PrnFactorV"),
+                                                  m_factorH ? m_factorH : printFactor("PrnFactorH"));
     int height = 0;
     drawAligned(canvas, corrected, m_store.PrintFontFor(index, row), m_store.GetAlignment(index, row),
                 m_store.GetFieldText(index, row), extra, &height);

@@ -54,6 +54,15 @@ public:
     static MetricRect CorrectPrintArea(const MetricRect& rect, int factorV, int factorH);
     // A stored factor of 0 or below would fold the page onto its corner: it counts as 1000.
     static int validPrintFactor(int perMille);
+    // The factors of the settings ("PrnFactorV", "PrnFactorH"), valid ones.
+    static void ReadPrintFactors(int& factorV, int& factorH);
+    // Fixes the factors for the prints that follow (a page reads them once); otherwise every
+    // print reads the settings.
+    void setPrintFactors(int factorV, int factorH)
+    {
+        m_factorV = validPrintFactor(factorV);
+        m_factorH = validPrintFactor(factorH);
+    }
     // The rectangle and format for an alignment (0, 0x100, 0x200; anything else left
     // without the inset) and the extra format byte.
     static unsigned PlaceForAlignment(int alignment, int extra, MetricRect& rect);
@@ -66,4 +75,6 @@ private:
 
     const CKqEditWindow& m_store;
     DeviceMetrics m_screen;
+    int m_factorV = 0;  // 0: read the settings at every print
+    int m_factorH = 0;
 };

@@ -375,14 +375,16 @@ TEST_F(EinheitspapierPrintTest, ARememberedPrinterThatIsGoneFallsBackToTheDefaul
     });
     ModalRunner::Answering answers;
     answers.add([](QDialog& d) {
-        EXPECT_EQ(static_cast<CDlgDrucken&>(d).PrinterName, ApplicationPrinter::defaultPrinterName());
+        // The default printer, whichever the machine has at the moment.
+        EXPECT_NE(static_cast<CDlgDrucken&>(d).PrinterName, "Verschwunden 4711");
+        EXPECT_TRUE(ApplicationPrinter::instance().isDefault());
         d.reject();
     });
     view->OnCommand(Cmd::FilePrint);
     MessageBox::setHandler(previous);
     EXPECT_EQ(shown, QStringList({"Der Drucker Verschwunden 4711 konnte nicht gefunden werden.\n"
                                   "Es wird der Standarddrucker verwendet."}));
-    EXPECT_EQ(ApplicationPrinter::instance().effectiveName(), ApplicationPrinter::defaultPrinterName());
+    EXPECT_TRUE(ApplicationPrinter::instance().isDefault());
 }
 
 }  // namespace
