@@ -11,6 +11,7 @@
 //       prints the screen rectangle of a first-sheet box at zoom 10: "LEFT TOP RIGHT BOTTOM"
 //       in 0.1 mm from the paper's top-left corner.
 //   kwb_e2e_aeftool profile SECTION ENTRY NUMBER
+//   kwb_e2e_aeftool profile-text SECTION ENTRY TEXT
 //       writes a number into the program's settings (the registry KWB_REGISTRY_DIR names).
 //
 // The registry the document reads its presets from is the one KWB_REGISTRY_DIR names.
@@ -118,7 +119,9 @@ int main(int argc, char** argv)
     }
     if (args.size() == 5 && args[1] == QLatin1String("profile"))
         return Profile::instance().WriteProfileInt(args[2], args[3], args[4].toInt()) ? 0 : 1;
+    if (args.size() == 5 && args[1] == QLatin1String("profile-text"))
+        return Profile::instance().WriteProfileString(args[2], args[3], args[4]) ? 0 : 1;
     std::fprintf(stderr, "usage: %s dump FILE | write FILE FORM [ROW:INDEX=TEXT]... | rect INDEX"
-                         " | profile SECTION ENTRY NUMBER\n", argv[0]);
+                         " | profile SECTION ENTRY NUMBER | profile-text SECTION ENTRY TEXT\n", argv[0]);
     return 2;
 }
