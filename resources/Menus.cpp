@@ -217,6 +217,8 @@ MenuResource dv1Menu()
 
     std::vector<MenuItem> form = pageCommands();
     form.push_back(M::separator());
+    // Desktops take Ctrl+Alt+F-keys for themselves (console switch); the menu still reaches it.
+    form.push_back(M::command(Cmd::Dv1Box11aToggle, u"Feld 11 (a) umschalten\tStrg+Alt+Umschalt+F11"));
 
     return {Menus::Dv1, {
         documentFileMenu(),

@@ -7,6 +7,7 @@
 #include "platform/widgets/MdiFrame.h"
 #include "platform/widgets/View.h"
 #include "resources/Menus.h"
+#include "resources/StringTable.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -23,6 +24,9 @@ CommandRouter* g_instance = nullptr;
 
 const char* const kCommandProperty = "kwbCommandId";
 const char* const kRoleProperty = "kwbCommandRole";
+// The program's own commands and the framework's start here; the string table holds their
+// prompts under the command id (lower ids name other texts).
+constexpr int kFirstPromptId = 0x8000;
 
 }  // namespace
 
@@ -142,6 +146,9 @@ void CommandRouter::registerAction(QAction* action, int id, ActionRole role)
 {
     action->setProperty(kCommandProperty, id);
     action->setProperty(kRoleProperty, static_cast<int>(role));
+    // The prompt that the frame's message pane shows while the item or button is hovered.
+    if (id >= kFirstPromptId)
+        action->setStatusTip(StringTable::load(id));
     connect(action, &QAction::triggered, this, [this, id] { execute(id); });
     m_actions.push_back({action, id, role});
 }

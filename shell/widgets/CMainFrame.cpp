@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -230,6 +231,19 @@ bool CMainFrame::OnUpdateCommand(CommandUI& ui)
     default:
         return MdiFrame::OnUpdateCommand(ui);
     }
+}
+
+// Prompts of hovered menu items and toolbar buttons go into the message pane, which fills
+// the status bar's room (QStatusBar's own message line would lie hidden behind it); leaving
+// the item brings back "Bereit".
+bool CMainFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        SetStatusText(tip.isEmpty() ? StringTable::load(kIdleMessageId) : tip, 0);
+        return true;
+    }
+    return MdiFrame::event(event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -63,6 +63,7 @@ public:
     bool OnUpdateCommand(CommandUI& ui) override;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void activeFrameChanged(ChildFrame* frame) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
