@@ -13,6 +13,7 @@ struct Entry {
 // Sorted by id.
 constexpr Entry kStrings[] = {
     {16, u"Tarvola-Dozave für Windows - Version %1"},
+    {17, u"Die Formulardefinitionen können nicht bei geöffneten Dokumenten geändert werden.\nSie haben im Anschluss an diese Meldung die Möglichkeit, offenen Dokumente zu schliessen."},
     {18, u"Dies ist kein bekanntes Dokumentformat und\nkann daher nicht geöffnet werden!"},
     {19, u"Dies ist ein Dokument einer älteren Version\nund kann nicht geöffnet werden!"},
     {20, u"Dies ist ein Dokument einer neueren Version\nund kann nicht geöffnet werden!"},
@@ -27,6 +28,7 @@ constexpr Entry kStrings[] = {
     {130, u"\nEhForm\nEinheitspapier\nEhPapier (*.aef)\n.aef\nEinheitspapier\nEinheitspapier"},
     {131, u"\nDV1form\nZollwertanm. (D.V.1)\nDV1 Form. (*.fdv)\n.fdv\nDV1-Dokument\nDV1-Dokument"},
     {132, u"&Fenster..."},
+    {143, u"Soll das aktuelle Datum eingefügt werden?"},
     {144, u"Eine fehlende Adressdatenbankdatei legt der Dialog für Adressdaten selbst an.\nMöchten Sie wirklich die Datei initialisieren?"},
     {145, u"Die Warendatenbankdatei wird beim Schließen mit OK neu angelegt, falls sie noch nicht vorhanden ist.\nMöchten Sie wirklich die Datei initialisieren?"},
     {256, u"Schaltfläche \"OK\""},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/model/EhEntryDialogs.h"
 #include "forms/model/FieldDefinitionTable.h"
 
 #include <QString>
@@ -29,4 +30,7 @@ public:
     virtual int profileInt(const QString& section, const QString& entry, int defaultValue) const = 0;
     virtual QString profileString(const QString& section, const QString& entry,
                                   const QString& defaultValue = QString()) const = 0;
+
+    // The input dialogs of the boxes; without them no box has an entry dialog or a preset.
+    virtual EhEntryDialogs* entryDialogs() const { return nullptr; }
 };

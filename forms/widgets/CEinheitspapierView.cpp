@@ -8,6 +8,7 @@
 #include "forms/model/FormsEnvironment.h"
 #include "forms/widgets/CKWBEditWindow_EHP.h"
 #include "forms/widgets/Common_DlgMargin02.h"
+#include "forms/widgets/EhEntryCommands.h"
 #include "forms/widgets/FormPrintCommand.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
@@ -444,7 +445,19 @@ bool CEinheitspapierView::enterField(int field, int row)
     if (m_editWindow)
         m_editWindow->setFocus(Qt::OtherFocusReason);
     UpdateStatusBar();
-    return true;
+    // A box with an input dialog moves the cursor on itself once the dialog is closed.
+    return !EhEntryCommands(*this).runEntryAction(field, row);
+}
+
+int CEinheitspapierView::ActivateFieldForward(int field, int row)
+{
+    m_travel = EhNavigation::Direction::Forward;
+    return ActivateField(field, row);
+}
+
+void CEinheitspapierView::OnInsertPreset()
+{
+    EhEntryCommands(*this).insertPreset();
 }
 
 int CEinheitspapierView::ActivateField(int field, int row)
@@ -628,6 +641,9 @@ bool CEinheitspapierView::OnCommand(int id)
         return true;
     }
     switch (id) {
+    case Cmd::InsertPreset:
+        OnInsertPreset();
+        return true;
     case Cmd::FirstPage:
         OnFirstPage();
         return true;
@@ -679,6 +695,13 @@ bool CEinheitspapierView::OnUpdateCommand(CommandUI& ui)
         return true;
     }
     switch (ui.id) {
+    case Cmd::InsertPreset: {
+        const bool enabled = editing && EhEntryCommands(*this).presetEnabled();
+        ui.SetEnabled(enabled);
+        if (!enabled)
+            ui.SetCheck(false);
+        return true;
+    }
     case Cmd::FirstPage:
     case Cmd::PreviousPage:
         ui.SetEnabled(editing && CurrentPage >= 2);

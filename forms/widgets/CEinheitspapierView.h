@@ -74,6 +74,12 @@ public:
     // allow to be edited (in the direction of the Tab or Shift+Tab step that asked for it,
     // else backwards when moving back) and sets the help context. Always 0.
     virtual int ActivateField(int field, int row);
+    // ActivateField stepping forwards over boxes that may not be edited, whatever the field
+    // left.
+    int ActivateFieldForward(int field, int row);
+    // F2 (32809): the picker or preset dialog of the box being edited, its answer written
+    // into one or several boxes.
+    void OnInsertPreset();
     // Everything that depends on the zoom: scroll sizes, the scaled form, the box rectangles
     // and screen fonts of the store; the editor comes back to its box with the text typed.
     virtual void PrepareLayout();

@@ -29,6 +29,8 @@ public:
         return value.isValid() ? value.toString() : defaultValue;
     }
 
+    EhEntryDialogs* entryDialogs() const override { return EntryDialogs; }
+
     // A value of the view's section "EHForm_Defaults".
     void set(const char* entry, const QVariant& value)
     {
@@ -40,4 +42,5 @@ public:
     FieldDefinitionsEH1 FieldDef_EH1 = DefaultFieldDef_EH1;
     FieldDefinitionsEH2 FieldDef_EH2 = DefaultFieldDef_EH2;
     QHash<QString, QVariant> settings;
+    EhEntryDialogs* EntryDialogs = nullptr;
 };

@@ -1,0 +1,295 @@
+#include "forms/widgets/EhEntryCommands.h"
+
+#include "forms/model/CEinheitspapierDoc.h"
+#include "forms/model/CKqEditWindow.h"
+#include "forms/model/EhFormRules.h"
+#include "forms/model/FormsEnvironment.h"
+#include "forms/widgets/CEinheitspapierView.h"
+#include "forms/widgets/CKWBEditWindow_EHP.h"
+#include "platform/model/MessageBox.h"
+#include "resources/StringTable.h"
+
+#include <QDate>
+
+namespace {
+
+constexpr int kStringInsertDate = 143;
+constexpr int kHelpBox44 = 444;
+constexpr int kHelpBox47 = 447;
+
+QString section()
+{
+    return QStringLiteral("EHForm_Defaults");
+}
+
+}  // namespace
+
+using namespace EhPresets;
+
+EhEntryCommands::EhEntryCommands(CEinheitspapierView& view)
+    : m_view(view)
+    , m_document(view.GetDocument())
+    , m_store(m_document ? &m_document->FieldStore() : nullptr)
+    , m_dialogs(view.environment().entryDialogs())
+{
+}
+
+const Entry* EhEntryCommands::currentEntry() const
+{
+    if (!m_store)
+        return nullptr;
+    return Find(m_store->GetCurrentField(), m_view.CurrentPage == 1);
+}
+
+bool EhEntryCommands::available(const Entry& entry) const
+{
+    switch (entry.action) {
+    case Action::RunDialog:
+        return m_dialogs && m_dialogs->has(entry.dialog);
+    case Action::HelpTopic:
+        return m_dialogs != nullptr;
+    case Action::DateQuestion:
+        return true;
+    }
+    return false;
+}
+
+bool EhEntryCommands::presetEnabled() const
+{
+    const Entry* entry = currentEntry();
+    return entry && available(*entry);
+}
+
+EntrySettings EhEntryCommands::entrySettings() const
+{
+    const FormsEnvironment& env = m_view.environment();
+    EntrySettings settings;
+    settings.Stamp_A = env.profileInt(section(), QStringLiteral("Stamp_A"), 0);
+    settings.Stamp_C = env.profileInt(section(), QStringLiteral("Stamp_C"), 0);
+    settings.ThreeLineInStamp = env.profileInt(section(), QStringLiteral("3LineInStamp"), 1);
+    return settings;
+}
+
+bool EhEntryCommands::isHidden(int field) const
+{
+    return m_view.environment().firstSheetDefinitions().hasFlag(field, m_document->FormType, FieldDef::FieldHidden);
+}
+
+bool EhEntryCommands::isEditable(int field, bool firstSheet) const
+{
+    return m_view.IsEditable(field, firstSheet);
+}
+
+void EhEntryCommands::write(int field, const QString& text)
+{
+    m_store->SelectField(field, 0);
+    m_store->SetCurrentText(text);
+}
+
+void EhEntryCommands::markModified()
+{
+    m_document->SetModifiedFlag(true);
+    m_view.viewport()->update();
+}
+
+// ---------------------------------------------------------------------------------------
+// F2
+
+void EhEntryCommands::insertPreset()
+{
+    if (!m_store || !m_document)
+        return;
+    // What the clerk typed goes into its box first.
+    m_store->SelectField(m_store->GetCurrentField(), 0);
+    const Entry* entry = currentEntry();
+    if (!entry || !available(*entry))
+        return;
+    switch (entry->action) {
+    case Action::HelpTopic:
+        m_dialogs->showHelpTopic(HelpTopicId);
+        return;
+    case Action::DateQuestion:
+        askForDate();
+        return;
+    case Action::RunDialog:
+        runPresetDialog(*entry);
+        return;
+    }
+}
+
+void EhEntryCommands::askForDate()
+{
+    if (MessageBox::show(StringTable::load(kStringInsertDate), MessageBox::YesNo | MessageBox::IconQuestion)
+        != MessageBox::IdYes)
+        return;
+    m_store->SetCurrentText(DateText(QDate::currentDate()));
+    markModified();
+    m_view.OnNextField();
+}
+
+void EhEntryCommands::runPresetDialog(const Entry& entry)
+{
+    const bool box1 = (entry.special & HiddenBox1) != 0;
+    EhEntryDialogs::Request request;
+    request.dialog = entry.dialog;
+    request.kind = entry.kind;
+    for (int i = 0; i < entry.inCount; ++i) {
+        const int field = entry.in[size_t(i)];
+        const bool empty = field < 0 || (box1 && isHidden(field));
+        request.texts << (empty ? QString() : m_store->GetFieldText(field, 0));
+    }
+    const EhEntryDialogs::Reply reply = m_dialogs->run(request);
+    if (!reply.ok)
+        return;
+
+    const bool withName = m_view.environment().profileInt(QStringLiteral("Settings"), QStringLiteral("Field11bPrint"), 0) != 0;
+    bool lastSkipped = false;
+    for (int i = 0; i < entry.outCount; ++i) {
+        const Write out = entry.out[size_t(i)];
+        QString text = out.reply < reply.texts.size() ? reply.texts[out.reply] : QString();
+        if (i == 0 && (entry.special & TrimFirstWrite))
+            text = EhFormRules::TrimmedEnd(text);
+        if (i == 1 && (entry.special & NameWithField11b) && !withName)
+            continue;
+        if (i == entry.outCount - 1 && (entry.special & SkipNotEditable) && !isEditable(out.field, m_view.CurrentPage == 1)) {
+            lastSkipped = true;
+            continue;
+        }
+        if (box1 && isHidden(out.field)) {
+            m_store->SelectField(out.field, 0);
+            continue;
+        }
+        write(out.field, text);
+    }
+
+    switch (entry.cursor) {
+    case Cursor::NextStep:
+        if (entry.cursorField >= 0)
+            m_store->SelectField(entry.cursorField, 0);
+        m_view.OnNextField();
+        break;
+    case Cursor::TwoNextSteps:
+        // Two steps from a skipped box land where one step from the box before it does.
+        m_view.OnNextField();
+        if (!lastSkipped)
+            m_view.OnNextField();
+        break;
+    case Cursor::ActivateAfter:
+        m_view.ActivateField(entry.cursorField, 0);
+        break;
+    case Cursor::Stay:
+        break;
+    }
+    markModified();
+}
+
+// ---------------------------------------------------------------------------------------
+// Entry actions
+
+bool EhEntryCommands::runEntryAction(int field, int row)
+{
+    if (!m_store || !m_document || !m_dialogs)
+        return false;
+    const bool firstSheet = row == 1;
+    const EntryAction action =
+        EntryActionOf(field, firstSheet, entrySettings(), isEditable(field, firstSheet), m_document->FormType);
+    switch (action.kind) {
+    case EntryKind::None:
+        return false;
+    case EntryKind::StampText:
+        if (!m_dialogs->has(Dialog::StampText))
+            return false;
+        runStampInput(field, firstSheet);
+        return true;
+    case EntryKind::Box44:
+        if (!m_dialogs->has(Dialog::Box44))
+            return false;
+        runBox44();
+        return true;
+    case EntryKind::Box47:
+    case EntryKind::Box47Sum: {
+        const bool summary = action.kind == EntryKind::Box47Sum;
+        if (!m_dialogs->has(summary ? Dialog::Box47Sum : Dialog::Box47))
+            return false;
+        runBox47(action.firstCell, firstSheet ? 1 : 0, summary);
+        return true;
+    }
+    }
+    return false;
+}
+
+void EhEntryCommands::runStampInput(int field, bool firstSheet)
+{
+    EhEntryDialogs::Request request;
+    request.dialog = Dialog::StampText;
+    request.texts << m_store->GetCurrentText();
+    const EhEntryDialogs::Reply reply = m_dialogs->run(request);
+    if (!reply.ok) {
+        m_view.OnNextField();
+        return;
+    }
+    const QString text = EhFormRules::TrimmedEnd(reply.texts.value(0));
+    const int font = StampFontCode(text);
+    m_store->SetCurrentText(text);
+    const bool copied = firstSheet && (field == 4 || field == 7);
+    if (copied)
+        m_store->SetFieldText(field - 2, text, 2);
+    m_store->SetFieldFont(field, firstSheet ? 1 : m_store->GetCurrentRow(), font);
+    if (copied)
+        m_store->SetFieldFont(field - 2, 2, font);
+    m_store->AlignCenter();
+    m_store->SetBold();
+    if (copied) {
+        m_store->AlignCenterAt(field - 2, 2);
+        m_store->SetBoldAt(field - 2, 2);
+    }
+    markModified();
+    m_view.OnNextField();
+}
+
+void EhEntryCommands::runBox44()
+{
+    m_view.environment().setHelpContext(kHelpBox44);
+    EhEntryDialogs::Request request;
+    request.dialog = Dialog::Box44;
+    request.texts << m_store->GetCurrentText();
+    request.flag = m_document->InputTaxDeductible;
+    CKWBEditWindow_EHP* editor = m_view.editWindow();
+    if (editor)
+        editor->hide();
+    const EhEntryDialogs::Reply reply = m_dialogs->run(request);
+    if (reply.ok) {
+        m_store->SetCurrentText(reply.texts.value(0));
+        m_document->InputTaxDeductible = reply.flag;
+    }
+    if (editor)
+        editor->show();
+    markModified();
+    // On to box 42, forwards: stepping back from it would land on box 44 again.
+    m_store->SelectField(Box42Field, 0);
+    m_view.ActivateFieldForward(Box42Field, 1);
+}
+
+void EhEntryCommands::runBox47(int firstCell, int row, bool summary)
+{
+    m_view.environment().setHelpContext(kHelpBox47);
+    const int cells = summary ? SummaryDutyCells : Box47DutyCells;
+    EhEntryDialogs::Request request;
+    request.dialog = summary ? Dialog::Box47Sum : Dialog::Box47;
+    // Committed first, so the dialog sees what the clerk typed into a cell.
+    m_store->SelectField(m_store->GetCurrentField(), 0);
+    for (int i = 0; i < cells; ++i)
+        request.texts << m_store->GetFieldText(firstCell + i, row);
+    CKWBEditWindow_EHP* editor = m_view.editWindow();
+    if (editor)
+        editor->hide();
+    const EhEntryDialogs::Reply reply = m_dialogs->run(request);
+    if (reply.ok) {
+        for (int i = 0; i <= cells; ++i)
+            m_store->SetFieldText(firstCell + i, reply.texts.value(i), row);
+        markModified();
+    }
+    if (editor)
+        editor->show();
+    m_view.OnNextField();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "forms/model/EhPresets.h"
+
+class CEinheitspapierView;
+class CEinheitspapierDoc;
+class CKqEditWindow;
+class EhEntryDialogs;
+
+// What the boxes of the Einheitspapier do with their dialogs: the stamp, box 44 and box 47
+// inputs on entry, and the presets of F2. It runs the tables of EhPresets on the view's
+// field store, through the dialogs the FormsEnvironment provides.
+class EhEntryCommands {
+public:
+    explicit EhEntryCommands(CEinheitspapierView& view);
+
+    // Whether F2 does anything on the box being edited.
+    bool presetEnabled() const;
+    // F2: the dialog of the box being edited, its answer into one or several boxes.
+    void insertPreset();
+    // The entry action of the field the cursor was just put on; true when one ran (it has
+    // moved the cursor on itself), false when the activation goes on as usual.
+    bool runEntryAction(int field, int row);
+
+private:
+    const EhPresets::Entry* currentEntry() const;
+    bool available(const EhPresets::Entry& entry) const;
+    EhPresets::EntrySettings entrySettings() const;
+    bool isHidden(int field) const;
+    bool isEditable(int field, bool firstSheet) const;
+    void write(int field, const QString& text);
+    void markModified();
+    void runPresetDialog(const EhPresets::Entry& entry);
+    void askForDate();
+    void runStampInput(int field, bool firstSheet);
+    void runBox44();
+    void runBox47(int firstCell, int row, bool summary);
+
+    CEinheitspapierView& m_view;
+    CEinheitspapierDoc* m_document;
+    CKqEditWindow* m_store;
+    EhEntryDialogs* m_dialogs;
+};

@@ -1,0 +1,374 @@
+#include "forms/model/CEinheitspapierDoc.h"
+#include "forms/model/EhEntryDialogs.h"
+#include "forms/model/EhPresets.h"
+#include "forms/widgets/CEinheitspapierView.h"
+#include "forms/widgets/CKWBEditWindow_EHP.h"
+#include "resources/CommandIds.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
+#include "tests/forms/widgets/FormViewFixture.h"
+#include "tests/support/MessageBoxScript.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDate>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+using Dialog = EhEntryDialogs::Dialog;
+
+// The input dialogs, answered from a queue (Cancel when it is empty) and recorded.
+class ScriptedDialogs : public EhEntryDialogs {
+public:
+    bool has(Dialog dialog) const override { return missing.count(dialog) == 0; }
+    Reply run(const Request& request) override
+    {
+        requests.push_back(request);
+        if (replies.empty())
+            return {};
+        Reply reply = replies.front();
+        replies.pop_front();
+        return reply;
+    }
+    void showHelpTopic(int contextId) override { helpTopics.push_back(contextId); }
+
+    std::set<Dialog> missing;
+    std::deque<Reply> replies;
+    std::vector<Request> requests;
+    std::vector<int> helpTopics;
+};
+
+EhEntryDialogs::Reply ok(QStringList texts, int flag = 0)
+{
+    return {true, std::move(texts), flag};
+}
+
+// A shown view of a new Einheitspapier of form 0737/0738 with one continuation sheet.
+class EinheitspapierPresetsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::resetRegistry();
+        environment.EntryDialogs = &dialogs;
+        document = std::make_unique<CEinheitspapierDoc>();
+        ASSERT_TRUE(document->OnNewDocument());
+        view = std::make_unique<CEinheitspapierView>(environment);
+        view->setDocument(document.get());
+        view->resize(900, 700);
+        view->OnInitialUpdate();
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        ASSERT_EQ(document->FormType, 0);
+        document->SetModifiedFlag(false);
+    }
+
+    void TearDown() override { view.reset(); }
+
+    CKqEditWindow& store() { return document->FieldStore(); }
+
+    // The cursor on a box of a page without anything that entering it does.
+    void stand(int field, int page)
+    {
+        view->CurrentPage = page;
+        store().SelectField(field, page);
+        document->SetModifiedFlag(false);
+    }
+
+    int stepTarget(int from, bool firstSheet) const
+    {
+        return view->navigation().StepTarget(from, EhNavigation::Direction::Forward, firstSheet);
+    }
+
+    bool enabled(int field, int page)
+    {
+        stand(field, page);
+        CommandUI ui;
+        ui.id = Cmd::InsertPreset;
+        EXPECT_TRUE(view->OnUpdateCommand(ui));
+        return ui.enabled;
+    }
+
+    FakeFormsEnvironment environment;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<CEinheitspapierDoc> document;
+    std::unique_ptr<CEinheitspapierView> view;
+};
+
+struct PresetCase {
+    int field;
+    int page;
+    std::map<int, QString> before;  // texts of boxes before F2
+    Dialog dialog;
+    int kind;
+    QStringList passed;
+    QStringList answer;
+    std::map<int, QString> after;  // boxes written on OK
+    int cursorFrom;                // the next-field step starts here (-1: ends on cursorOn)
+    int steps;
+    int cursorOn;
+};
+
+}  // namespace
+
+TEST_F(EinheitspapierPresetsTest, EachBoxOpensItsDialogWithItsTextsAndWritesTheAnswer)
+{
+    const QStringList goods = {"Schrauben", "7318", "15", "00", "00", "0", "DE", "09"};
+    const PresetCase cases[] = {
+        // Box 1: field 2 is hidden in 0737/0738, so it goes in empty and keeps its text.
+        {0, 1, {{0, "IM"}, {1, "A"}, {2, "T1"}}, Dialog::Box1Presets, 0, {"IM", "A", ""}, {"EX", "B", "T2"},
+         {{0, "EX"}, {1, "B"}, {2, "T1"}}, 2, 1, -1},
+        {10, 1, {{10, "alt"}}, Dialog::Address, 0, {"alt"}, {"Firma\r\nOrt\r\n ", "DE1234"},
+         {{10, "Firma\r\nOrt"}, {9, "DE1234"}}, 9, 2, -1},
+        {18, 1, {{18, "x"}}, Dialog::Address, 0, {"x"}, {"Empf", "DE9"}, {{18, "Empf"}, {17, "DE9"}}, 17, 2, -1},
+        {21, 1, {{21, "DE"}, {22, "-"}}, Dialog::Country, 4, {"DE", ""}, {"FR", "Frankreich"},
+         {{21, "FR"}, {22, "-"}}, 21, 1, -1},
+        {26, 1, {{26, "Italia"}, {27, "I"}}, Dialog::Country, 3, {"I", "Italia"}, {"IT", "Italien"},
+         {{26, "Italien"}, {27, "IT"}}, 27, 1, -1},
+        {29, 1, {{29, "AT"}}, Dialog::Country, 1, {"AT", ""}, {"CH", "Schweiz"}, {{32, "Schweiz"}, {29, "CH"}}, 29, 1,
+         -1},
+        {32, 1, {{29, "AT"}}, Dialog::Country, 1, {"AT", ""}, {"CH", "Schweiz"}, {{32, "Schweiz"}, {29, "CH"}}, 32, 1,
+         -1},
+        {31, 1, {{31, "Pol"}}, Dialog::Country, 2, {"", "Pol"}, {"PL", "Polen"}, {{31, "Polen"}}, 31, 1, -1},
+        {34, 1, {{34, "x"}}, Dialog::Country, 0, {"x", ""}, {"NL", "Niederlande"}, {{34, "NL"}}, 34, 1, -1},
+        {39, 1, {}, Dialog::Country, 0, {"", ""}, {"BE", "Belgien"}, {{39, "BE"}}, 39, 1, -1},
+        {59, 1, {{59, "C"}}, Dialog::Country, 2, {"C", ""}, {"CN", "China"}, {{59, "CN"}}, 59, 1, -1},
+        {30, 1, {{30, "1"}}, Dialog::FederalState, 0, {"1"}, {"09"}, {{30, "09"}}, 30, 1, -1},
+        {60, 1, {}, Dialog::FederalState, 0, {""}, {"05"}, {{60, "05"}}, 60, 1, -1},
+        {35, 1, {{35, " 1x"}}, Dialog::Box19Presets, 0, {" 1x"}, {"0"}, {{35, "0"}}, 35, 1, -1},
+        {36, 1, {{36, "fob"}}, Dialog::Box20Presets, 0, {"fob"}, {"FOB"}, {{36, "FOB"}}, 36, 1, -1},
+        {40, 1, {{40, "E"}}, Dialog::Currency, 0, {"E"}, {"EUR"}, {{40, "EUR"}}, 40, 1, -1},
+        {43, 1, {{43, "1"}, {44, "2"}}, Dialog::Box24Presets, 0, {"1", "2"}, {"3", "4"}, {{43, "3"}, {44, "4"}}, 44, 1,
+         -1},
+        {44, 1, {}, Dialog::Box24Presets, 0, {"", ""}, {"1", "1"}, {{43, "1"}, {44, "1"}}, 44, 1, -1},
+        {45, 1, {{45, "3"}}, Dialog::Box25Presets, 0, {"3"}, {"2"}, {{45, "2"}}, 45, 1, -1},
+        {46, 1, {}, Dialog::Box25Presets, 0, {""}, {"5"}, {{46, "5"}}, 46, 1, -1},
+        {50, 1, {{50, "DE004"}}, Dialog::Box29Presets, 1, {"DE004"}, {"DE005"}, {{50, "DE005"}}, 50, 1, -1},
+        {52, 1, {}, Dialog::Goods, 0, {}, goods,
+         {{52, "Schrauben"}, {54, "7318"}, {55, "15"}, {56, "00"}, {57, "00"}, {58, "0"}, {59, "DE"}, {60, "09"}}, 60, 1,
+         -1},
+        {62, 1, {{62, "100"}}, Dialog::Box36Presets, 0, {"100"}, {"300"}, {{62, "300"}}, 62, 1, -1},
+        {96, 1, {}, Dialog::Box54Presets, 0, {}, {"Köln, 1.2.2021"}, {{96, "Köln, 1.2.2021"}}, 96, 1, -1},
+        // Continuation sheet: box 2's customs number goes straight into field 7.
+        {8, 2, {{8, "a"}, {6, "stamp"}}, Dialog::Address, 0, {"a"}, {"Adr ", "DE77"},
+         {{8, "Adr"}, {7, "DE77"}, {6, "stamp"}}, 7, 2, -1},
+        {11, 2, {}, Dialog::Goods, 0, {}, goods,
+         {{11, "Schrauben"}, {13, "7318"}, {14, "15"}, {15, "00"}, {16, "00"}, {17, "0"}, {18, "DE"}, {19, "09"}}, -1,
+         0, 20},
+        {53, 2, {}, Dialog::Goods, 0, {}, goods, {{53, "Schrauben"}, {61, "09"}}, -1, 0, 62},
+        {18, 2, {{18, "X"}}, Dialog::Country, 2, {"X", ""}, {"US", "USA"}, {{18, "US"}}, 18, 1, -1},
+        {40, 2, {}, Dialog::FederalState, 0, {""}, {"02"}, {{40, "02"}}, 40, 1, -1},
+    };
+    for (const PresetCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "field " << c.field << " page " << c.page);
+        ASSERT_TRUE(document->SetSheetCount(1));
+        for (int answer = 0; answer < 2; ++answer) {
+            const bool accept = answer == 1;
+            store().SelectField(153, 1);  // the editor away from the boxes set below
+            for (const auto& [field, text] : c.before)
+                store().SetFieldText(field, text, c.page);
+            for (const auto& [field, text] : c.after)
+                if (!c.before.count(field))
+                    store().SetFieldText(field, QString(), c.page);
+            stand(c.field, c.page);
+            dialogs.requests.clear();
+            if (accept)
+                dialogs.replies.push_back(ok(c.answer));
+            EXPECT_TRUE(view->OnCommand(Cmd::InsertPreset));
+            ASSERT_EQ(dialogs.requests.size(), 1u);
+            EXPECT_EQ(dialogs.requests[0].dialog, c.dialog);
+            EXPECT_EQ(dialogs.requests[0].kind, c.kind);
+            EXPECT_EQ(dialogs.requests[0].texts, c.passed);
+            if (!accept) {
+                // Cancel: nothing written, the cursor stays, the document as it was.
+                for (const auto& [field, text] : c.after)
+                    EXPECT_EQ(store().GetFieldText(field, c.page), c.before.count(field) ? c.before.at(field) : QString())
+                        << "box " << field;
+                EXPECT_EQ(store().GetCurrentField(), c.field);
+                EXPECT_FALSE(document->IsModified());
+                continue;
+            }
+            for (const auto& [field, text] : c.after)
+                EXPECT_EQ(store().GetFieldText(field, c.page), text) << "box " << field;
+            EXPECT_TRUE(document->IsModified());
+            int expected = c.cursorOn >= 0 ? c.cursorOn : c.cursorFrom;
+            for (int step = 0; step < c.steps; ++step)
+                expected = stepTarget(expected, c.page == 1);
+            EXPECT_EQ(store().GetCurrentField(), expected);
+            EXPECT_EQ(store().GetCurrentRow(), c.page);
+        }
+    }
+}
+
+TEST_F(EinheitspapierPresetsTest, Box11WritesTheCountryNameOnlyWhenTheSettingAsks)
+{
+    environment.settings.insert("Settings\\Field11bPrint", 1);
+    stand(21, 1);
+    dialogs.replies.push_back(ok({"FR", "Frankreich"}));
+    view->OnInsertPreset();
+    EXPECT_EQ(store().GetFieldText(21, 1), "FR");
+    EXPECT_EQ(store().GetFieldText(22, 1), "Frankreich");
+    EXPECT_EQ(store().GetCurrentField(), stepTarget(22, true));
+}
+
+TEST_F(EinheitspapierPresetsTest, SheetBox2SkipsACustomsNumberFieldThatMayNotBeEdited)
+{
+    environment.FieldDef_EH2.setEntry(7, 0, FieldDef::FieldStruckOut);
+    store().SetFieldText(7, "alt", 2);
+    store().SetFieldText(6, "Stempel", 2);
+    stand(8, 2);
+    dialogs.replies.push_back(ok({"Adresse", "DE77"}));
+    view->OnInsertPreset();
+    EXPECT_EQ(store().GetFieldText(8, 2), "Adresse");
+    EXPECT_EQ(store().GetFieldText(7, 2), "alt");
+    EXPECT_EQ(store().GetFieldText(6, 2), "Stempel");
+    EXPECT_EQ(store().GetCurrentField(), stepTarget(8, false));
+}
+
+TEST_F(EinheitspapierPresetsTest, HelpBoxesOpenTheirPageAndLeaveTheDocumentAlone)
+{
+    for (const auto& [field, page] : {std::pair{63, 1}, {64, 1}, {22, 2}, {23, 2}, {43, 2}, {44, 2}, {64, 2}, {65, 2}}) {
+        stand(field, page);
+        dialogs.helpTopics.clear();
+        view->OnInsertPreset();
+        EXPECT_EQ(dialogs.helpTopics, std::vector<int>{505}) << field;
+        EXPECT_FALSE(document->IsModified()) << field;
+        EXPECT_EQ(store().GetCurrentField(), field);
+    }
+    EXPECT_TRUE(dialogs.requests.empty());
+}
+
+TEST_F(EinheitspapierPresetsTest, DateQuestionWritesTodayOnYesOnly)
+{
+    MessageBoxScript messages;
+    for (const auto& [field, page] : {std::pair{6, 1}, {83, 1}, {4, 2}}) {
+        for (const int answer : {int(MessageBox::IdNo), int(MessageBox::IdYes)}) {
+            store().SetFieldText(field, "alt", page);
+            stand(field, page);
+            messages.answers.push_back(answer);
+            view->OnInsertPreset();
+            const bool yes = answer == MessageBox::IdYes;
+            EXPECT_EQ(store().GetFieldText(field, page), yes ? EhPresets::DateText(QDate::currentDate()) : "alt");
+            EXPECT_EQ(document->IsModified(), yes);
+        }
+    }
+    ASSERT_EQ(messages.shown.size(), 6u);
+    EXPECT_EQ(messages.shown[0].text, "Soll das aktuelle Datum eingefügt werden?");
+}
+
+TEST_F(EinheitspapierPresetsTest, TheCommandIsEnabledExactlyOnTheBoxesWithAPreset)
+{
+    const std::set<int> firstSheet = {0,  1,  2,  6,  10, 18, 21, 26, 27, 29, 30, 31, 32, 34, 35, 36,
+                                      39, 40, 43, 44, 45, 46, 50, 52, 59, 60, 62, 63, 64, 83, 96};
+    const std::set<int> sheet = {4, 8, 11, 18, 19, 22, 23, 32, 39, 40, 43, 44, 53, 60, 61, 64, 65};
+    for (int field = 0; field < 154; ++field)
+        EXPECT_EQ(enabled(field, 1), firstSheet.count(field) == 1) << field;
+    for (int field = 0; field < 214; ++field)
+        EXPECT_EQ(enabled(field, 2), sheet.count(field) == 1) << field;
+    // A box whose dialog the program lacks has no preset.
+    dialogs.missing.insert(Dialog::Currency);
+    EXPECT_FALSE(enabled(40, 1));
+}
+
+TEST_F(EinheitspapierPresetsTest, Box44ContinuesForwardsEvenWhenBox42MayNotBeEdited)
+{
+    environment.FieldDef_EH1.setEntry(70, 0, FieldDef::FieldStruckOut);
+    store().SetFieldText(69, "alt", 1);
+    for (const bool accept : {false, true}) {
+        stand(68, 1);
+        dialogs.requests.clear();
+        if (accept)
+            dialogs.replies.push_back(ok({"neu"}, 1));
+        view->ActivateField(69, 1);
+        ASSERT_EQ(dialogs.requests.size(), 1u);
+        EXPECT_EQ(dialogs.requests[0].dialog, Dialog::Box44);
+        EXPECT_EQ(dialogs.requests[0].texts, QStringList{accept ? "alt" : "alt"});
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_EQ(store().GetCurrentField(), 72);  // 71 is struck out in 0737/0738 too
+        EXPECT_EQ(store().GetFieldText(69, 1), accept ? "neu" : "alt");
+        EXPECT_EQ(document->InputTaxDeductible, accept ? 1 : 0);
+        EXPECT_TRUE(view->editWindow()->isVisible());
+    }
+}
+
+TEST_F(EinheitspapierPresetsTest, Box44OfForm0777IsEditedInPlace)
+{
+    view->OnFormVariant(2);
+    stand(68, 1);
+    view->ActivateField(69, 1);
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_EQ(store().GetCurrentField(), 69);
+}
+
+TEST_F(EinheitspapierPresetsTest, Box47PassesItsDutyLinesAndWritesThemAndTheSumBack)
+{
+    ASSERT_TRUE(document->SetSheetCount(1));
+    // Goods item 1 of the continuation sheet opens its dialog though it may not be edited.
+    environment.FieldDef_EH2.setEntry(74, 0, FieldDef::FieldStruckOut);
+    struct Case {
+        int field, page, firstCell, cells;
+        Dialog dialog;
+    };
+    for (const Case c : {Case{73, 1, 115, 35, Dialog::Box47}, Case{74, 2, 78, 35, Dialog::Box47},
+                         Case{77, 2, 186, 21, Dialog::Box47Sum}}) {
+        SCOPED_TRACE(c.field);
+        for (int i = 0; i < c.cells; ++i)
+            store().SetFieldText(c.firstCell + i, QString::number(i), c.page);
+        QStringList answer;
+        for (int i = 0; i <= c.cells; ++i)
+            answer << QStringLiteral("n%1").arg(i);
+        stand(c.field - 1, c.page);
+        dialogs.requests.clear();
+        dialogs.replies.push_back(ok(answer));
+        view->ActivateField(c.field, c.page);
+        ASSERT_GE(dialogs.requests.size(), 1u);
+        EXPECT_EQ(dialogs.requests[0].dialog, c.dialog);
+        ASSERT_EQ(dialogs.requests[0].texts.size(), c.cells);
+        EXPECT_EQ(dialogs.requests[0].texts[3], "3");
+        for (int i = 0; i <= c.cells; ++i)
+            EXPECT_EQ(store().GetFieldText(c.firstCell + i, c.page), answer[i]);
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_NE(store().GetCurrentField(), c.field);
+    }
+}
+
+TEST_F(EinheitspapierPresetsTest, StampInputSetsFontCentreAndBoldAndCopiesIntoTheFirstContinuationSheet)
+{
+    ASSERT_TRUE(document->SetSheetCount(1));
+    environment.set("Stamp_A", 1);
+    struct Case {
+        QString answer;
+        int font;
+    };
+    for (const Case& c : {Case{"eins\r\nzwei  \r\n", 65}, Case{"a\r\nb\r\nc", 66}, Case{"einzeilig", 0}}) {
+        stand(3, 1);
+        dialogs.replies.push_back(ok({c.answer}));
+        view->ActivateField(4, 1);
+        const QString stored = EhFormRules::TrimmedEnd(c.answer);
+        EXPECT_EQ(store().GetFieldText(4, 1), stored);
+        EXPECT_EQ(store().GetFieldText(2, 2), stored);
+        for (const auto& [field, row] : {std::pair{4, 1}, {2, 2}}) {
+            EXPECT_EQ(store().GetFontIndex(field, row), c.font) << c.answer.toStdString();
+            EXPECT_TRUE(store().IsBoldAt(field, row));
+        }
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_NE(store().GetCurrentField(), 4);
+    }
+}
+
+TEST_F(EinheitspapierPresetsTest, NumberingWhenLeavingANumberedBoxIsNotUndoneByItsTypedText)
+{
+    store().SetFieldText(11, "Ware", 2);  // goods item 1 of the continuation sheet
+    stand(11, 1);
+    store().SetCurrentText("9");  // typed into box 3 A, not committed
+    view->ActivateField(14, 1);
+    EXPECT_EQ(store().GetFieldText(11, 1), "1");
+    EXPECT_EQ(store().GetFieldText(12, 1), "2");
+    EXPECT_EQ(store().GetFieldText(14, 1), "2");
+    EXPECT_EQ(store().GetCurrentField(), 14);
+}
