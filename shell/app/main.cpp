@@ -6,18 +6,10 @@
 #include "shell/widgets/FileCommands.h"
 #include "shell/widgets/TarvolaApplication.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 
-namespace {
-
-// The whole command line after the program name is one document path, blanks included, as
-// the desktop's open command passes it.
-QString commandLineOf(const QStringList& arguments)
-{
-    return arguments.mid(1).join(QLatin1Char(' '));
-}
-
-}  // namespace
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -25,6 +17,8 @@ int main(int argc, char** argv)
     // that action, not the program with its documents.
     GuardedApplication qtApp(argc, argv);
     QApplication::setApplicationName(StringTable::load(57344));
+    // The desktop finds the program's entry, icon and file types by this name.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(CTarvolaZadadeApp::AppUserModelId));
     theApp();
     // The dialogs reach the application's help context, language and help through it.
     AppDialogHost dialogHost(theApp());
@@ -33,15 +27,15 @@ int main(int argc, char** argv)
     TarvolaApplication app;
     FileCommands fileCommands(theApp(), app.docManager());
     fileCommands.install(app);
-    app.InitProfile();
-    app.InstallTranslations();
-    app.ReportDamagedRegistry();
-    app.RegisterInstallation();
-    app.RegisterTemplates();
-    if (!app.CreateMainFrame())
-        return 1;
-    theApp().LoadFieldDefinitions();
-    app.OpenInitialDocument(commandLineOf(QApplication::arguments()));
-    app.ShowMainWindow();
+    const QStringList arguments = QApplication::arguments();
+    if (!app.InitInstance(arguments)) {
+        // The installer run ends here without a window; what it could not do goes to the
+        // installer's log, and its exit code says whether everything was done.
+        const QStringList errors = app.installerErrors();
+        for (const QString& error : errors)
+            std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        const bool installerRun = CTarvolaZadadeApp::IsInstallerRun(CTarvolaZadadeApp::CommandLineOf(arguments));
+        return installerRun && errors.isEmpty() ? 0 : 1;
+    }
     return QApplication::exec();
 }

@@ -1,13 +1,28 @@
 #include "shell/model/CKWBWinAppEx.h"
 
 #include "platform/model/Profile.h"
+#include "platform/model/ShellFolders.h"
 #include "resources/StringTable.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 constexpr int kTitleStringId = 57344;
+const char* const kWorkspaceSection = "Workspace";
+
+// Read and write for the owner, the group and everybody else: what full control for the
+// local users and for everyone gave the tables.
+constexpr QFile::Permissions kSharedTablePermissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                       QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
 }
+}  // namespace
 
 CKWBWinAppEx::CKWBWinAppEx() = default;
 
@@ -79,6 +94,45 @@ QString CKWBWinAppEx::ProfileName()
 void CKWBWinAppEx::ReadLanguageIndex()
 {
     LanguageIndex = GetProfileInt(QStringLiteral("Settings"), QStringLiteral("Language"), 0);
+}
+
+bool CKWBWinAppEx::InitInstance()
+{
+    SetRegistryKey(QString::fromLatin1(CompanyName));
+    ReadLanguageIndex();
+    return true;
+}
+
+void CKWBWinAppEx::ResetWorkspaceSettings()
+{
+    GetProfile().DeleteSection(QString::fromLatin1(kWorkspaceSection));
+    SkipSaveOnExit = true;
+}
+
+bool CKWBWinAppEx::GrantFileAccess(const QString& fileName, QString* error)
+{
+    const QString folder = RegistryHelper.GetDataFolder();
+    if (folder.isEmpty()) {
+        setError(error, QStringLiteral("Für „%1“ wurden keine Schreibrechte vergeben: Der Datenordner ist unbekannt.")
+                            .arg(fileName));
+        return false;
+    }
+    const QString path = ShellFolders::findFileIgnoringCase(folder, fileName);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    // A link could hand the rights to any file it points at.
+    if (info.isSymLink() || !info.isFile()) {
+        setError(error, QStringLiteral("Für „%1“ wurden keine Schreibrechte vergeben: Es ist keine gewöhnliche Datei.")
+                            .arg(path));
+        return false;
+    }
+    const QFile::Permissions wanted = info.permissions() | kSharedTablePermissions;
+    if (!QFile::setPermissions(path, wanted) || (QFile::permissions(path) & wanted) != wanted) {
+        setError(error, QStringLiteral("Die Schreibrechte für „%1“ konnten nicht vergeben werden.").arg(path));
+        return false;
+    }
+    return true;
 }
 
 Profile& CKWBWinAppEx::GetProfile() const

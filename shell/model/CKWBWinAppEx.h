@@ -48,6 +48,18 @@ public:
     static QString ProfileName();
     // Reads LanguageIndex from Settings\"Language" (default 0).
     void ReadLanguageIndex();
+    // The family's start-up: the settings root below "JVNO", then the language.
+    virtual bool InitInstance();
+
+    // The silent workspace reset of the installer run: removes the saved window, toolbar
+    // and menu state (HKCU\Software\JVNO\<profile name>\Workspace) and keeps this run from
+    // saving it again on exit.
+    virtual void ResetWorkspaceSettings();
+    // Lets every local user read and write that file of the data folder (the master-data
+    // tables are shared by all users of the machine). The name is looked up ignoring case;
+    // a file that does not exist is not created and counts as done. False, with the reason
+    // in *error, when the permissions could not be set or the name is no regular file.
+    virtual bool GrantFileAccess(const QString& fileName, QString* error = nullptr);
 
     // The settings profile: a missing value reads as the default of the call and is not
     // written back.

@@ -6,6 +6,7 @@
 #include "platform/model/UserInfo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -201,9 +202,16 @@ void CRegeditManagment::CreateShellNewTemplate(const QString& fileName, const QB
     const QString path = folder + QLatin1Char('/') + fileName;
     if (!QDir().mkpath(folder))
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return;
+    // Every start renews the template: one that already holds the bytes is left as it is,
+    // so a start does not wait for the disk to take the same four bytes again.
+    QFile existing(path);
+    const bool same = existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() && existing.readAll() == bytes;
+    existing.close();
+    if (!same) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            return;
+    }
     RegistryStore& reg = store();
     if (reg.createKey(RegRoot::ClassesRoot, key) != RegStatus::Success)
         return;

@@ -73,6 +73,34 @@ void CTarvolaZadadeApp::SaveFieldDefinitions()
     saveTable(FieldDef_EH2, "FieldDef_EH2", "FieldSize_EH2");
 }
 
+QString CTarvolaZadadeApp::CommandLineOf(const QStringList& arguments)
+{
+    QString line = arguments.mid(1).join(QLatin1Char(' '));
+    if (line.size() >= 2 && line.front() == QLatin1Char('"') && line.back() == QLatin1Char('"'))
+        line = line.mid(1, line.size() - 2);
+    return line;
+}
+
+bool CTarvolaZadadeApp::IsInstallerRun(const QString& commandLine)
+{
+    return commandLine.startsWith(QLatin1String(InstallerSwitch), Qt::CaseSensitive);
+}
+
+bool CTarvolaZadadeApp::RunInstallerTasks(QStringList* errors)
+{
+    ResetWorkspaceSettings();
+    bool granted = true;
+    for (const char* table : {GoodsTableName, AddressTableName}) {
+        QString error;
+        if (!GrantFileAccess(QString::fromLatin1(table), &error)) {
+            granted = false;
+            if (errors)
+                errors->append(error);
+        }
+    }
+    return granted;
+}
+
 CTarvolaZadadeApp& theApp()
 {
     static CTarvolaZadadeApp app;

@@ -3,6 +3,8 @@
 #include "shell/model/CKWBWinAppEx.h"
 #include "forms/model/FieldDefinitionTable.h"
 
+#include <QStringList>
+
 // The application object of Tarvola-Dozave: the family base plus this program's state
 // and its field-definition tables.
 class CTarvolaZadadeApp : public CKWBWinAppEx {
@@ -13,6 +15,25 @@ public:
     static constexpr const char* OldFieldDefSection = "Settings";
     // LastNewDocumentKind of the D.V.1; 0..3 are the Einheitspapier variants.
     static constexpr int KindDV1 = 99;
+    // The application user-model id; on Linux the name of the program's desktop entry.
+    static constexpr const char* AppUserModelId = "KWB.TarvolaZadade.1285.3";
+    // The installer starts the program with a command line beginning with this.
+    static constexpr const char* InstallerSwitch = "-init";
+    // The master-data tables the installer run opens to every local user.
+    static constexpr const char* GoodsTableName = "Artikel1.dbf";
+    static constexpr const char* AddressTableName = "Adress1.dbf";
+
+    // The command line after the program name: the arguments joined by blanks, so that a
+    // path with blanks passed unquoted still arrives whole, without one pair of enclosing
+    // quotes.
+    static QString CommandLineOf(const QStringList& arguments);
+    // The command line begins with "-init" (five characters, case-sensitive).
+    static bool IsInstallerRun(const QString& commandLine);
+
+    // The installer run after the registration: the silent workspace reset, then write
+    // access to the goods and the address table, one after the other. False when a grant
+    // failed; *errors then holds one German line per failure.
+    bool RunInstallerTasks(QStringList* errors = nullptr);
 
     CTarvolaZadadeApp();
     ~CTarvolaZadadeApp() override;

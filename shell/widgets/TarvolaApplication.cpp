@@ -17,6 +17,7 @@
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/model/DesktopIntegration.h"
 #include "shell/model/DocTemplateInfo.h"
 #include "shell/model/TarvolaFormsEnvironment.h"
 #include "shell/widgets/CChildFrame.h"
@@ -28,6 +29,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QPointer>
+#include <QTimer>
 #include <QTranslator>
 
 namespace {
@@ -101,11 +103,35 @@ TarvolaApplication* TarvolaApplication::instance()
     return g_instance;
 }
 
+bool TarvolaApplication::InitInstance(const QStringList& arguments)
+{
+    // One batch: the registration alone sets dozens of values, the profile, the field
+    // definitions and the recent-file list more; each registry file is replaced once.
+    RegistryStore::Batch batch(RegistryStore::instance());
+    InitProfile();
+    InstallTranslations();
+    ReportDamagedRegistry();
+    if (m_docManager->templateCount() == 0)
+        RegisterTemplates();
+    RegisterInstallation();
+    const QString commandLine = CTarvolaZadadeApp::CommandLineOf(arguments);
+    if (CTarvolaZadadeApp::IsInstallerRun(commandLine)) {
+        m_installerErrors.clear();
+        theApp().RunInstallerTasks(&m_installerErrors);
+        return false;
+    }
+    if (!CreateMainFrame())
+        return false;
+    theApp().LoadFieldDefinitions();
+    OpenInitialDocument(commandLine);
+    ShowMainWindow();
+    return true;
+}
+
 void TarvolaApplication::InitProfile()
 {
     CTarvolaZadadeApp& app = theApp();
-    app.SetRegistryKey(QString::fromLatin1(CKWBWinAppEx::CompanyName));
-    app.ReadLanguageIndex();
+    app.InitInstance();
     // The list was read before the settings root was known.
     m_docManager->recentFiles().ReadList();
 }
@@ -142,6 +168,11 @@ void TarvolaApplication::RegisterInstallation()
     theApp().RegistryHelper.RegisterAtStartup(CKWBWinAppEx::ProfileName(), QCoreApplication::applicationFilePath(),
                                               VersionBlock::own().fileVersion, QString::fromLatin1(kBuildDate),
                                               DocTemplateInfo::programTemplates());
+    // What the open commands under HKCR are to the Windows shell, the desktop entry and the
+    // MIME types are to the Linux desktop.
+    DesktopIntegration desktop(QString::fromLatin1(CTarvolaZadadeApp::AppUserModelId), CKWBWinAppEx::ProfileName(),
+                               QCoreApplication::applicationFilePath(), DocTemplateInfo::programTemplates());
+    desktop.Write(DesktopIntegration::userDataHome());
 }
 
 void TarvolaApplication::RegisterTemplates(DocTemplate::ViewFactory einheitspapierView)
@@ -186,6 +217,12 @@ void TarvolaApplication::ShowMainWindow()
     // The first document was made while the window was hidden: the keyboard goes to it now.
     m_mainFrame->activateChildFrame(m_mainFrame->activeChildFrame());
     m_mainFrame->repaint();
+    // For the start-up benchmark only: the run ends once the main window with its document
+    // has been painted, before the splash (see bench/bench_startup.cpp).
+    if (qEnvironmentVariableIsSet("KWB_EXIT_AFTER_FIRST_PAINT")) {
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        return;
+    }
     if (theApp().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("SplashScreen"), 1) == 0)
         return;
     CSplashWnd::ShowSplashScreen(m_mainFrame.get(), theApp().RegistryHelper.GetVersionText());

@@ -4,6 +4,7 @@
 #include "platform/widgets/DocTemplate.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,17 @@ public:
 
     // The running program's object, or null.
     static TarvolaApplication* instance();
+
+    // The program's start-up, in its order, as one registry batch (each registry file is
+    // written at most once): settings root and language, Qt's German texts, a damaged
+    // registry file named, the two templates, the registration of the installation and of
+    // the file types (also on the desktop); then either the installer run ("-init") or the
+    // main frame, the field definitions, the first document or File New, the main window
+    // and the splash. arguments: the program's argument vector. False when the program is
+    // to end now (installer run, or no main frame).
+    bool InitInstance(const QStringList& arguments);
+    // What the installer run found wrong, one German line each (empty when it went well).
+    QStringList installerErrors() const { return m_installerErrors; }
 
     // The settings root below the company key and the language (the base start-up).
     void InitProfile();
@@ -72,6 +84,7 @@ public:
     bool OnUpdateCommand(CommandUI& ui) override;
 
 private:
+    QStringList m_installerErrors;
     std::unique_ptr<QTranslator> m_qtTranslator;
     std::unique_ptr<CommandRouter> m_router;
     std::unique_ptr<DocManager> m_docManager;

@@ -576,6 +576,87 @@ def scenario_no_document(s):
     expect_equal(p.wait_exit(), 0, "exit code after Beenden")
 
 
+def unescape_reg(text):
+    """A quoted name or string of a registry file, without its escapes."""
+    out, i = [], 0
+    while i < len(text):
+        if text[i] == "\\" and i + 1 < len(text):
+            i += 1
+        out.append(text[i])
+        i += 1
+    return "".join(out)
+
+
+def read_registry(path):
+    """A registry file in Wine's format: {key path in lower case: {value name in lower case:
+    value}}; strings as text, DWORDs as numbers, the default value under ""."""
+    keys = {}
+    current = None
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if line.startswith("["):
+                current = keys.setdefault(unescape_reg(line[1:line.rindex("]")]).lower(), {})
+            elif current is not None and line and line[0] in "\"@":
+                if line.startswith("@="):
+                    name, raw = "", line[2:]
+                else:
+                    end = 1
+                    while line[end] != '"':
+                        end += 2 if line[end] == "\\" else 1
+                    name, raw = unescape_reg(line[1:end]), line[end + 2:]
+                if raw.startswith('"'):
+                    value = unescape_reg(raw[1:-1])
+                elif raw.startswith("dword:"):
+                    value = int(raw[6:], 16)
+                else:
+                    value = raw
+                current[name.lower()] = value
+    return keys
+
+
+def scenario_first_start(s):
+    """The first start on a machine, with a document: the registry store is empty before it;
+    after it, the store holds the installation keys and the open commands of both file types,
+    and the desktop has the program's entry and MIME types."""
+    path = s.write_aef("erster.aef")
+    expect(os.listdir(s.registry) == [], f"the registry is not empty: {os.listdir(s.registry)}")
+    p = s.start(path, splash=True)
+    main = p.main_window()
+    p.wait_title(f"{APP} - erster.aef")
+    user = read_registry(os.path.join(s.registry, "user.reg"))
+    system = read_registry(os.path.join(s.registry, "system.reg"))
+    folder = os.path.dirname(s.program)
+    install = "software\\kwb\\tarvola-dozave"
+    expect_equal(user.get(install, {}).get("path"), folder, "HKCU install path")
+    expect_equal(system.get(install, {}).get("path"), folder, "HKLM install path")
+    version = user.get(install, {}).get("version")
+    expect(isinstance(version, int) and version > 0, f"HKCU version {version!r}")
+    expect_equal(system.get(install, {}).get("version"), version, "HKLM version")
+    expect(system.get(install, {}).get("creationdate"), "no creation date")
+    classes = "software\\classes\\"
+    for ext, type_id in ((".aef", "einheitspapier"), (".fdv", "dv1-dokument")):
+        expect_equal(system.get(classes + ext, {}).get("", "").lower(), type_id, f"file type of {ext}")
+        expect_equal(system.get(classes + type_id + "\\shell\\open\\command", {}).get(""),
+                     s.program + " %1", f"open command of {ext}")
+        expect(classes + type_id + "\\shell\\open\\ddeexec" not in system, f"a DDE entry for {ext}")
+    data = os.path.join(s.home, ".local", "share")
+    with open(os.path.join(data, "applications", "KWB.TarvolaZadade.1285.3.desktop"), encoding="utf-8") as f:
+        entry = f.read()
+    expect(f'Exec="{s.program}" %f' in entry, f"desktop entry: {entry!r}")
+    with open(os.path.join(data, "mime", "packages", "KWB.TarvolaZadade.1285.3.xml"), encoding="utf-8") as f:
+        mime = f.read()
+    expect('<glob pattern="*.aef"/>' in mime and '<glob pattern="*.fdv"/>' in mime, f"MIME types: {mime!r}")
+    # The splash goes with a click; then the program ends as usual.
+    splash = s.desktop.wait_window("the splash", p.pid, lambda w: "SPLASH" in w["type"], timeout=10)
+    geo = s.desktop.geometry(splash["id"])
+    s.desktop.click(geo[0] + geo[2] // 2, geo[1] + geo[3] // 2)
+    p.gone(splash)
+    p.focus(main)
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+
+
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
 
 

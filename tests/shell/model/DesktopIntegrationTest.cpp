@@ -1,0 +1,142 @@
+#include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/model/DesktopIntegration.h"
+#include "shell/model/DocTemplateInfo.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+DesktopIntegration programIntegration(const QString& programPath)
+{
+    return DesktopIntegration(QString::fromLatin1(CTarvolaZadadeApp::AppUserModelId), QStringLiteral("Tarvola-Dozave"),
+                              programPath, DocTemplateInfo::programTemplates());
+}
+
+// Records the tools the integration starts instead of starting them.
+class DesktopIntegrationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = DesktopIntegration::setProcessStarter([this](const QString& program, const QStringList& args) {
+            started.append(program + u' ' + args.join(u' '));
+            return toolsInstalled;
+        });
+        dataHome = TestEnvironment::makeTempDir();
+    }
+    void TearDown() override { DesktopIntegration::setProcessStarter(std::move(previous)); }
+
+    DesktopIntegration::ProcessStarter previous;
+    QStringList started;
+    bool toolsInstalled = true;
+    QString dataHome;
+};
+
+TEST_F(DesktopIntegrationTest, TheDesktopEntryStartsTheProgramWithOneFileForBothTypes)
+{
+    const QString entry = QString::fromUtf8(programIntegration("/opt/KWB/Tarvola-Dozave").desktopEntry());
+    EXPECT_EQ(programIntegration("/x").desktopFileName(), "KWB.TarvolaZadade.1285.3.desktop");
+    EXPECT_TRUE(entry.startsWith("[Desktop Entry]\n")) << entry.toStdString();
+    for (const char* line : {"\nType=Application\n", "\nName=Tarvola-Dozave\n", "\nExec=\"/opt/KWB/Tarvola-Dozave\" %f\n",
+                             "\nMimeType=application/x-kwb-einheitspapier;application/x-kwb-dv1-dokument;\n"})
+        EXPECT_TRUE(entry.contains(QString::fromUtf8(line))) << line << "\n" << entry.toStdString();
+}
+
+// The Exec line's quoting, then the escaping of a string value: every path arrives whole.
+TEST_F(DesktopIntegrationTest, ProgramPathsWithReservedCharactersAreQuotedInTheExecLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/zoll amt/Tarvola-Dozave", "Exec=\"/home/zoll amt/Tarvola-Dozave\" %f"},
+        {"/opt/100%/Tarvola-Dozave", "Exec=\"/opt/100%%/Tarvola-Dozave\" %f"},
+        {"/opt/a\"b$c`d/T", "Exec=\"/opt/a\\\\\"b\\\\$c\\\\`d/T\" %f"},
+        {"/opt/back\\slash/T", "Exec=\"/opt/back\\\\\\\\slash/T\" %f"},
+    };
+    for (const auto& [path, line] : cases) {
+        const QString entry = QString::fromUtf8(programIntegration(QString::fromUtf8(path)).desktopEntry());
+        EXPECT_TRUE(entry.contains(QString::fromUtf8(line) + u'\n')) << path << "\n" << entry.toStdString();
+    }
+}
+
+TEST_F(DesktopIntegrationTest, EachDocumentTypeHasItsGlobAndItsNameAsComment)
+{
+    const QString xml = QString::fromUtf8(programIntegration("/x").mimePackage());
+    EXPECT_TRUE(xml.contains("<mime-type type=\"application/x-kwb-einheitspapier\">\n"
+                             "    <comment>Einheitspapier</comment>\n"
+                             "    <glob pattern=\"*.aef\"/>\n"
+                             "  </mime-type>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<mime-type type=\"application/x-kwb-dv1-dokument\">\n"
+                             "    <comment>DV1-Dokument</comment>\n"
+                             "    <glob pattern=\"*.fdv\"/>\n"
+                             "  </mime-type>")) << xml.toStdString();
+}
+
+TEST_F(DesktopIntegrationTest, WritesOnceAndRefreshesOnlyWhatChanged)
+{
+    const DesktopIntegration integration = programIntegration("/opt/KWB/Tarvola-Dozave");
+    ASSERT_TRUE(integration.Write(dataHome));
+    const QString entryPath = dataHome + "/applications/KWB.TarvolaZadade.1285.3.desktop";
+    const QString mimePath = dataHome + "/mime/packages/KWB.TarvolaZadade.1285.3.xml";
+    EXPECT_EQ(readAll(entryPath), integration.desktopEntry());
+    EXPECT_EQ(readAll(mimePath), integration.mimePackage());
+    EXPECT_EQ(started, QStringList({"update-desktop-database " + dataHome + "/applications",
+                                    "update-mime-database " + dataHome + "/mime"}));
+
+    // A later start of the same program changes nothing and starts nothing.
+    started.clear();
+    const QDateTime written = QFileInfo(entryPath).lastModified();
+    ASSERT_TRUE(integration.Write(dataHome));
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_EQ(QFileInfo(entryPath).lastModified(), written);
+
+    // The program moved: only the desktop entry is new.
+    ASSERT_TRUE(programIntegration("/usr/local/bin/Tarvola-Dozave").Write(dataHome));
+    EXPECT_EQ(started, QStringList({"update-desktop-database " + dataHome + "/applications"}));
+    EXPECT_TRUE(QString::fromUtf8(readAll(entryPath)).contains("Exec=\"/usr/local/bin/Tarvola-Dozave\" %f"));
+}
+
+TEST_F(DesktopIntegrationTest, MissingToolsAreNoErrorButAnUnwritableFolderIs)
+{
+    toolsInstalled = false;
+    EXPECT_TRUE(programIntegration("/x").Write(dataHome));
+    EXPECT_EQ(started.size(), 2);
+
+    QFile blocker(dataHome + "/blocked");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    started.clear();
+    EXPECT_FALSE(programIntegration("/x").Write(dataHome + "/blocked"));
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_FALSE(programIntegration("/x").Write(QString()));
+}
+
+// The desktop's own database tool reads the package: the two globs map to their types.
+TEST_F(DesktopIntegrationTest, TheMimeDatabaseToolAcceptsThePackage)
+{
+    const QString tool = QStandardPaths::findExecutable(DesktopIntegration::UpdateMimeDatabase);
+    if (tool.isEmpty())
+        GTEST_SKIP() << "update-mime-database is not installed (package shared-mime-info)";
+    ASSERT_TRUE(programIntegration("/x").Write(dataHome));
+    QProcess process;
+    process.start(tool, {dataHome + "/mime"});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QString globs = QString::fromUtf8(readAll(dataHome + "/mime/globs2"));
+    EXPECT_TRUE(globs.contains("application/x-kwb-einheitspapier:*.aef")) << globs.toStdString();
+    EXPECT_TRUE(globs.contains("application/x-kwb-dv1-dokument:*.fdv")) << globs.toStdString();
+}
+
+}  // namespace
