@@ -624,8 +624,10 @@ def scenario_first_start(s):
     p = s.start(path, splash=True)
     main = p.main_window()
     p.wait_title(f"{APP} - erster.aef")
-    user = read_registry(os.path.join(s.registry, "user.reg"))
-    system = read_registry(os.path.join(s.registry, "system.reg"))
+    # The registry is written in one go once the window is up: wait for both files.
+    files = [os.path.join(s.registry, name) for name in ("user.reg", "system.reg")]
+    wait_until("the registry files", lambda: all(os.path.exists(f) for f in files), timeout=30)
+    user, system = (read_registry(f) for f in files)
     folder = os.path.dirname(s.program)
     install = "software\\kwb\\tarvola-dozave"
     expect_equal(user.get(install, {}).get("path"), folder, "HKCU install path")
