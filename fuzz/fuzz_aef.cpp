@@ -5,8 +5,8 @@
 
 #include "forms/model/CEinheitspapierDoc.h"
 #include "platform/model/Archive.h"
+#include "tests/support/ArchiveBytes.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QTemporaryDir>
 
@@ -14,29 +14,6 @@
 #include <cstdlib>
 
 namespace {
-
-QByteArray save(CEinheitspapierDoc& doc)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    Archive ar(&buffer, Archive::Store);
-    doc.Serialize(ar);
-    return buffer.data();
-}
-
-bool load(CEinheitspapierDoc& doc, const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    Archive ar(&buffer, Archive::Load);
-    try {
-        doc.Serialize(ar);
-    } catch (const ArchiveException&) {
-        return false;
-    }
-    return true;
-}
 
 bool consistent(const CEinheitspapierDoc& doc)
 {
@@ -59,16 +36,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CEinheitspapierDoc doc;
-    if (!load(doc, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
+    if (!loadsFrom(doc, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
         return 0;
     if (!consistent(doc))
         std::abort();
 
-    const QByteArray saved = save(doc);
+    const QByteArray saved = storedBytes(doc);
     CEinheitspapierDoc again;
-    if (!load(again, saved) || !consistent(again) || again.DocumentErrorId != 0)
+    if (!loadsFrom(again, saved) || !consistent(again) || again.DocumentErrorId != 0)
         std::abort();
-    if (save(again) != saved)
+    if (storedBytes(again) != saved)
         std::abort();
     return 0;
 }

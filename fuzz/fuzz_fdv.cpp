@@ -5,8 +5,8 @@
 
 #include "forms/model/CDV1_Doc.h"
 #include "platform/model/Archive.h"
+#include "tests/support/ArchiveBytes.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QTemporaryDir>
 
@@ -14,31 +14,6 @@
 #include <cstdlib>
 
 namespace {
-
-QByteArray save(CDV1_Doc& doc)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        Archive ar(&buffer, Archive::Store);
-        doc.Serialize(ar);
-    }
-    return buffer.data();
-}
-
-bool load(CDV1_Doc& doc, const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    Archive ar(&buffer, Archive::Load);
-    try {
-        doc.Serialize(ar);
-    } catch (const ArchiveException&) {
-        return false;
-    }
-    return true;
-}
 
 bool consistent(const CDV1_Doc& doc)
 {
@@ -67,17 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CDV1_Doc doc;
     fixedNames(doc);
-    if (!load(doc, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
+    if (!loadsFrom(doc, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
         return 0;
     if (!consistent(doc))
         std::abort();
 
-    const QByteArray saved = save(doc);
+    const QByteArray saved = storedBytes(doc);
     CDV1_Doc again;
     fixedNames(again);
-    if (!load(again, saved) || !consistent(again) || again.DocumentErrorId != 0)
+    if (!loadsFrom(again, saved) || !consistent(again) || again.DocumentErrorId != 0)
         std::abort();
-    if (save(again) != saved)
+    if (storedBytes(again) != saved)
         std::abort();
     return 0;
 }

@@ -3,45 +3,20 @@
 // an ArchiveException, never a crash or a huge allocation.
 #include "forms/model/CKqEditWindow.h"
 #include "platform/model/Archive.h"
-
-#include <QBuffer>
+#include "tests/support/ArchiveBytes.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-bool load(CKqEditWindow& store, QByteArray bytes) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    Archive ar(&buffer, Archive::Load);
-    try {
-        store.Serialize(ar);
-    } catch (const ArchiveException&) {
-        return false;
-    }
-    return true;
-}
-
-QByteArray save(CKqEditWindow& store) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    Archive ar(&buffer, Archive::Store);
-    store.Serialize(ar);
-    return buffer.data();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CKqEditWindow store;
-    if (!load(store, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
+    if (!loadsFrom(store, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
         return 0;
-    const QByteArray first = save(store);
+    const QByteArray first = storedBytes(store);
     CKqEditWindow again;
-    if (!load(again, first))
+    if (!loadsFrom(again, first))
         std::abort();
-    if (save(again) != first)
+    if (storedBytes(again) != first)
         std::abort();
     return 0;
 }

@@ -18,9 +18,13 @@ public:
     FieldDefinitionsEH2& sheetDefinitions() override;
     int profileInt(const QString& section, const QString& entry, int defaultValue) const override;
     QString profileString(const QString& section, const QString& entry, const QString& defaultValue) const override;
+    EhEntryDialogs* entryDialogs() const override { return m_entryDialogs; }
+    // The program's input dialogs; they outlive every view.
+    void setEntryDialogs(EhEntryDialogs* dialogs) { m_entryDialogs = dialogs; }
 
 private:
     CTarvolaZadadeApp& m_app;
+    EhEntryDialogs* m_entryDialogs = nullptr;
 };
 
 // The environment over the one application object of the process, handed to every view.

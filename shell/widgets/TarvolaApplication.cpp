@@ -3,7 +3,10 @@
 #include "forms/model/CDV1_Doc.h"
 #include "forms/model/CEinheitspapierDoc.h"
 #include "forms/widgets/CDV1_View.h"
+#include "forms/widgets/CDlgPrinterFontSize.h"
 #include "forms/widgets/CEinheitspapierView.h"
+#include "forms/widgets/Common_CDlgPrintSizeCorr.h"
+#include "forms/widgets/FormPrintCommand.h"
 #include "platform/model/Document.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/RegistryStore.h"
@@ -23,9 +26,13 @@
 #include "shell/widgets/CChildFrame.h"
 #include "shell/widgets/CDlgNewEhpapier.h"
 #include "shell/widgets/CMainFrame.h"
+#include "shell/widgets/EhEntryDialogRunner.h"
+#include "shell/widgets/FieldDefinitionCommand.h"
+#include "shell/widgets/AppCommands.h"
 #include "shell/widgets/ServiceCommands.h"
 #include "shell/widgets/CSplashWnd.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QPointer>
@@ -84,6 +91,10 @@ TarvolaApplication::TarvolaApplication()
     MessageBoxDialog::install();
     m_router->setApplicationTarget(this);
     theApp().SetHelpOpener([](const QString& helpFolder, int contextId) { HelpViewer::ShowTopic(helpFolder, contextId); });
+    // The boxes of the Einheitspapier open the input dialogs of the master data and presets.
+    static EhEntryDialogRunner entryDialogs([](int contextId) { theApp().ShowHelpTopic(contextId); },
+                                            [] { return QApplication::activeWindow(); });
+    theFormsEnvironment().setEntryDialogs(&entryDialogs);
 }
 
 TarvolaApplication::~TarvolaApplication()
@@ -260,6 +271,8 @@ bool TarvolaApplication::OnCommand(int id)
         return true;
     if (ServiceCommands::Handles(id))
         return ServiceCommands::Run(id, m_mainFrame.get(), [this](int command) { OnCommand(command); });
+    if (AppCommands::Handles(id))
+        return AppCommands::Run(id, m_mainFrame.get(), *m_docManager);
     switch (id) {
     case Cmd::FileNew:
         OnFileNew();
@@ -270,6 +283,39 @@ bool TarvolaApplication::OnCommand(int id)
     case Cmd::AppExit:
         OnAppExit();
         return true;
+    case Cmd::FilePrintSetup:
+        FormPrintCommand::PrintSetup(m_mainFrame.get(), theFormsEnvironment(), QString());
+        return true;
+    case Cmd::PrinterFontSize: {
+        FormsEnvironment& environment = theFormsEnvironment();
+        const int saved = environment.helpContext();
+        environment.setHelpContext(125);
+        CDlgPrinterFontSize dialog(m_mainFrame.get());
+        dialog.DoModal();
+        environment.setHelpContext(saved);
+        return true;
+    }
+    case Cmd::PrintSizeCorrection: {
+        Common_CDlgPrintSizeCorr dialog(m_mainFrame.get());
+        dialog.DoModal();
+        return true;
+    }
+    case Cmd::EditFieldDefinitions: {
+        FieldDefinitionCommand::Hooks hooks;
+        hooks.closeAllDocuments = [this] {
+            if (!m_docManager->SaveAllModified())
+                return false;
+            m_docManager->CloseAllDocuments();
+            return true;
+        };
+        hooks.startProgram = &FieldDefinitionCommand::StartDetached;
+        hooks.closeMainWindow = [this] {
+            if (m_mainFrame)
+                m_mainFrame->close();
+        };
+        FieldDefinitionCommand::Run(m_mainFrame.get(), hooks);
+        return true;
+    }
     default:
         return m_docManager->OnCommand(id);
     }
@@ -279,7 +325,7 @@ bool TarvolaApplication::OnUpdateCommand(CommandUI& ui)
 {
     if (theApp().OnUpdateCommand(ui))
         return true;
-    if (ServiceCommands::Handles(ui.id)) {
+    if (ServiceCommands::Handles(ui.id) || AppCommands::Handles(ui.id)) {
         ui.SetEnabled(true);
         return true;
     }
@@ -287,6 +333,10 @@ bool TarvolaApplication::OnUpdateCommand(CommandUI& ui)
     case Cmd::FileNew:
     case Cmd::FileOpen:
     case Cmd::AppExit:
+    case Cmd::FilePrintSetup:
+    case Cmd::PrinterFontSize:
+    case Cmd::PrintSizeCorrection:
+    case Cmd::EditFieldDefinitions:
         ui.SetEnabled(true);
         return true;
     default:

@@ -62,8 +62,3 @@ QString TestEnvironment::makeTempDir()
     tempDirs().push_back(std::move(dir));
     return path;
 }
-
-QString TestEnvironment::fixture(const QString& name)
-{
-    return QStringLiteral(KWB_FIXTURES_DIR "/") + name;
-}

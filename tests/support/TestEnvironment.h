@@ -19,7 +19,4 @@ void resetRegistry();
 // A new, empty temporary folder that lives until the process ends.
 QString makeTempDir();
 
-// The path of a file in tests/fixtures.
-QString fixture(const QString& name);
-
 }  // namespace TestEnvironment

@@ -1,7 +1,7 @@
 #include "entry/model/CdBaseDocument.h"
 
 #include "tests/entry/model/DbfBytes.h"
-#include "tests/platform/widgets/WidgetFakes.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDate>

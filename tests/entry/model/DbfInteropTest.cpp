@@ -2,7 +2,7 @@
 // the program reads, python3-dbfread and dbview read the tables the program writes.
 #include "entry/model/AddressTable.h"
 #include "entry/model/CTarvolaStammDaten.h"
-#include "tests/platform/widgets/WidgetFakes.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QJsonArray>

@@ -3,7 +3,7 @@
 #include "platform/model/Profile.h"
 #include "platform/widgets/ModalRunner.h"
 #include "shell/model/CTarvolaZadadeApp.h"
-#include "tests/platform/widgets/WidgetFakes.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QListWidget>

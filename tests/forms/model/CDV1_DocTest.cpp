@@ -1,9 +1,10 @@
 #include "forms/model/CDV1_Doc.h"
 
 #include "platform/model/Archive.h"
-#include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
 #include "tests/forms/model/FakeFieldEditor.h"
+#include "tests/support/ArchiveBytes.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -13,43 +14,6 @@
 #include <vector>
 
 namespace {
-
-// Bytes in the archive encoding, spelled out by hand so that the files below do not depend
-// on the code they test. Strings are wide and shorter than 255 units, counts below 0xFFFF.
-class Bytes {
-public:
-    Bytes& raw(const QByteArray& bytes) { m_data += bytes; return *this; }
-    Bytes& ascii(const char* text) { m_data += QByteArray(text); return *this; }
-    Bytes& u8(uint8_t v) { m_data += char(v); return *this; }
-    Bytes& u16(uint16_t v) { return u8(uint8_t(v & 0xFF)).u8(uint8_t(v >> 8)); }
-    Bytes& u32(uint32_t v) { return u16(uint16_t(v & 0xFFFF)).u16(uint16_t(v >> 16)); }
-    Bytes& wide(const QString& s)
-    {
-        u8(0xFF).u16(0xFFFE).u8(uint8_t(s.size()));
-        for (QChar c : s)
-            u16(c.unicode());
-        return *this;
-    }
-    Bytes& strings(const QStringList& list)
-    {
-        u16(uint16_t(list.size()));
-        for (const QString& s : list)
-            wide(s);
-        return *this;
-    }
-    Bytes& words(const std::vector<uint16_t>& list)
-    {
-        u16(uint16_t(list.size()));
-        for (uint16_t w : list)
-            u16(w);
-        return *this;
-    }
-    Bytes& bytes(const QByteArray& b) { u16(uint16_t(b.size())); return raw(b); }
-    QByteArray data() const { return m_data; }
-
-private:
-    QByteArray m_data;
-};
 
 constexpr int Text = 0x0003;    // font code 3, left
 constexpr int Amount = 0x0203;  // font code 3, right
@@ -86,7 +50,7 @@ struct Block {
     QString& cell(int field, int page) { return cellTexts[(page - 2) * 61 + field]; }
     QByteArray data() const
     {
-        return Bytes()
+        return ArchiveBytes()
             .u16(0x1206)
             .u16(2)
             .strings(fieldTexts)
@@ -101,12 +65,12 @@ struct Block {
 
 QByteArray header300(uint16_t version = 300)
 {
-    return Bytes().ascii("KWB-DV1Form@3.00").u16(version).u32(0).raw(QByteArray(10, char(0xFF))).data();
+    return ArchiveBytes().ascii("KWB-DV1Form@3.00").u16(version).u32(0).raw(QByteArray(10, char(0xFF))).data();
 }
 
 QByteArray file300(const Block& block, const QByteArray& answers = QByteArray(14, '\0'))
 {
-    return Bytes()
+    return ArchiveBytes()
         .raw(header300())
         .strings({QStringLiteral("RECHNER"), QStringLiteral("clerk")})
         .raw(block.data())
@@ -149,12 +113,7 @@ protected:
     {
         TestEnvironment::resetRegistry();
         m_dir = TestEnvironment::makeTempDir();
-        m_previousHandler = MessageBox::setHandler([this](const QString& text, const QString&, unsigned) {
-            m_messages << text;
-            return int(MessageBox::IdOk);
-        });
     }
-    void TearDown() override { MessageBox::setHandler(m_previousHandler); }
 
     QString path(const char* name) const { return m_dir + QLatin1Char('/') + QLatin1String(name); }
     static void named(CDV1_Doc& doc)
@@ -163,8 +122,7 @@ protected:
     }
 
     QString m_dir;
-    QStringList m_messages;
-    MessageBox::Handler m_previousHandler;
+    MessageBoxScript m_messages;
 };
 
 }  // namespace
@@ -234,9 +192,9 @@ TEST_F(CDV1_DocTest, FilledDeclarationIsWrittenByteForByteAndReadBack)
     // Saved again by another writer, only the names differ.
     ASSERT_TRUE(back.OnSaveDocument(path("wieder.fdv")));
     const QByteArray again = readAll(path("wieder.fdv"));
-    const QByteArray names = Bytes().strings({QStringLiteral("ANDERER"), QStringLiteral("x")}).data();
+    const QByteArray names = ArchiveBytes().strings({QStringLiteral("ANDERER"), QStringLiteral("x")}).data();
     EXPECT_EQ(again.mid(32, names.size()), names);
-    const QByteArray oldNames = Bytes().strings({QStringLiteral("RECHNER"), QStringLiteral("clerk")}).data();
+    const QByteArray oldNames = ArchiveBytes().strings({QStringLiteral("RECHNER"), QStringLiteral("clerk")}).data();
     EXPECT_EQ(again.mid(32 + names.size()), readAll(path("voll.fdv")).mid(32 + oldNames.size()));
 }
 
@@ -253,7 +211,7 @@ TEST_F(CDV1_DocTest, OlderLayoutsAreConverted)
     QByteArray answers(14, '\0');
     answers[4] = 1;
     writeAll(path("alt101.fdv"),
-             Bytes().ascii("KWB-DV1Form@1.01").u16(3).strings(front).strings(old56).bytes(answers).data());
+             ArchiveBytes().ascii("KWB-DV1Form@1.01").u16(3).strings(front).strings(old56).bytes(answers).data());
 
     CDV1_Doc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path("alt101.fdv")));
@@ -286,7 +244,7 @@ TEST_F(CDV1_DocTest, OlderLayoutsAreConverted)
     for (int j = 0; j < 61; ++j)
         page61 << QStringLiteral("T%1").arg(j);
     writeAll(path("alt110.fdv"),
-             Bytes().ascii("KWB-DV1Form@1.10").u16(2).strings(front).strings(page61).bytes(answers).data());
+             ArchiveBytes().ascii("KWB-DV1Form@1.10").u16(2).strings(front).strings(page61).bytes(answers).data());
     CDV1_Doc doc110;
     ASSERT_TRUE(doc110.OnOpenDocument(path("alt110.fdv")));
     EXPECT_EQ(doc110.GetPageCount(), 2);
@@ -301,7 +259,7 @@ TEST_F(CDV1_DocTest, OlderLayoutsAreConverted)
     raw[0] = 1;
     raw[7] = 1;
     writeAll(path("alt100.fdv"),
-             Bytes().ascii("KWB-DV1Form@1.00").strings(front.mid(0, 5)).strings(old100).raw(raw).data());
+             ArchiveBytes().ascii("KWB-DV1Form@1.00").strings(front.mid(0, 5)).strings(old100).raw(raw).data());
     CDV1_Doc doc100;
     ASSERT_TRUE(doc100.OnOpenDocument(path("alt100.fdv")));
     EXPECT_EQ(doc100.DocumentErrorId, 0);
@@ -317,7 +275,7 @@ TEST_F(CDV1_DocTest, OlderLayoutsAreConverted)
     named(doc);
     ASSERT_TRUE(doc.OnSaveDocument(path("alt101.fdv")));
     EXPECT_TRUE(readAll(path("alt101.fdv")).startsWith("KWB-DV1Form@3.00"));
-    EXPECT_TRUE(m_messages.isEmpty());
+    EXPECT_TRUE(m_messages.shown.empty());
 }
 
 // Files that are no declaration of this version open as an empty form without a path, so
@@ -326,8 +284,8 @@ TEST_F(CDV1_DocTest, UnknownOlderNewerAndShortFilesOpenEmptyWithoutPath)
 {
     Block block;
     block.fieldTexts[0] = QStringLiteral("darf nicht erscheinen");
-    const QByteArray rest = header300().mid(16) + Bytes().strings({}).data() + block.data() +
-                            Bytes().bytes(QByteArray(14, '\1')).u8('@').data();
+    const QByteArray rest = header300().mid(16) + ArchiveBytes().strings({}).data() + block.data() +
+                            ArchiveBytes().bytes(QByteArray(14, '\1')).u8('@').data();
     const QByteArray body = rest.mid(2);  // after the version word
     struct Case {
         const char* what;
@@ -344,8 +302,8 @@ TEST_F(CDV1_DocTest, UnknownOlderNewerAndShortFilesOpenEmptyWithoutPath)
         {"version 1.05", QByteArray("KWB-DV1Form@1.05") + rest, 19},
         {"version 4.00", QByteArray("KWB-DV1Form@4.00") + rest, 19},
         {"version 3.01", QByteArray("KWB-DV1Form@3.01") + rest, 20},
-        {"version word 299", QByteArray("KWB-DV1Form@3.00") + Bytes().u16(299).raw(body).data(), 19},
-        {"version word 301", QByteArray("KWB-DV1Form@3.00") + Bytes().u16(301).raw(body).data(), 20},
+        {"version word 299", QByteArray("KWB-DV1Form@3.00") + ArchiveBytes().u16(299).raw(body).data(), 19},
+        {"version word 301", QByteArray("KWB-DV1Form@3.00") + ArchiveBytes().u16(301).raw(body).data(), 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -360,7 +318,7 @@ TEST_F(CDV1_DocTest, UnknownOlderNewerAndShortFilesOpenEmptyWithoutPath)
         ExpectEmpty(doc);
         EXPECT_EQ(readAll(path("fremd.fdv")), c.bytes);
     }
-    EXPECT_TRUE(m_messages.isEmpty());  // the view reports the id, not the document
+    EXPECT_TRUE(m_messages.shown.empty());  // the view reports the id, not the document
 
     // The next good file clears the id and keeps its path.
     CDV1_Doc doc;
@@ -395,7 +353,7 @@ TEST_F(CDV1_DocTest, DamagedFilesAreRefused)
         front << QString();
     const QByteArray answers(14, '\0');
     auto old = [&](const char* signature, uint16_t pages, const QStringList& texts) {
-        return Bytes().ascii(signature).u16(pages).strings(texts).strings({}).bytes(answers).data();
+        return ArchiveBytes().ascii(signature).u16(pages).strings(texts).strings({}).bytes(answers).data();
     };
     const struct {
         const char* what;
@@ -415,8 +373,8 @@ TEST_F(CDV1_DocTest, DamagedFilesAreRefused)
         {"1.10 with 256 pages", old("KWB-DV1Form@1.10", 256, front)},
         {"1.10 with 11 front texts", old("KWB-DV1Form@1.10", 2, front.mid(0, 11))},
         {"1.01 with 12 answers",
-         Bytes().ascii("KWB-DV1Form@1.01").u16(2).strings(front).strings({}).bytes(QByteArray(12, '\0')).data()},
-        {"1.00 ends in the answers", Bytes().ascii("KWB-DV1Form@1.00").strings(front).strings({}).raw("\1\1").data()},
+         ArchiveBytes().ascii("KWB-DV1Form@1.01").u16(2).strings(front).strings({}).bytes(QByteArray(12, '\0')).data()},
+        {"1.00 ends in the answers", ArchiveBytes().ascii("KWB-DV1Form@1.00").strings(front).strings({}).raw("\1\1").data()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

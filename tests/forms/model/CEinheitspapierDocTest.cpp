@@ -3,9 +3,10 @@
 
 #include "forms/model/FieldEditor.h"
 #include "platform/model/Archive.h"
-#include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
 #include "resources/StringTable.h"
+#include "tests/support/ArchiveBytes.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -16,43 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Bytes in the archive encoding, spelled out by hand so that the files below do not
-// depend on the code they test. Strings are wide and shorter than 255 units, counts
-// below 0xFFFF.
-class Bytes {
-public:
-    Bytes& raw(const QByteArray& bytes) { m_data += bytes; return *this; }
-    Bytes& ascii(const char* text) { m_data += QByteArray(text); return *this; }
-    Bytes& u8(uint8_t v) { m_data += char(v); return *this; }
-    Bytes& u16(uint16_t v) { return u8(uint8_t(v & 0xFF)).u8(uint8_t(v >> 8)); }
-    Bytes& u32(uint32_t v) { return u16(uint16_t(v & 0xFFFF)).u16(uint16_t(v >> 16)); }
-    Bytes& wide(const QString& s)
-    {
-        u8(0xFF).u16(0xFFFE).u8(uint8_t(s.size()));
-        for (QChar c : s)
-            u16(c.unicode());
-        return *this;
-    }
-    Bytes& strings(const QStringList& list)
-    {
-        u16(uint16_t(list.size()));
-        for (const QString& s : list)
-            wide(s);
-        return *this;
-    }
-    Bytes& words(const std::vector<uint16_t>& list)
-    {
-        u16(uint16_t(list.size()));
-        for (uint16_t w : list)
-            u16(w);
-        return *this;
-    }
-    QByteArray data() const { return m_data; }
-
-private:
-    QByteArray m_data;
-};
 
 // The contents of one field store block.
 struct Block {
@@ -66,7 +30,7 @@ struct Block {
 
 QByteArray blockBytes(const Block& b)
 {
-    return Bytes()
+    return ArchiveBytes()
         .u16(0x1206)
         .u16(2)
         .strings(b.fieldTexts)
@@ -97,12 +61,12 @@ Block currentBlock(int sheets)
 // Header of a 2.x file after its 15-byte signature.
 QByteArray headerRest(uint16_t sheets, uint32_t reserved, uint8_t inputTax, uint32_t formCode)
 {
-    return Bytes().raw(QByteArray(16, char(0xFF))).u16(sheets).u32(reserved).u8(inputTax).u32(formCode).data();
+    return ArchiveBytes().raw(QByteArray(16, char(0xFF))).u16(sheets).u32(reserved).u8(inputTax).u32(formCode).data();
 }
 
 QByteArray file210(const Block& block, uint16_t sheets = 1, uint32_t formCode = 7)
 {
-    return Bytes().ascii("KWB-EHForm@2.10").raw(headerRest(sheets, 0, 0, formCode)).raw(blockBytes(block)).u8('@').data();
+    return ArchiveBytes().ascii("KWB-EHForm@2.10").raw(headerRest(sheets, 0, 0, formCode)).raw(blockBytes(block)).u8('@').data();
 }
 
 QByteArray readAll(const QString& path)
@@ -145,12 +109,7 @@ protected:
     {
         TestEnvironment::resetRegistry();
         m_dir = TestEnvironment::makeTempDir();
-        m_previousHandler = MessageBox::setHandler([this](const QString& text, const QString&, unsigned) {
-            m_messages << text;
-            return int(MessageBox::IdOk);
-        });
     }
-    void TearDown() override { MessageBox::setHandler(m_previousHandler); }
 
     QString path(const char* name) const { return m_dir + QLatin1Char('/') + QLatin1String(name); }
 
@@ -165,8 +124,7 @@ protected:
     }
 
     QString m_dir;
-    QStringList m_messages;
-    MessageBox::Handler m_previousHandler;
+    MessageBoxScript m_messages;
 };
 
 TEST_F(CEinheitspapierDocTest, WritesLayout210ByteForByte)
@@ -192,7 +150,7 @@ TEST_F(CEinheitspapierDocTest, WritesLayout210ByteForByte)
         EXPECT_EQ(s.GetFieldFlags(j, 3), 2) << j;
     }
     std::fill(block.cellFlags.begin() + 214, block.cellFlags.end(), uint16_t(2));
-    const QByteArray expected = Bytes()
+    const QByteArray expected = ArchiveBytes()
                                     .ascii("KWB-EHForm@2.10")
                                     .raw(QByteArray(16, char(0xFF)))
                                     .u16(2)   // SheetCount
@@ -243,7 +201,7 @@ TEST_F(CEinheitspapierDocTest, RoundTripKeepsTextsFontsAndAlignments)
     EXPECT_EQ(back.FieldStore().GetFontIndex(6, 1), 65);
     EXPECT_EQ(back.FieldStore().GetAlignment(10, 3), 0x100);
     expectSameBoxes(s, back.FieldStore());
-    EXPECT_TRUE(m_messages.isEmpty());
+    EXPECT_TRUE(m_messages.shown.empty());
 }
 
 TEST_F(CEinheitspapierDocTest, FormVariantsAndTheirCodes)
@@ -256,7 +214,7 @@ TEST_F(CEinheitspapierDocTest, FormVariantsAndTheirCodes)
         ASSERT_TRUE(doc.OnNewDocument());
         doc.FormType = c.formType;
         ASSERT_TRUE(doc.OnSaveDocument(path("variante.aef")));
-        EXPECT_EQ(readAll(path("variante.aef")).mid(38, 4), Bytes().u32(c.code).data());
+        EXPECT_EQ(readAll(path("variante.aef")).mid(38, 4), ArchiveBytes().u32(c.code).data());
         CEinheitspapierDoc back;
         ASSERT_TRUE(back.OnOpenDocument(path("variante.aef")));
         EXPECT_EQ(back.FormType, c.readBack);
@@ -302,7 +260,7 @@ TEST_F(CEinheitspapierDocTest, UnknownAndOlderFormatsOpenEmptyWithoutPath)
         EXPECT_TRUE(doc.FieldStore().GetFieldText(0, 1).isEmpty());
         EXPECT_EQ(readAll(path("fremd.aef")), c.bytes);
     }
-    EXPECT_TRUE(m_messages.isEmpty());  // the view reports the id, not the document
+    EXPECT_TRUE(m_messages.shown.empty());  // the view reports the id, not the document
 }
 
 // The older layouts each reach their own reader; a reader that converts the body makes
@@ -347,7 +305,7 @@ TEST_F(CEinheitspapierDocTest, ShortFilesOpenAsEmptyDocument)
         EXPECT_TRUE(doc.lastError().isEmpty());
         EXPECT_EQ(doc.GetPathName(), path("kurz.aef"));
     }
-    EXPECT_TRUE(m_messages.isEmpty());
+    EXPECT_TRUE(m_messages.shown.empty());
 }
 
 TEST_F(CEinheitspapierDocTest, Format200GrowsToTheCurrentLayout)
@@ -370,7 +328,7 @@ TEST_F(CEinheitspapierDocTest, Format200GrowsToTheCurrentLayout)
     b.cellFlags.assign(600, 1);
     b.cellFlags[2 * 200 + 199] = 0x0112;
     writeAll(path("alt200.aef"),
-             Bytes().ascii("KWB-EHForm@2.00").raw(headerRest(3, 9, 0, 3)).raw(blockBytes(b)).u8('@').data());
+             ArchiveBytes().ascii("KWB-EHForm@2.00").raw(headerRest(3, 9, 0, 3)).raw(blockBytes(b)).u8('@').data());
 
     CEinheitspapierDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path("alt200.aef")));
@@ -572,7 +530,7 @@ TEST_F(CEinheitspapierDocTest, SheetCountFollowsTheRowsOfTheBlock)
 
         // Saved again, header and block agree.
         ASSERT_TRUE(doc.OnSaveDocument(path("wieder.aef")));
-        EXPECT_EQ(readAll(path("wieder.aef")).mid(31, 2), Bytes().u16(uint16_t(c.sheets)).data());
+        EXPECT_EQ(readAll(path("wieder.aef")).mid(31, 2), ArchiveBytes().u16(uint16_t(c.sheets)).data());
     }
 }
 
@@ -640,7 +598,7 @@ TEST_F(CEinheitspapierDocTest, FilesLargerThanAnyDocumentAreRefusedUnread)
         EXPECT_LE(file.taken, 64 * 1024);
         QFile::remove(name);
     }
-    EXPECT_TRUE(m_messages.isEmpty());
+    EXPECT_TRUE(m_messages.shown.empty());
 }
 
 TEST_F(CEinheitspapierDocTest, DamagedFilesAreRefused)
@@ -650,7 +608,7 @@ TEST_F(CEinheitspapierDocTest, DamagedFilesAreRefused)
     const QByteArray valid = file210(block, 1, 7);
     const QByteArray header = valid.left(42);
     const QByteArray tail = blockBytes(block).mid(4);  // the block after signature and version
-    const Bytes blockStart = Bytes().raw(header).u16(0x1206).u16(2);
+    const ArchiveBytes blockStart = ArchiveBytes().raw(header).u16(0x1206).u16(2);
 
     struct Case { const char* what; QByteArray bytes; };
     const Case cases[] = {
@@ -659,28 +617,28 @@ TEST_F(CEinheitspapierDocTest, DamagedFilesAreRefused)
         {"header without a block", header},
         {"block cut in the cell texts", valid.left(valid.size() - 2000)},
         {"block cut in the last flag word", valid.left(valid.size() - 2)},
-        {"block signature 0x1207", Bytes().raw(header).u16(0x1207).u16(2).raw(tail).data()},
-        {"block version 3", Bytes().raw(header).u16(0x1206).u16(3).raw(tail).data()},
+        {"block signature 0x1207", ArchiveBytes().raw(header).u16(0x1207).u16(2).raw(tail).data()},
+        {"block version 3", ArchiveBytes().raw(header).u16(0x1206).u16(3).raw(tail).data()},
         {"string of 200 units with 10 bytes left",
-         Bytes(blockStart).u16(1).u8(0xFF).u16(0xFFFE).u8(200).raw(QByteArray(10, 'a')).data()},
+         ArchiveBytes(blockStart).u16(1).u8(0xFF).u16(0xFFFE).u8(200).raw(QByteArray(10, 'a')).data()},
         {"string array of 0xFFFFFFFF entries",
-         Bytes(blockStart).u16(0xFFFF).u32(0xFFFFFFFF).wide(QStringLiteral("x")).data()},
+         ArchiveBytes(blockStart).u16(0xFFFF).u32(0xFFFFFFFF).wide(QStringLiteral("x")).data()},
         {"wide string of 0xFFFFFFFF units",
-         Bytes(blockStart).u16(1).u8(0xFF).u16(0xFFFE).u8(0xFF).u16(0xFFFF).u32(0xFFFFFFFF).data()},
+         ArchiveBytes(blockStart).u16(1).u8(0xFF).u16(0xFFFE).u8(0xFF).u16(0xFFFF).u32(0xFFFFFFFF).data()},
         {"fewer flag words than texts",
-         Bytes(blockStart).strings({QStringLiteral("a"), QStringLiteral("b")}).words({1}).u16(0x1000).u16(0)
+         ArchiveBytes(blockStart).strings({QStringLiteral("a"), QStringLiteral("b")}).words({1}).u16(0x1000).u16(0)
              .strings({}).words({}).u8('@').data()},
         {"mode word with 5 rows, cells for 1",
-         Bytes(blockStart).strings({QStringLiteral("a")}).words({1}).u16(0x2005).u16(2)
+         ArchiveBytes(blockStart).strings({QStringLiteral("a")}).words({1}).u16(0x2005).u16(2)
              .strings({QString(), QString()}).words({1, 1}).u8('@').data()},
         {"plain mode with columns",
-         Bytes(blockStart).strings({QStringLiteral("a")}).words({1}).u16(0x1000).u16(2)
+         ArchiveBytes(blockStart).strings({QStringLiteral("a")}).words({1}).u16(0x1000).u16(2)
              .strings({}).words({}).u8('@').data()},
         {"unknown mode 0x3002",
-         Bytes(blockStart).strings({QStringLiteral("a")}).words({1}).u16(0x3002).u16(1)
+         ArchiveBytes(blockStart).strings({QStringLiteral("a")}).words({1}).u16(0x3002).u16(1)
              .strings({QString()}).words({1}).u8('@').data()},
         {"table mode with row count 0",
-         Bytes(blockStart).strings({QStringLiteral("a")}).words({1}).u16(0x2000).u16(1)
+         ArchiveBytes(blockStart).strings({QStringLiteral("a")}).words({1}).u16(0x2000).u16(1)
              .strings({}).words({}).u8('@').data()},
     };
     for (const Case& c : cases) {
@@ -705,7 +663,7 @@ TEST_F(CEinheitspapierDocTest, DamagedFilesAreRefused)
         ASSERT_TRUE(back.OnOpenDocument(path("anders.aef")));
         EXPECT_EQ(back.FieldStore().GetFieldText(1, 1), QStringLiteral("neu"));
     }
-    EXPECT_TRUE(m_messages.isEmpty());
+    EXPECT_TRUE(m_messages.shown.empty());
 }
 
 }  // namespace

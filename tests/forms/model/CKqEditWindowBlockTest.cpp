@@ -2,33 +2,11 @@
 #include "forms/model/CKqEditWindow.h"
 
 #include "platform/model/Archive.h"
-
-#include <QBuffer>
+#include "tests/support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray storeBytes(CKqEditWindow& store) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    Archive ar(&buffer, Archive::Store);
-    store.Serialize(ar);
-    return buffer.data();
-}
-
-// Loads the block and returns how many bytes the store consumed.
-qint64 loadBytes(CKqEditWindow& store, const QByteArray& bytes) {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    {
-        // The archive reads ahead and gives back what it did not take when it goes.
-        Archive ar(&buffer, Archive::Load);
-        store.Serialize(ar);
-    }
-    return buffer.pos();
-}
 
 // A block written item by item, so a test can get any item wrong.
 struct BlockSpec {
@@ -42,20 +20,18 @@ struct BlockSpec {
     QVector<uint16_t> cellFlags;
 
     QByteArray bytes() const {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        Archive ar(&buffer, Archive::Store);
-        ar.writeUInt16(signature);
-        ar.writeUInt16(version);
-        ar.writeStringArray(texts);
-        ar.writeWordArray(flags);
-        if (version >= 2) {
-            ar.writeUInt16(mode);
-            ar.writeUInt16(columns);
-            ar.writeStringArray(cells);
-            ar.writeWordArray(cellFlags);
-        }
-        return buffer.data();
+        return storedBytes([this](Archive& ar) {
+            ar.writeUInt16(signature);
+            ar.writeUInt16(version);
+            ar.writeStringArray(texts);
+            ar.writeWordArray(flags);
+            if (version >= 2) {
+                ar.writeUInt16(mode);
+                ar.writeUInt16(columns);
+                ar.writeStringArray(cells);
+                ar.writeWordArray(cellFlags);
+            }
+        });
     }
 };
 
@@ -80,7 +56,7 @@ struct Snapshot {
     int left, columnLeft;
 
     explicit Snapshot(CKqEditWindow& store)
-        : block(storeBytes(store)),
+        : block(storedBytes(store)),
           fields(store.GetFieldCount()),
           columns(store.GetColumnCount()),
           mode(store.GetModeWord()),
@@ -108,7 +84,7 @@ TEST(CKqEditWindowBlock, APlainOneFieldStoreIsThe26ByteBlock) {
     const QByteArray expected = fromHex("06120200" "0100" "fffeff02" "41004200" "0100" "0100"
                                         "0010" "0000" "0000" "0000");
     ASSERT_EQ(expected.size(), 26);
-    EXPECT_EQ(storeBytes(store), expected);
+    EXPECT_EQ(storedBytes(store), expected);
 
     CKqEditWindow loaded;
     EXPECT_EQ(loadBytes(loaded, expected), 26);
@@ -129,7 +105,7 @@ TEST(CKqEditWindowBlock, ATableReadsBackIntoAStoreOfTheSameSize) {
     EXPECT_EQ(store.GetFieldFlags(0, 1), 0x0013);
     EXPECT_EQ(store.GetFieldText(2, 3), QStringLiteral("f"));
     EXPECT_EQ(store.GetFieldFlags(2, 3), 0x41);
-    EXPECT_EQ(storeBytes(store), bytes);
+    EXPECT_EQ(storedBytes(store), bytes);
 }
 
 TEST(CKqEditWindowBlock, TheFieldCountIsReconciledWithTheTextsRead) {
@@ -186,12 +162,12 @@ TEST(CKqEditWindowBlock, TrailingWhiteSpaceGoesOnSavingInTheStoreItself) {
     store.SetFieldText(1, QStringLiteral("  innen bleibt\t\x0b\x0c"), 1);
     store.SetFieldText(1, QStringLiteral("Zelle \r\n\r\n"), 2);
     store.SetFieldText(0, QStringLiteral("geschützt\u00a0\u2003"), 2);
-    const QByteArray bytes = storeBytes(store);
+    const QByteArray bytes = storedBytes(store);
     EXPECT_EQ(store.GetFieldText(0, 1), QStringLiteral("Hamburg"));
     EXPECT_EQ(store.GetFieldText(1, 1), QStringLiteral("  innen bleibt"));
     EXPECT_EQ(store.GetFieldText(1, 2), QStringLiteral("Zelle"));
     EXPECT_EQ(store.GetFieldText(0, 2), QStringLiteral("geschützt"));
-    EXPECT_EQ(storeBytes(store), bytes);
+    EXPECT_EQ(storedBytes(store), bytes);
 
     // Reading trims the field texts, not the cell texts.
     BlockSpec spec = tableSpec();
@@ -281,28 +257,23 @@ TEST(CKqEditWindowBlock, ABlockCutShortAnywhereFailsAndChangesNothing) {
 TEST(CKqEditWindowBlock, BareTextAndFlagArraysResizeThePlainStore) {
     CKqEditWindow store;
     prepare(store);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        Archive out(&buffer, Archive::Store);
+    const QByteArray bytes = storedBytes([](Archive& out) {
         out.writeStringArray({"a", "b", "c", "d"});
         out.writeWordArray({5});
         CKqEditWindow other;
         other.SerializeFieldTexts(out);  // storing writes nothing
         other.SerializeFieldFlags(out);
-    }
-    QByteArray bytes = buffer.data();
-    QBuffer input(&bytes);
-    input.open(QIODevice::ReadOnly);
-    Archive in(&input, Archive::Load);
-    store.SerializeFieldTexts(in);
-    EXPECT_EQ(store.GetFieldCount(), 4);
-    EXPECT_EQ(store.GetFieldText(3, 1), QStringLiteral("d"));
-    EXPECT_EQ(store.GetModeWord(), 0x1000);
-    EXPECT_EQ(store.CellCount(), 0);
-    store.SerializeFieldFlags(in);
-    EXPECT_EQ(store.GetFieldCount(), 4);
-    EXPECT_EQ(store.GetFieldFlags(0, 1), 5);
-    EXPECT_EQ(store.GetFieldFlags(3, 1), 0);
-    EXPECT_EQ(input.pos(), bytes.size());
+    });
+    const qint64 taken = loadBytes(bytes, [&store](Archive& in) {
+        store.SerializeFieldTexts(in);
+        EXPECT_EQ(store.GetFieldCount(), 4);
+        EXPECT_EQ(store.GetFieldText(3, 1), QStringLiteral("d"));
+        EXPECT_EQ(store.GetModeWord(), 0x1000);
+        EXPECT_EQ(store.CellCount(), 0);
+        store.SerializeFieldFlags(in);
+        EXPECT_EQ(store.GetFieldCount(), 4);
+        EXPECT_EQ(store.GetFieldFlags(0, 1), 5);
+        EXPECT_EQ(store.GetFieldFlags(3, 1), 0);
+    });
+    EXPECT_EQ(taken, bytes.size());
 }

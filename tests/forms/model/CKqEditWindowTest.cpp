@@ -1,8 +1,8 @@
 #include "forms/model/CKqEditWindow.h"
 
-#include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
 #include "tests/forms/model/FakeFieldEditor.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -26,21 +26,6 @@ void fillTable(CKqEditWindow& store, int fields, int columns, int continuationRo
             store.SetFieldFlags(j, row, uint16_t(row * 1000 + j));
         }
 }
-
-class MessageRecorder {
-public:
-    MessageRecorder() {
-        m_old = MessageBox::setHandler([this](const QString& text, const QString&, unsigned) {
-            texts << text;
-            return int(MessageBox::IdOk);
-        });
-    }
-    ~MessageRecorder() { MessageBox::setHandler(m_old); }
-    QStringList texts;
-
-private:
-    MessageBox::Handler m_old;
-};
 
 }  // namespace
 
@@ -499,9 +484,9 @@ TEST_F(CKqEditWindowTest, DefineFontSetsTheWeightByCode) {
     EXPECT_EQ(*store.PrintFont(2, true), (LogFont{QStringLiteral("Arial"), 77, 700, 0}));
     EXPECT_EQ(store.EditorFont(CKqEditWindow::FontSmall9, false)->height, 77);
 
-    MessageRecorder messages;
+    MessageBoxScript messages;
     store.SetFont(1, asked);
-    EXPECT_EQ(messages.texts,
+    EXPECT_EQ(messages.texts(),
               QStringList{"Alte Funktion: CKqEditWindow::SetFont\nCKqEditWindow::DefineFont benutzen!"});
     EXPECT_EQ(store.EditorFont(1, false)->height, 77);
     EXPECT_EQ(store.EditorFont(1, true)->height, 77);
@@ -529,10 +514,10 @@ TEST_F(CKqEditWindowTest, InsertAndDeleteFieldShiftTheFollowingFields) {
     EXPECT_THROW(store.InsertField(4, 1), FieldAddressError);
     EXPECT_THROW(store.DeleteField(3, 1), FieldAddressError);
 
-    MessageRecorder messages;
+    MessageBoxScript messages;
     store.InsertField(0, 2);
     store.DeleteField(0, 2);
-    EXPECT_EQ(messages.texts, (QStringList{"Funktion nicht implementiert!", "Funktion nicht implementiert!"}));
+    EXPECT_EQ(messages.texts(), (QStringList{"Funktion nicht implementiert!", "Funktion nicht implementiert!"}));
     EXPECT_EQ(store.GetFieldCount(), 3);
 }
 

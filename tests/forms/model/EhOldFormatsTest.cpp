@@ -2,6 +2,7 @@
 
 #include "forms/model/CEinheitspapierDoc.h"
 #include "platform/model/Profile.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -12,38 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Files of the 1.x versions, built byte by byte: little-endian numbers, string lists as a
-// 16-bit count and each string with its length prefix.
-class OldFile {
-public:
-    explicit OldFile(const char* signature) : m_data(signature) {}
-    OldFile& u8(uint8_t v) { m_data += char(v); return *this; }
-    OldFile& u16(uint16_t v) { return u8(uint8_t(v & 0xFF)).u8(uint8_t(v >> 8)); }
-    OldFile& u32(uint32_t v) { return u16(uint16_t(v & 0xFFFF)).u16(uint16_t(v >> 16)); }
-    OldFile& raw(const QByteArray& bytes) { m_data += bytes; return *this; }
-    // Strings as the old versions wrote them: single-byte (code page 1252), the 8-bit length,
-    // or FF and a 16-bit length.
-    OldFile& narrow(const QByteArray& s)
-    {
-        if (s.size() < 0xFF)
-            u8(uint8_t(s.size()));
-        else
-            u8(0xFF).u16(uint16_t(s.size()));
-        return raw(s);
-    }
-    OldFile& strings(const std::vector<QByteArray>& list)
-    {
-        u16(uint16_t(list.size()));
-        for (const QByteArray& s : list)
-            narrow(s);
-        return *this;
-    }
-    QByteArray data() const { return m_data; }
-
-private:
-    QByteArray m_data;
-};
 
 // n entries named prefix + index ("f0", "f1", ...).
 std::vector<QByteArray> named(const char* prefix, int n)
@@ -101,13 +70,14 @@ QByteArray family120(const char* signature, uint16_t sheets, uint8_t inputTax, s
                      const std::vector<QByteArray>& first, const std::vector<QByteArray>& sheetTexts,
                      const QByteArray& currencies = {})
 {
-    OldFile f(signature);
+    ArchiveBytes f;
+    f.ascii(signature);
     f.u16(0x1234).u16(sheets).u8(inputTax).u8(0x77);
     if (QByteArray(signature).endsWith("1.51"))
         f.u8(uint8_t(currencies.size())).raw(currencies);
     if (formCode)
         f.u32(*formCode);
-    return f.strings(first).strings(sheetTexts).data();
+    return f.narrowStrings(first).narrowStrings(sheetTexts).data();
 }
 
 // Fields of the first sheet and of a continuation sheet after conversion, named by the old
@@ -222,7 +192,7 @@ TEST_F(EhOldFormatsTest, FirstSheetListIsBroughtTo127Entries)
 // The flat list of 1.10, x[i] = "x<i>".
 QByteArray file110(const std::vector<QByteArray>& flat, uint16_t inputTax = 0)
 {
-    return OldFile("KWB-AEForm@1.10").u16(inputTax).u16(0xBEEF).strings(flat).data();
+    return ArchiveBytes().ascii("KWB-AEForm@1.10").u16(inputTax).u16(0xBEEF).narrowStrings(flat).data();
 }
 
 TEST_F(EhOldFormatsTest, Format110FlatListReachesTheCurrentBoxes)
@@ -338,9 +308,9 @@ TEST_F(EhOldFormatsTest, DamagedBodiesAreRefused)
         {"no sheet", family120("KWB-AEForm@1.20", 0, 0, std::nullopt, first, named("t", 193))},
         {"255 sheets", family120("KWB-AEForm@1.41", 255, 0, std::nullopt, first, named("t", 255 * 193))},
         {"sheet list too short", family120("KWB-AEForm@1.50", 3, 0, 7u, first, named("t", 3 * 193 - 1))},
-        {"negative currency count", OldFile("KWB-AEForm@1.51").u16(0).u16(1).u8(0).u8(0).u8(0x80).data()},
-        {"currency count beyond the end", OldFile("KWB-AEForm@1.51").u16(0).u16(1).u8(0).u8(0).u8(100).u8(1).data()},
-        {"list count beyond the end", OldFile("KWB-AEForm@1.10").u16(0).u16(0).u16(0xFFFE).u8(0).data()},
+        {"negative currency count", ArchiveBytes().ascii("KWB-AEForm@1.51").u16(0).u16(1).u8(0).u8(0).u8(0x80).data()},
+        {"currency count beyond the end", ArchiveBytes().ascii("KWB-AEForm@1.51").u16(0).u16(1).u8(0).u8(0).u8(100).u8(1).data()},
+        {"list count beyond the end", ArchiveBytes().ascii("KWB-AEForm@1.10").u16(0).u16(0).u16(0xFFFE).u8(0).data()},
         {"cut inside a list", good.left(good.size() - 3)},
         {"cut inside the header", good.left(18)},
     };

@@ -4,7 +4,6 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QColor>
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -107,33 +106,4 @@ TEST_F(EhFirstSheetImageTest, TextsAppearInTheirBoxesUnlessHidden)
     const QImage image = render(0, 0, 0);
     EXPECT_TRUE(anyPixel(image, EhScreenRect(EhField::Box2, 1, kZoom), isBlue));
     EXPECT_FALSE(anyPixel(image, EhScreenRect(EhField::Box1C, 1, kZoom), isBlue));
-}
-
-// Not a check but a look: the pictures a clerk would see, written for the eye.
-TEST_F(EhFirstSheetImageTest, WritesPicturesOfBothSheets)
-{
-    CKqEditWindow& s = shown.store();
-    s.SetFieldText(EhField::Box1A, QStringLiteral("IM"), 1);
-    s.SetFieldText(EhField::Box1B, QStringLiteral("A"), 1);
-    s.SetFieldText(EhField::Box2, QStringLiteral("Muster Export GmbH\r\nHafenstraße 1\r\n20457 Hamburg"), 1);
-    s.SetFieldText(EhField::Box8, QStringLiteral("Beispiel Import AG\r\nBahnhofstraße 5\r\n80335 München"), 1);
-    s.SetFieldText(EhField::Box31, QStringLiteral("10 Kartons Schrauben aus Stahl"), 1);
-    s.SetFieldText(EhField::Box33A, QStringLiteral("73181558"), 1);
-    s.SetFieldText(EhField::Box44, QStringLiteral("N380 4711"), 1);
-    s.SetFieldText(EhField::Box54PlaceDate, QStringLiteral("Hamburg, 5.3.2021"), 1);
-    for (int line = 0; line < 3; ++line)
-        s.SetFieldText(EhField::Box47Cell(EhField::FirstBox47Cells, line, 3), QStringLiteral("123,45"), 1);
-    s.SetFieldText(EhField::SheetItemField(1, 0), QStringLiteral("Weitere Waren, Position 2"), 2);
-    // Pictures to look at, written only when asked for: KWB_SCREENSHOT_DIR=/some/folder.
-    const QString dir = qEnvironmentVariable("KWB_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set KWB_SCREENSHOT_DIR to write the pictures";
-    const QImage first = render(0, 1, 1, 1);
-    EXPECT_TRUE(first.save(dir + QStringLiteral("/eh_first_sheet.png")));
-    // Details at full size.
-    first.copy(1000, 0, 1150, 700).save(dir + QStringLiteral("/eh_first_sheet_top_right.png"));
-    first.copy(0, 1100, 2150, 900).save(dir + QStringLiteral("/eh_first_sheet_items.png"));
-    first.copy(0, 1700, 1100, 500).save(dir + QStringLiteral("/eh_first_sheet_box47.png"));
-    EXPECT_TRUE(render(2, 0, 0).save(dir + QStringLiteral("/eh_first_sheet_0777.png")));
-    EXPECT_TRUE(render(0, 1, 0, 0, 2).save(dir + QStringLiteral("/eh_continuation_sheet.png")));
 }

@@ -1,4 +1,5 @@
 #include "platform/model/Archive.h"
+#include "tests/support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,26 +14,10 @@ QByteArray hex(const char* text)
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
 
-QByteArray stored(const std::function<void(Archive&)>& write)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Archive ar(&buffer, Archive::Store);
-    write(ar);
-    return bytes;
-}
-
 // Runs a read over the bytes and returns how many bytes it left unread.
-template <typename Read>
-qint64 loaded(const QByteArray& bytes, Read read)
+qint64 loaded(const QByteArray& bytes, const std::function<void(Archive&)>& read)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    Archive ar(&buffer, Archive::Load);
-    read(ar);
-    return ar.bytesLeft();
+    return bytes.size() - loadBytes(bytes, read);
 }
 
 QString loadString(const QByteArray& bytes)
@@ -57,7 +42,7 @@ ArchiveException::Cause causeOfFailedRead(const QByteArray& bytes, const std::fu
 
 TEST(ArchiveTest, IntegersAreLittleEndian)
 {
-    const QByteArray bytes = stored([](Archive& ar) {
+    const QByteArray bytes = storedBytes([](Archive& ar) {
         ar.writeUInt8(0xAB);
         ar.writeUInt16(0x1234);
         ar.writeUInt32(0x12345678);
@@ -74,12 +59,12 @@ TEST(ArchiveTest, IntegersAreLittleEndian)
 
 TEST(ArchiveTest, KnownByteVectors)
 {
-    EXPECT_EQ(stored([](Archive& ar) { ar.writeString(QString()); }), hex("FF FE FF 00"));
-    EXPECT_EQ(stored([](Archive& ar) { ar.writeString(QStringLiteral("name")); }),
+    EXPECT_EQ(storedBytes([](Archive& ar) { ar.writeString(QString()); }), hex("FF FE FF 00"));
+    EXPECT_EQ(storedBytes([](Archive& ar) { ar.writeString(QStringLiteral("name")); }),
               hex("FF FE FF 04 6E 00 61 00 6D 00 65 00"));
-    EXPECT_EQ(stored([](Archive& ar) { ar.writeCount(3); }), hex("03 00"));
-    EXPECT_EQ(stored([](Archive& ar) { ar.writeCount(0xFFFE); }), hex("FE FF"));
-    EXPECT_EQ(stored([](Archive& ar) { ar.writeCount(0xFFFF); }), hex("FF FF FF FF 00 00"));
+    EXPECT_EQ(storedBytes([](Archive& ar) { ar.writeCount(3); }), hex("03 00"));
+    EXPECT_EQ(storedBytes([](Archive& ar) { ar.writeCount(0xFFFE); }), hex("FE FF"));
+    EXPECT_EQ(storedBytes([](Archive& ar) { ar.writeCount(0xFFFF); }), hex("FF FF FF FF 00 00"));
     EXPECT_EQ(loadString(hex("04 6E 61 6D 65")), QStringLiteral("name"));
 }
 
@@ -103,7 +88,7 @@ TEST(ArchiveTest, WideStringLengthBoundaries)
         for (qsizetype i = 0; i < c.length; ++i)
             text[i] = QChar(static_cast<char16_t>(u'A' + i % 26));
         const QByteArray prefix = hex(c.prefix);
-        const QByteArray bytes = stored([&](Archive& ar) { ar.writeString(text); });
+        const QByteArray bytes = storedBytes([&](Archive& ar) { ar.writeString(text); });
         ASSERT_EQ(bytes.size(), prefix.size() + 2 * c.length);
         EXPECT_EQ(bytes.left(prefix.size()), prefix);
         EXPECT_EQ(loadString(bytes), text);
@@ -122,13 +107,13 @@ TEST(ArchiveTest, CountBoundaries)
         for (qsizetype i = 0; i < c.count; ++i)
             payload[i] = static_cast<char>(i * 7);
         const QByteArray prefix = hex(c.prefix);
-        const QByteArray bytes = stored([&](Archive& ar) { ar.writeByteArray(payload); });
+        const QByteArray bytes = storedBytes([&](Archive& ar) { ar.writeByteArray(payload); });
         ASSERT_EQ(bytes.size(), prefix.size() + c.count);
         EXPECT_EQ(bytes.left(prefix.size()), prefix);
         loaded(bytes, [&](Archive& ar) { EXPECT_EQ(ar.readByteArray(), payload); });
 
         const QVector<uint16_t> words(c.count, 0xBEEF);
-        const QByteArray wordBytes = stored([&](Archive& ar) { ar.writeWordArray(words); });
+        const QByteArray wordBytes = storedBytes([&](Archive& ar) { ar.writeWordArray(words); });
         EXPECT_EQ(wordBytes.left(prefix.size()), prefix);
         EXPECT_EQ(loaded(wordBytes, [&](Archive& ar) { EXPECT_EQ(ar.readWordArray(), words); }), 0);
     }
@@ -138,7 +123,7 @@ TEST(ArchiveTest, NonBmpCharacterTakesTwoUnits)
 {
     const QString text = QStringLiteral("a") + QString::fromUcs4(U"\U0001F600");
     ASSERT_EQ(text.size(), 3);
-    const QByteArray bytes = stored([&](Archive& ar) { ar.writeString(text); });
+    const QByteArray bytes = storedBytes([&](Archive& ar) { ar.writeString(text); });
     EXPECT_EQ(bytes, hex("FF FE FF 03 61 00 3D D8 00 DE"));
     EXPECT_EQ(loadString(bytes), text);
 }
@@ -164,7 +149,7 @@ TEST(ArchiveTest, ArraysRoundTrip)
 {
     const QStringList strings = {QStringLiteral("Zollamt"), QString(), QStringLiteral("Straße €")};
     const QVector<uint32_t> dwords = {0, 1, 0xFFFFFFFF, 0x12345678};
-    const QByteArray bytes = stored([&](Archive& ar) {
+    const QByteArray bytes = storedBytes([&](Archive& ar) {
         ar.writeStringArray(strings);
         ar.writeDWordArray(dwords);
         ar.writeByteArray(QByteArray());
@@ -270,7 +255,7 @@ TEST(ArchiveTest, MemoryFormStoresTheSameBytes)
         Archive ar(&bytes);
         write(ar);
     }
-    EXPECT_EQ(bytes, QByteArray("vorher") + stored(write));
+    EXPECT_EQ(bytes, QByteArray("vorher") + storedBytes(write));
 }
 
 // Items read across the pieces the archive reads ahead, one of them larger than a piece;
@@ -281,7 +266,7 @@ TEST(ArchiveTest, ReadingAheadKeepsItemsAndGivesBackWhatWasNotTaken)
     for (int i = 0; i < 5000; ++i)
         texts << QStringLiteral("Text %1").arg(i);
     texts[2500] = QString(100000, QLatin1Char('z'));
-    QByteArray bytes = stored([&](Archive& ar) {
+    QByteArray bytes = storedBytes([&](Archive& ar) {
         ar.writeStringArray(texts);
         ar.writeUInt32(0xDEADBEEF);
     });

@@ -1,6 +1,6 @@
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/ModalRunner.h"
-#include "tests/platform/widgets/WidgetFakes.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>

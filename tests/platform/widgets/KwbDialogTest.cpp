@@ -7,7 +7,7 @@
 #include "platform/widgets/ModalRunner.h"
 #include "resources/DialogTemplates.h"
 #include "resources/StringTable.h"
-#include "tests/platform/widgets/WidgetFakes.h"
+#include "tests/support/MessageBoxScript.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,19 +1,18 @@
 #pragma once
 
 // Scripted links of the command route and a document that keeps one text, shared by the
-// widget tests of the platform and the shell.
+// widget tests of the platform and the shell; with them the scripted message boxes.
 
 #include "platform/model/Archive.h"
 #include "platform/model/CommandTarget.h"
 #include "platform/model/Document.h"
-#include "platform/model/MessageBox.h"
+#include "tests/support/MessageBoxScript.h"
 
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
-#include <deque>
 #include <functional>
 
 // What one link of the route does: its name in the call log, the commands it handles, and
@@ -66,34 +65,4 @@ public:
             text = ar.readString();
     }
     void DeleteContents() override { text.clear(); }
-};
-
-// Answers message boxes from a queue (the default answer when it is empty) and records them.
-class MessageBoxScript {
-public:
-    struct Shown {
-        QString text;
-        unsigned style;
-    };
-
-    MessageBoxScript()
-    {
-        m_previous = MessageBox::setHandler([this](const QString& text, const QString&, unsigned style) {
-            shown.push_back({text, style});
-            if (answers.empty())
-                return (style & 0x0F) == MessageBox::YesNoCancel || (style & 0x0F) == MessageBox::YesNo
-                           ? int(MessageBox::IdYes)
-                           : int(MessageBox::IdOk);
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-    }
-    ~MessageBoxScript() { MessageBox::setHandler(std::move(m_previous)); }
-
-    std::deque<int> answers;
-    std::vector<Shown> shown;
-
-private:
-    MessageBox::Handler m_previous;
 };

@@ -1,7 +1,7 @@
 #include "shell/model/CRegeditManagment.h"
 
-#include "platform/model/MessageBox.h"
 #include "platform/model/RegistryStore.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +24,7 @@ protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
-        m_oldHandler = MessageBox::setHandler([this](const QString& text, const QString&, unsigned) {
-            m_messages << text;
-            return int(MessageBox::IdOk);
-        });
     }
-    void TearDown() override { MessageBox::setHandler(m_oldHandler); }
 
     static RegistryStore& reg() { return RegistryStore::instance(); }
 
@@ -47,8 +42,7 @@ protected:
     void init() { m_helper.Init(kApp, kExe, kDate, kVersion); }
 
     CRegeditManagment m_helper;
-    QStringList m_messages;
-    MessageBox::Handler m_oldHandler;
+    MessageBoxScript m_messages;
 };
 
 TEST_F(CRegeditManagmentTest, ParsesTheProductVersion)
@@ -185,7 +179,7 @@ TEST_F(CRegeditManagmentTest, CheckFileTypeVersionRenewsOnlyOlderRegistrationsOf
         const bool ours = typeId == QStringLiteral("Einheitspapier");
         EXPECT_EQ(reg().keyExists(RegRoot::ClassesRoot, typeId), !(c.reRegistered && ours));
     }
-    EXPECT_TRUE(m_messages.isEmpty());
+    EXPECT_TRUE(m_messages.shown.empty());
 }
 
 TEST_F(CRegeditManagmentTest, CheckFileTypeVersionWritesNothingForAnUnknownExtension)
@@ -228,7 +222,7 @@ TEST_F(CRegeditManagmentTest, StoresBinaryValuesBelowTheCompanyKey)
 
     EXPECT_TRUE(m_helper.DeleteValue(QStringLiteral("EHForm_Defaults"), QStringLiteral("FieldDef_EH1")));
     EXPECT_FALSE(m_helper.DeleteValue(QStringLiteral("EHForm_Defaults"), QStringLiteral("FieldDef_EH1")));
-    EXPECT_TRUE(m_messages.isEmpty());
+    EXPECT_TRUE(m_messages.shown.empty());
 }
 
 TEST_F(CRegeditManagmentTest, RefusesCheckingOperationsBeforeInit)
@@ -244,7 +238,7 @@ TEST_F(CRegeditManagmentTest, RefusesCheckingOperationsBeforeInit)
     EXPECT_FALSE(m_helper.DeleteValue(QStringLiteral("Settings"), QStringLiteral("Alt")));
     m_helper.CheckFileTypeVersion(QStringLiteral(".aef"), kVersion);
 
-    EXPECT_EQ(m_messages, QStringList(4, QStringLiteral("CRegeditManagment-Error")));
+    EXPECT_EQ(m_messages.texts(), QStringList(4, QStringLiteral("CRegeditManagment-Error")));
     EXPECT_EQ(QByteArray(buffer, 4), QByteArray("####"));
     EXPECT_TRUE(reg().value(RegRoot::CurrentUser, QStringLiteral("Software\\KWB\\Settings"), QStringLiteral("Alt")));
     EXPECT_FALSE(reg().value(RegRoot::CurrentUser, QStringLiteral("Software\\KWB\\Settings"), QStringLiteral("Neu")));
@@ -258,7 +252,7 @@ TEST_F(CRegeditManagmentTest, GivesTheDataFolderInTheDocumentsFolder)
     EXPECT_EQ(m_helper.GetDataFolder(), documents + QStringLiteral("/Tarvola-Dozave"));
     EXPECT_EQ(m_helper.GetDataFolderWithSlash(), documents + QStringLiteral("/Tarvola-Dozave/"));
     EXPECT_FALSE(QDir(documents + QStringLiteral("/Tarvola-Dozave")).exists());
-    EXPECT_TRUE(m_messages.isEmpty());
+    EXPECT_TRUE(m_messages.shown.empty());
 }
 
 TEST_F(CRegeditManagmentTest, ReportsAMissingDocumentsFolderAndGivesNoPath)
@@ -272,7 +266,7 @@ TEST_F(CRegeditManagmentTest, ReportsAMissingDocumentsFolderAndGivesNoPath)
 
     EXPECT_TRUE(folder.isEmpty());
     EXPECT_TRUE(withSlash.isEmpty());
-    EXPECT_EQ(m_messages, QStringList(2, QStringLiteral("Fehler, keine Datenpfad")));
+    EXPECT_EQ(m_messages.texts(), QStringList(2, QStringLiteral("Fehler, keine Datenpfad")));
 }
 
 TEST_F(CRegeditManagmentTest, GivesTheUserAndComputerName)

@@ -1,9 +1,9 @@
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "forms/model/FieldDefinitionDefaults.h"
 
-#include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
 #include "platform/model/RegistryStore.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -72,17 +72,12 @@ protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
-        m_oldHandler = MessageBox::setHandler([this](const QString& text, const QString&, unsigned) {
-            m_messages << text;
-            return int(MessageBox::IdOk);
-        });
         m_app.RegistryHelper.Init(QStringLiteral("Tarvola-Dozave"), QStringLiteral("/opt/KWB/Tarvola-Dozave"),
                                   QStringLiteral("Apr  9 2021"), 0x030B08);
     }
     void TearDown() override
     {
-        EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('|')).toStdString();
-        MessageBox::setHandler(m_oldHandler);
+        EXPECT_TRUE(m_messages.shown.empty()) << m_messages.texts().join(QLatin1Char('|')).toStdString();
     }
 
     static RegistryStore& reg() { return RegistryStore::instance(); }
@@ -103,8 +98,7 @@ protected:
     }
 
     CTarvolaZadadeApp m_app;
-    QStringList m_messages;
-    MessageBox::Handler m_oldHandler;
+    MessageBoxScript m_messages;
 };
 
 TEST_F(FieldDefinitionsTest, LiveTablesStartAsTheDefaults)

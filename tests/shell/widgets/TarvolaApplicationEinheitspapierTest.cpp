@@ -5,7 +5,6 @@
 #include "forms/model/EhFieldLayout.h"
 #include "forms/widgets/CEinheitspapierView.h"
 #include "forms/widgets/CKWBEditWindow_EHP.h"
-#include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
 #include "platform/widgets/BitmapButton.h"
 #include "platform/widgets/ChildFrame.h"
@@ -20,6 +19,7 @@
 #include "shell/widgets/FileCommands.h"
 #include "shell/widgets/TarvolaApplication.h"
 #include "tests/forms/widgets/FormViewFixture.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QAbstractButton>
@@ -73,10 +73,8 @@ protected:
         theApp().ResetFieldDefinitions();
         theApp().LastNewDocumentKind = 0;
         app = std::make_unique<TarvolaApplication>();
-        previousHandler = MessageBox::setHandler([this](const QString& text, const QString&, unsigned) {
-            messages << text;
-            return int(MessageBox::IdOk);
-        });
+        // After the application, which puts in the real message boxes.
+        messages = std::make_unique<MessageBoxScript>();
         app->InitProfile();
         app->RegisterTemplates();
         ASSERT_TRUE(app->CreateMainFrame());
@@ -95,7 +93,7 @@ protected:
         app->docManager().CloseAllDocuments();
         files.reset();
         app.reset();
-        MessageBox::setHandler(std::move(previousHandler));
+        messages.reset();
         theApp().ResetFieldDefinitions();
     }
 
@@ -151,8 +149,7 @@ protected:
 
     std::unique_ptr<TarvolaApplication> app;
     std::unique_ptr<FileCommands> files;
-    MessageBox::Handler previousHandler;
-    QStringList messages;
+    std::unique_ptr<MessageBoxScript> messages;
     CMainFrame* frame = nullptr;
     QString dir;
 };
@@ -172,7 +169,7 @@ TEST_F(EinheitspapierViewTest, FileNewShowsTheChosenVariant)
         // The boxes the variant does not use are marked in the live field definitions.
         EXPECT_EQ(theApp().FieldDef_EH1.entry(EhField::Box2, 2), FieldDef::FieldStruckOut);
     }
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages->shown.empty()) << messages->texts().join(" | ").toStdString();
 }
 
 TEST_F(EinheitspapierViewTest, AClickPutsTheEditorOnTheBoxAndTypingGoesIntoIt)
@@ -315,7 +312,7 @@ TEST_F(EinheitspapierViewTest, SavedAndReopenedDocumentShowsTheSameTexts)
     EXPECT_EQ(reopened->GetDocument()->FormType, 1);
     EXPECT_EQ(store(reopened).GetFieldText(EhField::Box2, 1), "Empfänger");
     EXPECT_EQ(store(reopened).GetFieldText(EhField::Box1A, 1), "IM");
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages->shown.empty()) << messages->texts().join(" | ").toStdString();
 }
 
 TEST_F(EinheitspapierViewTest, FilesThatAreNoEinheitspapierAreReported)
@@ -332,11 +329,11 @@ TEST_F(EinheitspapierViewTest, FilesThatAreNoEinheitspapierAreReported)
     };
     for (const Case& c : cases) {
         writeFile(QString::fromLatin1(c.name), c.bytes);
-        messages.clear();
+        messages->shown.clear();
         ASSERT_NE(app->docManager().OpenDocumentFile(dir + QLatin1Char('/') + QLatin1String(c.name)), nullptr);
         CEinheitspapierView* view = shownView();
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(messages, QStringList{StringTable::load(c.stringId)}) << c.name;
+        EXPECT_EQ(messages->texts(), QStringList{StringTable::load(c.stringId)}) << c.name;
         EXPECT_EQ(view->GetDocument()->FormType, 0) << "an empty form of the variant chosen last";
         app->docManager().CloseAllDocuments();
         QApplication::processEvents();
@@ -359,7 +356,7 @@ TEST_F(EinheitspapierViewTest, AnExportFileIsAnnouncedAndGetsAVariant)
     };
     for (const Case c : {Case{2, -1, 2}, Case{CTarvolaZadadeApp::KindDV1, 3, 3}}) {
         theApp().LastNewDocumentKind = c.lastKind;
-        messages.clear();
+        messages->shown.clear();
         ModalRunner::Answering answering;
         if (c.answeredVariant >= 0)
             answering.add([&c](QDialog& dialog) {
@@ -370,7 +367,7 @@ TEST_F(EinheitspapierViewTest, AnExportFileIsAnnouncedAndGetsAVariant)
         ASSERT_NE(app->docManager().OpenDocumentFile(path), nullptr);
         CEinheitspapierView* view = shownView();
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(messages, QStringList{"Dies ist eine Export-Einheitspapier-Datei!"});
+        EXPECT_EQ(messages->texts(), QStringList{"Dies ist eine Export-Einheitspapier-Datei!"});
         EXPECT_EQ(view->GetDocument()->FormType, c.variant);
         EXPECT_EQ(answering.pending(), 0);
         EXPECT_EQ(answering.unanswered(), 0);

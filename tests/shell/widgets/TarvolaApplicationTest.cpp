@@ -11,7 +11,7 @@
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/widgets/CMainFrame.h"
 #include "shell/widgets/TarvolaApplication.h"
-#include "tests/platform/widgets/WidgetFakes.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>

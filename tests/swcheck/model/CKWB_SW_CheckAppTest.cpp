@@ -2,7 +2,7 @@
 
 #include "platform/model/RegistryStore.h"
 #include "platform/model/VersionBlock.h"
-#include "tests/platform/widgets/WidgetFakes.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "swcheck/model/DotNetCheck.h"
 
 #include "swcheck/model/CKWB_Info.h"
-#include "tests/platform/widgets/WidgetFakes.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,160 @@
+#include "shell/widgets/EhEntryDialogRunner.h"
+
+#include "entry/widgets/CDlgEH_Default01.h"
+#include "entry/widgets/CDlgEH_Default08.h"
+#include "entry/widgets/CDlgEH_Default19.h"
+#include "entry/widgets/CDlgEH_Default20.h"
+#include "entry/widgets/CDlgEH_Default24.h"
+#include "entry/widgets/CDlgEH_Default25.h"
+#include "entry/widgets/CDlgEH_Default29.h"
+#include "entry/widgets/CDlgEH_Default36.h"
+#include "entry/widgets/CDlgEH_Default54.h"
+#include "entry/widgets/CDlgStammDatenEingabe.h"
+#include "entry/widgets/Common_DlgBundeslaenderCode.h"
+#include "entry/widgets/Common_DlgLaenderCode.h"
+#include "entry/widgets/Common_DlgWaehrungsCode.h"
+#include "forms/model/EhPresets.h"
+
+namespace {
+
+using Reply = EhEntryDialogs::Reply;
+
+QString textAt(const EhEntryDialogs::Request& request, int index)
+{
+    return request.texts.value(index);
+}
+
+Reply replyOf(int result, QStringList texts)
+{
+    Reply reply;
+    reply.ok = result == KwbDialog::IdOk;
+    if (reply.ok)
+        reply.texts = std::move(texts);
+    return reply;
+}
+
+}  // namespace
+
+EhEntryDialogRunner::EhEntryDialogRunner(HelpOpener helpOpener, std::function<QWidget*()> parentOf)
+    : m_helpOpener(std::move(helpOpener)), m_parentOf(std::move(parentOf))
+{
+}
+
+bool EhEntryDialogRunner::has(Dialog dialog) const
+{
+    switch (dialog) {
+    case Dialog::StampText:
+    case Dialog::Box44:
+    case Dialog::Box47:
+    case Dialog::Box47Sum:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void EhEntryDialogRunner::showHelpTopic(int contextId)
+{
+    if (m_helpOpener)
+        m_helpOpener(contextId);
+}
+
+EhEntryDialogs::Reply EhEntryDialogRunner::run(const Request& request)
+{
+    QWidget* parent = m_parentOf ? m_parentOf() : nullptr;
+    const QString first = textAt(request, 0);
+    const auto number = [](const QString& text) { return EhPresets::ReadInteger(text); };
+    switch (request.dialog) {
+    case Dialog::Box1Presets: {
+        CDlgEH_Default01 dialog(parent);
+        dialog.Text1 = first;
+        dialog.Text2 = textAt(request, 1);
+        dialog.Text3 = textAt(request, 2);
+        const int result = dialog.DoModal();
+        return replyOf(result, {dialog.Text1, dialog.Text2, dialog.Text3});
+    }
+    case Dialog::Address: {
+        CDlgEH_Default08 dialog(parent);
+        dialog.AddressText = first;
+        const int result = dialog.DoModal();
+        return replyOf(result, {dialog.AddressText, dialog.CustomsNumber});
+    }
+    case Dialog::Country: {
+        Common_DlgLaenderCode dialog(parent);
+        dialog.Kind = request.kind;
+        dialog.Code = first;
+        dialog.Name = textAt(request, 1);
+        const int result = dialog.DoModal();
+        return replyOf(result, {dialog.Code, dialog.Name});
+    }
+    case Dialog::FederalState: {
+        Common_DlgBundeslaenderCode dialog(parent);
+        dialog.Code = first;
+        const int result = dialog.DoModal();
+        return replyOf(result, {dialog.Code});
+    }
+    case Dialog::Currency: {
+        Common_DlgWaehrungsCode dialog(parent);
+        dialog.Code = first;
+        const int result = dialog.DoModal();
+        return replyOf(result, {dialog.Code});
+    }
+    case Dialog::Box19Presets: {
+        CDlgEH_Default19 dialog(parent);
+        dialog.Choice = number(first);
+        const int result = dialog.DoModal();
+        return replyOf(result, {QString::number(dialog.Choice)});
+    }
+    case Dialog::Box20Presets: {
+        CDlgEH_Default20 dialog(parent);
+        dialog.Code = first;
+        const int result = dialog.DoModal();
+        return replyOf(result, {dialog.Code});
+    }
+    case Dialog::Box24Presets: {
+        CDlgEH_Default24 dialog(parent);
+        dialog.FirstDigit = number(first);
+        dialog.SecondDigit = number(textAt(request, 1));
+        const int result = dialog.DoModal();
+        return replyOf(result, {QString::number(dialog.FirstDigit), QString::number(dialog.SecondDigit)});
+    }
+    case Dialog::Box25Presets: {
+        CDlgEH_Default25 dialog(parent);
+        dialog.Code = number(first);
+        const int result = dialog.DoModal();
+        return replyOf(result, {QString::number(dialog.Code)});
+    }
+    case Dialog::Box29Presets: {
+        CDlgEH_Default29 dialog(parent);
+        dialog.Code = first;
+        dialog.SortColumn = 1;
+        dialog.SortDirection = 1;
+        const int result = dialog.DoModal();
+        return replyOf(result, {dialog.Code});
+    }
+    case Dialog::Goods: {
+        CDlgStammDatenEingabe dialog(parent);
+        dialog.SelectionMode = true;
+        const int result = dialog.DoModal();
+        return replyOf(result, {dialog.Description, dialog.CodePart1, dialog.CodePart2, dialog.CodePart3,
+                                dialog.CodePart4, dialog.CodePart5, dialog.OriginCountry, dialog.OriginRegion});
+    }
+    case Dialog::Box36Presets: {
+        CDlgEH_Default36 dialog(parent);
+        dialog.Code = first;
+        const int result = dialog.DoModal();
+        return replyOf(result, {dialog.Code});
+    }
+    case Dialog::Box54Presets: {
+        CDlgEH_Default54 dialog(parent);
+        const int result = dialog.DoModal();
+        return replyOf(result, {dialog.Result});
+    }
+    case Dialog::StampText:
+    case Dialog::Box44:
+    case Dialog::Box47:
+    case Dialog::Box47Sum:
+        break;
+    }
+    return {};
+}
