@@ -3,12 +3,12 @@
 #include "forms/widgets/CDV1_View.h"
 #include "forms/widgets/CKWBEditWindow_DV1.h"
 #include "platform/model/CommandTarget.h"
-#include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
 #include "platform/render/RecordingCanvas.h"
 #include "resources/CommandIds.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/forms/widgets/FormViewFixture.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
@@ -262,15 +262,11 @@ TEST_F(CDV1_ViewTest, LoadProblemsAreShownOnceAtTheFirstUpdate)
 {
     view.reset();
     document->DocumentErrorId = CDV1_Doc::ErrorNewerVersion;
-    QStringList shown;
-    const MessageBox::Handler previous = MessageBox::setHandler([&shown](const QString& text, const QString&, unsigned) {
-        shown << text;
-        return int(MessageBox::IdOk);
-    });
+    MessageBoxScript boxes;
     CDV1_View fresh(environment);
     fresh.setDocument(document.get());
     fresh.OnInitialUpdate();
-    MessageBox::setHandler(previous);
+    const QStringList shown = boxes.texts();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("Dies ist ein Dokument einer neueren Version"));
     fresh.setDocument(nullptr);

@@ -9,7 +9,6 @@
 #include "forms/widgets/CKWBEditWindow_EHP.h"
 #include "forms/widgets/Common_DlgMargin02.h"
 #include "forms/widgets/FormPrintCommand.h"
-#include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
 #include "platform/widgets/ApplicationPrinter.h"
 #include "platform/widgets/FileDialog.h"
@@ -19,6 +18,7 @@
 #include "resources/CommandIds.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/forms/widgets/PrintedPdf.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QAbstractButton>
@@ -316,13 +316,9 @@ TEST_F(EinheitspapierPrintTest, PrintCommandPrintsTheChosenPageOncePerCopyIntoTh
         EXPECT_EQ(dialog.chosenFile(), pdf);
         dialog.accept();
     });
-    QStringList shown;
-    const MessageBox::Handler previous = MessageBox::setHandler([&shown](const QString& text, const QString&, unsigned) {
-        shown << text;
-        return int(MessageBox::IdOk);
-    });
+    MessageBoxScript boxes;
     view->OnCommand(Cmd::FilePrint);
-    MessageBox::setHandler(previous);
+    const QStringList shown = boxes.texts();
     EXPECT_EQ(shown, QStringList());
     EXPECT_EQ(answers.pending(), 0);
     EXPECT_EQ(answers.unanswered(), 0);
@@ -368,11 +364,7 @@ TEST_F(EinheitspapierPrintTest, ARememberedPrinterThatIsGoneFallsBackToTheDefaul
     setInt(kSection, "ShowMarginDlgEH", 1);
     Profile::instance().WriteProfileString(kSection, QStringLiteral("Printer"), QStringLiteral("Verschwunden 4711"));
     setInt(kSection, "ReUsePrn", 1);
-    QStringList shown;
-    const MessageBox::Handler previous = MessageBox::setHandler([&shown](const QString& text, const QString&, unsigned) {
-        shown << text;
-        return int(MessageBox::IdOk);
-    });
+    MessageBoxScript boxes;
     ModalRunner::Answering answers;
     answers.add([](QDialog& d) {
         // The default printer, whichever the machine has at the moment.
@@ -381,7 +373,7 @@ TEST_F(EinheitspapierPrintTest, ARememberedPrinterThatIsGoneFallsBackToTheDefaul
         d.reject();
     });
     view->OnCommand(Cmd::FilePrint);
-    MessageBox::setHandler(previous);
+    const QStringList shown = boxes.texts();
     EXPECT_EQ(shown, QStringList({"Der Drucker Verschwunden 4711 konnte nicht gefunden werden.\n"
                                   "Es wird der Standarddrucker verwendet."}));
     EXPECT_TRUE(ApplicationPrinter::instance().isDefault());

@@ -2,10 +2,10 @@
 #include "forms/widgets/CDlgPrinterFontSize.h"
 #include "forms/widgets/Common_CDlgPrintSizeCorr.h"
 #include "forms/widgets/Common_DlgMargin02.h"
-#include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/ModalRunner.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QAbstractButton>
@@ -27,16 +27,9 @@ protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
-        m_previous = MessageBox::setHandler([this](const QString& text, const QString&, unsigned) {
-            messages << text;
-            return int(MessageBox::IdOk);
-        });
         DialogHost::current().helpContextId() = 401;
     }
-    void TearDown() override { MessageBox::setHandler(m_previous); }
-
-    QStringList messages;
-    MessageBox::Handler m_previous;
+    MessageBoxScript boxes;
 };
 
 TEST_F(PrintDialogsTest, PrintDialogOffersThePagesOfEachForm)
@@ -69,7 +62,7 @@ TEST_F(PrintDialogsTest, PrintDialogReturnsPageAndCopiesAfterOkAndKeepsItsHelpWh
         print.accept();
     });
     EXPECT_EQ(dialog.DoModal(), KwbDialog::IdOk);
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(dialog.SelectedPage, 4);
     EXPECT_EQ(dialog.Copies, 2);
     EXPECT_EQ(dialog.ReusePrinter, 1);
@@ -136,7 +129,7 @@ TEST_F(PrintDialogsTest, MarginSheetKeepsItsPageCountWithinTwoToSix)
 {
     Common_DlgMargin02 sheet;
     sheet.SetPageCount(7);
-    EXPECT_EQ(messages, QStringList({"Dialog Ränder - Fehler, zu viele Seiten"}));
+    EXPECT_EQ(boxes.texts(), QStringList({"Dialog Ränder - Fehler, zu viele Seiten"}));
     EXPECT_EQ(sheet.pageCount(), 2);
     sheet.SetHorzOffset3(50);  // page 3 is not shown: ignored
     EXPECT_EQ(sheet.GetHorzOffset3(), 0);
@@ -161,7 +154,7 @@ TEST_F(PrintDialogsTest, PrintAreaCorrectionStoresTenthsOfAPercentAfterAPassedCh
     for (const auto& c : cases) {
         SCOPED_TRACE(c.vertical);
         TestEnvironment::resetRegistry();
-        messages.clear();
+        boxes.shown.clear();
         Common_CDlgPrintSizeCorr dialog;
         ModalRunner::Answering answers;
         answers.add([&](QDialog& d) {
@@ -177,7 +170,7 @@ TEST_F(PrintDialogsTest, PrintAreaCorrectionStoresTenthsOfAPercentAfterAPassedCh
         dialog.DoModal();
         EXPECT_EQ(setting("Settings", "PrnFactorV"), c.storedV);
         EXPECT_EQ(setting("Settings", "PrnFactorH"), c.storedH);
-        EXPECT_EQ(messages.size(), c.storedV < 0 ? 1 : 0);
+        EXPECT_EQ(boxes.shown.size(), c.storedV < 0 ? 1u : 0u);
     }
 }
 
