@@ -162,8 +162,9 @@ TEST(Dv1PageTextPainterTest, PaperGetsMarksTextsAndCrossesFromOneOrigin)
     EXPECT_EQ(linesWith(moved, Dv1PageTextPainter::MarkPen)[0].from, (MetricPoint{130, -85}));
     EXPECT_EQ(linesWith(moved, Dv1PageTextPainter::CrossPen)[0].from, (MetricPoint{1395, -1180}));
     for (const RecordedCall& call : textsOf(moved)) {
-        if (call.text == QStringLiteral("Verkäufer"))
+        if (call.text == QStringLiteral("Verkäufer")) {
             EXPECT_EQ(call.rect.top, -85);
+        }
     }
 
     // An odd page: the continuation marks, the wider sums, and no field 52.

@@ -155,8 +155,9 @@ TEST_F(AppCommandsTest, CommandTableMatchesTheMenusAndTheAcceleratorsAndEveryCom
         EXPECT_EQ(popupOf(Menus::NoDocument, row.id), QString::fromLatin1(row.noDocument));
         EXPECT_EQ(popupOf(Menus::Einheitspapier, row.id), QString::fromLatin1(row.einheitspapier));
         EXPECT_EQ(popupOf(Menus::Dv1, row.id), QString::fromLatin1(row.dv1));
-        if (row.key != Qt::Key_unknown)
+        if (row.key != Qt::Key_unknown) {
             EXPECT_EQ(acceleratorCommand(row.modifiers, row.key), row.id);
+        }
         EXPECT_FALSE(StringTable::load(row.id).isEmpty()) << "prompt";
         EXPECT_TRUE(app->router().state(row.id).enabled) << "without a document";
     }
@@ -181,8 +182,9 @@ TEST_F(AppCommandsTest, EveryMenuItemAndButtonHasAPromptAndNothingIsGreyWithoutA
         }
     }
     for (int id : ids) {
-        if (id != Toolbars::Separator)
+        if (id != Toolbars::Separator) {
             EXPECT_FALSE(StringTable::load(id).isEmpty()) << "no prompt for " << id;
+        }
     }
     // Without a document only the placeholder of the empty recent-file list is grey.
     for (const MenuItem& popup : Menus::find(Menus::NoDocument)->popups) {
