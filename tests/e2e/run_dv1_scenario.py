@@ -6,15 +6,12 @@ with the mouse, a page added, F3, saved, reopened from the command line.
     run_dv1_scenario.py --program P --tool T --workdir DIR SCENARIO
 """
 
-import argparse
 import os
-import signal
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Failure, wait_until  # noqa: E402
-from run_scenario import APP, START_DIALOG, SAVE_DIALOG, Session, expect, expect_equal, file_state  # noqa: E402
+from run_scenario import APP, START_DIALOG, SAVE_DIALOG, Session, expect, expect_equal, file_state, run_main  # noqa: E402
 
 GREY = (128, 128, 128)        # beside and below the paper
 SCALE = 96 / 254               # pixels per 0.1 mm at zoom 10 on the 96-dpi mapping
@@ -165,39 +162,5 @@ def scenario_dv1_new_declaration(s):
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--tool", required=True)
-    parser.add_argument("--workdir", required=True)
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
-    args = parser.parse_args()
-
-    def stop(signum, frame):
-        raise Failure(f"stopped by signal {signum}")
-    signal.signal(signal.SIGTERM, stop)
-    signal.signal(signal.SIGALRM, lambda n, f: (_ for _ in ()).throw(
-        Failure(f"the scenario took longer than {SCENARIO_SECONDS} s")))
-    signal.alarm(SCENARIO_SECONDS)
-
-    session = Dv1Session(args)
-    began = time.monotonic()
-    try:
-        session.desktop.start()
-        SCENARIOS[args.scenario](session)
-    except Failure as e:
-        print(f"FAILED {args.scenario}: {e}\n(screenshots and logs: {session.workdir})", file=sys.stderr)
-        try:
-            session.desktop.screenshot("failure")
-        except Exception:
-            pass
-        return 1
-    finally:
-        signal.alarm(0)
-        session.close()
-    print(f"passed {args.scenario} in {time.monotonic() - began:.1f} s")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_main(SCENARIOS, Dv1Session, ["--tool"], SCENARIO_SECONDS))

@@ -662,26 +662,27 @@ def scenario_first_start(s):
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
 
 
-def main():
+def run_main(scenarios, make_session, options, seconds=SCENARIO_SECONDS):
+    """Runs the one scenario the command line names (besides --program, --workdir and the
+    given options) on a desktop of its own, within the time limit; returns the exit code."""
     parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--aeftool", required=True)
-    parser.add_argument("--workdir", required=True)
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    for option in ["--program", "--workdir"] + list(options):
+        parser.add_argument(option, required=True)
+    parser.add_argument("scenario", choices=sorted(scenarios))
     args = parser.parse_args()
 
     def stop(signum, frame):
         raise Failure(f"stopped by signal {signum}")
     signal.signal(signal.SIGTERM, stop)
     signal.signal(signal.SIGALRM, lambda n, f: (_ for _ in ()).throw(
-        Failure(f"the scenario took longer than {SCENARIO_SECONDS} s")))
-    signal.alarm(SCENARIO_SECONDS)
+        Failure(f"the scenario took longer than {seconds} s")))
+    signal.alarm(seconds)
 
-    session = Session(args)
+    session = make_session(args)
     began = time.monotonic()
     try:
         session.desktop.start()
-        SCENARIOS[args.scenario](session)
+        scenarios[args.scenario](session)
     except Failure as e:
         print(f"FAILED {args.scenario}: {e}\n(screenshots and logs: {session.workdir})", file=sys.stderr)
         try:
@@ -697,4 +698,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_main(SCENARIOS, Session, ["--aeftool"]))

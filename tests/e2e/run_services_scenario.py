@@ -6,9 +6,7 @@ against an HTTPS server of the scenario's own on 127.0.0.1.
     run_services_scenario.py --program P --aeftool T --workdir DIR SCENARIO
 """
 
-import argparse
 import os
-import signal
 import ssl
 import struct
 import subprocess
@@ -19,7 +17,7 @@ import time
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Failure, wait_until  # noqa: E402
-from run_scenario import APP, SCENARIO_SECONDS, Session, expect, expect_equal  # noqa: E402
+from run_scenario import APP, Session, expect, expect_equal, run_main  # noqa: E402
 
 
 def file_151(first, sheet):
@@ -170,34 +168,5 @@ def scenario_update_check(s):
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--aeftool", required=True)
-    parser.add_argument("--workdir", required=True)
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
-    args = parser.parse_args()
-    signal.signal(signal.SIGALRM, lambda n, f: (_ for _ in ()).throw(
-        Failure(f"the scenario took longer than {SCENARIO_SECONDS} s")))
-    signal.alarm(SCENARIO_SECONDS)
-    session = Session(args)
-    began = time.monotonic()
-    try:
-        session.desktop.start()
-        SCENARIOS[args.scenario](session)
-    except Failure as e:
-        print(f"FAILED {args.scenario}: {e}\n(screenshots and logs: {session.workdir})", file=sys.stderr)
-        try:
-            session.desktop.screenshot("failure")
-        except Exception:
-            pass
-        return 1
-    finally:
-        signal.alarm(0)
-        session.close()
-    print(f"passed {args.scenario} in {time.monotonic() - began:.1f} s")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_main(SCENARIOS, Session, ["--aeftool"]))

@@ -6,17 +6,14 @@ writes the folder back and shows both in its result dialog.
     run_swcheck_scenario.py --program P --swcheck H --aeftool T --workdir DIR SCENARIO
 """
 
-import argparse
 import os
-import signal
 import subprocess
 import sys
-import time
 
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Failure, end_process, wait_until  # noqa: E402
-from run_scenario import APP, SCENARIO_SECONDS, Session, expect, expect_equal, read_registry  # noqa: E402
+from run_scenario import Session, expect, expect_equal, read_registry, run_main  # noqa: E402
 
 INSTALL = "software\\kwb\\tarvola-dozave"
 HELPER = "KWB_SW_Check"
@@ -90,40 +87,14 @@ def scenario_swcheck_finds_program(s):
         end_process(proc)
 
 
+def swcheck_session(args):
+    session = Session(args)
+    session.swcheck = os.path.abspath(args.swcheck)
+    return session
+
+
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--swcheck", required=True)
-    parser.add_argument("--aeftool", required=True)
-    parser.add_argument("--workdir", required=True)
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
-    args = parser.parse_args()
-    signal.signal(signal.SIGALRM, lambda n, f: (_ for _ in ()).throw(
-        Failure(f"the scenario took longer than {SCENARIO_SECONDS} s")))
-    signal.alarm(SCENARIO_SECONDS)
-
-    session = Session(args)
-    session.swcheck = os.path.abspath(args.swcheck)
-    began = time.monotonic()
-    try:
-        session.desktop.start()
-        SCENARIOS[args.scenario](session)
-    except Failure as e:
-        print(f"FAILED {args.scenario}: {e}\n(screenshots and logs: {session.workdir})", file=sys.stderr)
-        try:
-            session.desktop.screenshot("failure")
-        except Exception:
-            pass
-        return 1
-    finally:
-        signal.alarm(0)
-        session.close()
-    print(f"passed {args.scenario} in {time.monotonic() - began:.1f} s")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_main(SCENARIOS, swcheck_session, ["--swcheck", "--aeftool"]))
