@@ -155,8 +155,14 @@ BENCHMARK(BM_SaveLargest)->Unit(benchmark::kMillisecond);
 
 // --- crafted files ---------------------------------------------------------------------
 
-QByteArray le16(uint16_t v) { return QByteArray({char(v & 0xFF), char(v >> 8)}); }
-QByteArray le32(uint32_t v) { return le16(uint16_t(v & 0xFFFF)) + le16(uint16_t(v >> 16)); }
+QByteArray le16(uint16_t v)
+{
+    return QByteArray({char(v & 0xFF), char(v >> 8)});
+}
+QByteArray le32(uint32_t v)
+{
+    return le16(uint16_t(v & 0xFFFF)) + le16(uint16_t(v >> 16));
+}
 
 // A file that starts with the given bytes and is filled up to `size` with zero bytes, each
 // an empty single-byte text.
@@ -185,8 +191,8 @@ struct CraftedFiles {
         const QByteArray block = le16(0x1206) + le16(2);
         manyFields = craftedFile(dir, "felder.blk", block + le16(0xFFFF) + le32(100'000'000), 100'000'000);
         QByteArray cells = block + le16(0xFFFF) + le32(0xFFFF) + QByteArray(0xFFFF, '\0') + le16(0xFFFF) +
-                           le32(0xFFFF) + QByteArray(2 * 0xFFFF, '\0') + le16(0x20FF) + le16(0xFFFF) +
-                           le16(0xFFFF) + le32(254u * 0xFFFF);
+                           le32(0xFFFF) + QByteArray(2 * 0xFFFF, '\0') + le16(0x20FF) + le16(0xFFFF) + le16(0xFFFF) +
+                           le32(254u * 0xFFFF);
         cellsWithoutFlags = craftedFile(dir, "zellen.blk", cells, cells.size() + 254LL * 0xFFFF);
         const QByteArray header = QByteArray("KWB-EHForm@2.10") + QByteArray(16, char(0xFF)) + le16(1) + le32(0) +
                                   QByteArray(1, '\0') + le32(7);
@@ -216,10 +222,16 @@ void refuseBlock(benchmark::State& state, const QString& path)
     state.counters["MB"] = double(QFile(path).size()) / 1e6;
 }
 
-void BM_RefuseBlockWithTooManyFields(benchmark::State& state) { refuseBlock(state, crafted().manyFields); }
+void BM_RefuseBlockWithTooManyFields(benchmark::State& state)
+{
+    refuseBlock(state, crafted().manyFields);
+}
 BENCHMARK(BM_RefuseBlockWithTooManyFields)->Unit(benchmark::kMicrosecond);
 
-void BM_RefuseBlockWithCellsButNoFlags(benchmark::State& state) { refuseBlock(state, crafted().cellsWithoutFlags); }
+void BM_RefuseBlockWithCellsButNoFlags(benchmark::State& state)
+{
+    refuseBlock(state, crafted().cellsWithoutFlags);
+}
 BENCHMARK(BM_RefuseBlockWithCellsButNoFlags)->Unit(benchmark::kMicrosecond);
 
 void BM_RefuseEinheitspapierWithTooManyFields(benchmark::State& state)

@@ -34,15 +34,16 @@ void writeTable()
     CTarvolaStammDaten store;
     store.SelectFile(folder().path(), QString::fromLatin1(kFileName), CTarvolaStammDaten::KindCurrent);
     store.Load();
-    const QStringList words = {QStringLiteral("Äpfel"), QStringLiteral("Schrauben"), QStringLiteral("Übertöpfe"),
-                               QStringLiteral("bohrer"), QStringLiteral("Zangen"), QStringLiteral("Ölfilter"),
-                               QStringLiteral("Kabel"), QStringLiteral("Muttern")};
+    const QStringList words = {QStringLiteral("Äpfel"),  QStringLiteral("Schrauben"), QStringLiteral("Übertöpfe"),
+                               QStringLiteral("bohrer"), QStringLiteral("Zangen"),    QStringLiteral("Ölfilter"),
+                               QStringLiteral("Kabel"),  QStringLiteral("Muttern")};
     for (int i = 0; i < kRecords; ++i) {
         const QString description = QStringLiteral("%1 Nr. %2\r\nKarton à %3 Stück\r\nUrsprung China")
                                         .arg(words[i % words.size()])
                                         .arg((i * 7919) % kRecords)
                                         .arg(i % 50);
-        store.AppendRecord({description, QStringLiteral("%1").arg(84000000 + (i * 104729) % 1000000, 8, 10, QLatin1Char('0')),
+        store.AppendRecord({description,
+                            QStringLiteral("%1").arg(84000000 + (i * 104729) % 1000000, 8, 10, QLatin1Char('0')),
                             QStringLiteral("%1").arg(i % 100, 2, 10, QLatin1Char('0')), QStringLiteral("0000"),
                             QStringLiteral("0000"), QStringLiteral("0"), QStringLiteral("CN"), QString()});
     }

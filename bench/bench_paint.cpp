@@ -6,6 +6,7 @@
 #include "forms/model/CEinheitspapierDoc.h"
 #include "forms/model/EhFieldFormats.h"
 #include "forms/model/EhGeometry.h"
+#include "forms/model/FieldDefinitionDefaults.h"
 #include "forms/model/FieldEditor.h"
 #include "forms/render/EhBlankFormPainter.h"
 #include "forms/render/EhSheetTextPainter.h"
@@ -14,7 +15,6 @@
 #include "platform/render/QPainterCanvas.h"
 #include "platform/render/RecordingCanvas.h"
 #include "platform/render/TextMeasurer.h"
-#include "forms/model/FieldDefinitionDefaults.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,7 +87,10 @@ struct FilledDocument {
 
     EhSheetTextInputs textInputs() const
     {
-        return {Zoom, document.FormType, 0xFF0000, {DefaultFieldDef_EH1.data(), DefaultFieldDef_EH1.size()},
+        return {Zoom,
+                document.FormType,
+                0xFF0000,
+                {DefaultFieldDef_EH1.data(), DefaultFieldDef_EH1.size()},
                 {DefaultFieldDef_EH2.data(), DefaultFieldDef_EH2.size()}};
     }
 };
@@ -191,8 +194,7 @@ struct PlainPage {
                 }
                 break;
             }
-            default:
-                break;
+            default: break;
             }
         }
     }
@@ -226,10 +228,22 @@ void paintPlain(benchmark::State& state, int page)
     }
 }
 
-void BM_PaintFirstSheet(benchmark::State& state) { paintPage(state, 1); }
-void BM_PaintContinuationSheet(benchmark::State& state) { paintPage(state, 2); }
-void BM_Baseline_PlainQPainterFirstSheet(benchmark::State& state) { paintPlain(state, 1); }
-void BM_Baseline_PlainQPainterContinuationSheet(benchmark::State& state) { paintPlain(state, 2); }
+void BM_PaintFirstSheet(benchmark::State& state)
+{
+    paintPage(state, 1);
+}
+void BM_PaintContinuationSheet(benchmark::State& state)
+{
+    paintPage(state, 2);
+}
+void BM_Baseline_PlainQPainterFirstSheet(benchmark::State& state)
+{
+    paintPlain(state, 1);
+}
+void BM_Baseline_PlainQPainterContinuationSheet(benchmark::State& state)
+{
+    paintPlain(state, 2);
+}
 
 BENCHMARK(BM_PaintFirstSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_PlainQPainterFirstSheet)->Unit(benchmark::kMillisecond);

@@ -80,7 +80,10 @@ struct FilledDocument {
 
     EhSheetTextInputs textInputs() const
     {
-        return {10, document.FormType, 0, {DefaultFieldDef_EH1.data(), DefaultFieldDef_EH1.size()},
+        return {10,
+                document.FormType,
+                0,
+                {DefaultFieldDef_EH1.data(), DefaultFieldDef_EH1.size()},
                 {DefaultFieldDef_EH2.data(), DefaultFieldDef_EH2.size()}};
     }
 };

@@ -17,8 +17,7 @@ void registerOnce(const QString& folder, int& replaces)
     RegistryStore store(folder);
     CRegeditManagment helper(&store);
     helper.RegisterAtStartup(QStringLiteral("Tarvola-Dozave"), QStringLiteral("/opt/KWB/Tarvola-Dozave"),
-                             QStringLiteral("3.11.8.0"), QStringLiteral(__DATE__),
-                             DocTemplateInfo::programTemplates());
+                             QStringLiteral("3.11.8.0"), QStringLiteral(__DATE__), DocTemplateInfo::programTemplates());
     replaces = store.replaceCount();
 }
 

@@ -44,8 +44,8 @@ struct RunFolders {
         env.insert(QStringLiteral("KWB_REGISTRY_DIR"), registry());
         env.insert(QStringLiteral("KWB_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
         // Nothing of the desktop outside these folders: no session bus, no accessibility.
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home.path() +
-                                                                   QStringLiteral("/no-bus"));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QStringLiteral("unix:path=") + home.path() + QStringLiteral("/no-bus"));
         env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
         return env;
     }

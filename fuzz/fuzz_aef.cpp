@@ -19,8 +19,7 @@ bool consistent(const CEinheitspapierDoc& doc)
 {
     const CKqEditWindow& store = doc.FieldStore();
     return store.GetMode() == CKqEditWindow::ModeTable && doc.SheetCount >= 1 &&
-           doc.SheetCount == store.GetRowCount() - 1 && store.GetFieldCount() >= 154 &&
-           store.GetColumnCount() >= 214;
+           doc.SheetCount == store.GetRowCount() - 1 && store.GetFieldCount() >= 154 && store.GetColumnCount() >= 214;
 }
 
 }  // namespace

@@ -18,9 +18,8 @@ namespace {
 bool consistent(const CDV1_Doc& doc)
 {
     const CKqEditWindow& store = doc.FieldStore();
-    return store.GetMode() == CKqEditWindow::ModeTable && store.GetFieldCount() >= 12 &&
-           store.GetColumnCount() == 61 && doc.GetPageCount() >= 1 && doc.GetPageCount() <= 255 &&
-           doc.QuestionAnswers.size() == 14;
+    return store.GetMode() == CKqEditWindow::ModeTable && store.GetFieldCount() >= 12 && store.GetColumnCount() == 61 &&
+           doc.GetPageCount() >= 1 && doc.GetPageCount() <= 255 && doc.QuestionAnswers.size() == 14;
 }
 
 void fixedNames(CDV1_Doc& doc)

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     CKqEditWindow store;
     if (!loadsFrom(store, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
         return 0;

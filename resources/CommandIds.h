@@ -7,7 +7,7 @@ namespace Cmd {
 
 // Frame and window commands of the framework layer.
 inline constexpr int ToolbarCustomize = 126;  // "Anpassen..."
-inline constexpr int WindowList = 131;        // "&Fenster..."
+inline constexpr int WindowList = 131;  // "&Fenster..."
 
 // File commands.
 inline constexpr int FileNew = 57600;

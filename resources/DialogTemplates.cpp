@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+// clang-format off
+
 namespace {
 
 using C = DialogControl;
@@ -725,3 +727,4 @@ const DialogTemplate* DialogTemplates::find(int id)
         return nullptr;
     return &*it;
 }
+// clang-format on

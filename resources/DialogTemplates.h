@@ -11,12 +11,12 @@
 // One control of a dialog template.
 struct DialogControl {
     enum Kind {
-        StaticLeft,       // a text, left-aligned, wrapping at blanks
-        StaticCentre,     // a text, centred
-        StaticRight,      // a text, right-aligned
-        Picture,          // an image that the dialog sets at run time
+        StaticLeft,  // a text, left-aligned, wrapping at blanks
+        StaticCentre,  // a text, centred
+        StaticRight,  // a text, right-aligned
+        Picture,  // an image that the dialog sets at run time
         PushButton,
-        DefPushButton,    // the default button (Enter)
+        DefPushButton,  // the default button (Enter)
         OwnerDrawButton,  // a button that the dialog draws itself (bitmap buttons)
         AutoCheckBox,
         AutoRadioButton,  // checks itself and unchecks the others of its group
@@ -29,24 +29,24 @@ struct DialogControl {
 
     // Style bits; the kind gives the rest.
     enum Style : unsigned {
-        Group = 0x1,           // starts a group (radio buttons, the arrow-key ring)
-        NoTabStop = 0x2,       // left out of the Tab ring (interactive kinds are in it by default)
-        TabStop = 0x4,         // put into the Tab ring (statics and group boxes are not by default)
+        Group = 0x1,  // starts a group (radio buttons, the arrow-key ring)
+        NoTabStop = 0x2,  // left out of the Tab ring (interactive kinds are in it by default)
+        TabStop = 0x4,  // put into the Tab ring (statics and group boxes are not by default)
         Disabled = 0x8,
         Hidden = 0x10,
-        Multiline = 0x20,      // edit: several lines
-        WantReturn = 0x40,     // multi-line edit: Return inserts a line break
-        AutoHScroll = 0x80,    // multi-line edit: scrolls sideways instead of wrapping
-        ReadOnly = 0x100,      // edit
-        Password = 0x200,      // edit
-        Number = 0x400,        // edit: digits only
-        Uppercase = 0x800,     // edit: typed letters become capitals
-        AlignRight = 0x1000,   // edit: right-aligned
+        Multiline = 0x20,  // edit: several lines
+        WantReturn = 0x40,  // multi-line edit: Return inserts a line break
+        AutoHScroll = 0x80,  // multi-line edit: scrolls sideways instead of wrapping
+        ReadOnly = 0x100,  // edit
+        Password = 0x200,  // edit
+        Number = 0x400,  // edit: digits only
+        Uppercase = 0x800,  // edit: typed letters become capitals
+        AlignRight = 0x1000,  // edit: right-aligned
         AlignCentre = 0x2000,  // edit: centred
-        DropDownList = 0x4000, // combo box: a list to choose from, no edit field
-        Sort = 0x8000,         // combo and list box: items sorted
-        NoPrefix = 0x10000,    // static: '&' is shown, not a mnemonic
-        VScroll = 0x20000,     // edit, list: a vertical scroll bar
+        DropDownList = 0x4000,  // combo box: a list to choose from, no edit field
+        Sort = 0x8000,  // combo and list box: items sorted
+        NoPrefix = 0x10000,  // static: '&' is shown, not a mnemonic
+        VScroll = 0x20000,  // edit, list: a vertical scroll bar
     };
 
     Kind kind = StaticLeft;

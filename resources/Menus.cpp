@@ -2,6 +2,8 @@
 
 #include "resources/CommandIds.h"
 
+// clang-format off
+
 MenuItem MenuItem::command(int id, const char16_t* text)
 {
     MenuItem item;
@@ -315,3 +317,4 @@ QString Menus::commandLabel(int commandId)
     }
     return {};
 }
+// clang-format on

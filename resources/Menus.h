@@ -12,8 +12,8 @@ struct MenuItem {
     enum Kind { Command, Separator, Popup };
 
     Kind kind = Separator;
-    int id = 0;                   // command id (Command only)
-    QString text;                 // Command and Popup; "\t" starts the key text
+    int id = 0;  // command id (Command only)
+    QString text;  // Command and Popup; "\t" starts the key text
     std::vector<MenuItem> items;  // Popup only
 
     static MenuItem command(int id, const char16_t* text);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+// clang-format off
+
 namespace {
 
 struct Entry {
@@ -273,3 +275,4 @@ QString StringTable::load(int id)
         return {};
     return QString::fromUtf16(it->text);
 }
+// clang-format on

@@ -2,6 +2,8 @@
 
 #include "resources/CommandIds.h"
 
+// clang-format off
+
 namespace {
 
 constexpr int kSep = Toolbars::Separator;
@@ -37,3 +39,4 @@ const std::vector<int>& Toolbars::buttons(int toolbarId)
         return lowColor;
     return empty;
 }
+// clang-format on

@@ -17,8 +17,7 @@ public:
     // The customs number edit takes one character less than its field.
     static constexpr int CustomsNumberLimit = 24;
     static constexpr uint16_t MaxEntries = 0xFFFF;
-    static constexpr const char* FieldNames[LineCount + 1] = {"ADRESS1", "ADRESS2", "ADRESS3", "ADRESS4",
-                                                              "ZOLLNR"};
+    static constexpr const char* FieldNames[LineCount + 1] = {"ADRESS1", "ADRESS2", "ADRESS3", "ADRESS4", "ZOLLNR"};
 
     struct Entry {
         // The four lines joined by CR LF.

@@ -38,8 +38,8 @@ double ReadAmount(QStringView text)
         return 0.0;
     double value = 0.0;
     const char* begin = ascii.data() + at;
-    const auto result = std::from_chars(begin, ascii.data() + ascii.size(), value, std::chars_format::fixed |
-                                                                                       std::chars_format::scientific);
+    const auto result = std::from_chars(begin, ascii.data() + ascii.size(), value,
+                                        std::chars_format::fixed | std::chars_format::scientific);
     if (result.ec != std::errc() || !std::isfinite(value))
         return 0.0;
     return negative ? -value : value;

@@ -21,8 +21,7 @@ int BoxPresetRules::declarationIndex(std::span<const std::u16string_view> texts,
     return -1;
 }
 
-QString BoxPresetRules::declarationText(std::span<const std::u16string_view> texts, int index,
-                                        const QString& incoming)
+QString BoxPresetRules::declarationText(std::span<const std::u16string_view> texts, int index, const QString& incoming)
 {
     if (index < 0 || index >= int(texts.size()))
         return incoming;

@@ -39,7 +39,7 @@ int transportModeCode(int row, int incoming);
 // Box 36: the items of the two lists that a preference code selects.
 struct PreferenceChoice {
     int firstIndex = 0;  // "1", "2", "3"
-    int lastIndex = 0;   // "00", "10", "15", "18", "20", "23", "25", "28", "40", "50"
+    int lastIndex = 0;  // "00", "10", "15", "18", "20", "23", "25", "28", "40", "50"
 };
 PreferenceChoice preferenceOnOpening(const QString& code);
 

@@ -175,14 +175,10 @@ QStringList strings(int first, int count)
 std::span<const std::u16string_view> BoxPresetTables::declarationTexts(int group)
 {
     switch (group) {
-    case 0:
-        return kDeclarationKinds;
-    case 1:
-        return kDeclarationTypes;
-    case 2:
-        return kTransitTypes;
-    default:
-        return {};
+    case 0: return kDeclarationKinds;
+    case 1: return kDeclarationTypes;
+    case 2: return kTransitTypes;
+    default: return {};
     }
 }
 
@@ -226,12 +222,14 @@ QStringList BoxPresetTables::transportModes()
 
 QString BoxPresetTables::preferenceFirstDescription(int index)
 {
-    return index >= 0 && index < PreferenceFirstCount ? StringTable::load(kPreferenceFirstDescriptions + index) : QString();
+    return index >= 0 && index < PreferenceFirstCount ? StringTable::load(kPreferenceFirstDescriptions + index)
+                                                      : QString();
 }
 
 QString BoxPresetTables::preferenceLastDescription(int index)
 {
-    return index >= 0 && index < PreferenceLastCount ? StringTable::load(kPreferenceLastDescriptions + index) : QString();
+    return index >= 0 && index < PreferenceLastCount ? StringTable::load(kPreferenceLastDescriptions + index)
+                                                     : QString();
 }
 
 std::span<const BoxPresetTables::CustomsOffice> BoxPresetTables::customsOffices()

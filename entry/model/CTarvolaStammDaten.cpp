@@ -74,8 +74,8 @@ void CTarvolaStammDaten::SelectConfiguredFile()
 {
     CTarvolaZadadeApp& app = theApp();
     const QString configured = app.GetProfileString(QStringLiteral("Settings"), QStringLiteral("StammdatenDatei"));
-    const int kind = app.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("Stammdaten"), 1) == 2 ? KindOlder
-                                                                                                        : KindCurrent;
+    const int kind =
+        app.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("Stammdaten"), 1) == 2 ? KindOlder : KindCurrent;
     if (configured.size() > 2) {
         SelectFile(ShellFolders::folderOf(configured), ShellFolders::fileNameOf(configured), kind);
         return;
@@ -97,8 +97,8 @@ uint8_t CTarvolaStammDaten::layoutOfTable() const
     const QStringList& names = Table.GetFieldNames();
     bool current = names.size() == ColumnCount;
     for (int k = 0; current && k < ColumnCount; ++k)
-        current = names[k].compare(QLatin1String(CurrentLayout[size_t(k)].name), Qt::CaseInsensitive) == 0
-                  && Table.GetFieldType(k) == 'C';
+        current = names[k].compare(QLatin1String(CurrentLayout[size_t(k)].name), Qt::CaseInsensitive) == 0 &&
+                  Table.GetFieldType(k) == 'C';
     if (current)
         return KindCurrent;
     bool older = names.size() == OlderFieldCount;
@@ -253,7 +253,8 @@ int CTarvolaStammDaten::Save()
             ChangeFlags[i] = 0;
             continue;
         }
-        failures.append(QStringLiteral("Datensatz %1 (%2): %3").arg(i + 1).arg(firstLine(Columns[0][qsizetype(i)]), problem));
+        failures.append(
+            QStringLiteral("Datensatz %1 (%2): %3").arg(i + 1).arg(firstLine(Columns[0][qsizetype(i)]), problem));
     }
     if (failures.isEmpty())
         return 0;

@@ -29,8 +29,8 @@ uint16_t readU16(const char* p)
 
 uint32_t readU32(const char* p)
 {
-    return uint32_t(uint8_t(p[0])) | (uint32_t(uint8_t(p[1])) << 8) | (uint32_t(uint8_t(p[2])) << 16)
-           | (uint32_t(uint8_t(p[3])) << 24);
+    return uint32_t(uint8_t(p[0])) | (uint32_t(uint8_t(p[1])) << 8) | (uint32_t(uint8_t(p[2])) << 16) |
+           (uint32_t(uint8_t(p[3])) << 24);
 }
 
 void writeU16(char* p, uint16_t v)
@@ -142,7 +142,8 @@ int CdBaseDocument::OnOpenDocument(const QString& path)
     m_file.setFileName(path);
     // Unbuffered: each record is one read or write, and writes reach the file at once,
     // so other programs see them.
-    if (QFileInfo(path).isDir() || !m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
+    if (QFileInfo(path).isDir() ||
+        !m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
         reportOpenError(path, MessageOpenFailed, true);
         return 0;
     }
@@ -240,13 +241,14 @@ int CdBaseDocument::CreateTable(const QString& path, int overwrite)
     uint32_t recordLength = 1;
     bool fieldsFit = m_fieldCount > 0 && kHeaderSize * (m_fieldCount + 1) + 1 <= 0xFFFF;
     for (int i = 0; i < m_fieldCount && fieldsFit; ++i) {
-        fieldsFit = m_fieldLengths[size_t(i)] >= 1 && m_fieldLengths[size_t(i)] <= 255
-                    && !m_fieldNames[i].isEmpty() && m_fieldNames[i].size() <= kMaxNameLength;
+        fieldsFit = m_fieldLengths[size_t(i)] >= 1 && m_fieldLengths[size_t(i)] <= 255 && !m_fieldNames[i].isEmpty() &&
+                    m_fieldNames[i].size() <= kMaxNameLength;
         recordLength += m_fieldLengths[size_t(i)];
     }
     if (!fieldsFit || recordLength > MaxRecordLength) {
-        MessageBox::show(QStringLiteral("Die Tabelle %1 kann mit diesen Feldern nicht angelegt werden.").arg(nativePath(path)),
-                         MessageBox::Ok | MessageBox::IconWarning);
+        MessageBox::show(
+            QStringLiteral("Die Tabelle %1 kann mit diesen Feldern nicht angelegt werden.").arg(nativePath(path)),
+            MessageBox::Ok | MessageBox::IconWarning);
         return 0;
     }
 
@@ -516,9 +518,9 @@ uint32_t CdBaseDocument::GetRecordCount()
     // Records appended by another program become visible; a header that changed its
     // layout under us, or cannot be read, leaves the count we had.
     Header header;
-    if (readHeaderInto(header, nullptr) && header.headerLength == m_headerLength
-        && header.recordLength == m_recordLength && header.names == m_fieldNames
-        && header.lengths == m_fieldLengths && header.types == m_fieldTypes) {
+    if (readHeaderInto(header, nullptr) && header.headerLength == m_headerLength &&
+        header.recordLength == m_recordLength && header.names == m_fieldNames && header.lengths == m_fieldLengths &&
+        header.types == m_fieldTypes) {
         // A new record in the buffer keeps the number after the last record.
         if (m_currentRecord == m_recordCount + 1 && header.recordCount != m_recordCount) {
             m_currentRecord = 0;

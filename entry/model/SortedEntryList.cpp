@@ -31,7 +31,8 @@ void SortedEntryList::assign(std::vector<Item> items)
     keyed.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         keyed.push_back({collator.sortKey(items[i].text), i});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key.compare(b.key) < 0; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.key.compare(b.key) < 0; });
     m_items.clear();
     m_items.reserve(items.size());
     for (const Keyed& k : keyed)

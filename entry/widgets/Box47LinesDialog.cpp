@@ -11,13 +11,9 @@
 
 Box47LinesDialog::Box47LinesDialog(int templateId, int columns, int amountColumn, int paymentColumn, int sumId,
                                    QWidget* parent)
-    : KwbDialog(templateId, parent),
-      m_columns(columns),
-      m_amountColumn(amountColumn),
-      m_paymentColumn(paymentColumn),
+    : KwbDialog(templateId, parent), m_columns(columns), m_amountColumn(amountColumn), m_paymentColumn(paymentColumn),
       m_sumId(sumId)
-{
-}
+{}
 
 void Box47LinesDialog::ReformatAmounts()
 {

@@ -56,8 +56,7 @@ int CDlgEH_Default08::OpenTable()
     if (m_table.Open(TablePath) == 1)
         return 1;
     if (MessageBox::show(QStringLiteral("Soll die Datenbankdatei neu erstellt werden?"),
-                         MessageBox::YesNo | MessageBox::IconQuestion)
-        != MessageBox::IdYes)
+                         MessageBox::YesNo | MessageBox::IconQuestion) != MessageBox::IdYes)
         return 0;
     return CreateAddressTable(TablePath);
 }
@@ -117,8 +116,7 @@ bool CDlgEH_Default08::SaveEntry(uint32_t n)
     int line = 0;
     QString problem;
     switch (m_table.StoreEntry(n, AddressText, CustomsNumber, &line)) {
-    case AddressTable::StoreResult::Stored:
-        return true;
+    case AddressTable::StoreResult::Stored: return true;
     case AddressTable::StoreResult::LineTooLong:
         problem = QStringLiteral("Die %1. Zeile der Adresse ist länger als %2 Zeichen. Bitte kürzen Sie sie.")
                       .arg(line)
@@ -129,7 +127,8 @@ bool CDlgEH_Default08::SaveEntry(uint32_t n)
                       .arg(AddressTable::CustomsNumberWidth);
         break;
     case AddressTable::StoreResult::NotWritten:
-        problem = QStringLiteral("Die Adresse konnte nicht in %1 gespeichert werden.").arg(QDir::toNativeSeparators(TablePath));
+        problem = QStringLiteral("Die Adresse konnte nicht in %1 gespeichert werden.")
+                      .arg(QDir::toNativeSeparators(TablePath));
         break;
     }
     MessageBox::show(problem, MessageBox::Ok | MessageBox::IconWarning);
@@ -265,8 +264,7 @@ bool CDlgEH_Default08::OnCommand(int id)
             UpdateData(false);
         }
         return true;
-    default:
-        return KwbDialog::OnCommand(id);
+    default: return KwbDialog::OnCommand(id);
     }
 }
 

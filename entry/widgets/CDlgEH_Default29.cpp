@@ -90,7 +90,7 @@ void CDlgEH_Default29::sortList()
     }
     const QSignalBlocker blocker(view->header());
     view->header()->setSortIndicator(SortColumn, SortDirection == CustomsOfficeList::Descending ? Qt::DescendingOrder
-                                                                                               : Qt::AscendingOrder);
+                                                                                                : Qt::AscendingOrder);
 }
 
 void CDlgEH_Default29::selectCode(const QString& code)

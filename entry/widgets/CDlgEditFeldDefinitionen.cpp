@@ -13,9 +13,9 @@ bool storedEquals(CRegeditManagment& registry, const char* valueName, const Tabl
 {
     Table stored;
     size_t bytesRead = 0;
-    const long status = registry.ReadBinaryValue(QString::fromLatin1(CTarvolaZadadeApp::FieldDefSection),
-                                                 QString::fromLatin1(valueName), stored.data(), stored.size(),
-                                                 &bytesRead);
+    const long status =
+        registry.ReadBinaryValue(QString::fromLatin1(CTarvolaZadadeApp::FieldDefSection),
+                                 QString::fromLatin1(valueName), stored.data(), stored.size(), &bytesRead);
     return status == 0 && bytesRead == live.size() && stored == live;
 }
 
@@ -109,27 +109,24 @@ bool CDlgEditFeldDefinitionen::OnCommand(int id)
     switch (id) {
     case NotEditableId:
     case NotPrintedId:
-    case NotShownId:
-        StoreFieldFlags();
-        return true;
+    case NotShownId: StoreFieldFlags(); return true;
     case ResetId:
         m_app.ResetFieldDefinitions();
         // The checks show the reset entry, so a later click cannot write the old flags back.
         ShowFieldFlags();
         return true;
-    default:
-        return KwbDialog::OnCommand(id);
+    default: return KwbDialog::OnCommand(id);
     }
 }
 
 bool CDlgEditFeldDefinitionen::definitionsStored()
 {
-    return storedEquals(m_app.RegistryHelper, "FieldDef_EH1", m_app.FieldDef_EH1)
-           && storedEquals(m_app.RegistryHelper, "FieldDef_EH2", m_app.FieldDef_EH2)
-           && m_app.GetProfileInt(QString::fromLatin1(CTarvolaZadadeApp::FieldDefSection),
-                                  QStringLiteral("FieldSize_EH1"), 0) == FieldDefinitionsEH1::ByteSize
-           && m_app.GetProfileInt(QString::fromLatin1(CTarvolaZadadeApp::FieldDefSection),
-                                  QStringLiteral("FieldSize_EH2"), 0) == FieldDefinitionsEH2::ByteSize;
+    return storedEquals(m_app.RegistryHelper, "FieldDef_EH1", m_app.FieldDef_EH1) &&
+           storedEquals(m_app.RegistryHelper, "FieldDef_EH2", m_app.FieldDef_EH2) &&
+           m_app.GetProfileInt(QString::fromLatin1(CTarvolaZadadeApp::FieldDefSection), QStringLiteral("FieldSize_EH1"),
+                               0) == FieldDefinitionsEH1::ByteSize &&
+           m_app.GetProfileInt(QString::fromLatin1(CTarvolaZadadeApp::FieldDefSection), QStringLiteral("FieldSize_EH2"),
+                               0) == FieldDefinitionsEH2::ByteSize;
 }
 
 void CDlgEditFeldDefinitionen::OnOK()

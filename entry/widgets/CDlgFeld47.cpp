@@ -6,8 +6,7 @@
 
 CDlgFeld47::CDlgFeld47(QWidget* parent)
     : Box47LinesDialog(TemplateId, ColumnCount, AmountColumn, PaymentColumn, SumId, parent)
-{
-}
+{}
 
 void CDlgFeld47::DoDataExchange(DataExchange& dx)
 {

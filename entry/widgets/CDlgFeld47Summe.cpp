@@ -6,8 +6,7 @@
 
 CDlgFeld47Summe::CDlgFeld47Summe(QWidget* parent)
     : Box47LinesDialog(TemplateId, ColumnCount, AmountColumn, PaymentColumn, TotalId, parent)
-{
-}
+{}
 
 void CDlgFeld47Summe::DoDataExchange(DataExchange& dx)
 {

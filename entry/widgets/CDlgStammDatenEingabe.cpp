@@ -49,18 +49,14 @@ struct FocusRule {
 FocusRule focusRuleOf(int controlId)
 {
     switch (controlId) {
-    case CDlgStammDatenEingabe::DescriptionListId:
-        return {CDlgStammDatenEingabe::DescriptionList, 130, false};
-    case CDlgStammDatenEingabe::CodeListId:
-        return {CDlgStammDatenEingabe::CodeList, 130, false};
-    case CDlgStammDatenEingabe::DescriptionEditId:
-        return {CDlgStammDatenEingabe::DescriptionEdit, 431, false};
-    case CDlgStammDatenEingabe::OriginCountryEditId:
-        return {CDlgStammDatenEingabe::OriginCountryEdit, 434, true};
-    case CDlgStammDatenEingabe::OriginRegionEditId:
-        return {CDlgStammDatenEingabe::OriginRegionEdit, 434, true};
+    case CDlgStammDatenEingabe::DescriptionListId: return {CDlgStammDatenEingabe::DescriptionList, 130, false};
+    case CDlgStammDatenEingabe::CodeListId: return {CDlgStammDatenEingabe::CodeList, 130, false};
+    case CDlgStammDatenEingabe::DescriptionEditId: return {CDlgStammDatenEingabe::DescriptionEdit, 431, false};
+    case CDlgStammDatenEingabe::OriginCountryEditId: return {CDlgStammDatenEingabe::OriginCountryEdit, 434, true};
+    case CDlgStammDatenEingabe::OriginRegionEditId: return {CDlgStammDatenEingabe::OriginRegionEdit, 434, true};
     default:
-        if (controlId >= CDlgStammDatenEingabe::FirstCodeEditId && controlId < CDlgStammDatenEingabe::FirstCodeEditId + 5)
+        if (controlId >= CDlgStammDatenEingabe::FirstCodeEditId &&
+            controlId < CDlgStammDatenEingabe::FirstCodeEditId + 5)
             return {CDlgStammDatenEingabe::CodeEdit, 433, false};
         return {CDlgStammDatenEingabe::NoFocus, 0, false};
     }
@@ -132,7 +128,8 @@ void CDlgStammDatenEingabe::limitDescription()
         return;
     }
     const int cursor = edit->textCursor().position();
-    const int removed = int(edit->toPlainText().size() - QString(m_lastDescription).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).size());
+    const int removed = int(edit->toPlainText().size() -
+                            QString(m_lastDescription).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).size());
     const QSignalBlocker blocker(edit);
     setTextOf(edit, m_lastDescription);
     QTextCursor restored = edit->textCursor();
@@ -339,12 +336,8 @@ void CDlgStammDatenEingabe::OnCancel()
 bool CDlgStammDatenEingabe::OnCommand(int id)
 {
     switch (id) {
-    case EditSaveButtonId:
-        OnEditSave();
-        return true;
-    case PresetsButtonId:
-        OnPresets();
-        return true;
+    case EditSaveButtonId: OnEditSave(); return true;
+    case PresetsButtonId: OnPresets(); return true;
     case NewRecordButtonId:
         NewRecord = true;
         SetEditMode(true);
@@ -352,8 +345,7 @@ bool CDlgStammDatenEingabe::OnCommand(int id)
         setTexts({});
         m_lastDescription.clear();
         return true;
-    default:
-        return KwbDialog::OnCommand(id);
+    default: return KwbDialog::OnCommand(id);
     }
 }
 

@@ -32,8 +32,15 @@ public:
     static constexpr int InputGroupId = 1022;
 
     // What has the focus, for the help context and the pickers.
-    enum FocusKind { NoFocus = 0, DescriptionList = 1, CodeList = 2, DescriptionEdit = 3, CodeEdit = 4,
-                     OriginCountryEdit = 5, OriginRegionEdit = 6 };
+    enum FocusKind {
+        NoFocus = 0,
+        DescriptionList = 1,
+        CodeList = 2,
+        DescriptionEdit = 3,
+        CodeEdit = 4,
+        OriginCountryEdit = 5,
+        OriginRegionEdit = 6
+    };
 
     explicit CDlgStammDatenEingabe(QWidget* parent = nullptr);
     ~CDlgStammDatenEingabe() override;

@@ -33,7 +33,7 @@ QListWidget* Common_DlgBundeslaenderCode::list() const
 bool Common_DlgBundeslaenderCode::OnInitDialog()
 {
     setWindowTitle(Title.isEmpty() ? DialogHost::languageText(QStringLiteral("Ländernummer (Inland)"),
-                                                                QStringLiteral("Federal state number (domestic)"))
+                                                              QStringLiteral("Federal state number (domestic)"))
                                    : Title);
     SetDlgItemText(IdOk, DialogHost::languageText(QStringLiteral("Übernehmen"), QStringLiteral("OK")));
     SetDlgItemText(IdCancel, DialogHost::languageText(QStringLiteral("Abbruch"), QStringLiteral("Cancel")));

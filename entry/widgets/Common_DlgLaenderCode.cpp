@@ -31,14 +31,12 @@ QString Common_DlgLaenderCode::captionOfKind(int kind)
     switch (kind) {
     case Destination:
         return DialogHost::languageText(QStringLiteral("Bestimmungsland"), QStringLiteral("Country of destination"));
-    case Origin:
-        return DialogHost::languageText(QStringLiteral("Ursprungsland"), QStringLiteral("Country of origin"));
+    case Origin: return DialogHost::languageText(QStringLiteral("Ursprungsland"), QStringLiteral("Country of origin"));
     case Dispatch:
         return DialogHost::languageText(QStringLiteral("Versendungsland"), QStringLiteral("Country of dispatch"));
     case Production:
         return DialogHost::languageText(QStringLiteral("Erzeugungsland"), QStringLiteral("Country of production"));
-    default:
-        return DialogHost::languageText(QStringLiteral("Ländercodes"), QStringLiteral("Country codes"));
+    default: return DialogHost::languageText(QStringLiteral("Ländercodes"), QStringLiteral("Country codes"));
     }
 }
 

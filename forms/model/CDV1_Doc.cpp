@@ -67,9 +67,7 @@ CDV1_Doc::WriterNames NamesOfThisMachine()
 
 }  // namespace
 
-CDV1_Doc::CDV1_Doc()
-    : QuestionAnswers(AnswerCount, '\0'),
-      m_writerNames(&NamesOfThisMachine)
+CDV1_Doc::CDV1_Doc() : QuestionAnswers(AnswerCount, '\0'), m_writerNames(&NamesOfThisMachine)
 {
     resetFieldStore();
 }
@@ -189,9 +187,15 @@ void CDV1_Doc::ConvertOldPageLayout()
     OldPageTexts = std::move(converted);
 }
 
-int CDV1_Doc::GetPageCount() const { return m_fieldStore.GetRowCount(); }
+int CDV1_Doc::GetPageCount() const
+{
+    return m_fieldStore.GetRowCount();
+}
 
-bool CDV1_Doc::CanAddPage() const { return GetPageCount() < MaxPageCount; }
+bool CDV1_Doc::CanAddPage() const
+{
+    return GetPageCount() < MaxPageCount;
+}
 
 bool CDV1_Doc::AddPage()
 {

@@ -94,9 +94,9 @@ public:
 
     // --- values of the document ----------------------------------------------------------
     int32_t DocumentErrorId = ErrorNone;  // 0, 18, 19 or 20, set by every load
-    uint16_t PageCount = 2;               // used by the old-format readers only
-    QByteArray QuestionAnswers;           // 14 bytes, 1 = ticked
-    QStringList OldFrontTexts;            // texts of a 1.x file while it is read
+    uint16_t PageCount = 2;  // used by the old-format readers only
+    QByteArray QuestionAnswers;  // 14 bytes, 1 = ticked
+    QStringList OldFrontTexts;  // texts of a 1.x file while it is read
     QStringList OldPageTexts;
 
 private:

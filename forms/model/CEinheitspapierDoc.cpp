@@ -46,7 +46,7 @@ constexpr uint16_t NewSheetFlags = 2;
 const QString PresetSection = QStringLiteral("EHForm_Defaults");
 constexpr int PresetEnabled = 0x04;
 constexpr int FieldDeclarantNumber = 24;  // box 14, customs number
-constexpr int FieldDeclarant = 25;        // box 14
+constexpr int FieldDeclarant = 25;  // box 14
 constexpr int FieldBox17B = 30;
 constexpr int FieldBox34B = 60;
 constexpr int FieldStampA = 6;
@@ -88,8 +88,7 @@ int CEinheitspapierDoc::FormTypeOf(int32_t formCode)
 const qint64 CEinheitspapierDoc::MaxFileSize =
     FileFrame + qint64(FirstSheetFields + qint64(MaxSheetCount) * SheetFields) * BoxBytes + FileMargin;
 
-CEinheitspapierDoc::CEinheitspapierDoc()
-    : m_today(&QDate::currentDate)
+CEinheitspapierDoc::CEinheitspapierDoc() : m_today(&QDate::currentDate)
 {
     m_fieldStore.DefineFields(FirstSheetFields, SheetFields, true);
     // The boxes' fonts and alignments of a new form; a file that is read brings its own.
@@ -164,9 +163,7 @@ void CEinheitspapierDoc::SetNewDocumentDefaults()
     auto setting = [&](const char* entry, int defaultValue) {
         return profile.GetProfileInt(PresetSection, QString::fromLatin1(entry), defaultValue);
     };
-    auto text = [&](const char* entry) {
-        return profile.GetProfileString(PresetSection, QString::fromLatin1(entry));
-    };
+    auto text = [&](const char* entry) { return profile.GetProfileString(PresetSection, QString::fromLatin1(entry)); };
 
     if (setting("Feld14", 4) & PresetEnabled) {
         m_fieldStore.SetFieldText(FieldDeclarant, declarantText(setting("Anmelder", 0)), 1);
@@ -235,8 +232,7 @@ void CEinheitspapierDoc::load(Archive& ar)
             DocumentErrorId = ErrorTooLarge;
         else
             loadFormat2(ar);
-    }
-    else if (signature == Signature100)
+    } else if (signature == Signature100)
         DocumentErrorId = ErrorOlderVersion;
     else if (signature == Signature110)
         loadOldLayout(OldLayout::Format110, ar);

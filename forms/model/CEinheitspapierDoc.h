@@ -74,10 +74,10 @@ public:
 
     // --- values of the document ----------------------------------------------------------
     int32_t DocumentErrorId = ErrorNone;  // 0, 18, 19 or 21, set by every load
-    int32_t FormType = -1;                // 0-3 the variants, 5 export file, -1 not chosen
-    uint16_t SheetCount = 1;              // continuation sheets
-    int32_t InputTaxDeductible = 0;       // box 44 input-tax tick; only the low byte is stored
-    uint32_t Reserved = 0;                // header value of the file, written back unchanged
+    int32_t FormType = -1;  // 0-3 the variants, 5 export file, -1 not chosen
+    uint16_t SheetCount = 1;  // continuation sheets
+    int32_t InputTaxDeductible = 0;  // box 44 input-tax tick; only the low byte is stored
+    uint32_t Reserved = 0;  // header value of the file, written back unchanged
 
 protected:
     // Readers of the bodies of the 1.x layouts, called after their signature was read.

@@ -30,8 +30,8 @@ struct FontSetting {
     int printDefault;
 };
 constexpr FontSetting kFontSettings[12] = {
-    {"0", 30, 22},  {"1", 38, 32},  {"2", 42, 36},  {"3", 46, 42},  {"4", 52, 46},  {"8", 26, 24},
-    {"9", 22, 19},  {"0B", 28, 22}, {"1B", 38, 32}, {"2B", 42, 38}, {"3B", 46, 42}, {"4B", 52, 46},
+    {"0", 30, 22}, {"1", 38, 32},  {"2", 42, 36},  {"3", 46, 42},  {"4", 52, 46},  {"8", 26, 24},
+    {"9", 22, 19}, {"0B", 28, 22}, {"1B", 38, 32}, {"2B", 42, 38}, {"3B", 46, 42}, {"4B", 52, 46},
 };
 
 // The define codes of DefineFont, in slot order, for the editor and the print set.
@@ -45,14 +45,19 @@ constexpr int kMaxFields = 0xFFFF;
 // Hundredths of a millimetre per inch, for converting editor font heights to pixels.
 constexpr int64_t kHimetricPerInch = 2540;
 
-bool isBoldSlot(int slot) { return slot >= kBoldSlot0; }
+bool isBoldSlot(int slot)
+{
+    return slot >= kBoldSlot0;
+}
 
-int fontSetting(const char* prefix, int slot, int defaultValue) {
+int fontSetting(const char* prefix, int slot, int defaultValue)
+{
     const QString key = QLatin1String(prefix) + QLatin1String(kFontSettings[slot].suffix);
     return Profile::instance().GetProfileInt(QStringLiteral("Font"), key, defaultValue);
 }
 
-LogFont arialFont(int height, int weight) {
+LogFont arialFont(int height, int weight)
+{
     LogFont font;
     font.height = height;
     font.weight = weight;
@@ -61,7 +66,8 @@ LogFont arialFont(int height, int weight) {
 
 // Trailing white space as the wide-character classification sees it, removed in place; a
 // text without any is not touched (no copy, no write).
-void trimRight(QString& text) {
+void trimRight(QString& text)
+{
     const QChar* units = text.constData();
     qsizetype end = text.size();
     while (end > 0 && units[end - 1].isSpace())
@@ -70,7 +76,8 @@ void trimRight(QString& text) {
         text.truncate(end);
 }
 
-[[noreturn]] void rejectBlock(const char* reason) {
+[[noreturn]] void rejectBlock(const char* reason)
+{
     throw ArchiveException(ArchiveException::BadFormat, reason);
 }
 
@@ -85,7 +92,8 @@ struct ParsedBlock {
     QVector<uint16_t> cellFlags;
 };
 
-void checkModeAndColumns(uint16_t modeWord, uint16_t columnCount) {
+void checkModeAndColumns(uint16_t modeWord, uint16_t columnCount)
+{
     const uint16_t mode = modeWord & 0xF000;
     if (mode == CKqEditWindow::ModePlain) {
         if (columnCount != 0)
@@ -98,7 +106,8 @@ void checkModeAndColumns(uint16_t modeWord, uint16_t columnCount) {
     }
 }
 
-qsizetype expectedCells(uint16_t modeWord, uint16_t columnCount) {
+qsizetype expectedCells(uint16_t modeWord, uint16_t columnCount)
+{
     if ((modeWord & 0xF000) == CKqEditWindow::ModePlain)
         return 0;
     return qsizetype((modeWord & 0xFF) - 1) * columnCount;
@@ -108,7 +117,8 @@ qsizetype expectedCells(uint16_t modeWord, uint16_t columnCount) {
 // left, before anything is read or reserved for it: every text takes at least its one length
 // byte and its flag word two bytes, and the flag array's own count two more; `after` is
 // what the block holds at least behind the flag array.
-void checkTextCount(const Archive& ar, qint64 count, qint64 limit, qint64 after, const char* tooMany) {
+void checkTextCount(const Archive& ar, qint64 count, qint64 limit, qint64 after, const char* tooMany)
+{
     if (count > limit)
         rejectBlock(tooMany);
     if (3 * count + 2 + after > ar.bytesLeft())
@@ -116,7 +126,8 @@ void checkTextCount(const Archive& ar, qint64 count, qint64 limit, qint64 after,
                                "Feldspeicher unvollständig: weniger Daten als angekündigt.");
 }
 
-QStringList readTexts(Archive& ar, qsizetype count) {
+QStringList readTexts(Archive& ar, qsizetype count)
+{
     QStringList texts;
     texts.reserve(count);
     for (qsizetype i = 0; i < count; ++i)
@@ -124,7 +135,8 @@ QStringList readTexts(Archive& ar, qsizetype count) {
     return texts;
 }
 
-ParsedBlock parseBlock(Archive& ar) {
+ParsedBlock parseBlock(Archive& ar)
+{
     ParsedBlock block;
     if (ar.readUInt16() != CKqEditWindow::BlockSignature)
         rejectBlock("Feldspeicher beschädigt: unbekannte Kennung.");
@@ -160,14 +172,12 @@ ParsedBlock parseBlock(Archive& ar) {
     return block;
 }
 
-FieldEditor::Alignment editorAlignment(uint16_t flags) {
+FieldEditor::Alignment editorAlignment(uint16_t flags)
+{
     switch (flags & CKqEditWindow::AlignmentMask) {
-    case CKqEditWindow::AlignCenterBits:
-        return FieldEditor::Center;
-    case CKqEditWindow::AlignRightBits:
-        return FieldEditor::Right;
-    default:
-        return FieldEditor::Left;
+    case CKqEditWindow::AlignCenterBits: return FieldEditor::Center;
+    case CKqEditWindow::AlignRightBits: return FieldEditor::Right;
+    default: return FieldEditor::Left;
     }
 }
 
@@ -176,7 +186,8 @@ FieldEditor::Alignment editorAlignment(uint16_t flags) {
 // ---------------------------------------------------------------------------------------
 // Construction
 
-CKqEditWindow::CKqEditWindow() {
+CKqEditWindow::CKqEditWindow()
+{
     // The small fonts appear only with CreateScreenFonts / CreatePrintFonts.
     for (FontSet* set : {&m_editorFonts, &m_screenFonts, &m_printFonts}) {
         for (int size = 0; size < 5; ++size) {
@@ -193,8 +204,8 @@ CKqEditWindow::~CKqEditWindow() = default;
 // ---------------------------------------------------------------------------------------
 // Owner links and the editor window
 
-bool CKqEditWindow::CreateFieldEdit(FieldEditor* editor, int controlId, Document* document,
-                                    int menuId) {
+bool CKqEditWindow::CreateFieldEdit(FieldEditor* editor, int controlId, Document* document, int menuId)
+{
     m_editor = editor;
     m_document = document;
     m_controlId = controlId;
@@ -212,9 +223,9 @@ bool CKqEditWindow::CreateFieldEdit(FieldEditor* editor, int controlId, Document
     return true;
 }
 
-bool CKqEditWindow::InitFieldEdit(FieldEditor* editor, int controlId, Document* document,
-                                  int menuId, const DeviceMetrics& metrics, int zoom,
-                                  uint32_t textColor, uint32_t backColor) {
+bool CKqEditWindow::InitFieldEdit(FieldEditor* editor, int controlId, Document* document, int menuId,
+                                  const DeviceMetrics& metrics, int zoom, uint32_t textColor, uint32_t backColor)
+{
     SetColors(textColor, backColor);
     m_created = false;
     if (!CreateFieldEdit(editor, controlId, document, menuId))
@@ -224,12 +235,16 @@ bool CKqEditWindow::InitFieldEdit(FieldEditor* editor, int controlId, Document* 
     return true;
 }
 
-void CKqEditWindow::DetachEditor() { m_editor = nullptr; }
+void CKqEditWindow::DetachEditor()
+{
+    m_editor = nullptr;
+}
 
 // ---------------------------------------------------------------------------------------
 // Sizes and rows
 
-void CKqEditWindow::resizeFieldArrays(int n) {
+void CKqEditWindow::resizeFieldArrays(int n)
+{
     m_fieldTexts.resize(n);
     m_fieldFlags.resize(n);
     for (QVector<uint16_t>* side : {&m_fieldLeft, &m_fieldRight, &m_fieldTop, &m_fieldBottom})
@@ -237,12 +252,14 @@ void CKqEditWindow::resizeFieldArrays(int n) {
     m_fieldCount = static_cast<uint16_t>(n);
 }
 
-void CKqEditWindow::resizeColumnArrays(int n) {
+void CKqEditWindow::resizeColumnArrays(int n)
+{
     for (QVector<uint16_t>* side : {&m_columnLeft, &m_columnRight, &m_columnTop, &m_columnBottom})
         side->resize(n);
 }
 
-void CKqEditWindow::DefineFields(uint16_t fieldCount, uint16_t columnCount, bool initialiseFlags) {
+void CKqEditWindow::DefineFields(uint16_t fieldCount, uint16_t columnCount, bool initialiseFlags)
+{
     const int oldFields = m_fieldCount;
     resizeFieldArrays(fieldCount);
     if (initialiseFlags)
@@ -261,7 +278,8 @@ void CKqEditWindow::DefineFields(uint16_t fieldCount, uint16_t columnCount, bool
             m_cellFlags[j] = kNewBoxFlags;
 }
 
-bool CKqEditWindow::GrowFields(uint16_t fieldCount, uint16_t columnCount) {
+bool CKqEditWindow::GrowFields(uint16_t fieldCount, uint16_t columnCount)
+{
     if (fieldCount < m_fieldCount || columnCount < m_columnCount)
         return false;
     const int rows = GetRowCount();
@@ -292,11 +310,13 @@ bool CKqEditWindow::GrowFields(uint16_t fieldCount, uint16_t columnCount) {
     return true;
 }
 
-int CKqEditWindow::GetRowCount() const {
+int CKqEditWindow::GetRowCount() const
+{
     return GetMode() == ModeTable ? (m_modeWord & 0xFF) : 1;
 }
 
-bool CKqEditWindow::AddRow() {
+bool CKqEditWindow::AddRow()
+{
     if (GetMode() != ModeTable) {
         // The first page's fields become the columns of the first continuation page.
         m_columnCount = m_fieldCount;
@@ -323,7 +343,8 @@ bool CKqEditWindow::AddRow() {
     return true;
 }
 
-int CKqEditWindow::DeleteRow(int row) {
+int CKqEditWindow::DeleteRow(int row)
+{
     if (GetMode() != ModeTable)
         return -1;
     const int rows = GetRowCount();
@@ -360,7 +381,8 @@ int CKqEditWindow::DeleteRow(int row) {
     return 0;
 }
 
-int CKqEditWindow::SetRowCount(int n, uint16_t flagValue) {
+int CKqEditWindow::SetRowCount(int n, uint16_t flagValue)
+{
     if (n < 0 || n > MaxRows - 1)
         return -1;  // the row count lives in the low byte of the mode word
     const int oldRows = GetRowCount();
@@ -383,7 +405,8 @@ int CKqEditWindow::SetRowCount(int n, uint16_t flagValue) {
 // ---------------------------------------------------------------------------------------
 // Rectangles
 
-int CKqEditWindow::SetFieldRect(int index, int left, int top, int right, int bottom) {
+int CKqEditWindow::SetFieldRect(int index, int left, int top, int right, int bottom)
+{
     if (index < 0 || index >= m_fieldCount)
         return -1;
     // Coordinates are kept as 16-bit values, as the stored layout has them.
@@ -394,18 +417,21 @@ int CKqEditWindow::SetFieldRect(int index, int left, int top, int right, int bot
     return 0;
 }
 
-int CKqEditWindow::SetFieldRectFrom(int index, const FieldRect& rect) {
+int CKqEditWindow::SetFieldRectFrom(int index, const FieldRect& rect)
+{
     return SetFieldRect(index, rect.left, rect.top, rect.right, rect.bottom);
 }
 
-int CKqEditWindow::GetFieldRect(int index, FieldRect& rect) const {
+int CKqEditWindow::GetFieldRect(int index, FieldRect& rect) const
+{
     if (index < 0 || index >= m_fieldCount)
         return -1;
     rect = {m_fieldLeft[index], m_fieldTop[index], m_fieldRight[index], m_fieldBottom[index]};
     return 0;
 }
 
-int CKqEditWindow::SetColumnRect(int column, int left, int top, int right, int bottom) {
+int CKqEditWindow::SetColumnRect(int column, int left, int top, int right, int bottom)
+{
     if (column < 0 || column >= m_columnCount)
         return -1;
     m_columnLeft[column] = static_cast<uint16_t>(left);
@@ -415,35 +441,54 @@ int CKqEditWindow::SetColumnRect(int column, int left, int top, int right, int b
     return 0;
 }
 
-int CKqEditWindow::SetColumnRectFrom(int column, const FieldRect& rect) {
+int CKqEditWindow::SetColumnRectFrom(int column, const FieldRect& rect)
+{
     return SetColumnRect(column, rect.left, rect.top, rect.right, rect.bottom);
 }
 
 namespace {
-int coordinateAt(const QVector<uint16_t>& side, int index) {
+int coordinateAt(const QVector<uint16_t>& side, int index)
+{
     return index >= 0 && index < side.size() ? side[index] : 0;
 }
 }  // namespace
 
-int CKqEditWindow::GetFieldLeft(int index) const { return coordinateAt(m_fieldLeft, index); }
-int CKqEditWindow::GetFieldTop(int index) const { return coordinateAt(m_fieldTop, index); }
-int CKqEditWindow::GetFieldRight(int index) const { return coordinateAt(m_fieldRight, index); }
-int CKqEditWindow::GetFieldBottom(int index) const { return coordinateAt(m_fieldBottom, index); }
+int CKqEditWindow::GetFieldLeft(int index) const
+{
+    return coordinateAt(m_fieldLeft, index);
+}
+int CKqEditWindow::GetFieldTop(int index) const
+{
+    return coordinateAt(m_fieldTop, index);
+}
+int CKqEditWindow::GetFieldRight(int index) const
+{
+    return coordinateAt(m_fieldRight, index);
+}
+int CKqEditWindow::GetFieldBottom(int index) const
+{
+    return coordinateAt(m_fieldBottom, index);
+}
 
-int CKqEditWindow::GetColumnLeft(int column) const {
+int CKqEditWindow::GetColumnLeft(int column) const
+{
     return GetMode() == ModeTable ? coordinateAt(m_columnLeft, column) : 0;
 }
-int CKqEditWindow::GetColumnTop(int column) const {
+int CKqEditWindow::GetColumnTop(int column) const
+{
     return GetMode() == ModeTable ? coordinateAt(m_columnTop, column) : 0;
 }
-int CKqEditWindow::GetColumnRight(int column) const {
+int CKqEditWindow::GetColumnRight(int column) const
+{
     return GetMode() == ModeTable ? coordinateAt(m_columnRight, column) : 0;
 }
-int CKqEditWindow::GetColumnBottom(int column) const {
+int CKqEditWindow::GetColumnBottom(int column) const
+{
     return GetMode() == ModeTable ? coordinateAt(m_columnBottom, column) : 0;
 }
 
-FieldRect CKqEditWindow::BoxRect(int index, int row) const {
+FieldRect CKqEditWindow::BoxRect(int index, int row) const
+{
     if (resolveRow(row) == 1)
         return {GetFieldLeft(index), GetFieldTop(index), GetFieldRight(index), GetFieldBottom(index)};
     return {GetColumnLeft(index), GetColumnTop(index), GetColumnRight(index), GetColumnBottom(index)};
@@ -452,24 +497,28 @@ FieldRect CKqEditWindow::BoxRect(int index, int row) const {
 // ---------------------------------------------------------------------------------------
 // Addressing
 
-int CKqEditWindow::cellIndex(int index, int row) const {
+int CKqEditWindow::cellIndex(int index, int row) const
+{
     if (row < 2 || index < 0 || index >= m_columnCount)
         return -1;
     const qsizetype element = qsizetype(row - 2) * m_columnCount + index;
     return element < m_cellTexts.size() ? int(element) : -1;
 }
 
-bool CKqEditWindow::boxExists(int index, int row) const {
+bool CKqEditWindow::boxExists(int index, int row) const
+{
     if (row == 1)
         return index >= 0 && index < m_fieldCount;
     return cellIndex(index, row) >= 0;
 }
 
-bool CKqEditWindow::isCurrent(int index, int row) const {
+bool CKqEditWindow::isCurrent(int index, int row) const
+{
     return index == m_currentField && resolveRow(row) == m_currentRow;
 }
 
-const uint16_t& CKqEditWindow::flagsRef(int index, int row) const {
+const uint16_t& CKqEditWindow::flagsRef(int index, int row) const
+{
     row = resolveRow(row);
     if (row == 1) {
         if (index >= 0 && index < m_fieldFlags.size())
@@ -477,20 +526,22 @@ const uint16_t& CKqEditWindow::flagsRef(int index, int row) const {
     } else if (const int cell = cellIndex(index, row); cell >= 0) {
         return m_cellFlags[cell];
     }
-    throw FieldAddressError("Feld " + std::to_string(index) + " in Zeile " + std::to_string(row) +
-                            " existiert nicht.");
+    throw FieldAddressError("Feld " + std::to_string(index) + " in Zeile " + std::to_string(row) + " existiert nicht.");
 }
 
-uint16_t& CKqEditWindow::flagsRef(int index, int row) {
+uint16_t& CKqEditWindow::flagsRef(int index, int row)
+{
     // The store is not const here, so neither are its flag words.
     return const_cast<uint16_t&>(std::as_const(*this).flagsRef(index, row));
 }
 
-uint16_t CKqEditWindow::flagsOf(int index, int row) const {
+uint16_t CKqEditWindow::flagsOf(int index, int row) const
+{
     return flagsRef(index, row);
 }
 
-void CKqEditWindow::refreshCurrent() {
+void CKqEditWindow::refreshCurrent()
+{
     if (m_editor)
         SelectField(m_currentField, 0);
 }
@@ -498,7 +549,8 @@ void CKqEditWindow::refreshCurrent() {
 // ---------------------------------------------------------------------------------------
 // The box being edited
 
-int CKqEditWindow::SelectField(int index, int row) {
+int CKqEditWindow::SelectField(int index, int row)
+{
     row = resolveRow(row);
     if (!boxExists(index, row))
         return -1;
@@ -509,12 +561,14 @@ int CKqEditWindow::SelectField(int index, int row) {
     return 0;
 }
 
-void CKqEditWindow::commitEditor() {
+void CKqEditWindow::commitEditor()
+{
     if (m_editor)
         SetFieldText(m_currentField, m_editor->text(), m_currentRow);
 }
 
-void CKqEditWindow::settleEditor(int index, int row) {
+void CKqEditWindow::settleEditor(int index, int row)
+{
     if (!boxExists(index, row))
         index = 0;
     if (!boxExists(index, row))
@@ -525,21 +579,22 @@ void CKqEditWindow::settleEditor(int index, int row) {
         placeEditor();
 }
 
-void CKqEditWindow::placeEditor() {
+void CKqEditWindow::placeEditor()
+{
     if (!m_editor)
         return;
     const int index = m_currentField;
     const int row = m_currentRow;
     const FieldRect rect = BoxRect(index, row);
-    m_editor->place(rect.left, rect.top, rect.right, rect.bottom,
-                    editorAlignment(flagsOf(index, row)));
+    m_editor->place(rect.left, rect.top, rect.right, rect.bottom, editorAlignment(flagsOf(index, row)));
     m_editor->setText(GetFieldText(index, row));
     if (const LogFont* font = EditorFontFor(index, row))
         m_editor->setEditorFont(*font);
     m_editor->activate();
 }
 
-void CKqEditWindow::ScrollIntoView() {
+void CKqEditWindow::ScrollIntoView()
+{
     if (m_editor)
         m_editor->scrollIntoView();
 }
@@ -547,12 +602,14 @@ void CKqEditWindow::ScrollIntoView() {
 // ---------------------------------------------------------------------------------------
 // Texts
 
-QString CKqEditWindow::GetCurrentText() {
+QString CKqEditWindow::GetCurrentText()
+{
     SelectField(m_currentField, 0);
     return GetFieldText(m_currentField, m_currentRow);
 }
 
-QString CKqEditWindow::GetFieldText(int index, int row) const {
+QString CKqEditWindow::GetFieldText(int index, int row) const
+{
     row = resolveRow(row);
     if (row == 1)
         return index >= 0 && index < m_fieldTexts.size() ? m_fieldTexts[index] : QString();
@@ -564,13 +621,15 @@ QString CKqEditWindow::GetFieldText(int index, int row) const {
     return m_cellTexts[cell];
 }
 
-void CKqEditWindow::SetCurrentText(const QString& text) {
+void CKqEditWindow::SetCurrentText(const QString& text)
+{
     SetFieldText(m_currentField, text, 0);
     if (m_editor)
         m_editor->setText(text);
 }
 
-void CKqEditWindow::SetFieldText(int index, const QString& text, int row) {
+void CKqEditWindow::SetFieldText(int index, const QString& text, int row)
+{
     row = resolveRow(row);
     if (row == 1) {
         if (index >= 0 && index < m_fieldCount)
@@ -581,7 +640,8 @@ void CKqEditWindow::SetFieldText(int index, const QString& text, int row) {
     }
 }
 
-int CKqEditWindow::GetFieldTextLength(int index, int row) const {
+int CKqEditWindow::GetFieldTextLength(int index, int row) const
+{
     row = resolveRow(row);
     if (!boxExists(index, row))
         throw FieldAddressError("Feld " + std::to_string(index) + " in Zeile " + std::to_string(row) +
@@ -592,11 +652,18 @@ int CKqEditWindow::GetFieldTextLength(int index, int row) const {
 // ---------------------------------------------------------------------------------------
 // Flags, fonts, alignment
 
-void CKqEditWindow::SetFieldFlags(int index, int row, uint16_t flags) { flagsRef(index, row) = flags; }
+void CKqEditWindow::SetFieldFlags(int index, int row, uint16_t flags)
+{
+    flagsRef(index, row) = flags;
+}
 
-uint16_t CKqEditWindow::GetFieldFlags(int index, int row) const { return flagsOf(index, row); }
+uint16_t CKqEditWindow::GetFieldFlags(int index, int row) const
+{
+    return flagsOf(index, row);
+}
 
-void CKqEditWindow::SetFieldFont(int index, int row, int fontCode) {
+void CKqEditWindow::SetFieldFont(int index, int row, int fontCode)
+{
     // Row 0 does not stand for the current row here.
     if (row == 0)
         throw FieldAddressError("SetFieldFont braucht eine Zeile ab 1.");
@@ -604,7 +671,8 @@ void CKqEditWindow::SetFieldFont(int index, int row, int fontCode) {
     flags = uint16_t((flags & 0xFF00) | (fontCode & 0xFF));
 }
 
-int CKqEditWindow::GetFontIndex(int index, int row) const {
+int CKqEditWindow::GetFontIndex(int index, int row) const
+{
     row = resolveRow(row);
     const int count = row == 1 ? m_fieldCount : m_columnCount;
     if (index < 0 || index >= count)
@@ -615,7 +683,8 @@ int CKqEditWindow::GetFontIndex(int index, int row) const {
     return flags & FontIndexMask;
 }
 
-void CKqEditWindow::ToggleBold() {
+void CKqEditWindow::ToggleBold()
+{
     uint16_t& flags = flagsRef(m_currentField, m_currentRow);
     if (flags & BoldBit)
         flags -= BoldBit;
@@ -624,53 +693,72 @@ void CKqEditWindow::ToggleBold() {
     SelectField(m_currentField, 0);
 }
 
-void CKqEditWindow::ClearBoldAt(int index, int row) {
+void CKqEditWindow::ClearBoldAt(int index, int row)
+{
     uint16_t& flags = flagsRef(index, row);
     if (flags & BoldBit)
         flags -= BoldBit;
 }
 
-void CKqEditWindow::ClearBold() { ClearBoldAt(m_currentField, m_currentRow); }
+void CKqEditWindow::ClearBold()
+{
+    ClearBoldAt(m_currentField, m_currentRow);
+}
 
-void CKqEditWindow::SetBoldAt(int index, int row) {
+void CKqEditWindow::SetBoldAt(int index, int row)
+{
     uint16_t& flags = flagsRef(index, row);
     if (!(flags & BoldBit))
         flags += BoldBit;
 }
 
-void CKqEditWindow::SetBold() { SetBoldAt(m_currentField, m_currentRow); }
+void CKqEditWindow::SetBold()
+{
+    SetBoldAt(m_currentField, m_currentRow);
+}
 
-bool CKqEditWindow::IsBoldAt(int index, int row) const { return flagsOf(index, row) & BoldBit; }
+bool CKqEditWindow::IsBoldAt(int index, int row) const
+{
+    return flagsOf(index, row) & BoldBit;
+}
 
-bool CKqEditWindow::IsBold() const { return IsBoldAt(m_currentField, m_currentRow); }
+bool CKqEditWindow::IsBold() const
+{
+    return IsBoldAt(m_currentField, m_currentRow);
+}
 
 // A box with a special font has no size steps: adding to its index bits would turn the
 // small font 9 into a code no font exists for.
-void CKqEditWindow::FontBigger() {
+void CKqEditWindow::FontBigger()
+{
     if (!CanFontBigger())
         return;
     ++flagsRef(m_currentField, m_currentRow);
     SelectField(m_currentField, 0);
 }
 
-void CKqEditWindow::FontSmaller() {
+void CKqEditWindow::FontSmaller()
+{
     if (!CanFontSmaller())
         return;
     --flagsRef(m_currentField, m_currentRow);
     SelectField(m_currentField, 0);
 }
 
-bool CKqEditWindow::CanFontBigger() const {
+bool CKqEditWindow::CanFontBigger() const
+{
     const uint16_t flags = flagsOf(m_currentField, m_currentRow);
     return !(flags & SpecialFontBit) && (flags & FontIndexMask) <= 3;
 }
 
-bool CKqEditWindow::CanFontSmaller() const {
+bool CKqEditWindow::CanFontSmaller() const
+{
     const uint16_t flags = flagsOf(m_currentField, m_currentRow);
     return !(flags & SpecialFontBit) && (flags & FontIndexMask) != 0;
 }
 
-int CKqEditWindow::GetAlignment(int index, int row) const {
+int CKqEditWindow::GetAlignment(int index, int row) const
+{
     row = resolveRow(row);
     const int count = row == 1 ? m_fieldCount : m_columnCount;
     if (index < 0 || index >= count)
@@ -678,55 +766,75 @@ int CKqEditWindow::GetAlignment(int index, int row) const {
     return flagsOf(index, row) & AlignmentMask;
 }
 
-void CKqEditWindow::ClearAlignmentAt(int index, int row) { flagsRef(index, row) &= ~AlignmentMask; }
+void CKqEditWindow::ClearAlignmentAt(int index, int row)
+{
+    flagsRef(index, row) &= ~AlignmentMask;
+}
 
-void CKqEditWindow::AlignLeftAt(int index, int row) {
+void CKqEditWindow::AlignLeftAt(int index, int row)
+{
     ClearAlignmentAt(index, row);
     if (isCurrent(index, row))
         refreshCurrent();
 }
 
-void CKqEditWindow::AlignLeft() { AlignLeftAt(m_currentField, 0); }
+void CKqEditWindow::AlignLeft()
+{
+    AlignLeftAt(m_currentField, 0);
+}
 
-void CKqEditWindow::AlignRightAt(int index, int row) {
+void CKqEditWindow::AlignRightAt(int index, int row)
+{
     ClearAlignmentAt(index, row);
     flagsRef(index, row) |= AlignRightBits;
     if (isCurrent(index, row))
         refreshCurrent();
 }
 
-void CKqEditWindow::AlignRight() { AlignRightAt(m_currentField, 0); }
+void CKqEditWindow::AlignRight()
+{
+    AlignRightAt(m_currentField, 0);
+}
 
-void CKqEditWindow::AlignCenterAt(int index, int row) {
+void CKqEditWindow::AlignCenterAt(int index, int row)
+{
     ClearAlignmentAt(index, row);
     flagsRef(index, row) |= AlignCenterBits;
     if (isCurrent(index, row))
         refreshCurrent();
 }
 
-void CKqEditWindow::AlignCenter() { AlignCenterAt(m_currentField, 0); }
+void CKqEditWindow::AlignCenter()
+{
+    AlignCenterAt(m_currentField, 0);
+}
 
-bool CKqEditWindow::IsAlignedLeft() const {
+bool CKqEditWindow::IsAlignedLeft() const
+{
     return (flagsOf(m_currentField, m_currentRow) & AlignmentMask) == 0;
 }
 
-bool CKqEditWindow::IsAlignedRight() const {
+bool CKqEditWindow::IsAlignedRight() const
+{
     return (flagsOf(m_currentField, m_currentRow) & AlignmentMask) == AlignRightBits;
 }
 
-bool CKqEditWindow::IsAlignedCenter() const {
+bool CKqEditWindow::IsAlignedCenter() const
+{
     return (flagsOf(m_currentField, m_currentRow) & AlignmentMask) == AlignCenterBits;
 }
 
 // ---------------------------------------------------------------------------------------
 // Colours and context menu
 
-void CKqEditWindow::SetColors(uint32_t text, uint32_t back) {
+void CKqEditWindow::SetColors(uint32_t text, uint32_t back)
+{
     SetTextColor(text);
     SetBackColor(back);
 }
 
-int CKqEditWindow::AddContextMenuItem(unsigned flags, int commandId, int stringId) {
+int CKqEditWindow::AddContextMenuItem(unsigned flags, int commandId, int stringId)
+{
     if (m_menuItems.size() >= MaxContextMenuItems)
         return 0;
     ContextMenuItem item;
@@ -742,7 +850,8 @@ int CKqEditWindow::AddContextMenuItem(unsigned flags, int commandId, int stringI
 // ---------------------------------------------------------------------------------------
 // Fields inserted or removed in the middle
 
-void CKqEditWindow::InsertField(int index, int kind) {
+void CKqEditWindow::InsertField(int index, int kind)
+{
     if (kind == 2) {
         MessageBox::show(QStringLiteral("Funktion nicht implementiert!"), MessageBox::Ok);
         return;
@@ -758,7 +867,8 @@ void CKqEditWindow::InsertField(int index, int kind) {
     ++m_fieldCount;
 }
 
-void CKqEditWindow::DeleteField(int index, int kind) {
+void CKqEditWindow::DeleteField(int index, int kind)
+{
     if (kind == 2) {
         MessageBox::show(QStringLiteral("Funktion nicht implementiert!"), MessageBox::Ok);
         return;
@@ -777,7 +887,8 @@ void CKqEditWindow::DeleteField(int index, int kind) {
 // ---------------------------------------------------------------------------------------
 // Fonts
 
-void CKqEditWindow::CreateScreenFonts(const DeviceMetrics& metrics, int zoom) {
+void CKqEditWindow::CreateScreenFonts(const DeviceMetrics& metrics, int zoom)
+{
     for (int slot = 0; slot < FontSetSize; ++slot) {
         const int weight = isBoldSlot(slot) ? kWeightBold : kWeightNormal;
         const int setting = fontSetting("DFont", slot, kFontSettings[slot].screenDefault);
@@ -796,14 +907,16 @@ void CKqEditWindow::CreateScreenFonts(const DeviceMetrics& metrics, int zoom) {
     }
 }
 
-void CKqEditWindow::CreatePrintFonts(int percent) {
+void CKqEditWindow::CreatePrintFonts(int percent)
+{
     for (int slot = 0; slot < FontSetSize; ++slot) {
         const int setting = fontSetting("PFont", slot, kFontSettings[slot].printDefault);
         DefineFont(kPrintDefineCodes[slot], arialFont(int(int64_t(percent) * setting / 100), kWeightNormal));
     }
 }
 
-void CKqEditWindow::DefineFont(int defineCode, const LogFont& font) {
+void CKqEditWindow::DefineFont(int defineCode, const LogFont& font)
+{
     FontSet* set = nullptr;
     int slot = -1;
     for (int i = 0; i < FontSetSize; ++i) {
@@ -822,15 +935,16 @@ void CKqEditWindow::DefineFont(int defineCode, const LogFont& font) {
     (*set)[slot] = {made, true};
 }
 
-void CKqEditWindow::SetFont(int defineCode, const LogFont& font) {
-    MessageBox::show(
-        QStringLiteral("Alte Funktion: CKqEditWindow::SetFont\nCKqEditWindow::DefineFont benutzen!"),
-        MessageBox::Ok);
+void CKqEditWindow::SetFont(int defineCode, const LogFont& font)
+{
+    MessageBox::show(QStringLiteral("Alte Funktion: CKqEditWindow::SetFont\nCKqEditWindow::DefineFont benutzen!"),
+                     MessageBox::Ok);
     DefineFont(defineCode, font);
     DefineFont(defineCode + 16, font);
 }
 
-int CKqEditWindow::slotOf(int fontCode, bool bold) {
+int CKqEditWindow::slotOf(int fontCode, bool bold)
+{
     if (fontCode >= 0 && fontCode <= 4)
         return bold ? kBoldSlot0 + fontCode : fontCode;
     if (fontCode == FontSmall8)
@@ -840,44 +954,54 @@ int CKqEditWindow::slotOf(int fontCode, bool bold) {
     return -1;
 }
 
-const LogFont* CKqEditWindow::fontFrom(const FontSet& set, int fontCode, bool bold) const {
+const LogFont* CKqEditWindow::fontFrom(const FontSet& set, int fontCode, bool bold) const
+{
     const int slot = slotOf(fontCode, bold);
     if (slot < 0 || !set[slot].exists)
         return nullptr;
     return &set[slot].font;
 }
 
-const LogFont* CKqEditWindow::ScreenFont(int fontCode, bool bold) const {
+const LogFont* CKqEditWindow::ScreenFont(int fontCode, bool bold) const
+{
     return fontFrom(m_screenFonts, fontCode, bold);
 }
 
 // The rotated font is used by box printing only; by code alone, 64 selects nothing.
-const LogFont* CKqEditWindow::PrintFont(int fontCode, bool bold) const {
+const LogFont* CKqEditWindow::PrintFont(int fontCode, bool bold) const
+{
     return fontFrom(m_printFonts, fontCode, bold);
 }
 
-const LogFont* CKqEditWindow::EditorFont(int fontCode, bool bold) const {
+const LogFont* CKqEditWindow::EditorFont(int fontCode, bool bold) const
+{
     return fontFrom(m_editorFonts, fontCode, bold);
 }
 
 namespace {
 // The bold bit matters for the sizes 0-4 only; other codes do not read it.
-bool boldMatters(int fontCode) { return fontCode >= 0 && fontCode <= 4; }
+bool boldMatters(int fontCode)
+{
+    return fontCode >= 0 && fontCode <= 4;
+}
 }  // namespace
 
-const LogFont* CKqEditWindow::ScreenFontFor(int index, int row) const {
+const LogFont* CKqEditWindow::ScreenFontFor(int index, int row) const
+{
     const int code = GetFontIndex(index, row);
     return ScreenFont(code, boldMatters(code) && IsBoldAt(index, row));
 }
 
-const LogFont* CKqEditWindow::PrintFontFor(int index, int row) const {
+const LogFont* CKqEditWindow::PrintFontFor(int index, int row) const
+{
     const int code = GetFontIndex(index, row);
     if (code == FontRotatedBold)
         return &m_rotatedFont;
     return PrintFont(code, boldMatters(code) && IsBoldAt(index, row));
 }
 
-const LogFont* CKqEditWindow::EditorFontFor(int index, int row) const {
+const LogFont* CKqEditWindow::EditorFontFor(int index, int row) const
+{
     const int code = GetFontIndex(index, row);
     return EditorFont(code, boldMatters(code) && IsBoldAt(index, row));
 }
@@ -885,7 +1009,8 @@ const LogFont* CKqEditWindow::EditorFontFor(int index, int row) const {
 // ---------------------------------------------------------------------------------------
 // The field store block
 
-void CKqEditWindow::Serialize(Archive& ar) {
+void CKqEditWindow::Serialize(Archive& ar)
+{
     if (ar.IsStoring())
         storeBlock(ar);
     else
@@ -895,7 +1020,8 @@ void CKqEditWindow::Serialize(Archive& ar) {
 namespace {
 // Each text is trimmed in the store and written in one go, so that the many texts of a
 // large form are each visited once.
-void writeTrimmedTexts(Archive& ar, QStringList& texts) {
+void writeTrimmedTexts(Archive& ar, QStringList& texts)
+{
     ar.writeCount(uint32_t(texts.size()));
     for (QString& text : texts) {
         trimRight(text);
@@ -904,7 +1030,8 @@ void writeTrimmedTexts(Archive& ar, QStringList& texts) {
 }
 }  // namespace
 
-void CKqEditWindow::storeBlock(Archive& ar) {
+void CKqEditWindow::storeBlock(Archive& ar)
+{
     ar.writeUInt16(BlockSignature);
     ar.writeUInt16(BlockVersion);
     writeTrimmedTexts(ar, m_fieldTexts);
@@ -915,7 +1042,8 @@ void CKqEditWindow::storeBlock(Archive& ar) {
     ar.writeWordArray(m_cellFlags);
 }
 
-void CKqEditWindow::loadBlock(Archive& ar) {
+void CKqEditWindow::loadBlock(Archive& ar)
+{
     // The whole block is read and checked before the store changes, so a damaged file
     // leaves the store as it was.
     ParsedBlock block = parseBlock(ar);
@@ -942,7 +1070,8 @@ void CKqEditWindow::loadBlock(Archive& ar) {
     m_cellFlags = std::move(block.cellFlags);
 }
 
-void CKqEditWindow::SerializeFieldTexts(Archive& ar) {
+void CKqEditWindow::SerializeFieldTexts(Archive& ar)
+{
     if (!ar.IsLoading())
         return;
     const uint32_t count = ar.readCount();
@@ -961,7 +1090,8 @@ void CKqEditWindow::SerializeFieldTexts(Archive& ar) {
     m_cellFlags.clear();
 }
 
-void CKqEditWindow::SerializeFieldFlags(Archive& ar) {
+void CKqEditWindow::SerializeFieldFlags(Archive& ar)
+{
     if (!ar.IsLoading())
         return;
     const uint32_t count = ar.readCount();

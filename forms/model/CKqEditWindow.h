@@ -85,8 +85,7 @@ public:
     virtual bool CreateFieldEdit(FieldEditor* editor, int controlId, Document* document, int menuId);
     // SetColors, CreateFieldEdit, then CreateScreenFonts; sets the created flag on success.
     virtual bool InitFieldEdit(FieldEditor* editor, int controlId, Document* document, int menuId,
-                               const DeviceMetrics& metrics, int zoom, uint32_t textColor,
-                               uint32_t backColor);
+                               const DeviceMetrics& metrics, int zoom, uint32_t textColor, uint32_t backColor);
     FieldEditor* editor() const { return m_editor; }
     // Forgets the editor (its widget is going away); the store keeps every text.
     void DetachEditor();

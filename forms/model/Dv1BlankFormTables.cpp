@@ -1,5 +1,7 @@
 #include "forms/model/Dv1BlankFormTables.h"
 
+// clang-format off
+
 // The blank D.V.1 as the screen draws it, in 0.1 mm at true size, x from the paper's left
 // edge and y upward from its top edge. The columns and rows follow the field rectangles of
 // the three page kinds: every field lies in a box of its own, and no line runs through a
@@ -727,3 +729,4 @@ std::vector<Dv1CaptionGroup> Dv1ReadCaptionGroups(std::span<const FormTablePoint
     }
     return groups;
 }
+// clang-format on

@@ -76,11 +76,9 @@ bool CanGo(PageCommand command, int currentPage, int pageCount)
 {
     switch (command) {
     case PageCommand::Next:
-    case PageCommand::Last:
-        return currentPage < pageCount;
+    case PageCommand::Last: return currentPage < pageCount;
     case PageCommand::Previous:
-    case PageCommand::First:
-        return currentPage > 1;
+    case PageCommand::First: return currentPage > 1;
     }
     return false;
 }

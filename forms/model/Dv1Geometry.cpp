@@ -21,7 +21,8 @@ constexpr std::array<PaperRect, Dv1Field::FrontFieldCount> Dv1FrontScreenRects =
     {1150, 2560, 1910, 2820},  // 11 10 (b) Ort, Datum, Unterschrift
 }};
 
-constexpr std::array<int, Dv1Field::FrontFieldCount> Dv1FrontHelpIds = {300, 302, 301, 301, 303, 304, 305, 306, 307, 308, 309, 310};
+constexpr std::array<int, Dv1Field::FrontFieldCount> Dv1FrontHelpIds = {300, 302, 301, 301, 303, 304,
+                                                                        305, 306, 307, 308, 309, 310};
 
 constexpr std::array<PaperRect, Dv1Field::PageFieldCount> Dv1EvenPageScreenRects = {{
     {1000, 75, 1225, 125},  // 0 Ware(Pos) of column 1 (goods item number), text
@@ -283,13 +284,20 @@ constexpr std::array<PaperRect, Dv1Field::FrontFieldCount> Dv1FrontPrintRects = 
 
 // Box 2k is "JA", box 2k + 1 "NEIN" of the k-th question: 7 (a), (b), (c), 8 (a), (b), 9 (a), (b).
 constexpr std::array<Dv1CheckBoxSquare, Dv1Field::CheckBoxCount> Dv1CheckBoxRects = {{
-    {1365, -1185, 1415, -1235}, {1620, -1185, 1670, -1235},  // 7 (a)
-    {1365, -1270, 1415, -1320}, {1620, -1270, 1670, -1320},  // 7 (b)
-    {1365, -1355, 1415, -1405}, {1620, -1355, 1670, -1405},  // 7 (c)
-    {1365, -1690, 1415, -1740}, {1620, -1690, 1670, -1740},  // 8 (a)
-    {1365, -1780, 1415, -1830}, {1620, -1780, 1670, -1830},  // 8 (b)
-    {1365, -2030, 1415, -2080}, {1620, -2030, 1670, -2080},  // 9 (a)
-    {1365, -2115, 1415, -2165}, {1620, -2115, 1670, -2165},  // 9 (b)
+    {1365, -1185, 1415, -1235},
+    {1620, -1185, 1670, -1235},  // 7 (a)
+    {1365, -1270, 1415, -1320},
+    {1620, -1270, 1670, -1320},  // 7 (b)
+    {1365, -1355, 1415, -1405},
+    {1620, -1355, 1670, -1405},  // 7 (c)
+    {1365, -1690, 1415, -1740},
+    {1620, -1690, 1670, -1740},  // 8 (a)
+    {1365, -1780, 1415, -1830},
+    {1620, -1780, 1670, -1830},  // 8 (b)
+    {1365, -2030, 1415, -2080},
+    {1620, -2030, 1670, -2080},  // 9 (a)
+    {1365, -2115, 1415, -2165},
+    {1620, -2115, 1670, -2165},  // 9 (b)
 }};
 
 namespace {
@@ -334,10 +342,8 @@ PaperRect Dv1ScreenRect(int field, int page, int zoom)
         if (field < 0 || field >= Dv1Field::FrontFieldCount)
             return {};
         return Scaled(Dv1FrontScreenRects[std::size_t(field)], zoom);
-    case Dv1PageKind::Even:
-        return Scaled(PageRow(Dv1EvenPageScreenRects, field), zoom);
-    case Dv1PageKind::Odd:
-        return Scaled(PageRow(Dv1OddPageScreenRects, field), zoom);
+    case Dv1PageKind::Even: return Scaled(PageRow(Dv1EvenPageScreenRects, field), zoom);
+    case Dv1PageKind::Odd: return Scaled(PageRow(Dv1OddPageScreenRects, field), zoom);
     }
     return {};
 }
@@ -364,10 +370,8 @@ PaperRect Dv1PrintTableRect(int field, int page)
     switch (Dv1KindOfPage(page)) {
     case Dv1PageKind::Front:
         return Dv1FrontPrintRects[field < 0 || field >= Dv1Field::FrontFieldCount ? 0 : std::size_t(field)];
-    case Dv1PageKind::Even:
-        return PageRow(Dv1EvenPagePrintRects, field);
-    case Dv1PageKind::Odd:
-        return PageRow(Dv1OddPagePrintRects, field);
+    case Dv1PageKind::Even: return PageRow(Dv1EvenPagePrintRects, field);
+    case Dv1PageKind::Odd: return PageRow(Dv1OddPagePrintRects, field);
     }
     return {};
 }

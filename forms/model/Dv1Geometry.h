@@ -10,7 +10,7 @@
 // page are given like the blank-form tables, y upward (negative on the paper).
 namespace Dv1Field {
 constexpr int FrontFieldCount = 12;  // page 1, row 1 of the field store
-constexpr int PageFieldCount = 61;   // every continuation page
+constexpr int PageFieldCount = 61;  // every continuation page
 constexpr int CheckBoxCount = 14;
 // The screen lookups address the check boxes as indexes 999 ... 1012 of page 1.
 constexpr int FirstCheckBoxIndex = 999;

@@ -13,8 +13,14 @@ namespace Dv1PageCalculation {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The longest decimal number at the start of the text, as C's strtod reads it in the C
 // locale (hexadecimal numbers and the words inf and nan aside, which no clerk types).
@@ -121,12 +127,8 @@ void CalculatePage(CKqEditWindow& store, int row, bool flag11a)
     const int net1 = flag11a ? 2 : 4;
     const int net2 = flag11a ? 29 : 30;
     std::initializer_list<int> groups[] = {
-        {net1, net2},
-        {6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
-        {19, 21, 23},
-        {24, 25, 26, 27},
-        {31, 32, 33, 34, 35, 36, 37, 38, 39, 40},
-        {42, 43, 44, 45, 46, 47, 48},
+        {net1, net2},     {6, 7, 8, 9, 10, 11, 12, 13, 14, 15},     {19, 21, 23},
+        {24, 25, 26, 27}, {31, 32, 33, 34, 35, 36, 37, 38, 39, 40}, {42, 43, 44, 45, 46, 47, 48},
     };
     for (const auto& group : groups)
         for (int field : group)

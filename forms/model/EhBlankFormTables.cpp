@@ -1,5 +1,7 @@
 #include "forms/model/EhBlankFormTables.h"
 
+// clang-format off
+
 // The blank Einheitspapier as the screen draws it, in 0.1 mm at true size, x from the
 // paper's left edge and y upward from its top edge (negative on the paper). A line is
 // x1, y1, x2, y2; a group of lines ends with the pair (-2500, -1), the table with -6000
@@ -1028,3 +1030,4 @@ std::vector<EhLineGroup> EhReadLineGroups(std::span<const int32_t> table)
     }
     return groups;
 }
+// clang-format on

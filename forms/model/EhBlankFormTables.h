@@ -27,15 +27,15 @@ namespace EhFirstSheetGroup {
 constexpr int ThinLines = 1;
 constexpr int ThickLines = 2;
 constexpr int DottedLines = 3;
-constexpr int Box44Lines = 4;        // never drawn
-constexpr int BesideBox47 = 5;       // never drawn
-constexpr int InputTaxBox = 6;       // the check-box square of box 44
-constexpr int SecondSquare = 7;      // never drawn
+constexpr int Box44Lines = 4;  // never drawn
+constexpr int BesideBox47 = 5;  // never drawn
+constexpr int InputTaxBox = 6;  // the check-box square of box 44
+constexpr int SecondSquare = 7;  // never drawn
 constexpr int StampAInner = 8;
 constexpr int StampAFrame = 9;
 constexpr int StampCInner = 10;
 constexpr int StampCFrame = 11;
-constexpr int DrawnGroups = 11;      // groups 12 and 13 are not read
+constexpr int DrawnGroups = 11;  // groups 12 and 13 are not read
 }  // namespace EhFirstSheetGroup
 
 namespace EhSheetGroup {

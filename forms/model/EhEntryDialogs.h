@@ -9,23 +9,23 @@
 class EhEntryDialogs {
 public:
     enum class Dialog {
-        Box1Presets,      // box 1: texts A, B, C -> A, B, C
-        Address,          // box 2 or 8: address -> address, customs number
-        Country,          // texts code, name -> code, name; kind: caption
-        FederalState,     // code -> code
-        Currency,         // code -> code
-        Box19Presets,     // number -> number
-        Box20Presets,     // code -> code
-        Box24Presets,     // first digit, second digit -> first, second
-        Box25Presets,     // number -> number
-        Box29Presets,     // code -> code
-        Goods,            // -> description, five commodity-code parts, origin country, region
-        Box36Presets,     // text -> text
-        Box54Presets,     // -> place and date
-        StampText,        // three-line stamp text -> text
-        Box44,            // text; flag in and out: input tax deductible -> text
-        Box47,            // 35 duty-line cells -> 35 cells and their sum
-        Box47Sum,         // 21 summary cells -> 21 cells and the total
+        Box1Presets,  // box 1: texts A, B, C -> A, B, C
+        Address,  // box 2 or 8: address -> address, customs number
+        Country,  // texts code, name -> code, name; kind: caption
+        FederalState,  // code -> code
+        Currency,  // code -> code
+        Box19Presets,  // number -> number
+        Box20Presets,  // code -> code
+        Box24Presets,  // first digit, second digit -> first, second
+        Box25Presets,  // number -> number
+        Box29Presets,  // code -> code
+        Goods,  // -> description, five commodity-code parts, origin country, region
+        Box36Presets,  // text -> text
+        Box54Presets,  // -> place and date
+        StampText,  // three-line stamp text -> text
+        Box44,  // text; flag in and out: input tax deductible -> text
+        Box47,  // 35 duty-line cells -> 35 cells and their sum
+        Box47Sum,  // 21 summary cells -> 21 cells and the total
     };
 
     struct Request {

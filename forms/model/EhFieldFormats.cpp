@@ -10,7 +10,6 @@ namespace {
 constexpr int DefaultFontCode = 3;
 constexpr int SmallFontCode = 1;
 
-
 void setFont(CKqEditWindow& store, int index, int row, int code)
 {
     if (store.HasBox(index, row))

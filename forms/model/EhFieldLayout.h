@@ -86,9 +86,9 @@ constexpr int OutsideField1 = 111;  // placed outside the paper; decides where 1
 constexpr int OutsideField2 = 112;
 constexpr int Box44LowerText = 113;
 constexpr int Box44DeadlineCopy = 114;  // the rectangle of field 71
-constexpr int FirstBox47Cells = 115;    // block 115-150
-constexpr int FirstSheetNumber = 151;   // the place of continuation-sheet field 0
-constexpr int FirstScreenOnly1 = 152;   // under "Code B. V."; struck out in every variant
+constexpr int FirstBox47Cells = 115;  // block 115-150
+constexpr int FirstSheetNumber = 151;  // the place of continuation-sheet field 0
+constexpr int FirstScreenOnly1 = 152;  // under "Code B. V."; struck out in every variant
 constexpr int FirstScreenOnly2 = 153;
 
 // --- continuation sheet --------------------------------------------------------------------
@@ -141,7 +141,10 @@ constexpr int SheetItemField(int item, int offset)
 {
     return SheetFirstItem + ItemFieldCount * (item - 1) + offset;
 }
-constexpr int SheetBox47(int item) { return SheetBox47First + item - 1; }
+constexpr int SheetBox47(int item)
+{
+    return SheetBox47First + item - 1;
+}
 
 // --- box 47 cells ----------------------------------------------------------------------------
 // A block of 36 cells: seven duty lines of five cells ("Art", "Bemessungsgrundlage", "Satz",
@@ -156,10 +159,19 @@ constexpr int Box47Cell(int blockStart, int line, int column)
 {
     return blockStart + Box47Columns * line + column;
 }
-constexpr int Box47Sum(int blockStart) { return blockStart + Box47SumOffset; }
-constexpr int SheetBox47Block(int item) { return SheetBox47Cells1 + Box47BlockSize * (item - 1); }
+constexpr int Box47Sum(int blockStart)
+{
+    return blockStart + Box47SumOffset;
+}
+constexpr int SheetBox47Block(int item)
+{
+    return SheetBox47Cells1 + Box47BlockSize * (item - 1);
+}
 // Continuation-sheet summary: line r, column 0 type, 1 amount, 2 payment method.
-constexpr int SheetSumCell(int line, int column) { return SheetSumCells + SumLineColumns * line + column; }
+constexpr int SheetSumCell(int line, int column)
+{
+    return SheetSumCells + SumLineColumns * line + column;
+}
 
 }  // namespace EhField
 

@@ -15,9 +15,7 @@ QString number(int n)
 
 }  // namespace
 
-EhFormRules::EhFormRules(CKqEditWindow& store, const EhFormSettings& settings) : m_store(store), m_settings(settings)
-{
-}
+EhFormRules::EhFormRules(CKqEditWindow& store, const EhFormSettings& settings) : m_store(store), m_settings(settings) {}
 
 QString EhFormRules::TrimmedEnd(const QString& text)
 {

@@ -9,7 +9,7 @@ class CKqEditWindow;
 // The settings of the "EHForm_Defaults" section that the rules of the form read.
 struct EhFormSettings {
     int AutoFillPositions = 1;  // non-zero: entering box 3, 5 or 32 numbers the goods items
-    int Stamp_A = 0;            // 1: stamp box A is used
+    int Stamp_A = 0;  // 1: stamp box A is used
     // Stamp_A as read where a missing value counts as used (default 1 instead of 0).
     int Stamp_AUnsetUsed = 1;
     int Stamp_C = 0;  // 1: stamp box C is used

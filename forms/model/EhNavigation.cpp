@@ -8,8 +8,7 @@
 
 EhNavigation::EhNavigation(const FieldDefinitionsEH1& firstSheet, const FieldDefinitionsEH2& sheet, int formType)
     : m_firstSheet(firstSheet), m_sheet(sheet), m_formType(formType)
-{
-}
+{}
 
 bool EhNavigation::IsEditable(int field, bool firstSheet) const
 {
@@ -115,7 +114,8 @@ int EhNavigation::Step(int current, Direction direction, bool firstSheet, const 
 EhNavigation::Landing EhNavigation::ActivationTarget(int left, int field, bool firstSheet,
                                                      std::optional<Direction> travel) const
 {
-    Landing landing = Activate(left, field, firstSheet, [](int) { return true; }, travel);
+    Landing landing = Activate(
+        left, field, firstSheet, [](int) { return true; }, travel);
     if (landing.field < 0)
         landing.field = left;
     return landing;

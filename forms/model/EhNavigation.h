@@ -39,8 +39,8 @@ public:
     // took over the rest of the activation (it moves the cursor on itself).
     using Enter = std::function<bool(int field)>;
     struct Landing {
-        int field = -1;          // the last field of the sheet the cursor was put on
-        bool editable = false;   // the activation ended on an editable field
+        int field = -1;  // the last field of the sheet the cursor was put on
+        bool editable = false;  // the activation ended on an editable field
         bool takenOver = false;  // an entry action took over the activation
     };
     // One activation of `field`, the cursor coming from `left`: enter(field), and while the

@@ -18,38 +18,38 @@ struct Run {
 
 constexpr int JoinedLines = 5;
 
-Run joined(int to, int from) { return {to, from, 1, true}; }
+Run joined(int to, int from)
+{
+    return {to, from, 1, true};
+}
 
 // The first sheet of a 1.10 flat list. Entries not named (9, 56, 58, 118-126) stay empty.
 const Run FirstSheetOf110[] = {
-    {0, 4, 2},     {2, 109, 1},   {3, 82, 1},    {4, 3, 1},     {5, 6, 2},     {7, 110, 1},
-    {8, 8, 1},     {10, 9, 1},    {11, 321, 1},  {12, 10, 2},   {14, 83, 1},   {15, 12, 1},
-    {16, 115, 1},  {17, 13, 2},   {19, 171, 1},  {20, 15, 11},  {31, 170, 1},  {32, 26, 4},
-    {36, 80, 1},   {37, 30, 1},   {38, 161, 1},  {39, 31, 3},   {42, 162, 4},  {46, 34, 3},
-    {49, 166, 1},  {50, 37, 3},   {53, 167, 2},  {55, 40, 1},   {57, 41, 1},   {59, 169, 1},
-    {60, 81, 1},   {61, 90, 4},   {65, 116, 6},  {71, 320, 1},  {72, 122, 3},  {75, 1, 2},
-    {77, 84, 5},   {82, 125, 36},
+    {0, 4, 2},    {2, 109, 1},  {3, 82, 1},   {4, 3, 1},   {5, 6, 2},    {7, 110, 1},   {8, 8, 1},    {10, 9, 1},
+    {11, 321, 1}, {12, 10, 2},  {14, 83, 1},  {15, 12, 1}, {16, 115, 1}, {17, 13, 2},   {19, 171, 1}, {20, 15, 11},
+    {31, 170, 1}, {32, 26, 4},  {36, 80, 1},  {37, 30, 1}, {38, 161, 1}, {39, 31, 3},   {42, 162, 4}, {46, 34, 3},
+    {49, 166, 1}, {50, 37, 3},  {53, 167, 2}, {55, 40, 1}, {57, 41, 1},  {59, 169, 1},  {60, 81, 1},  {61, 90, 4},
+    {65, 116, 6}, {71, 320, 1}, {72, 122, 3}, {75, 1, 2},  {77, 84, 5},  {82, 125, 36},
 };
 
 // The first continuation sheet of a 1.10 flat list. Entries 59-62 stay empty.
 const Run FirstContinuationOf110[] = {
-    {0, 79, 1},    {1, 42, 4},    {5, 286, 4},   {9, 46, 3},    {12, 280, 1},  {13, 49, 3},
-    {16, 283, 1},  {17, 112, 1},  {18, 52, 1},   joined(19, 94), {20, 54, 4},  {24, 290, 4},
-    {28, 58, 3},   {31, 281, 1},  {32, 61, 3},   {35, 284, 1},  {36, 113, 1},  {37, 64, 1},
-    joined(38, 99), {39, 66, 4},  {43, 294, 4},  {47, 70, 3},   {50, 282, 1},  {51, 73, 3},
-    {54, 285, 1},  {55, 114, 1},  {56, 76, 1},   joined(57, 104), {58, 78, 1}, {63, 172, 108},
-    {171, 298, 22},
+    {0, 79, 1},   {1, 42, 4},     {5, 286, 4},    {9, 46, 3},   {12, 280, 1},   {13, 49, 3}, {16, 283, 1},
+    {17, 112, 1}, {18, 52, 1},    joined(19, 94), {20, 54, 4},  {24, 290, 4},   {28, 58, 3}, {31, 281, 1},
+    {32, 61, 3},  {35, 284, 1},   {36, 113, 1},   {37, 64, 1},  joined(38, 99), {39, 66, 4}, {43, 294, 4},
+    {47, 70, 3},  {50, 282, 1},   {51, 73, 3},    {54, 285, 1}, {55, 114, 1},   {56, 76, 1}, joined(57, 104),
+    {58, 78, 1},  {63, 172, 108}, {171, 298, 22},
 };
 
 // Continuation sheets 2 to 6 of a 1.10 flat list, relative to the sheet's block of 203
 // flat entries (entries 0 and 1 come from fixed flat entries, see below). Block entries 0,
 // 11, 23 and 35 are not used; sheet entries 59-62 stay empty.
 const Run LaterContinuationOf110[] = {
-    {2, 1, 3},     {5, 46, 4},    {9, 4, 3},     {12, 40, 1},   {13, 7, 3},    {16, 43, 1},
-    {17, 37, 1},   {18, 10, 1},   joined(19, 188), {20, 12, 4}, {24, 50, 4},   {28, 16, 3},
-    {31, 41, 1},   {32, 19, 3},   {35, 44, 1},   {36, 38, 1},   {37, 22, 1},   joined(38, 193),
-    {39, 24, 4},   {43, 54, 4},   {47, 28, 3},   {50, 42, 1},   {51, 31, 3},   {54, 45, 1},
-    {55, 39, 1},   {56, 34, 1},   joined(57, 198), {58, 36, 1}, {63, 58, 130},
+    {2, 1, 3},   {5, 46, 4},  {9, 4, 3},       {12, 40, 1}, {13, 7, 3},    {16, 43, 1},
+    {17, 37, 1}, {18, 10, 1}, joined(19, 188), {20, 12, 4}, {24, 50, 4},   {28, 16, 3},
+    {31, 41, 1}, {32, 19, 3}, {35, 44, 1},     {36, 38, 1}, {37, 22, 1},   joined(38, 193),
+    {39, 24, 4}, {43, 54, 4}, {47, 28, 3},     {50, 42, 1}, {51, 31, 3},   {54, 45, 1},
+    {55, 39, 1}, {56, 34, 1}, joined(57, 198), {58, 36, 1}, {63, 58, 130},
 };
 
 constexpr int FirstBlock = 322;
@@ -119,8 +119,10 @@ QString currencyText(const QVector<int>& codes, int index)
     if (index >= codes.size())
         return {};
     switch (codes.at(index)) {
-    case 1: return Profile::instance().GetProfileString(DefaultsSection, QStringLiteral("WSymbol0"), QStringLiteral("EUR"));
-    case 2: return Profile::instance().GetProfileString(DefaultsSection, QStringLiteral("WSymbol1"), QStringLiteral("DEM"));
+    case 1:
+        return Profile::instance().GetProfileString(DefaultsSection, QStringLiteral("WSymbol0"), QStringLiteral("EUR"));
+    case 2:
+        return Profile::instance().GetProfileString(DefaultsSection, QStringLiteral("WSymbol1"), QStringLiteral("DEM"));
     default: return {};
     }
 }
@@ -153,8 +155,7 @@ void EhOldFormats::Read(CEinheitspapierDoc& doc, Layout layout, Archive& ar)
         old.Format110Texts = ar.readStringArray();
         sheets = old.ConvertFormat110();
         old.Format110Texts.clear();
-    }
-    else {
+    } else {
         ar.readUInt16();
         sheets = checkedSheetCount(ar.readUInt16());
         inputTax = ar.readUInt8() != 0;

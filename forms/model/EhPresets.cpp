@@ -59,8 +59,8 @@ constexpr Entry help(int field)
 constexpr Entry goods(int f, Cursor cursor, int cursorField)
 {
     return dialog(f, D::Goods, {},
-                  {{0, f}, {1, f + 2}, {2, f + 3}, {3, f + 4}, {4, f + 5}, {5, f + 6}, {6, f + 7}, {7, f + 8}},
-                  cursor, cursorField);
+                  {{0, f}, {1, f + 2}, {2, f + 3}, {3, f + 4}, {4, f + 5}, {5, f + 6}, {6, f + 7}, {7, f + 8}}, cursor,
+                  cursorField);
 }
 
 // Country replies are {code, name}.
@@ -145,7 +145,8 @@ const Entry* Find(int field, bool firstSheet)
 int ReadInteger(const QString& text)
 {
     qsizetype i = 0;
-    while (i < text.size() && (text[i] == QLatin1Char(' ') || (text[i] >= QLatin1Char('\t') && text[i] <= QLatin1Char('\r'))))
+    while (i < text.size() &&
+           (text[i] == QLatin1Char(' ') || (text[i] >= QLatin1Char('\t') && text[i] <= QLatin1Char('\r'))))
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
@@ -172,8 +173,8 @@ EntryAction EntryActionOf(int field, bool firstSheet, const EntrySettings& setti
 {
     // The stamp input comes before the stepping over boxes that may not be edited.
     if (firstSheet) {
-        if ((settings.Stamp_A == 1 || settings.Stamp_C == 1) && settings.ThreeLineInStamp == 1
-            && (field == 4 || field == 7 || field == 81 || field == 84))
+        if ((settings.Stamp_A == 1 || settings.Stamp_C == 1) && settings.ThreeLineInStamp == 1 &&
+            (field == 4 || field == 7 || field == 81 || field == 84))
             return {EntryKind::StampText, 0};
         // Form 0777/0778 edits box 44 in place.
         if (field == Box44Field && editable && (formType == 0 || formType == 1 || formType == 3))

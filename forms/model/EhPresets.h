@@ -15,26 +15,26 @@ namespace EhPresets {
 using Dialog = EhEntryDialogs::Dialog;
 
 enum class Action {
-    RunDialog,     // the dialog of the entry
+    RunDialog,  // the dialog of the entry
     DateQuestion,  // asks, then today's date into the box
-    HelpTopic,     // opens help page HelpTopicId; writes nothing
+    HelpTopic,  // opens help page HelpTopicId; writes nothing
 };
 
 // Where the cursor goes after OK.
 enum class Cursor {
-    NextStep,       // one next-field step from CursorField (-1: from the box written last)
-    TwoNextSteps,   // two next-field steps from the box written last
+    NextStep,  // one next-field step from CursorField (-1: from the box written last)
+    TwoNextSteps,  // two next-field steps from the box written last
     ActivateAfter,  // ActivateField(CursorField) in the current row; no next-field step
-    Stay,           // the cursor stays
+    Stay,  // the cursor stays
 };
 
 // Particulars of single entries.
 enum Special : unsigned {
     None = 0,
-    HiddenBox1 = 0x1,          // a box marked hidden goes in empty and is not written
-    NameWithField11b = 0x2,    // the second write only when Settings\Field11bPrint is set
-    SkipNotEditable = 0x4,     // the last write skips a box that may not be edited
-    TrimFirstWrite = 0x8,      // the first text given back loses white space at its end
+    HiddenBox1 = 0x1,  // a box marked hidden goes in empty and is not written
+    NameWithField11b = 0x2,  // the second write only when Settings\Field11bPrint is set
+    SkipNotEditable = 0x4,  // the last write skips a box that may not be edited
+    TrimFirstWrite = 0x8,  // the first text given back loses white space at its end
 };
 
 constexpr int HelpTopicId = 505;
@@ -50,7 +50,7 @@ struct Entry {
     int field = -1;
     Action action = Action::RunDialog;
     Dialog dialog = Dialog::Box1Presets;
-    int kind = 0;                       // the country picker's caption kind
+    int kind = 0;  // the country picker's caption kind
     std::array<int, MaxIn> in{-1, -1, -1};  // boxes whose texts go in; -1: an empty text
     int inCount = 0;
     std::array<Write, MaxOut> out{};

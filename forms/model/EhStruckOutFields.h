@@ -8,7 +8,7 @@
 // first-sheet and one of continuation-sheet field indexes, each ended by -1.
 struct EhStruckOutList {
     std::span<const int> firstSheet;  // including the closing -1
-    std::span<const int> sheet;       // including the closing -1
+    std::span<const int> sheet;  // including the closing -1
 };
 
 constexpr int EhFormVariantCount = 4;

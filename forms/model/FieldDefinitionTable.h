@@ -6,10 +6,10 @@
 
 // Bits of one field-definition entry.
 namespace FieldDef {
-constexpr uint8_t FieldNotPrinted = 0x01;   // printing skips the field
+constexpr uint8_t FieldNotPrinted = 0x01;  // printing skips the field
 constexpr uint8_t FieldNotEditable = 0x02;  // navigation, mouse and presets skip the field
-constexpr uint8_t FieldHidden = 0x08;       // the screen does not draw the field's text
-constexpr uint8_t FieldStruckOut = 0x0B;    // a box the variant does not use
+constexpr uint8_t FieldHidden = 0x08;  // the screen does not draw the field's text
+constexpr uint8_t FieldStruckOut = 0x0B;  // a box the variant does not use
 // Form variants 0737, 0747, 0777, 0779.
 constexpr int VariantCount = 4;
 }  // namespace FieldDef
@@ -39,10 +39,7 @@ public:
         if (isValid(field, variant))
             m_bytes[indexOf(field, variant)] = value;
     }
-    constexpr bool hasFlag(int field, int variant, uint8_t flag) const
-    {
-        return (entry(field, variant) & flag) != 0;
-    }
+    constexpr bool hasFlag(int field, int variant, uint8_t flag) const { return (entry(field, variant) & flag) != 0; }
 
     uint8_t* data() { return m_bytes.data(); }
     const uint8_t* data() const { return m_bytes.data(); }

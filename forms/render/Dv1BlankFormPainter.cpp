@@ -12,22 +12,24 @@ namespace {
 struct PageTables {
     std::span<const int32_t> lines;
     std::span<const FormTablePoint> points;
-    std::vector<Pen> linePens;       // per line group
+    std::vector<Pen> linePens;  // per line group
     std::vector<bool> boldCaptions;  // per caption group
 };
 
 const PageTables& Front()
 {
-    static const PageTables t{Dv1FrontLines, Dv1FrontCaptionPoints,
-                              {Dv1BlankFormPainter::ThinPen, Dv1BlankFormPainter::DottedPen,
-                               Dv1BlankFormPainter::ThickPen},
-                              {true, false}};
+    static const PageTables t{
+        Dv1FrontLines,
+        Dv1FrontCaptionPoints,
+        {Dv1BlankFormPainter::ThinPen, Dv1BlankFormPainter::DottedPen, Dv1BlankFormPainter::ThickPen},
+        {true, false}};
     return t;
 }
 
 const PageTables& Even()
 {
-    static const PageTables t{Dv1EvenPageLines, Dv1EvenPageCaptionPoints,
+    static const PageTables t{Dv1EvenPageLines,
+                              Dv1EvenPageCaptionPoints,
                               {Dv1BlankFormPainter::ThinPen, Dv1BlankFormPainter::ThickPen},
                               {true, false}};
     return t;
@@ -35,26 +37,30 @@ const PageTables& Even()
 
 const PageTables& Odd()
 {
-    static const PageTables t{Dv1OddPageLines, Dv1OddPageCaptionPoints,
+    static const PageTables t{Dv1OddPageLines,
+                              Dv1OddPageCaptionPoints,
                               {Dv1BlankFormPainter::ThinPen, Dv1BlankFormPainter::ThickPen},
                               {true, false, true}};
     return t;
 }
 
 // The groups are read once from the unscaled tables: the marks would not survive scaling.
-template <const PageTables& (*Tables)()> const std::vector<Dv1LineGroup>& LineGroups()
+template <const PageTables& (*Tables)()>
+const std::vector<Dv1LineGroup>& LineGroups()
 {
     static const std::vector<Dv1LineGroup> groups = Dv1ReadLineGroups(Tables().lines);
     return groups;
 }
 
-template <const PageTables& (*Tables)()> const std::vector<Dv1CaptionGroup>& CaptionGroups()
+template <const PageTables& (*Tables)()>
+const std::vector<Dv1CaptionGroup>& CaptionGroups()
 {
     static const std::vector<Dv1CaptionGroup> groups = Dv1ReadCaptionGroups(Tables().points);
     return groups;
 }
 
-template <std::size_t N> std::vector<QString> ToQStrings(const std::array<const char*, N>& texts)
+template <std::size_t N>
+std::vector<QString> ToQStrings(const std::array<const char*, N>& texts)
 {
     std::vector<QString> out;
     out.reserve(N);
@@ -142,7 +148,10 @@ void DrawTables(Canvas& canvas, int zoom, const PageTables& tables, const std::v
 
 }  // namespace
 
-Dv1BlankFormPainter::Dv1BlankFormPainter(int zoom) : m_zoom(zoom) { scaleTables(); }
+Dv1BlankFormPainter::Dv1BlankFormPainter(int zoom) : m_zoom(zoom)
+{
+    scaleTables();
+}
 
 void Dv1BlankFormPainter::setZoom(int zoom)
 {
@@ -165,8 +174,14 @@ void Dv1BlankFormPainter::scaleTables()
         m_checkBoxes.push_back(Dv1CheckBoxRect(k, m_zoom));
 }
 
-LogFont Dv1BlankFormPainter::BoldFont(int zoom) { return CaptionFont(32 * zoom / 12, 700); }
-LogFont Dv1BlankFormPainter::NormalFont(int zoom) { return CaptionFont(30 * zoom / 12, 400); }
+LogFont Dv1BlankFormPainter::BoldFont(int zoom)
+{
+    return CaptionFont(32 * zoom / 12, 700);
+}
+LogFont Dv1BlankFormPainter::NormalFont(int zoom)
+{
+    return CaptionFont(30 * zoom / 12, 400);
+}
 
 void Dv1BlankFormPainter::FillBesideThePaper(Canvas& canvas) const
 {

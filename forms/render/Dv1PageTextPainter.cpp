@@ -21,8 +21,7 @@ int RowOf(int page)
 
 Dv1PageTextPainter::Dv1PageTextPainter(const CKqEditWindow& store, const Dv1PageTextInputs& inputs)
     : m_store(store), m_inputs(inputs)
-{
-}
+{}
 
 bool Dv1PageTextPainter::shows(int field, int page) const
 {
@@ -111,8 +110,8 @@ void Dv1PageTextPainter::DrawPage(Canvas& canvas, const Dv1BlankFormPainter& for
         PrintPageTexts(canvas, page, target);
         if (front)
             for (int box = 0; box < Dv1Field::CheckBoxCount; ++box)
-                DrawCheckBoxCross(canvas, box, box < m_inputs.QuestionAnswers.size() && m_inputs.QuestionAnswers[box] != 0,
-                                  target);
+                DrawCheckBoxCross(canvas, box,
+                                  box < m_inputs.QuestionAnswers.size() && m_inputs.QuestionAnswers[box] != 0, target);
         return;
     }
     form.FillBesideThePaper(canvas);

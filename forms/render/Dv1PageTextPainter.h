@@ -28,10 +28,7 @@ struct Dv1PageTarget {
     int PrintOffsetY = 0;
 
     static Dv1PageTarget Screen() { return {}; }
-    static Dv1PageTarget Print(int printOffsetX, int printOffsetY)
-    {
-        return {Kind::Print, printOffsetX, printOffsetY};
-    }
+    static Dv1PageTarget Print(int printOffsetX, int printOffsetY) { return {Kind::Print, printOffsetX, printOffsetY}; }
     // The origin from the stored offsets of the page's kind: 3 mm right of and 1 mm above
     // the corner of the printable area, a positive top offset moving it down.
     static Dv1PageTarget PrintWithMargins(int leftMargin, int topMargin)

@@ -25,7 +25,8 @@ const std::vector<EhLineGroup>& SheetGroups()
     return groups;
 }
 
-template <std::size_t N> std::vector<QString> ToQStrings(const std::array<const char*, N>& texts)
+template <std::size_t N>
+std::vector<QString> ToQStrings(const std::array<const char*, N>& texts)
 {
     std::vector<QString> out;
     out.reserve(N);
@@ -55,11 +56,17 @@ LogFont FormFont(int height, int weight)
     return font;
 }
 
-bool IsVariant(int formType) { return formType >= 0 && formType < EhFormVariantCount; }
+bool IsVariant(int formType)
+{
+    return formType >= 0 && formType < EhFormVariantCount;
+}
 
-} // namespace
+}  // namespace
 
-EhBlankFormPainter::EhBlankFormPainter(const EhBlankFormInputs& inputs) : m_inputs(inputs) { scaleTables(); }
+EhBlankFormPainter::EhBlankFormPainter(const EhBlankFormInputs& inputs) : m_inputs(inputs)
+{
+    scaleTables();
+}
 
 void EhBlankFormPainter::setInputs(const EhBlankFormInputs& inputs)
 {
@@ -85,11 +92,23 @@ void EhBlankFormPainter::scaleTables()
         m_sheetPoints.push_back({scaled(p.x), scaled(p.y)});
 }
 
-LogFont EhBlankFormPainter::Font1(int zoom) { return FormFont(4 * zoom, 800); }
-LogFont EhBlankFormPainter::Font2(int zoom) { return FormFont(3 * zoom, 400); }
-LogFont EhBlankFormPainter::Font3(int zoom) { return FormFont((32 * zoom) / 12, 400); }
+LogFont EhBlankFormPainter::Font1(int zoom)
+{
+    return FormFont(4 * zoom, 800);
+}
+LogFont EhBlankFormPainter::Font2(int zoom)
+{
+    return FormFont(3 * zoom, 400);
+}
+LogFont EhBlankFormPainter::Font3(int zoom)
+{
+    return FormFont((32 * zoom) / 12, 400);
+}
 
-int EhBlankFormPainter::group6Start() const { return FirstSheetGroups().at(EhFirstSheetGroup::InputTaxBox - 1).start; }
+int EhBlankFormPainter::group6Start() const
+{
+    return FirstSheetGroups().at(EhFirstSheetGroup::InputTaxBox - 1).start;
+}
 
 bool EhBlankFormPainter::usesInputTaxBox() const
 {
@@ -266,7 +285,10 @@ void EhBlankFormPainter::DrawInputTaxCross(Canvas& canvas) const
     canvas.drawLine({right, top}, {left, bottom});
 }
 
-MetricRect EhMetricRect(const PaperRect& rect) { return {rect.x1, -rect.y1, rect.x2, -rect.y2}; }
+MetricRect EhMetricRect(const PaperRect& rect)
+{
+    return {rect.x1, -rect.y1, rect.x2, -rect.y2};
+}
 
 MetricRect EhPrintRect(int field, int page, int printLeftOffset, int printTopOffset)
 {

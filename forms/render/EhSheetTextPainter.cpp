@@ -15,8 +15,7 @@ constexpr int TextShift = 2;  // texts start 0.2 mm (zoomed) right of their box
 
 EhSheetTextPainter::EhSheetTextPainter(const CKqEditWindow& store, const EhSheetTextInputs& inputs)
     : m_store(store), m_inputs(inputs)
-{
-}
+{}
 
 uint8_t EhSheetTextPainter::Entry(std::span<const uint8_t> table, int field, int formType)
 {

@@ -26,25 +26,19 @@ int printFactor(const char* key)
 
 FieldTextOutput::FieldTextOutput(const CKqEditWindow& store, const DeviceMetrics& screen)
     : m_store(store), m_screen(screen)
-{
-}
+{}
 
 unsigned FieldTextOutput::PlaceForAlignment(int alignment, int extra, MetricRect& rect)
 {
     unsigned format = FormatLeft;
     switch (alignment) {
-    case 0:
-        rect.left += LeftInset;
-        break;
-    case CKqEditWindow::AlignCenterBits:
-        format = FormatCenter;
-        break;
+    case 0: rect.left += LeftInset; break;
+    case CKqEditWindow::AlignCenterBits: format = FormatCenter; break;
     case CKqEditWindow::AlignRightBits:
         rect.right -= RightInset;
         format = FormatRight;
         break;
-    default:
-        break;
+    default: break;
     }
     return format + (unsigned(extra) << 5);
 }

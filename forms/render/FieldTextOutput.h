@@ -25,14 +25,14 @@ public:
     explicit FieldTextOutput(const CKqEditWindow& store, const DeviceMetrics& screen = {});
 
     // The given text with the screen font of a font code (bold variant when asked).
-    bool DrawFieldText(Canvas& canvas, const MetricRect& rect, int fontCode, int alignment,
-                       const QString& text, bool bold) const;
+    bool DrawFieldText(Canvas& canvas, const MetricRect& rect, int fontCode, int alignment, const QString& text,
+                       bool bold) const;
     // The stored text of a box with its screen font and alignment; extra: format byte
     // shifted left by 5 (1 = single line).
     bool DrawField(Canvas& canvas, const MetricRect& rect, int index, int row, int extra) const;
     // As DrawFieldText with the print fonts and the print-area correction.
-    bool PrintFieldText(Canvas& canvas, const MetricRect& rect, int fontCode, int alignment,
-                        const QString& text, bool bold) const;
+    bool PrintFieldText(Canvas& canvas, const MetricRect& rect, int fontCode, int alignment, const QString& text,
+                        bool bold) const;
     // The stored text of a box, printed; returns the height of the drawn text (0 when the
     // editor is not created).
     int PrintField(Canvas& canvas, const MetricRect& rect, int index, int row, int extra) const;
@@ -68,8 +68,8 @@ public:
     static unsigned PlaceForAlignment(int alignment, int extra, MetricRect& rect);
 
 private:
-    bool drawAligned(Canvas& canvas, MetricRect rect, const LogFont* font, int alignment,
-                     const QString& text, int extra, int* height) const;
+    bool drawAligned(Canvas& canvas, MetricRect rect, const LogFont* font, int alignment, const QString& text,
+                     int extra, int* height) const;
     const LogFont* fitFont(int index, int row) const;
     static QString withoutLeadingSpace(const QString& text);
 

@@ -512,21 +512,13 @@ bool CDV1_View::OnUpdateCommand(CommandUI& ui)
     case Cmd::NextField:
     case Cmd::PreviousField:
     case Cmd::Dv1PageCalculation:
-    case Cmd::Dv1Box11aToggle:
-        ui.SetEnabled(fields != nullptr);
-        return true;
-    case Cmd::NextPage:
-        ui.SetEnabled(Dv1FormRules::CanGo(PageCommand::Next, CurrentPage, pageCount));
-        return true;
-    case Cmd::LastPage:
-        ui.SetEnabled(Dv1FormRules::CanGo(PageCommand::Last, CurrentPage, pageCount));
-        return true;
+    case Cmd::Dv1Box11aToggle: ui.SetEnabled(fields != nullptr); return true;
+    case Cmd::NextPage: ui.SetEnabled(Dv1FormRules::CanGo(PageCommand::Next, CurrentPage, pageCount)); return true;
+    case Cmd::LastPage: ui.SetEnabled(Dv1FormRules::CanGo(PageCommand::Last, CurrentPage, pageCount)); return true;
     case Cmd::PreviousPage:
         ui.SetEnabled(Dv1FormRules::CanGo(PageCommand::Previous, CurrentPage, pageCount));
         return true;
-    case Cmd::FirstPage:
-        ui.SetEnabled(Dv1FormRules::CanGo(PageCommand::First, CurrentPage, pageCount));
-        return true;
+    case Cmd::FirstPage: ui.SetEnabled(Dv1FormRules::CanGo(PageCommand::First, CurrentPage, pageCount)); return true;
     case Cmd::AddPage: {
         const CDV1_Doc* document = GetDocument();
         ui.SetEnabled(document && document->CanAddPage());
@@ -536,16 +528,11 @@ bool CDV1_View::OnUpdateCommand(CommandUI& ui)
         ui.SetCheck(false);
         ui.SetEnabled(false);
         return true;
-    case Cmd::EhPresets:
-        ui.SetEnabled(false);
-        return true;
+    case Cmd::EhPresets: ui.SetEnabled(false); return true;
     case Cmd::FilePrint:
     case Cmd::FilePrintSetup:
-    case Cmd::PrintMargins:
-        ui.SetEnabled(true);
-        return true;
-    default:
-        return CKQScrollViewBase::OnUpdateCommand(ui);
+    case Cmd::PrintMargins: ui.SetEnabled(true); return true;
+    default: return CKQScrollViewBase::OnUpdateCommand(ui);
     }
 }
 
@@ -589,11 +576,12 @@ void CDV1_View::OnFilePrint()
     CDV1_Doc* document = GetDocument();
     FormPrintCommand command(this, m_environment, {kSection, kShowMargins, 1, QStringLiteral("D.V.1")});
     command.PrintPage = PrintPage;
-    command.Run(fields->GetRowCount(), document ? document->GetTitle() : QString(), [this] { OnMargins(); },
-                [this](Canvas& canvas, int page) {
-                    PrintPage = page;
-                    OnPrint(canvas);
-                });
+    command.Run(
+        fields->GetRowCount(), document ? document->GetTitle() : QString(), [this] { OnMargins(); },
+        [this](Canvas& canvas, int page) {
+            PrintPage = page;
+            OnPrint(canvas);
+        });
     PrintPage = command.PrintPage;
     viewport()->update();
 }
@@ -630,11 +618,11 @@ void CDV1_View::OnPrint(Canvas& canvas)
     CKqEditWindow* fields = store();
     if (!fields)
         return;
-    fields->CreatePrintFonts(Profile::instance().GetProfileInt(kSection, QStringLiteral("PrinterFontFactor"),
-                                                               kDefaultPrintFontFactor));
+    fields->CreatePrintFonts(
+        Profile::instance().GetProfileInt(kSection, QStringLiteral("PrinterFontFactor"), kDefaultPrintFontFactor));
     const int kind = PageKind(PrintPage);
-    const Dv1PageTarget target =
-        Dv1PageTarget::PrintWithMargins(printSetting(marginEntry("Left", kind)), printSetting(marginEntry("Top", kind)));
+    const Dv1PageTarget target = Dv1PageTarget::PrintWithMargins(printSetting(marginEntry("Left", kind)),
+                                                                 printSetting(marginEntry("Top", kind)));
     PrintOffsetX = target.PrintOffsetX;
     PrintOffsetY = target.PrintOffsetY;
     DrawPage(canvas, PrintPage, target);

@@ -467,9 +467,9 @@ int CEinheitspapierView::ActivateField(int field, int row)
         return 0;
     const bool firstSheet = row == 1;
     const std::optional<EhNavigation::Direction> travel = std::exchange(m_travel, std::nullopt);
-    const EhNavigation::Landing landing =
-        navigation().Activate(fields->GetCurrentField(), field, firstSheet,
-                              [this, row](int target) { return enterField(target, row); }, travel);
+    const EhNavigation::Landing landing = navigation().Activate(
+        fields->GetCurrentField(), field, firstSheet, [this, row](int target) { return enterField(target, row); },
+        travel);
     if (landing.takenOver || !landing.editable)
         return 0;
     m_environment.setHelpContext(EhHelpIdOf(landing.field, firstSheet));
@@ -641,47 +641,20 @@ bool CEinheitspapierView::OnCommand(int id)
         return true;
     }
     switch (id) {
-    case Cmd::InsertPreset:
-        OnInsertPreset();
-        return true;
-    case Cmd::FirstPage:
-        OnFirstPage();
-        return true;
-    case Cmd::PreviousPage:
-        OnPreviousPage();
-        return true;
-    case Cmd::NextPage:
-        OnNextPage();
-        return true;
-    case Cmd::LastPage:
-        OnLastPage();
-        return true;
-    case Cmd::AddPage:
-        OnAddSheet();
-        return true;
-    case Cmd::RemoveLastPage:
-        OnRemoveLastSheet();
-        return true;
-    case Cmd::NextField:
-        OnNextField();
-        return true;
-    case Cmd::PreviousField:
-        OnPreviousField();
-        return true;
-    case Cmd::UpdateFields3And5And32:
-        OnFillItemBoxes();
-        return true;
-    case Cmd::FilePrint:
-        OnFilePrint();
-        return true;
-    case Cmd::FilePrintSetup:
-        OnFilePrintSetup();
-        return true;
-    case Cmd::PrintMargins:
-        OnMargins();
-        return true;
-    default:
-        return CKQScrollViewBase::OnCommand(id);
+    case Cmd::InsertPreset: OnInsertPreset(); return true;
+    case Cmd::FirstPage: OnFirstPage(); return true;
+    case Cmd::PreviousPage: OnPreviousPage(); return true;
+    case Cmd::NextPage: OnNextPage(); return true;
+    case Cmd::LastPage: OnLastPage(); return true;
+    case Cmd::AddPage: OnAddSheet(); return true;
+    case Cmd::RemoveLastPage: OnRemoveLastSheet(); return true;
+    case Cmd::NextField: OnNextField(); return true;
+    case Cmd::PreviousField: OnPreviousField(); return true;
+    case Cmd::UpdateFields3And5And32: OnFillItemBoxes(); return true;
+    case Cmd::FilePrint: OnFilePrint(); return true;
+    case Cmd::FilePrintSetup: OnFilePrintSetup(); return true;
+    case Cmd::PrintMargins: OnMargins(); return true;
+    default: return CKQScrollViewBase::OnCommand(id);
     }
 }
 
@@ -703,9 +676,7 @@ bool CEinheitspapierView::OnUpdateCommand(CommandUI& ui)
         return true;
     }
     case Cmd::FirstPage:
-    case Cmd::PreviousPage:
-        ui.SetEnabled(editing && CurrentPage >= 2);
-        return true;
+    case Cmd::PreviousPage: ui.SetEnabled(editing && CurrentPage >= 2); return true;
     case Cmd::NextPage:
     case Cmd::LastPage:
         ui.SetEnabled(editing && EhNavigation::HasNextPage(CurrentPage, document->SheetCount));
@@ -714,21 +685,14 @@ bool CEinheitspapierView::OnUpdateCommand(CommandUI& ui)
         ui.SetEnabled(editing && document->SheetCount < CEinheitspapierDoc::MaxSheetCount &&
                       EhFormRules(*store(), formSettings()).CanAddSheet(document->SheetCount));
         return true;
-    case Cmd::RemoveLastPage:
-        ui.SetEnabled(editing && document->SheetCount >= 2);
-        return true;
+    case Cmd::RemoveLastPage: ui.SetEnabled(editing && document->SheetCount >= 2); return true;
     case Cmd::NextField:
     case Cmd::PreviousField:
-    case Cmd::UpdateFields3And5And32:
-        ui.SetEnabled(store() != nullptr);
-        return true;
+    case Cmd::UpdateFields3And5And32: ui.SetEnabled(store() != nullptr); return true;
     case Cmd::FilePrint:
     case Cmd::FilePrintSetup:
-    case Cmd::PrintMargins:
-        ui.SetEnabled(true);
-        return true;
-    default:
-        return CKQScrollViewBase::OnUpdateCommand(ui);
+    case Cmd::PrintMargins: ui.SetEnabled(true); return true;
+    default: return CKQScrollViewBase::OnUpdateCommand(ui);
     }
 }
 
@@ -758,11 +722,12 @@ void CEinheitspapierView::OnFilePrint()
     CEinheitspapierDoc* document = GetDocument();
     FormPrintCommand command(this, m_environment, {kSection, kShowMargins, 0, QStringLiteral("Einheitspapier")});
     command.PrintPage = PrintPage;
-    command.Run(fields->GetRowCount(), document ? document->GetTitle() : QString(), [this] { OnMargins(); },
-                [this](Canvas& canvas, int page) {
-                    PrintPage = page;
-                    OnPrint(canvas);
-                });
+    command.Run(
+        fields->GetRowCount(), document ? document->GetTitle() : QString(), [this] { OnMargins(); },
+        [this](Canvas& canvas, int page) {
+            PrintPage = page;
+            OnPrint(canvas);
+        });
     PrintPage = command.PrintPage;
     viewport()->update();
 }
@@ -802,8 +767,8 @@ void CEinheitspapierView::OnPrint(Canvas& canvas)
     CKqEditWindow* fields = store();
     if (!fields)
         return;
-    fields->CreatePrintFonts(Profile::instance().GetProfileInt(kSection, QStringLiteral("PrinterFontFactor"),
-                                                               kDefaultPrintFontFactor));
+    fields->CreatePrintFonts(
+        Profile::instance().GetProfileInt(kSection, QStringLiteral("PrinterFontFactor"), kDefaultPrintFontFactor));
     const bool firstSheet = PrintPage <= 1;
     // The form's origin lies 3 mm right of and 1 mm above the printable area's corner.
     PrintLeftOffset = printSetting(firstSheet ? "Left_Margin_EH" : "Left_Margin2_EH") + 30;

@@ -201,9 +201,7 @@ void CKQScrollViewBase::keyPressEvent(QKeyEvent* event)
 // ---------------------------------------------------------------------------------------
 // Painting
 
-void CKQScrollViewBase::OnDraw(Canvas&)
-{
-}
+void CKQScrollViewBase::OnDraw(Canvas&) {}
 
 void CKQScrollViewBase::paintEvent(QPaintEvent*)
 {
@@ -314,17 +312,14 @@ bool CKQScrollViewBase::OnCommand(int id)
         if (m_zoom > ZoomMin)
             changeZoom(-1);
         return true;
-    default:
-        return m_store && m_editor && onSharedCommand(id);
+    default: return m_store && m_editor && onSharedCommand(id);
     }
 }
 
 bool CKQScrollViewBase::onSharedCommand(int id)
 {
     switch (id) {
-    case Cmd::EditCopy:
-        m_editor->copy();
-        return true;
+    case Cmd::EditCopy: m_editor->copy(); return true;
     case Cmd::EditCut:
         m_editor->cut();
         markModified();
@@ -333,12 +328,8 @@ bool CKQScrollViewBase::onSharedCommand(int id)
         if (m_editor->Paste())
             markModified();
         return true;
-    case Cmd::EditUndo:
-        m_editor->undo();
-        return true;
-    case Cmd::EditSelectAll:
-        m_editor->SelectAllCharacters();
-        return true;
+    case Cmd::EditUndo: m_editor->undo(); return true;
+    case Cmd::EditSelectAll: m_editor->SelectAllCharacters(); return true;
     case Cmd::EditInsertMode:
         m_store->SetInsertMode(m_store->GetInsertMode() ? 0 : 1);
         UpdateStatusBar();  // the typing-mode pane shows the new mode
@@ -347,26 +338,13 @@ bool CKQScrollViewBase::onSharedCommand(int id)
         // The typed text first; the document's own save follows along the route.
         m_store->SelectField(m_store->GetCurrentField(), 0);
         return false;
-    case Cmd::FontBigger:
-        m_store->FontBigger();
-        break;
-    case Cmd::FontSmaller:
-        m_store->FontSmaller();
-        break;
-    case Cmd::FontBold:
-        m_store->ToggleBold();
-        break;
-    case Cmd::AlignLeft:
-        m_store->AlignLeft();
-        break;
-    case Cmd::AlignCenter:
-        m_store->AlignCenter();
-        break;
-    case Cmd::AlignRight:
-        m_store->AlignRight();
-        break;
-    default:
-        return false;
+    case Cmd::FontBigger: m_store->FontBigger(); break;
+    case Cmd::FontSmaller: m_store->FontSmaller(); break;
+    case Cmd::FontBold: m_store->ToggleBold(); break;
+    case Cmd::AlignLeft: m_store->AlignLeft(); break;
+    case Cmd::AlignCenter: m_store->AlignCenter(); break;
+    case Cmd::AlignRight: m_store->AlignRight(); break;
+    default: return false;
     }
     markModified();
     return true;
@@ -375,14 +353,9 @@ bool CKQScrollViewBase::onSharedCommand(int id)
 bool CKQScrollViewBase::OnUpdateCommand(CommandUI& ui)
 {
     switch (ui.id) {
-    case IdZoomIn:
-        ui.SetEnabled(m_zoom < ZoomMax);
-        return true;
-    case IdZoomOut:
-        ui.SetEnabled(m_zoom > ZoomMin);
-        return true;
-    default:
-        return m_store && m_editor && onUpdateSharedCommand(ui);
+    case IdZoomIn: ui.SetEnabled(m_zoom < ZoomMax); return true;
+    case IdZoomOut: ui.SetEnabled(m_zoom > ZoomMin); return true;
+    default: return m_store && m_editor && onUpdateSharedCommand(ui);
     }
 }
 
@@ -392,35 +365,18 @@ bool CKQScrollViewBase::onUpdateSharedCommand(CommandUI& ui)
     case Cmd::EditCopy:
     case Cmd::EditCut:
     case Cmd::EditPaste:
-    case Cmd::EditSelectAll:
-        ui.SetEnabled(true);
-        return true;
-    case Cmd::EditUndo:
-        ui.SetEnabled(m_editor->canUndo());
-        return true;
+    case Cmd::EditSelectAll: ui.SetEnabled(true); return true;
+    case Cmd::EditUndo: ui.SetEnabled(m_editor->canUndo()); return true;
     case Cmd::EditInsertMode:
         ui.SetText(m_store->GetInsertMode() ? QStringLiteral("Einfügemodus ausschalten\tEinfg")
                                             : QStringLiteral("Einfügemodus einschalten\tEinfg"));
         return true;
-    case Cmd::FontBigger:
-        ui.SetEnabled(m_store->CanFontBigger());
-        return true;
-    case Cmd::FontSmaller:
-        ui.SetEnabled(m_store->CanFontSmaller());
-        return true;
-    case Cmd::FontBold:
-        ui.SetCheck(m_store->IsBold());
-        return true;
-    case Cmd::AlignLeft:
-        ui.SetRadio(m_store->IsAlignedLeft());
-        return true;
-    case Cmd::AlignCenter:
-        ui.SetRadio(m_store->IsAlignedCenter());
-        return true;
-    case Cmd::AlignRight:
-        ui.SetRadio(m_store->IsAlignedRight());
-        return true;
-    default:
-        return false;  // the save command's state is the framework's
+    case Cmd::FontBigger: ui.SetEnabled(m_store->CanFontBigger()); return true;
+    case Cmd::FontSmaller: ui.SetEnabled(m_store->CanFontSmaller()); return true;
+    case Cmd::FontBold: ui.SetCheck(m_store->IsBold()); return true;
+    case Cmd::AlignLeft: ui.SetRadio(m_store->IsAlignedLeft()); return true;
+    case Cmd::AlignCenter: ui.SetRadio(m_store->IsAlignedCenter()); return true;
+    case Cmd::AlignRight: ui.SetRadio(m_store->IsAlignedRight()); return true;
+    default: return false;  // the save command's state is the framework's
     }
 }

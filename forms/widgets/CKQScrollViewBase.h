@@ -39,9 +39,9 @@ public:
 
     // What InitZoom learns of the screen.
     struct ScreenInfo {
-        bool available = true;    // false: no screen, 96 pixels per inch are assumed
-        int height = 0;           // pixels
-        int dpiX = 96;            // horizontal pixels per inch
+        bool available = true;  // false: no screen, 96 pixels per inch are assumed
+        int height = 0;  // pixels
+        int dpiX = 96;  // horizontal pixels per inch
         bool version62OrLater = true;  // a system of the generation that scales its forms
     };
 

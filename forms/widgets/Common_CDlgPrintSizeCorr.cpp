@@ -18,8 +18,7 @@ const QString kHorizontal = QStringLiteral("PrnFactorH");
 
 Common_CDlgPrintSizeCorr::Common_CDlgPrintSizeCorr(QWidget* parent)
     : KwbDialog(DialogTemplates::PrintSizeCorrection, parent)
-{
-}
+{}
 
 double Common_CDlgPrintSizeCorr::percentOf(int perMille)
 {

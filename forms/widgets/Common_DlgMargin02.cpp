@@ -103,18 +103,10 @@ bool Common_DlgMargin02_Page::OnInitDialog()
 bool Common_DlgMargin02_Page::OnCommand(int id)
 {
     switch (id) {
-    case LeftId:
-        HorzOffset = stepMinus(HorzOffset);
-        break;
-    case RightId:
-        HorzOffset = stepPlus(HorzOffset);
-        break;
-    case UpId:
-        VertOffset = stepMinus(VertOffset);
-        break;
-    case DownId:
-        VertOffset = stepPlus(VertOffset);
-        break;
+    case LeftId: HorzOffset = stepMinus(HorzOffset); break;
+    case RightId: HorzOffset = stepPlus(HorzOffset); break;
+    case UpId: VertOffset = stepMinus(VertOffset); break;
+    case DownId: VertOffset = stepPlus(VertOffset); break;
     case IdOk:
     case IdCancel:
         // Enter and Esc on a page end the sheet.
@@ -123,8 +115,7 @@ bool Common_DlgMargin02_Page::OnCommand(int id)
             return true;
         }
         return KwbDialog::OnCommand(id);
-    default:
-        return KwbDialog::OnCommand(id);
+    default: return KwbDialog::OnCommand(id);
     }
     UpdateTexts();
     setChanged(true);

@@ -89,12 +89,27 @@ public:
     void SetVertOffset(int page, int tenths);
     int GetVertOffset(int page) const;
 
-#define KWB_MARGIN_PAGE_ACCESSORS(n)                                       \
-    void SetPageTitle##n(const QString& title) { SetPageTitle(n, title); } \
-    void SetHorzOffset##n(int tenths) { SetHorzOffset(n, tenths); }        \
-    int GetHorzOffset##n() const { return GetHorzOffset(n); }              \
-    void SetVertOffset##n(int tenths) { SetVertOffset(n, tenths); }        \
-    int GetVertOffset##n() const { return GetVertOffset(n); }
+#define KWB_MARGIN_PAGE_ACCESSORS(n)                                                                                   \
+    void SetPageTitle##n(const QString& title)                                                                         \
+    {                                                                                                                  \
+        SetPageTitle(n, title);                                                                                        \
+    }                                                                                                                  \
+    void SetHorzOffset##n(int tenths)                                                                                  \
+    {                                                                                                                  \
+        SetHorzOffset(n, tenths);                                                                                      \
+    }                                                                                                                  \
+    int GetHorzOffset##n() const                                                                                       \
+    {                                                                                                                  \
+        return GetHorzOffset(n);                                                                                       \
+    }                                                                                                                  \
+    void SetVertOffset##n(int tenths)                                                                                  \
+    {                                                                                                                  \
+        SetVertOffset(n, tenths);                                                                                      \
+    }                                                                                                                  \
+    int GetVertOffset##n() const                                                                                       \
+    {                                                                                                                  \
+        return GetVertOffset(n);                                                                                       \
+    }
     KWB_MARGIN_PAGE_ACCESSORS(1)
     KWB_MARGIN_PAGE_ACCESSORS(2)
     KWB_MARGIN_PAGE_ACCESSORS(3)
@@ -103,14 +118,26 @@ public:
     KWB_MARGIN_PAGE_ACCESSORS(6)
 #undef KWB_MARGIN_PAGE_ACCESSORS
 
-    int pageCount() const { return m_pageCount; }
-    QString caption() const { return m_caption; }
+    int pageCount() const
+    {
+        return m_pageCount;
+    }
+    QString caption() const
+    {
+        return m_caption;
+    }
     QString pageTitle(int page) const;
     Common_DlgMargin02_Page* page(int page) const;
-    QTabWidget* tabs() const { return m_tabs; }
+    QTabWidget* tabs() const
+    {
+        return m_tabs;
+    }
 
     // Tenths of a millimetre as the pages hold them, and back to the nearest tenth.
-    static float toMillimetres(int tenths) { return float(tenths) / 10.0f; }
+    static float toMillimetres(int tenths)
+    {
+        return float(tenths) / 10.0f;
+    }
     static int toTenths(float millimetres);
 
     void accept() override;

@@ -27,12 +27,9 @@ QString section()
 using namespace EhPresets;
 
 EhEntryCommands::EhEntryCommands(CEinheitspapierView& view)
-    : m_view(view)
-    , m_document(view.GetDocument())
-    , m_store(m_document ? &m_document->FieldStore() : nullptr)
-    , m_dialogs(view.environment().entryDialogs())
-{
-}
+    : m_view(view), m_document(view.GetDocument()), m_store(m_document ? &m_document->FieldStore() : nullptr),
+      m_dialogs(view.environment().entryDialogs())
+{}
 
 const Entry* EhEntryCommands::currentEntry() const
 {
@@ -44,12 +41,9 @@ const Entry* EhEntryCommands::currentEntry() const
 bool EhEntryCommands::available(const Entry& entry) const
 {
     switch (entry.action) {
-    case Action::RunDialog:
-        return m_dialogs && m_dialogs->has(entry.dialog);
-    case Action::HelpTopic:
-        return m_dialogs != nullptr;
-    case Action::DateQuestion:
-        return true;
+    case Action::RunDialog: return m_dialogs && m_dialogs->has(entry.dialog);
+    case Action::HelpTopic: return m_dialogs != nullptr;
+    case Action::DateQuestion: return true;
     }
     return false;
 }
@@ -105,22 +99,16 @@ void EhEntryCommands::insertPreset()
     if (!entry || !available(*entry))
         return;
     switch (entry->action) {
-    case Action::HelpTopic:
-        m_dialogs->showHelpTopic(HelpTopicId);
-        return;
-    case Action::DateQuestion:
-        askForDate();
-        return;
-    case Action::RunDialog:
-        runPresetDialog(*entry);
-        return;
+    case Action::HelpTopic: m_dialogs->showHelpTopic(HelpTopicId); return;
+    case Action::DateQuestion: askForDate(); return;
+    case Action::RunDialog: runPresetDialog(*entry); return;
     }
 }
 
 void EhEntryCommands::askForDate()
 {
-    if (MessageBox::show(StringTable::load(kStringInsertDate), MessageBox::YesNo | MessageBox::IconQuestion)
-        != MessageBox::IdYes)
+    if (MessageBox::show(StringTable::load(kStringInsertDate), MessageBox::YesNo | MessageBox::IconQuestion) !=
+        MessageBox::IdYes)
         return;
     m_store->SetCurrentText(DateText(QDate::currentDate()));
     markModified();
@@ -142,7 +130,8 @@ void EhEntryCommands::runPresetDialog(const Entry& entry)
     if (!reply.ok)
         return;
 
-    const bool withName = m_view.environment().profileInt(QStringLiteral("Settings"), QStringLiteral("Field11bPrint"), 0) != 0;
+    const bool withName =
+        m_view.environment().profileInt(QStringLiteral("Settings"), QStringLiteral("Field11bPrint"), 0) != 0;
     bool lastSkipped = false;
     for (int i = 0; i < entry.outCount; ++i) {
         const Write out = entry.out[size_t(i)];
@@ -151,7 +140,8 @@ void EhEntryCommands::runPresetDialog(const Entry& entry)
             text = EhFormRules::TrimmedEnd(text);
         if (i == 1 && (entry.special & NameWithField11b) && !withName)
             continue;
-        if (i == entry.outCount - 1 && (entry.special & SkipNotEditable) && !isEditable(out.field, m_view.CurrentPage == 1)) {
+        if (i == entry.outCount - 1 && (entry.special & SkipNotEditable) &&
+            !isEditable(out.field, m_view.CurrentPage == 1)) {
             lastSkipped = true;
             continue;
         }
@@ -174,11 +164,8 @@ void EhEntryCommands::runPresetDialog(const Entry& entry)
         if (!lastSkipped)
             m_view.OnNextField();
         break;
-    case Cursor::ActivateAfter:
-        m_view.ActivateField(entry.cursorField, 0);
-        break;
-    case Cursor::Stay:
-        break;
+    case Cursor::ActivateAfter: m_view.ActivateField(entry.cursorField, 0); break;
+    case Cursor::Stay: break;
     }
     markModified();
 }
@@ -194,8 +181,7 @@ bool EhEntryCommands::runEntryAction(int field, int row)
     const EntryAction action =
         EntryActionOf(field, firstSheet, entrySettings(), isEditable(field, firstSheet), m_document->FormType);
     switch (action.kind) {
-    case EntryKind::None:
-        return false;
+    case EntryKind::None: return false;
     case EntryKind::StampText:
         if (!m_dialogs->has(Dialog::StampText))
             return false;

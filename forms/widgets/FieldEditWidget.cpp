@@ -49,12 +49,9 @@ QColor colorOf(uint32_t colorRef)
 Qt::Alignment qtAlignment(FieldEditor::Alignment alignment)
 {
     switch (alignment) {
-    case FieldEditor::Center:
-        return Qt::AlignHCenter;
-    case FieldEditor::Right:
-        return Qt::AlignRight;
-    default:
-        return Qt::AlignLeft;
+    case FieldEditor::Center: return Qt::AlignHCenter;
+    case FieldEditor::Right: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
     }
 }
 

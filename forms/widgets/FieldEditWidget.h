@@ -56,8 +56,8 @@ public:
     FieldEditorHost* host() const { return m_host; }
 
     // Creates the editor for the store (the store's InitFieldEdit with this widget).
-    virtual bool InitFieldEdit(int controlId, Document* document, int menuId, const DeviceMetrics& metrics,
-                               int zoom, uint32_t textColor, uint32_t backColor);
+    virtual bool InitFieldEdit(int controlId, Document* document, int menuId, const DeviceMetrics& metrics, int zoom,
+                               uint32_t textColor, uint32_t backColor);
 
     // --- FieldEditor -------------------------------------------------------------------
     QString text() const override;
@@ -145,7 +145,7 @@ private:
     CKqEditWindow& m_store;
     FieldEditorHost* m_host;
     Alignment m_alignment = Left;
-    QRect m_boxRect;       // the box, in document pixels
+    QRect m_boxRect;  // the box, in document pixels
     QRect m_documentRect;  // the widget, in document pixels
     LogFont m_editorFont;
     FieldEditWidgetLayout* m_layout = nullptr;  // owned by the text document

@@ -37,9 +37,7 @@ TextLine emptyLine(const MetricRect& rect, unsigned format)
 
 }  // namespace
 
-FieldEditWidgetLayout::FieldEditWidgetLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document)
-{
-}
+FieldEditWidgetLayout::FieldEditWidgetLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document) {}
 
 void FieldEditWidgetLayout::setPlacement(const Placement& placement)
 {
@@ -82,15 +80,14 @@ void FieldEditWidgetLayout::relayout()
             text.append(u'\n');
         text.append(shownText(block));
     }
-    m_lines = m_placement.metrics
-                  ? TextLayout::layout(m_placement.rect, text, m_placement.format, *m_placement.metrics)
-                  : TextLayoutResult{};
+    m_lines = m_placement.metrics ? TextLayout::layout(m_placement.rect, text, m_placement.format, *m_placement.metrics)
+                                  : TextLayoutResult{};
     if (m_lines.lines.isEmpty())
         m_lines.lines.append(emptyLine(m_placement.rect, m_placement.format));
 
     const QTextOption option = lineOption();
     qsizetype next = 0;  // the first line not yet given to a block
-    int offset = 0;      // where the block starts in the joined text
+    int offset = 0;  // where the block starts in the joined text
     qreal right = 0;
     qreal bottom = 0;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {

@@ -9,11 +9,10 @@
 
 FormFieldEditWidget::FormFieldEditWidget(CKqEditWindow& store, FieldEditorHost* host, QWidget* parent)
     : FieldEditWidget(store, host, parent)
-{
-}
+{}
 
 bool FormFieldEditWidget::InitFieldEdit(int controlId, Document* document, int menuId, const DeviceMetrics& metrics,
-                                      int zoom, uint32_t textColor, uint32_t backColor)
+                                        int zoom, uint32_t textColor, uint32_t backColor)
 {
     m_balloonTimerId = controlId * 10 + 3;
     return FieldEditWidget::InitFieldEdit(controlId, document, menuId, metrics, zoom, textColor, backColor);

@@ -36,8 +36,7 @@ QString baseTitle(const QString& title)
 
 FormPrintCommand::FormPrintCommand(QWidget* view, FormsEnvironment& environment, Form form)
     : m_view(view), m_environment(environment), m_form(std::move(form))
-{
-}
+{}
 
 bool FormPrintCommand::showsMarginsFirst() const
 {

@@ -17,10 +17,10 @@ class QWidget;
 class FormPrintCommand {
 public:
     struct Form {
-        QString section;           // "EHForm_Defaults" or "DV1Form_Defaults"
+        QString section;  // "EHForm_Defaults" or "DV1Form_Defaults"
         QString showMarginsEntry;  // "ShowMarginDlgEH" or "ShowMarginDlg"
-        int formKind = 0;          // 0 Einheitspapier, 1 D.V.1
-        QString fallbackTitle;     // the file name of an untitled document
+        int formKind = 0;  // 0 Einheitspapier, 1 D.V.1
+        QString fallbackTitle;  // the file name of an untitled document
     };
     using Margins = std::function<void()>;
     // Draws the chosen page (1 the first) onto the paper.

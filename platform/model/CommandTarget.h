@@ -12,10 +12,28 @@ struct CommandUI {
     bool radio = false;
     QString text;  // empty: keep the menu's own text
 
-    void SetEnabled(bool on = true) { enabled = on; handled = true; }
-    void SetCheck(bool on = true) { checked = on; radio = false; handled = true; }
-    void SetRadio(bool on = true) { checked = on; radio = true; handled = true; }
-    void SetText(const QString& t) { text = t; handled = true; }
+    void SetEnabled(bool on = true)
+    {
+        enabled = on;
+        handled = true;
+    }
+    void SetCheck(bool on = true)
+    {
+        checked = on;
+        radio = false;
+        handled = true;
+    }
+    void SetRadio(bool on = true)
+    {
+        checked = on;
+        radio = true;
+        handled = true;
+    }
+    void SetText(const QString& t)
+    {
+        text = t;
+        handled = true;
+    }
 };
 
 // One link of the command route (view, document, child frame, application, main frame).
@@ -26,8 +44,16 @@ public:
     virtual ~CommandTarget() = default;
 
     // Runs the command; true when this target handled it.
-    virtual bool OnCommand(int id) { (void)id; return false; }
+    virtual bool OnCommand(int id)
+    {
+        (void)id;
+        return false;
+    }
 
     // Fills in the state of the command; true when this target knows the command.
-    virtual bool OnUpdateCommand(CommandUI& ui) { (void)ui; return false; }
+    virtual bool OnUpdateCommand(CommandUI& ui)
+    {
+        (void)ui;
+        return false;
+    }
 };

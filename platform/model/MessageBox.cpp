@@ -30,10 +30,8 @@ int defaultAnswer(unsigned style)
 {
     switch (style & kButtonMask) {
     case YesNo:
-    case YesNoCancel:
-        return IdYes;
-    default:
-        return IdOk;
+    case YesNoCancel: return IdYes;
+    default: return IdOk;
     }
 }
 

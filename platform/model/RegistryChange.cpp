@@ -24,9 +24,7 @@ long RegistryChange::applyTo(RegistryKey& root, bool& changed) const
 {
     changed = false;
     switch (kind) {
-    case Kind::CreateKey:
-        createPath(root, path, ticks, changed);
-        return RegStatus::Success;
+    case Kind::CreateKey: createPath(root, path, ticks, changed); return RegStatus::Success;
     case Kind::SetValue: {
         RegistryKey& key = createPath(root, path, ticks, changed);
         if (key.setValue(name, value)) {

@@ -16,7 +16,7 @@ struct RegistryChange {
 
     Kind kind = Kind::CreateKey;
     QStringList path;  // key names below the hive's root
-    QString name;      // the value's name ("" is the default value)
+    QString name;  // the value's name ("" is the default value)
     RegValue value;
     int64_t ticks = 0;  // FILETIME of the change, given to every key it touches
 

@@ -106,8 +106,7 @@ void appendEscapeSequence(const char*& p, const char* end, QString& out)
         out += digits ? QChar(code) : QChar(u'x');
         return;
     }
-    default:
-        break;
+    default: break;
     }
     if (isOctal(e)) {
         char16_t code = char16_t(e - '0');
@@ -200,8 +199,7 @@ private:
 
 class Parser {
 public:
-    Parser(const QByteArray& text, const RegistryFile::Header& defaults, int64_t now)
-        : m_lines(text), m_now(now)
+    Parser(const QByteArray& text, const RegistryFile::Header& defaults, int64_t now) : m_lines(text), m_now(now)
     {
         m_result.header = defaults;
     }
@@ -255,15 +253,13 @@ private:
         if (p == end)
             return true;
         switch (*p) {
-        case '[':
-            return readKey(p + 1, end);
+        case '[': return readKey(p + 1, end);
         case '@':
         case '"':
             if (m_chain.empty())
                 return fail("Wert ohne Schlüssel");
             return readValue(p, end);
-        case '#':
-            return m_chain.empty() ? readGlobalOption(p, end) : readKeyOption(p, end);
+        case '#': return m_chain.empty() ? readGlobalOption(p, end) : readKeyOption(p, end);
         case ';':
             if (m_chain.empty() && startsWith(p, end, RelativePrefix)) {
                 // Only a comment: keep its printable part, so writing it back reads back the same.
@@ -272,15 +268,11 @@ private:
                 m_result.header.relativeTo = relative;
             }
             return true;
-        default:
-            return fail("unbekannte Eingabe");
+        default: return fail("unbekannte Eingabe");
         }
     }
 
-    bool countEntry()
-    {
-        return ++m_entries <= RegistryFile::MaxEntries || fail("zu viele Einträge");
-    }
+    bool countEntry() { return ++m_entries <= RegistryFile::MaxEntries || fail("zu viele Einträge"); }
 
     // Keys that the file creates take the time of the key line that named them, unless a
     // #time= line gave them a finer one first.
@@ -519,8 +511,7 @@ void appendValue(QByteArray& out, const QString& name, const RegValue& value)
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     const QByteArray prefix =
         value.type == RegType::Binary ? QByteArray("hex:") : "hex(" + QByteArray::number(value.type, 16) + "):";
@@ -547,7 +538,8 @@ void appendKey(QByteArray& out, const RegistryKey& key, const QByteArray& path)
     if (key.hasValues() || !key.hasSubKeys() || key.keyClass() || key.isLink()) {
         const int64_t ticks = key.modified();
         out += "\n[" + path + "] ";
-        out += QByteArray::number(static_cast<uint32_t>((ticks - RegistryFile::TicksTo1970) / RegistryFile::TicksPerSecond));
+        out += QByteArray::number(
+            static_cast<uint32_t>((ticks - RegistryFile::TicksTo1970) / RegistryFile::TicksPerSecond));
         out += "\n#time=" + QByteArray::number(static_cast<uint32_t>(uint64_t(ticks) >> 32), 16);
         out += QByteArray::number(static_cast<uint32_t>(ticks), 16).rightJustified(8, '0') + '\n';
         if (key.keyClass()) {

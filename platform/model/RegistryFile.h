@@ -15,7 +15,7 @@ class RegistryFile {
 public:
     // What stands in the file besides the keys.
     struct Header {
-        QByteArray relativeTo;                    // after ";; All keys relative to "
+        QByteArray relativeTo;  // after ";; All keys relative to "
         QByteArray arch = QByteArrayLiteral("win32");  // the #arch= option
     };
 

@@ -33,12 +33,9 @@ QString reasonOfErrno(int error)
 {
     switch (error) {
     case EACCES:
-    case EPERM:
-        return QStringLiteral("keine Leseberechtigung");
-    case EIO:
-        return QStringLiteral("Ein-/Ausgabefehler");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
+    case EPERM: return QStringLiteral("keine Leseberechtigung");
+    case EIO: return QStringLiteral("Ein-/Ausgabefehler");
+    default: return QString::fromLocal8Bit(std::strerror(error));
     }
 }
 
@@ -141,8 +138,14 @@ RegistryHive::ReadResult RegistryHive::readFile() const
         ::close(fd);
         return result;
     }
-    result.identity = Identity{true, st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec,
-                               st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    result.identity = Identity{true,
+                               st.st_dev,
+                               st.st_ino,
+                               st.st_size,
+                               st.st_mtim.tv_sec,
+                               st.st_mtim.tv_nsec,
+                               st.st_ctim.tv_sec,
+                               st.st_ctim.tv_nsec};
     if (!S_ISREG(st.st_mode)) {
         result.kind = ReadKind::NotRegular;
     } else if (st.st_size > MaxFileSize) {
@@ -201,8 +204,7 @@ QString RegistryHive::messageFor(const ReadResult& read) const
                               "sie bleibt unverändert.")
             .arg(file)
             .arg(read.identity.size);
-    default:
-        return QString();
+    default: return QString();
     }
 }
 

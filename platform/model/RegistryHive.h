@@ -83,6 +83,6 @@ private:
     std::unique_ptr<RegistryKey> m_root;
     std::vector<RegistryChange> m_pending;
     std::optional<Identity> m_identity;  // of the state the tree was read from
-    QByteArray m_contentHash;            // likewise; empty before the first read
+    QByteArray m_contentHash;  // likewise; empty before the first read
     QString m_error;
 };

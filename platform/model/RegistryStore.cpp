@@ -86,11 +86,9 @@ std::optional<uint32_t> RegValue::toDWord() const
 
 struct RegistryStore::Impl {
     explicit Impl(const QString& dir)
-        : folder(dir),
-          user(dir + QStringLiteral("/user.reg"), QByteArrayLiteral("\\\\User\\\\S-1-5-21-0-0-0-1000")),
+        : folder(dir), user(dir + QStringLiteral("/user.reg"), QByteArrayLiteral("\\\\User\\\\S-1-5-21-0-0-0-1000")),
           system(dir + QStringLiteral("/system.reg"), QByteArrayLiteral("\\\\Machine"))
-    {
-    }
+    {}
 
     struct Target {
         RegistryHive* hive = nullptr;
@@ -142,8 +140,8 @@ struct RegistryStore::Impl {
             hive.refresh();
             return hive.isDamaged() ? RegStatus::InvalidData : hive.apply(change);
         }
-        const bool deletes = change.kind == RegistryChange::Kind::DeleteValue ||
-                             change.kind == RegistryChange::Kind::DeleteTree;
+        const bool deletes =
+            change.kind == RegistryChange::Kind::DeleteValue || change.kind == RegistryChange::Kind::DeleteTree;
         if (deletes && !QFileInfo::exists(folder))
             return RegStatus::FileNotFound;  // nothing to delete, and no folder made for it
         if (!QDir().mkpath(folder))

@@ -23,11 +23,11 @@ enum class RegRoot { CurrentUser, LocalMachine, ClassesRoot };
 // Registry value types with their Windows numbers; other numbers are kept as they are.
 namespace RegType {
 constexpr uint32_t None = 0;
-constexpr uint32_t String = 1;        // REG_SZ
+constexpr uint32_t String = 1;  // REG_SZ
 constexpr uint32_t ExpandString = 2;  // REG_EXPAND_SZ
-constexpr uint32_t Binary = 3;        // REG_BINARY
-constexpr uint32_t DWord = 4;         // REG_DWORD
-constexpr uint32_t MultiString = 7;   // REG_MULTI_SZ
+constexpr uint32_t Binary = 3;  // REG_BINARY
+constexpr uint32_t DWord = 4;  // REG_DWORD
+constexpr uint32_t MultiString = 7;  // REG_MULTI_SZ
 }  // namespace RegType
 
 // A typed value with its data as Windows stores it: strings are UTF-16LE with their
@@ -88,7 +88,7 @@ public:
     long createKey(RegRoot root, const QString& keyPath);
     long setValue(RegRoot root, const QString& keyPath, const QString& name, const RegValue& value);
     long deleteValue(RegRoot root, const QString& keyPath, const QString& name);  // FileNotFound when absent
-    long deleteTree(RegRoot root, const QString& keyPath);                        // FileNotFound when absent
+    long deleteTree(RegRoot root, const QString& keyPath);  // FileNotFound when absent
 
     // The last load error of a registry file (e.g. a file whose first line is not
     // "WINE REGISTRY Version 2"); empty when both files read well.

@@ -28,8 +28,8 @@ namespace ShellFolders {
 
 std::optional<QString> documentsFolder()
 {
-    QString path = documentsFromEnvironment().value_or(
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QString path =
+        documentsFromEnvironment().value_or(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     if (path.isEmpty() || !QFileInfo(path).isDir())
         return std::nullopt;
     return QDir::cleanPath(path);

@@ -78,8 +78,7 @@ std::optional<VersionBlock::Version> VersionBlock::readFile(const QString& path)
         return std::nullopt;
     // Program files are large; mapping them spares a copy.
     if (const uchar* mapped = file.map(0, file.size())) {
-        std::optional<Version> version =
-            find(QByteArrayView(reinterpret_cast<const char*>(mapped), file.size()));
+        std::optional<Version> version = find(QByteArrayView(reinterpret_cast<const char*>(mapped), file.size()));
         file.unmap(const_cast<uchar*>(mapped));
         return version;
     }

@@ -19,8 +19,7 @@ public:
     // deviceUnitsPerLogical: how many device units one unit of the height is (1 for fonts
     // given in device pixels). device: where the font is measured; null for a device-
     // independent pixel measure.
-    static QFont resolve(const LogFont& font, double deviceUnitsPerLogical,
-                         const QPaintDevice* device = nullptr);
+    static QFont resolve(const LogFont& font, double deviceUnitsPerLogical, const QPaintDevice* device = nullptr);
 
     // The cell height in device units that resolve() aims at (0: the default size).
     static int targetCellHeight(const LogFont& font, double deviceUnitsPerLogical);

@@ -6,8 +6,7 @@
 
 MetricMapper::MetricMapper(int dpiX, int dpiY, QPoint origin)
     : m_dpiX(dpiX > 0 ? dpiX : 96), m_dpiY(dpiY > 0 ? dpiY : 96), m_origin(origin)
-{
-}
+{}
 
 int MetricMapper::mulDiv(int a, int b, int c)
 {

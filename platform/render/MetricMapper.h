@@ -15,7 +15,7 @@
 class MetricMapper {
 public:
     static constexpr int LogicalUnitsPerInch = 254;  // 0.1 mm
-    static constexpr int HimetricPerInch = 2540;     // 0.01 mm
+    static constexpr int HimetricPerInch = 2540;  // 0.01 mm
 
     // origin: the device point where the metric origin (0, 0) lies, e.g. minus the scroll
     // position of a view.

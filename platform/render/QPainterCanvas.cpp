@@ -28,8 +28,7 @@ void QPainterCanvas::drawLine(MetricPoint from, MetricPoint to)
 {
     // Widths 0 and 1 are one device unit; wider pens scale with the device.
     const double width = m_pen.width <= 1 ? 1.0 : std::max(1, m_mapper.lengthToDeviceX(m_pen.width));
-    QPen pen(toQColor(m_pen.color), width, m_pen.style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine,
-             Qt::FlatCap);
+    QPen pen(toQColor(m_pen.color), width, m_pen.style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap);
     m_painter.setPen(pen);
     m_painter.drawLine(m_mapper.toDevice(from), m_mapper.toDevice(to));
 }

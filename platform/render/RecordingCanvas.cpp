@@ -2,9 +2,7 @@
 
 #include "platform/render/TextMeasurer.h"
 
-RecordingCanvas::RecordingCanvas(int dpi, bool printing) : m_mapper(dpi, dpi), m_printing(printing)
-{
-}
+RecordingCanvas::RecordingCanvas(int dpi, bool printing) : m_mapper(dpi, dpi), m_printing(printing) {}
 
 RecordedCall RecordingCanvas::make(RecordedCall::Kind kind) const
 {

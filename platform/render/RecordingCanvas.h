@@ -12,14 +12,14 @@ struct RecordedCall {
     enum Kind { SetPen, DrawLine, FillRect, SetFont, SetTextColor, TextOut, DrawText };
 
     Kind kind = SetPen;
-    Pen pen;               // SetPen; DrawLine: the pen in effect
-    MetricPoint from;      // DrawLine; TextOut: the bottom-left point
-    MetricPoint to;        // DrawLine
-    MetricRect rect;       // FillRect, DrawText
-    ColorRef color = 0;    // FillRect, SetTextColor; DrawText/TextOut: the text colour
-    LogFont font;          // SetFont; DrawText/TextOut: the font in effect
-    QString text;          // TextOut, DrawText
-    unsigned format = 0;   // DrawText
+    Pen pen;  // SetPen; DrawLine: the pen in effect
+    MetricPoint from;  // DrawLine; TextOut: the bottom-left point
+    MetricPoint to;  // DrawLine
+    MetricRect rect;  // FillRect, DrawText
+    ColorRef color = 0;  // FillRect, SetTextColor; DrawText/TextOut: the text colour
+    LogFont font;  // SetFont; DrawText/TextOut: the font in effect
+    QString text;  // TextOut, DrawText
+    unsigned format = 0;  // DrawText
     TextLayoutResult layout;  // DrawText (TextOut: its one line)
 };
 

@@ -87,8 +87,7 @@ TextLayoutResult TextLayout::layout(const MetricRect& rect, const QString& text,
                                     const TextMetrics& metrics)
 {
     TextLayoutResult result;
-    result.lineHeight = metrics.cellHeight() +
-                        ((format & TextFormat::ExternalLeading) ? metrics.externalLeading() : 0);
+    result.lineHeight = metrics.cellHeight() + ((format & TextFormat::ExternalLeading) ? metrics.externalLeading() : 0);
     if (text.isEmpty())
         return result;
 

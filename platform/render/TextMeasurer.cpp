@@ -37,13 +37,9 @@ std::shared_ptr<QHash<QString, int>> widthCacheFor(const QFont& font, const QPai
 }  // namespace
 
 TextMeasurer::TextMeasurer(const LogFont& font, const MetricMapper& mapper, const QPaintDevice* device)
-    : m_font(FontResolver::resolve(font, mapper.scaleY(), device)),
-      m_metrics(metricsFor(m_font, device)),
-      m_scaleX(mapper.scaleX()),
-      m_scaleY(mapper.scaleY()),
-      m_widths(widthCacheFor(m_font, device, m_scaleX))
-{
-}
+    : m_font(FontResolver::resolve(font, mapper.scaleY(), device)), m_metrics(metricsFor(m_font, device)),
+      m_scaleX(mapper.scaleX()), m_scaleY(mapper.scaleY()), m_widths(widthCacheFor(m_font, device, m_scaleX))
+{}
 
 int TextMeasurer::width(QStringView text) const
 {

@@ -8,8 +8,7 @@
 
 namespace {
 
-constexpr Qt::KeyboardModifiers kMatched =
-    Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+constexpr Qt::KeyboardModifiers kMatched = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
 
 bool sameKey(const Accelerator& a, const Accelerator& b)
 {

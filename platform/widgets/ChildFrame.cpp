@@ -43,8 +43,7 @@ private:
 }  // namespace
 
 ChildFrame::ChildFrame(QWidget* parent)
-    : QMdiSubWindow(parent)
-    , m_documentCommands(std::make_unique<DocumentFileCommands>(*this))
+    : QMdiSubWindow(parent), m_documentCommands(std::make_unique<DocumentFileCommands>(*this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // The window menu's own keys (Ctrl+F4 ...) would clash with the program's accelerators,

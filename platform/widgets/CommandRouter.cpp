@@ -30,8 +30,7 @@ constexpr int kFirstPromptId = 0x8000;
 
 }  // namespace
 
-CommandRouter::CommandRouter(QObject* parent)
-    : QObject(parent)
+CommandRouter::CommandRouter(QObject* parent) : QObject(parent)
 {
     g_instance = this;
     m_updateTimer.setSingleShot(true);
@@ -105,17 +104,19 @@ bool CommandRouter::update(CommandUI& ui) const
 {
     bool known = false;
     // A link whose state cannot be asked shows its command disabled (and is logged).
-    const bool ranThrough = ExceptionBoundary::run([&] {
-        for (CommandTarget* link : route()) {
-            CommandUI probe;
-            probe.id = ui.id;
-            if (link->OnUpdateCommand(probe)) {
-                ui = probe;
-                known = true;
-                return;
+    const bool ranThrough = ExceptionBoundary::run(
+        [&] {
+            for (CommandTarget* link : route()) {
+                CommandUI probe;
+                probe.id = ui.id;
+                if (link->OnUpdateCommand(probe)) {
+                    ui = probe;
+                    known = true;
+                    return;
+                }
             }
-        }
-    }, ExceptionBoundary::Quiet);
+        },
+        ExceptionBoundary::Quiet);
     if (!ranThrough) {
         const int id = ui.id;
         ui = CommandUI();
@@ -163,15 +164,9 @@ QMenu* CommandRouter::buildMenu(const MenuItem& popup, QWidget* parent)
     auto* menu = new QMenu(popup.text, parent);
     for (const MenuItem& item : popup.items) {
         switch (item.kind) {
-        case MenuItem::Separator:
-            menu->addSeparator();
-            break;
-        case MenuItem::Command:
-            menu->addAction(createAction(item.id, item.text, menu));
-            break;
-        case MenuItem::Popup:
-            menu->addMenu(buildMenu(item, menu));
-            break;
+        case MenuItem::Separator: menu->addSeparator(); break;
+        case MenuItem::Command: menu->addAction(createAction(item.id, item.text, menu)); break;
+        case MenuItem::Popup: menu->addMenu(buildMenu(item, menu)); break;
         }
     }
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { updateMenu(menu); });
@@ -226,9 +221,9 @@ void CommandRouter::updateMenu(QMenu* menu)
 
 void CommandRouter::updateAll()
 {
-    m_actions.erase(std::remove_if(m_actions.begin(), m_actions.end(),
-                                   [](const Registered& r) { return r.action.isNull(); }),
-                    m_actions.end());
+    m_actions.erase(
+        std::remove_if(m_actions.begin(), m_actions.end(), [](const Registered& r) { return r.action.isNull(); }),
+        m_actions.end());
     QHash<int, CommandUI> states;
     for (const Registered& entry : m_actions) {
         auto it = states.find(entry.id);

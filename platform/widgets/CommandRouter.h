@@ -26,7 +26,7 @@ class CommandRouter : public QObject {
     Q_OBJECT
 public:
     enum ActionRole {
-        MenuAction,     // shows enabled, mark and text
+        MenuAction,  // shows enabled, mark and text
         ToolbarAction,  // shows enabled and mark; keeps its icon and tooltip
     };
 

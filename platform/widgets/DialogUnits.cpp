@@ -27,8 +27,7 @@ int logicalDpi()
 DialogUnits::DialogUnits(const QFont& font)
 {
     const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int width = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     m_baseX = (width / 26 + 1) / 2;
     m_baseY = metrics.height();
 }
@@ -67,8 +66,10 @@ QSize DialogUnits::toPixels(int cx, int cy) const
 QString DialogUnits::familyFor(const QString& faceName)
 {
     static const QString windowsDialogFaces[] = {
-        QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-        QStringLiteral("MS Shell Dlg"), QStringLiteral("MS Shell Dlg 2"),
+        QStringLiteral("MS Sans Serif"),
+        QStringLiteral("Microsoft Sans Serif"),
+        QStringLiteral("MS Shell Dlg"),
+        QStringLiteral("MS Shell Dlg 2"),
     };
     for (const QString& face : windowsDialogFaces) {
         if (faceName.compare(face, Qt::CaseInsensitive) == 0)

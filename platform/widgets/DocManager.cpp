@@ -128,8 +128,7 @@ Document* DocManager::OnFileNew(DocTemplate* docTemplate)
     return docTemplate ? docTemplate->OpenDocumentFile() : nullptr;
 }
 
-bool DocManager::DoPromptFileName(QString& fileName, int titleId, unsigned flags, bool open,
-                                  DocTemplate* docTemplate)
+bool DocManager::DoPromptFileName(QString& fileName, int titleId, unsigned flags, bool open, DocTemplate* docTemplate)
 {
     if (m_prompt)
         return m_prompt(fileName, titleId, flags, open, docTemplate);
@@ -140,8 +139,7 @@ bool DocManager::SaveModified(Document* document)
 {
     if (!document || !document->IsModified())
         return true;
-    const int answer = MessageBox::show(saveChangesText(*document),
-                                        MessageBox::YesNoCancel | MessageBox::IconWarning);
+    const int answer = MessageBox::show(saveChangesText(*document), MessageBox::YesNoCancel | MessageBox::IconWarning);
     if (answer == MessageBox::IdCancel)
         return false;
     if (answer == MessageBox::IdYes)
@@ -178,11 +176,11 @@ bool DocManager::DoSave(Document* document, const QString& newName)
     }
     if (!document->OnSaveDocument(name)) {
         const QString error = document->lastError();
-        MessageBox::show(error.isEmpty()
-                             ? QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden.")
-                                   .arg(QDir::toNativeSeparators(name))
-                             : error,
-                         MessageBox::IconError);
+        MessageBox::show(
+            error.isEmpty()
+                ? QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden.").arg(QDir::toNativeSeparators(name))
+                : error,
+            MessageBox::IconError);
         return false;
     }
     document->SetPathName(name);
@@ -269,17 +267,10 @@ bool DocManager::OnDocumentCommand(Document* document, int id)
     if (!document)
         return false;
     switch (id) {
-    case Cmd::FileClose:
-        OnFileClose(document);
-        return true;
-    case Cmd::FileSave:
-        DoFileSave(document);
-        return true;
-    case Cmd::FileSaveAs:
-        DoSave(document);
-        return true;
-    default:
-        return false;
+    case Cmd::FileClose: OnFileClose(document); return true;
+    case Cmd::FileSave: DoFileSave(document); return true;
+    case Cmd::FileSaveAs: DoSave(document); return true;
+    default: return false;
     }
 }
 
@@ -288,11 +279,8 @@ bool DocManager::OnUpdateDocumentCommand(Document* document, CommandUI& ui)
     switch (ui.id) {
     case Cmd::FileClose:
     case Cmd::FileSave:
-    case Cmd::FileSaveAs:
-        ui.SetEnabled(document != nullptr);
-        return true;
-    default:
-        return false;
+    case Cmd::FileSaveAs: ui.SetEnabled(document != nullptr); return true;
+    default: return false;
     }
 }
 

@@ -25,8 +25,8 @@ public:
     // titleId is a string id ("Öffnen" 61440, "Speichern unter" 61441), flags the
     // file dialog flags of the caller (FlagHideReadOnly ...), open false for a save dialog,
     // docTemplate the kind to be saved (null when opening).
-    using PromptFileNameHook = std::function<bool(QString& fileName, int titleId, unsigned flags, bool open,
-                                                  DocTemplate* docTemplate)>;
+    using PromptFileNameHook =
+        std::function<bool(QString& fileName, int titleId, unsigned flags, bool open, DocTemplate* docTemplate)>;
 
     static constexpr int OpenTitleId = 61440;
     static constexpr int SaveAsTitleId = 61441;

@@ -29,13 +29,10 @@ QString newFailedText()
 
 DocTemplate::DocTemplate(int resourceId, const QString& docStrings, DocumentFactory documentFactory,
                          ViewFactory viewFactory, FrameFactory frameFactory)
-    : m_resourceId(resourceId)
-    , m_docStrings(docStrings.split(QLatin1Char('\n')))
-    , m_documentFactory(std::move(documentFactory))
-    , m_viewFactory(std::move(viewFactory))
-    , m_frameFactory(std::move(frameFactory))
-{
-}
+    : m_resourceId(resourceId), m_docStrings(docStrings.split(QLatin1Char('\n'))),
+      m_documentFactory(std::move(documentFactory)), m_viewFactory(std::move(viewFactory)),
+      m_frameFactory(std::move(frameFactory))
+{}
 
 DocTemplate::~DocTemplate()
 {

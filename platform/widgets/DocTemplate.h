@@ -20,11 +20,11 @@ public:
     // The parts of the resource string, separated by line breaks.
     enum DocStringIndex {
         windowTitle = 0,
-        docName,          // base of the names of new documents ("EhForm" -> "EhForm1")
-        fileNewName,      // shown when File New offers a choice
-        filterName,       // "EhPapier (*.aef)"
-        filterExt,        // ".aef"
-        regFileTypeId,    // file type id of the desktop registration
+        docName,  // base of the names of new documents ("EhForm" -> "EhForm1")
+        fileNewName,  // shown when File New offers a choice
+        filterName,  // "EhPapier (*.aef)"
+        filterExt,  // ".aef"
+        regFileTypeId,  // file type id of the desktop registration
         regFileTypeName,  // file type name shown by the desktop
     };
 
@@ -33,8 +33,8 @@ public:
     using FrameFactory = std::function<ChildFrame*()>;
 
     // Without a frame factory the document windows are plain ChildFrames.
-    DocTemplate(int resourceId, const QString& docStrings, DocumentFactory documentFactory,
-                ViewFactory viewFactory, FrameFactory frameFactory = {});
+    DocTemplate(int resourceId, const QString& docStrings, DocumentFactory documentFactory, ViewFactory viewFactory,
+                FrameFactory frameFactory = {});
     ~DocTemplate();
     DocTemplate(const DocTemplate&) = delete;
     DocTemplate& operator=(const DocTemplate&) = delete;

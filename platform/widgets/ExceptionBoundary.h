@@ -14,8 +14,8 @@ class ExceptionBoundary {
 public:
     enum Kind {
         Action,  // a command, a key, a click: each failure is reported
-        Paint,   // drawing: reported the first time only
-        Quiet,   // logged only (the update pass of the menus runs many times a second)
+        Paint,  // drawing: reported the first time only
+        Quiet,  // logged only (the update pass of the menus runs many times a second)
     };
 
     // Runs the action; an exception thrown by it is reported and swallowed. True when the

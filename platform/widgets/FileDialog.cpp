@@ -90,15 +90,15 @@ bool FileDialog::checkChoice(const QString& path)
     const QFileInfo info(path);
     const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
     if (acceptMode() == AcceptOpen && (m_flags & FileMustExist) && !info.exists()) {
-        MessageBox::show(QStringLiteral("%1\nDie Datei wurde nicht gefunden.\nBitte überprüfen Sie den Dateinamen.")
-                             .arg(shown),
-                         MessageBox::Ok | MessageBox::IconWarning);
+        MessageBox::show(
+            QStringLiteral("%1\nDie Datei wurde nicht gefunden.\nBitte überprüfen Sie den Dateinamen.").arg(shown),
+            MessageBox::Ok | MessageBox::IconWarning);
         return false;
     }
     if ((m_flags & (PathMustExist | FileMustExist)) && !info.absoluteDir().exists()) {
-        MessageBox::show(QStringLiteral("%1\nDer Ordner ist nicht vorhanden.\nBitte überprüfen Sie den Pfad.")
-                             .arg(shown),
-                         MessageBox::Ok | MessageBox::IconWarning);
+        MessageBox::show(
+            QStringLiteral("%1\nDer Ordner ist nicht vorhanden.\nBitte überprüfen Sie den Pfad.").arg(shown),
+            MessageBox::Ok | MessageBox::IconWarning);
         return false;
     }
     if (acceptMode() == AcceptSave && (m_flags & OverwritePrompt) && info.exists()) {

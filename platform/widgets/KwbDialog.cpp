@@ -33,8 +33,8 @@ constexpr int kTwoLines = 16;
 
 bool isStatic(const DialogControl& entry)
 {
-    return entry.kind == DialogControl::StaticLeft || entry.kind == DialogControl::StaticCentre
-           || entry.kind == DialogControl::StaticRight;
+    return entry.kind == DialogControl::StaticLeft || entry.kind == DialogControl::StaticCentre ||
+           entry.kind == DialogControl::StaticRight;
 }
 
 // True when the text has a mnemonic mark ('&' before anything but another '&').
@@ -108,9 +108,9 @@ QWidget* createEdit(const DialogControl& entry, QWidget* parent)
         auto* edit = new QPlainTextEdit(parent);
         edit->setTabChangesFocus(true);
         edit->setLineWrapMode(entry.has(DialogControl::AutoHScroll) ? QPlainTextEdit::NoWrap
-                                                                   : QPlainTextEdit::WidgetWidth);
+                                                                    : QPlainTextEdit::WidgetWidth);
         edit->setVerticalScrollBarPolicy(entry.has(DialogControl::VScroll) ? Qt::ScrollBarAlwaysOn
-                                                                          : Qt::ScrollBarAlwaysOff);
+                                                                           : Qt::ScrollBarAlwaysOff);
         edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit->setReadOnly(entry.has(DialogControl::ReadOnly));
         return edit;
@@ -173,7 +173,8 @@ void fitSingleLine(QLabel* label)
         if (alignment == Qt::AlignRight)
             rect.setLeft(std::max(0, box.left() - extra));
         else if (alignment == Qt::AlignHCenter)
-            rect.adjust(-std::min(extra / 2, box.left()), 0, std::min(extra - extra / 2, dialogWidth - box.right() - 1), 0);
+            rect.adjust(-std::min(extra / 2, box.left()), 0, std::min(extra - extra / 2, dialogWidth - box.right() - 1),
+                        0);
         else
             rect.setRight(std::max(box.right(), std::min(box.left() + needed - 1, dialogWidth - 1)));
     }
@@ -234,9 +235,7 @@ QWidget* KwbDialog::createControl(const DialogControl& entry)
     case DialogControl::StaticLeft:
     case DialogControl::StaticCentre:
     case DialogControl::StaticRight:
-    case DialogControl::Picture:
-        widget = createLabel(entry, this);
-        break;
+    case DialogControl::Picture: widget = createLabel(entry, this); break;
     case DialogControl::PushButton:
     case DialogControl::DefPushButton: {
         auto* button = new QPushButton(entry.textString(), this);
@@ -248,15 +247,9 @@ QWidget* KwbDialog::createControl(const DialogControl& entry)
         widget = new BitmapButton(this);
         static_cast<BitmapButton*>(widget)->setText(entry.textString());
         break;
-    case DialogControl::AutoCheckBox:
-        widget = new QCheckBox(entry.textString(), this);
-        break;
-    case DialogControl::AutoRadioButton:
-        widget = new QRadioButton(entry.textString(), this);
-        break;
-    case DialogControl::GroupBox:
-        widget = new QGroupBox(entry.textString(), this);
-        break;
+    case DialogControl::AutoCheckBox: widget = new QCheckBox(entry.textString(), this); break;
+    case DialogControl::AutoRadioButton: widget = new QRadioButton(entry.textString(), this); break;
+    case DialogControl::GroupBox: widget = new QGroupBox(entry.textString(), this); break;
     case DialogControl::Edit:
         widget = createEdit(entry, this);
         if (entry.has(DialogControl::Multiline) && !entry.has(DialogControl::WantReturn))
@@ -269,9 +262,7 @@ QWidget* KwbDialog::createControl(const DialogControl& entry)
         widget = combo;
         break;
     }
-    case DialogControl::ListBox:
-        widget = new QListWidget(this);
-        break;
+    case DialogControl::ListBox: widget = new QListWidget(this); break;
     case DialogControl::ListView: {
         auto* view = new QTreeWidget(this);
         view->setRootIsDecorated(false);
@@ -462,14 +453,14 @@ void KwbDialog::CheckDlgButton(int id, int check)
 int KwbDialog::AddString(int id, const QString& text)
 {
     if (auto* combo = control<QComboBox>(id)) {
-        const int pos = combo->property(kSortedProperty).toBool() ? sortedInsertPosition(itemTexts(combo), text)
-                                                                  : combo->count();
+        const int pos =
+            combo->property(kSortedProperty).toBool() ? sortedInsertPosition(itemTexts(combo), text) : combo->count();
         combo->insertItem(pos, text);
         return pos;
     }
     if (auto* list = control<QListWidget>(id)) {
-        const int pos = list->property(kSortedProperty).toBool() ? sortedInsertPosition(itemTexts(list), text)
-                                                                 : list->count();
+        const int pos =
+            list->property(kSortedProperty).toBool() ? sortedInsertPosition(itemTexts(list), text) : list->count();
         list->insertItem(pos, text);
         return pos;
     }
@@ -579,17 +570,10 @@ void KwbDialog::OnCancel()
 bool KwbDialog::OnCommand(int id)
 {
     switch (id) {
-    case IdOk:
-        OnOK();
-        return true;
-    case IdCancel:
-        OnCancel();
-        return true;
-    case IdHelp:
-        DialogHost::current().showGeneralHelp();
-        return true;
-    default:
-        return false;
+    case IdOk: OnOK(); return true;
+    case IdCancel: OnCancel(); return true;
+    case IdHelp: DialogHost::current().showGeneralHelp(); return true;
+    default: return false;
     }
 }
 
@@ -641,17 +625,10 @@ void KwbDialog::keyPressEvent(QKeyEvent* event)
     if (plain) {
         switch (event->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter:
-            pressEnter();
-            return;
-        case Qt::Key_Escape:
-            reject();
-            return;
-        case Qt::Key_F1:
-            OnCommand(IdHelp);
-            return;
-        default:
-            break;
+        case Qt::Key_Enter: pressEnter(); return;
+        case Qt::Key_Escape: reject(); return;
+        case Qt::Key_F1: OnCommand(IdHelp); return;
+        default: break;
         }
     }
     QDialog::keyPressEvent(event);
@@ -661,8 +638,8 @@ bool KwbDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && !(key->modifiers() & Qt::ControlModifier)) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & Qt::ControlModifier)) {
             pressEnter();
             return true;
         }

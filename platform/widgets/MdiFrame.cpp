@@ -70,9 +70,7 @@ QList<QMenu*> withSubMenus(const QList<QMenu*>& menus)
 
 }  // namespace
 
-MdiFrame::MdiFrame(QWidget* parent)
-    : QMainWindow(parent)
-    , m_area(new QMdiArea(this))
+MdiFrame::MdiFrame(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this))
 {
     m_area->setViewMode(QMdiArea::TabbedView);
     m_area->setTabsClosable(true);
@@ -188,9 +186,11 @@ void MdiFrame::setupMenus(CommandRouter& router, int defaultMenuId, const QList<
             menus.append(router.buildMenu(popup, this));
         for (QMenu* menu : withSubMenus(menus)) {
             if (QAction* placeholder = findCommand(menu, Cmd::FileMruFirst))
-                connect(menu, &QMenu::aboutToShow, this, [this, menu, placeholder] { prepareRecentFiles(menu, placeholder); });
+                connect(menu, &QMenu::aboutToShow, this,
+                        [this, menu, placeholder] { prepareRecentFiles(menu, placeholder); });
             if (QAction* placeholder = findCommand(menu, Cmd::ViewToolbarList))
-                connect(menu, &QMenu::aboutToShow, this, [this, menu, placeholder] { fillToolbarList(menu, placeholder); });
+                connect(menu, &QMenu::aboutToShow, this,
+                        [this, menu, placeholder] { fillToolbarList(menu, placeholder); });
         }
         m_menus.insert(id, menus);
     }
@@ -206,30 +206,20 @@ void MdiFrame::setFrameTitle(const QString& title)
 bool MdiFrame::OnCommand(int id)
 {
     switch (id) {
-    case Cmd::ViewStatusBar:
-        statusBar()->setVisible(!statusBar()->isVisible());
-        return true;
+    case Cmd::ViewStatusBar: statusBar()->setVisible(!statusBar()->isVisible()); return true;
     case Cmd::NextPane:
-    case Cmd::PreviousPane:
-        stepWindow(id == Cmd::NextPane);
-        return true;
-    default:
-        return false;
+    case Cmd::PreviousPane: stepWindow(id == Cmd::NextPane); return true;
+    default: return false;
     }
 }
 
 bool MdiFrame::OnUpdateCommand(CommandUI& ui)
 {
     switch (ui.id) {
-    case Cmd::ViewStatusBar:
-        ui.SetCheck(statusBar()->isVisible());
-        return true;
+    case Cmd::ViewStatusBar: ui.SetCheck(statusBar()->isVisible()); return true;
     case Cmd::NextPane:
-    case Cmd::PreviousPane:
-        ui.SetEnabled(childFrames().size() > 1);
-        return true;
-    default:
-        return false;
+    case Cmd::PreviousPane: ui.SetEnabled(childFrames().size() > 1); return true;
+    default: return false;
     }
 }
 

@@ -17,16 +17,11 @@ constexpr unsigned kIconMask = 0xF0;
 QMessageBox::Icon iconOf(unsigned style)
 {
     switch (style & kIconMask) {
-    case MessageBox::IconError:
-        return QMessageBox::Critical;
-    case MessageBox::IconQuestion:
-        return QMessageBox::Question;
-    case MessageBox::IconWarning:
-        return QMessageBox::Warning;
-    case MessageBox::IconInformation:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
+    case MessageBox::IconError: return QMessageBox::Critical;
+    case MessageBox::IconQuestion: return QMessageBox::Question;
+    case MessageBox::IconWarning: return QMessageBox::Warning;
+    case MessageBox::IconInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
     }
 }
 
@@ -44,14 +39,10 @@ std::vector<ButtonChoice> buttonsOf(unsigned style)
     const ButtonChoice yes{QMessageBox::Yes, u"&Ja", MessageBox::IdYes};
     const ButtonChoice no{QMessageBox::No, u"&Nein", MessageBox::IdNo};
     switch (style & kButtonMask) {
-    case MessageBox::OkCancel:
-        return {ok, cancel};
-    case MessageBox::YesNoCancel:
-        return {yes, no, cancel};
-    case MessageBox::YesNo:
-        return {yes, no};
-    default:
-        return {ok};
+    case MessageBox::OkCancel: return {ok, cancel};
+    case MessageBox::YesNoCancel: return {yes, no, cancel};
+    case MessageBox::YesNo: return {yes, no};
+    default: return {ok};
     }
 }
 
@@ -96,8 +87,8 @@ int MessageBoxDialog::show(const QString& text, const QString& caption, unsigned
     box.setDefaultButton(choices.front().button);
     // Esc gives Cancel where there is one, else the only button; a box with Yes/No only
     // cannot be escaped.
-    const bool hasCancel = (style & kButtonMask) == MessageBox::OkCancel
-                           || (style & kButtonMask) == MessageBox::YesNoCancel;
+    const bool hasCancel =
+        (style & kButtonMask) == MessageBox::OkCancel || (style & kButtonMask) == MessageBox::YesNoCancel;
     if (hasCancel)
         box.setEscapeButton(QMessageBox::Cancel);
     else if (choices.size() == 1)

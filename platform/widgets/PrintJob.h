@@ -13,8 +13,8 @@ class Canvas;
 class PrintJob {
 public:
     struct Settings {
-        QString printerName;   // a CUPS printer, or ApplicationPrinter::pdfPrinterName()
-        QString pdfFile;       // the file the PDF printer writes
+        QString printerName;  // a CUPS printer, or ApplicationPrinter::pdfPrinterName()
+        QString pdfFile;  // the file the PDF printer writes
         QString documentName;  // the job's title
         int copies = 1;
     };

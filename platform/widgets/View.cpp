@@ -4,8 +4,7 @@
 
 #include <QApplication>
 
-View::View(QWidget* parent)
-    : QAbstractScrollArea(parent)
+View::View(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
 }

@@ -14,8 +14,8 @@ const char* const kWorkspaceSection = "Workspace";
 
 // Read and write for the owner, the group and everybody else: what full control for the
 // local users and for everyone gave the tables.
-constexpr QFile::Permissions kSharedTablePermissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                       QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+constexpr QFile::Permissions kSharedTablePermissions =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
 
 void setError(QString* error, const QString& text)
 {
@@ -47,14 +47,9 @@ void CKWBWinAppEx::OnHelpContents()
 bool CKWBWinAppEx::OnCommand(int id)
 {
     switch (id) {
-    case IdHelpGeneral:
-        OnHelpGeneral();
-        return true;
-    case IdHelpContents:
-        OnHelpContents();
-        return true;
-    default:
-        return false;
+    case IdHelpGeneral: OnHelpGeneral(); return true;
+    case IdHelpContents: OnHelpContents(); return true;
+    default: return false;
     }
 }
 
@@ -123,8 +118,9 @@ bool CKWBWinAppEx::GrantFileAccess(const QString& fileName, QString* error)
         return true;
     // A link could hand the rights to any file it points at.
     if (info.isSymLink() || !info.isFile()) {
-        setError(error, QStringLiteral("Für „%1“ wurden keine Schreibrechte vergeben: Es ist keine gewöhnliche Datei.")
-                            .arg(path));
+        setError(
+            error,
+            QStringLiteral("Für „%1“ wurden keine Schreibrechte vergeben: Es ist keine gewöhnliche Datei.").arg(path));
         return false;
     }
     const QFile::Permissions wanted = info.permissions() | kSharedTablePermissions;
@@ -145,8 +141,7 @@ int CKWBWinAppEx::GetProfileInt(const QString& section, const QString& entry, in
     return GetProfile().GetProfileInt(section, entry, defaultValue);
 }
 
-QString CKWBWinAppEx::GetProfileString(const QString& section, const QString& entry,
-                                       const QString& defaultValue) const
+QString CKWBWinAppEx::GetProfileString(const QString& section, const QString& entry, const QString& defaultValue) const
 {
     return GetProfile().GetProfileString(section, entry, defaultValue);
 }

@@ -14,7 +14,7 @@ class Profile;
 class CKWBWinAppEx : public CommandTarget {
 public:
     // Command ids handled here.
-    static constexpr int IdHelpGeneral = 57670;   // F1, "Hilfe allgemein", every dialog's "Hilfe"
+    static constexpr int IdHelpGeneral = 57670;  // F1, "Hilfe allgemein", every dialog's "Hilfe"
     static constexpr int IdHelpContents = 57666;  // help at the contents page
     static constexpr int HelpContentsContext = 100;
     // Company part of the settings root HKCU\Software\<company>\<profile name>.

@@ -45,13 +45,10 @@ const QStringList& CRegeditManagment::OwnFileTypeIds()
     return ids;
 }
 
-CRegeditManagment::CRegeditManagment(RegistryStore* store)
-    : CompanyKey(QStringLiteral("KWB"))
-    , m_store(store)
+CRegeditManagment::CRegeditManagment(RegistryStore* store) : CompanyKey(QStringLiteral("KWB")), m_store(store)
 {
     // There is no Windows folder: the "New" templates go to a folder of our own.
-    SystemRoot = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                 + QStringLiteral("/KWB");
+    SystemRoot = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/KWB");
 }
 
 CRegeditManagment::~CRegeditManagment() = default;
@@ -135,8 +132,8 @@ uint32_t CRegeditManagment::ParseProductVersion(const QString& productVersion)
     return major * 65536u + minor * 256u + build;
 }
 
-void CRegeditManagment::Init(const QString& programName, const QString& programPath,
-                             const QString& buildDate, uint32_t packedVersion)
+void CRegeditManagment::Init(const QString& programName, const QString& programPath, const QString& buildDate,
+                             uint32_t packedVersion)
 {
     AppName = programName;
     ExePath = programPath;
@@ -205,7 +202,8 @@ void CRegeditManagment::CreateShellNewTemplate(const QString& fileName, const QB
     // Every start renews the template: one that already holds the bytes is left as it is,
     // so a start does not wait for the disk to take the same four bytes again.
     QFile existing(path);
-    const bool same = existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() && existing.readAll() == bytes;
+    const bool same =
+        existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() && existing.readAll() == bytes;
     existing.close();
     if (!same) {
         QSaveFile file(path);
@@ -225,8 +223,7 @@ void CRegeditManagment::RegisterShellNew(const std::vector<DocTemplateInfo>& tem
     if (templates.empty())
         return;
     const DocTemplateInfo& first = templates.front();
-    CreateShellNewTemplate(first.documentName + first.filterExtension,
-                           templateBytes.value_or(QByteArray(4, '\0')));
+    CreateShellNewTemplate(first.documentName + first.filterExtension, templateBytes.value_or(QByteArray(4, '\0')));
 }
 
 void CRegeditManagment::WriteBinaryValue(const QString& section, const QString& valueName, const QByteArray& bytes)

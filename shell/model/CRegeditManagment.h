@@ -39,16 +39,15 @@ public:
     // file-type version checks of ".aef" and ".fdv", RegisterAll (first icon 1, no template
     // bytes), WriteInstallKeys, the document manager's file-type registration and the
     // final open commands.
-    void RegisterAtStartup(const QString& programName, const QString& programPath,
-                           const QString& productVersion, const QString& buildDate,
-                           const std::vector<DocTemplateInfo>& templates);
+    void RegisterAtStartup(const QString& programName, const QString& programPath, const QString& productVersion,
+                           const QString& buildDate, const std::vector<DocTemplateInfo>& templates);
 
     virtual void RegisterShellOpenCommands(const std::vector<DocTemplateInfo>& templates);
     // productVersion: the compiled-in product version ("3.11.8.0"); buildDate "Mmm dd yyyy".
-    virtual void InitFromApp(const QString& programName, const QString& programPath,
-                             const QString& productVersion, const QString& buildDate);
-    virtual void Init(const QString& programName, const QString& programPath,
-                      const QString& buildDate, uint32_t packedVersion);
+    virtual void InitFromApp(const QString& programName, const QString& programPath, const QString& productVersion,
+                             const QString& buildDate);
+    virtual void Init(const QString& programName, const QString& programPath, const QString& buildDate,
+                      uint32_t packedVersion);
     virtual void SetPackedVersion(uint32_t packedVersion);
     virtual uint32_t GetPackedVersion() const;
     // "%d.%01d.%02d" of major, minor and build: 3.11.08.
@@ -64,8 +63,8 @@ public:
     // Copies the stored bytes into buffer, at most bufferSize of them (a shorter value fills
     // only its leading bytes), and returns a RegStatus code (0 = read). bytesRead, when
     // given, receives the number of bytes copied.
-    virtual long ReadBinaryValue(const QString& section, const QString& valueName, void* buffer,
-                                 size_t bufferSize, size_t* bytesRead = nullptr);
+    virtual long ReadBinaryValue(const QString& section, const QString& valueName, void* buffer, size_t bufferSize,
+                                 size_t* bytesRead = nullptr);
     virtual void SetFileTypeVersion(const QString& extension, uint32_t version);
     virtual void CheckFileTypeVersion(const QString& extension, uint32_t version);
     virtual void WriteInstallKeys();

@@ -1,16 +1,12 @@
 #include "shell/model/CTarvolaZadadeApp.h"
 
+#include "forms/model/FieldDefinitionDefaults.h"
 #include "platform/model/Profile.h"
 #include "platform/model/RegistryStore.h"
-#include "forms/model/FieldDefinitionDefaults.h"
 
 #include <QByteArray>
 
-CTarvolaZadadeApp::CTarvolaZadadeApp()
-    : FieldDef_EH1(DefaultFieldDef_EH1)
-    , FieldDef_EH2(DefaultFieldDef_EH2)
-{
-}
+CTarvolaZadadeApp::CTarvolaZadadeApp() : FieldDef_EH1(DefaultFieldDef_EH1), FieldDef_EH2(DefaultFieldDef_EH2) {}
 
 CTarvolaZadadeApp::~CTarvolaZadadeApp() = default;
 

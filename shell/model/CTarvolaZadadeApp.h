@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/model/CKWBWinAppEx.h"
 #include "forms/model/FieldDefinitionTable.h"
+#include "shell/model/CKWBWinAppEx.h"
 
 #include <QStringList>
 

@@ -63,14 +63,10 @@ QString xmlEscaped(const QString& text)
 
 }  // namespace
 
-DesktopIntegration::DesktopIntegration(const QString& appId, const QString& programName,
-                                       const QString& programPath, std::vector<DocTemplateInfo> templates)
-    : m_appId(appId)
-    , m_programName(programName)
-    , m_programPath(programPath)
-    , m_templates(std::move(templates))
-{
-}
+DesktopIntegration::DesktopIntegration(const QString& appId, const QString& programName, const QString& programPath,
+                                       std::vector<DocTemplateInfo> templates)
+    : m_appId(appId), m_programName(programName), m_programPath(programPath), m_templates(std::move(templates))
+{}
 
 QString DesktopIntegration::desktopFileName() const
 {
@@ -90,15 +86,15 @@ QByteArray DesktopIntegration::desktopEntry() const
             mimeTypes += mimeTypeOf(t) + u';';
     }
     // %f: one file per process, as the Windows open command passed one path.
-    const QString text = QStringLiteral("[Desktop Entry]\n"
-                                        "Type=Application\n"
-                                        "Name=%1\n"
-                                        "Exec=%2 %f\n"
-                                        "Terminal=false\n"
-                                        "Categories=Office;\n"
-                                        "MimeType=%3\n")
-                             .arg(escapedValue(m_programName), escapedValue(quotedExecArgument(m_programPath)),
-                                  mimeTypes);
+    const QString text =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=%1\n"
+                       "Exec=%2 %f\n"
+                       "Terminal=false\n"
+                       "Categories=Office;\n"
+                       "MimeType=%3\n")
+            .arg(escapedValue(m_programName), escapedValue(quotedExecArgument(m_programPath)), mimeTypes);
     return text.toUtf8();
 }
 
@@ -143,10 +139,9 @@ bool DesktopIntegration::Write(const QString& dataHome) const
     const QString mime = dataHome + QStringLiteral("/mime");
     bool entryChanged = false;
     bool mimeChanged = false;
-    const bool entryWritten =
-        writeIfChanged(applications + u'/' + desktopFileName(), desktopEntry(), entryChanged);
-    const bool mimeWritten =
-        writeIfChanged(mime + QStringLiteral("/packages/") + m_appId + QStringLiteral(".xml"), mimePackage(), mimeChanged);
+    const bool entryWritten = writeIfChanged(applications + u'/' + desktopFileName(), desktopEntry(), entryChanged);
+    const bool mimeWritten = writeIfChanged(mime + QStringLiteral("/packages/") + m_appId + QStringLiteral(".xml"),
+                                            mimePackage(), mimeChanged);
     // The tools' results do not matter: without them the files still take effect when the
     // desktop rebuilds its databases.
     if (entryChanged)

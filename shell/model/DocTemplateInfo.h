@@ -7,9 +7,9 @@
 // What the registration needs to know of one document template: three of the seven
 // parts of its resource string, in the order the document manager lists the templates.
 struct DocTemplateInfo {
-    QString documentName;     // "EhForm": base name of the "New" template file
+    QString documentName;  // "EhForm": base name of the "New" template file
     QString filterExtension;  // ".aef"
-    QString regFileTypeId;    // "Einheitspapier": key of the file type below HKCR
+    QString regFileTypeId;  // "Einheitspapier": key of the file type below HKCR
     QString regFileTypeName;  // shown by the desktop for the file type
 
     // Splits a template resource string ("\nEhForm\nEinheitspapier\n...") into its parts:

@@ -6,8 +6,10 @@
 
 QString MakerInfo::WebServerAddress()
 {
-    QString address = theApp().GetProfileString(QString::fromLatin1(WebServerSection), QString::fromLatin1(WebServerEntry),
-                                                 QString::fromLatin1(DefaultWebServerAddress)).trimmed();
+    QString address = theApp()
+                          .GetProfileString(QString::fromLatin1(WebServerSection), QString::fromLatin1(WebServerEntry),
+                                            QString::fromLatin1(DefaultWebServerAddress))
+                          .trimmed();
     while (address.endsWith(u'/'))
         address.chop(1);
     return address;

@@ -34,8 +34,7 @@ QString SupportDataFile::ProfileIntLine(const Profile& profile, const QString& s
         if (skipIfMissing)
             return {};
         text = NotDefinedText;
-    }
-    else {
+    } else {
         text = QString::asprintf("0x%08x (%d)", unsigned(value), value);
     }
     return QString::asprintf("%-23s", entry.toUtf8().constData()) + text + QStringLiteral("\r\n");
@@ -65,16 +64,16 @@ QString SupportDataFile::Text(const Profile& profile) const
     for (const char* prefix : {"EFont", "DFont", "PFont"})
         for (const char* suffix : {"", "B"})
             for (int i = 0; i <= 4; ++i)
-                t += ProfileIntLine(profile, font, QString::fromLatin1(prefix) + QString::number(i) +
-                                                       QString::fromLatin1(suffix), true);
+                t += ProfileIntLine(profile, font,
+                                    QString::fromLatin1(prefix) + QString::number(i) + QString::fromLatin1(suffix),
+                                    true);
     const QString recent = QStringLiteral("Recent File List");
     const QString missing = QStringLiteral("@@");
-    auto recentFile = [&](int n) {
-        return profile.GetProfileString(recent, QStringLiteral("File%1").arg(n), missing);
-    };
+    auto recentFile = [&](int n) { return profile.GetProfileString(recent, QStringLiteral("File%1").arg(n), missing); };
     if (recentFile(1) != missing) {
         t += Rule;
-        t += english ? QStringLiteral("\r\nFiles recently used:\r\n") : QStringLiteral("\r\nZuletzt benutzte Dateien:\r\n");
+        t += english ? QStringLiteral("\r\nFiles recently used:\r\n")
+                     : QStringLiteral("\r\nZuletzt benutzte Dateien:\r\n");
         for (int n = 1; n <= RecentFiles; ++n) {
             const QString path = recentFile(n);
             if (path != missing)

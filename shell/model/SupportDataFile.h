@@ -14,7 +14,7 @@ public:
     static constexpr int MissingValueMark = 12061953;
 
     int LanguageIndex = 0;  // 0 German, 1 English
-    QString AppTitle;       // "Tarvola-Dozave"
+    QString AppTitle;  // "Tarvola-Dozave"
     QDate Today;
     QString VersionLine;
     QString SystemText;

@@ -168,18 +168,19 @@ QByteArray updatePage(const UpdateIndexRecord& record, const Version& installed,
     line(page, "<BODY>");
     line(page, "<CENTER>");
     line(page, "<P>");
-    line(page, "<FONT SIZE=5 COLOR=\"#800000\"><B>" + latin(" Update für ") + name + " auf Ihren Rechner laden </B></FONT>");
+    line(page,
+         "<FONT SIZE=5 COLOR=\"#800000\"><B>" + latin(" Update für ") + name + " auf Ihren Rechner laden </B></FONT>");
     line(page, "<BR><BR>" + latin("Laden Sie die Datei auf Ihren Rechner und f&uuml;hren Sie diese aus. Beenden Sie "
                                   "vorher das Programm, das Sie aktualisieren möchten."));
     line(page, "<BR>" + latin("Sie installieren damit die aktualisierte Fassung über Ihre bestehende Version (") +
                    installedText + ") und sind auf dem aktuellen Stand.<BR>");
     if (free) {
         line(page, "Dieses Update ist kostenfrei.<BR><BR>");
-    }
-    else {
+    } else {
         line(page, "<BR><FONT COLOR=\"#FF0000\"><B>Dieses Upgrade ist kostenpflichtig!</B></FONT><BR>");
-        line(page, "<A HREF=\"" + server + "/index.php/preisliste\" TARGET=\"_blank\">"
-                   "Informationen zu Upgradepreisen finden Sie auf der hier.</A><BR><BR>");
+        line(page, "<A HREF=\"" + server +
+                       "/index.php/preisliste\" TARGET=\"_blank\">"
+                       "Informationen zu Upgradepreisen finden Sie auf der hier.</A><BR><BR>");
     }
     line(page, "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=5>");
     line(page, "<TR><TD ALIGN=CENTER><FONT COLOR=\"#0000FF\" SIZE=2><B>Download</B></FONT></TD></TR>");

@@ -8,15 +8,15 @@
 // One record line of the maker's update index: fixed-width fields, trimmed when read
 // (all but the unused one at 28-35, which is kept as it is).
 struct UpdateIndexRecord {
-    QString Name;          // 0-19, the product name
-    QString Version;       // 20-27, x.yy.zzz
-    QString Unused1;       // 28-35
+    QString Name;  // 0-19, the product name
+    QString Version;  // 20-27, x.yy.zzz
+    QString Unused1;  // 28-35
     QString DownloadPath;  // 36-79, a path on the server
     QString DownloadNote;  // 80-89, shown in brackets under the download link
-    QString Unused2;       // 90-133
-    QString Unused3;       // 134-143
-    QString InfoPage;      // 144-173, the version-information page without ".html"
-    QString Unused4;       // 174-175
+    QString Unused2;  // 90-133
+    QString Unused3;  // 134-143
+    QString InfoPage;  // 144-173, the version-information page without ".html"
+    QString Unused4;  // 174-175
 };
 
 // The update index ("/UpdateIndex.kwbidx"): single-byte text in code page 1252, a header
@@ -53,7 +53,7 @@ bool isServerPath(const QString& path);
 // What the check found.
 enum class Verdict {
     TransferError,  // no record of the product, or a record that cannot be used
-    UpToDate,       // the server's version is not newer than the installed one
+    UpToDate,  // the server's version is not newer than the installed one
     UpdateAvailable,
 };
 Verdict evaluate(const std::optional<UpdateIndexRecord>& record, const Version& installed);

@@ -52,8 +52,9 @@ void OnCallWebPage()
     const QUrl homePage(MakerInfo::WebServerAddress() + QLatin1Char('/'));
     const bool opened = g_urlOpener ? g_urlOpener(homePage) : QDesktopServices::openUrl(homePage);
     if (!opened)
-        MessageBox::show(QStringLiteral("Das Programm konnte auf Ihrem Rechner\nleider keinen Internet-Browser finden."),
-                         MessageBox::Ok);
+        MessageBox::show(
+            QStringLiteral("Das Programm konnte auf Ihrem Rechner\nleider keinen Internet-Browser finden."),
+            MessageBox::Ok);
 }
 
 void OnMasterData(CMainFrame* frame)
@@ -121,17 +122,10 @@ bool AppCommands::Run(int id, CMainFrame* frame, DocManager& docs)
         return true;
     }
     switch (id) {
-    case Cmd::CallWebPage:
-        OnCallWebPage();
-        return true;
-    case Cmd::MasterData:
-        OnMasterData(frame);
-        return true;
-    case Cmd::EditFieldDefinitions:
-        OnEditFieldDefinitions(frame, docs);
-        return true;
-    default:
-        return false;
+    case Cmd::CallWebPage: OnCallWebPage(); return true;
+    case Cmd::MasterData: OnMasterData(frame); return true;
+    case Cmd::EditFieldDefinitions: OnEditFieldDefinitions(frame, docs); return true;
+    default: return false;
     }
 }
 
@@ -156,7 +150,7 @@ QString AppCommands::ResetKey(int id)
     const ResetTexts* reset = resetOf(id);
     if (!reset)
         return QString();
-    return QStringLiteral("Software\\%1\\%2").arg(QString::fromLatin1(CKWBWinAppEx::CompanyName),
-                                                  CKWBWinAppEx::ProfileName()) +
+    return QStringLiteral("Software\\%1\\%2")
+               .arg(QString::fromLatin1(CKWBWinAppEx::CompanyName), CKWBWinAppEx::ProfileName()) +
            QString::fromLatin1(reset->subKey);
 }

@@ -62,14 +62,9 @@ bool CAboutDlg::OnInitDialog()
 bool CAboutDlg::OnCommand(int id)
 {
     switch (id) {
-    case SystemInfoId:
-        OnSystemInfo();
-        return true;
-    case HomePageId:
-        OnHomePage();
-        return true;
-    default:
-        return KwbDialog::OnCommand(id);
+    case SystemInfoId: OnSystemInfo(); return true;
+    case HomePageId: OnHomePage(); return true;
+    default: return KwbDialog::OnCommand(id);
     }
 }
 

@@ -1,6 +1,3 @@
 #include "shell/widgets/CChildFrame.h"
 
-CChildFrame::CChildFrame(QWidget* parent)
-    : ChildFrame(parent)
-{
-}
+CChildFrame::CChildFrame(QWidget* parent) : ChildFrame(parent) {}

@@ -31,8 +31,10 @@ bool CDlgNew::OnInitDialog()
         const qreal ratio = devicePixelRatioF();
         picture->LoadBitmaps(
             NewDocumentArtwork::bitmap(dv1 ? NewDocumentArtwork::Dv1Normal : NewDocumentArtwork::EhNormal, size, ratio),
-            NewDocumentArtwork::bitmap(dv1 ? NewDocumentArtwork::Dv1Pressed : NewDocumentArtwork::EhPressed, size, ratio),
-            NewDocumentArtwork::bitmap(dv1 ? NewDocumentArtwork::Dv1Focused : NewDocumentArtwork::EhFocused, size, ratio));
+            NewDocumentArtwork::bitmap(dv1 ? NewDocumentArtwork::Dv1Pressed : NewDocumentArtwork::EhPressed, size,
+                                       ratio),
+            NewDocumentArtwork::bitmap(dv1 ? NewDocumentArtwork::Dv1Focused : NewDocumentArtwork::EhFocused, size,
+                                       ratio));
         picture->SizeToContent();
     }
     return KwbDialog::OnInitDialog();

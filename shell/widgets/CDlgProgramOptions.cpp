@@ -35,8 +35,7 @@ QPixmap mark(bool confirmed)
     if (confirmed) {
         p.setPen(QPen(QColor(0, 140, 0), 2.5));
         p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(7, 12), QPointF(13, 3)}));
-    }
-    else {
+    } else {
         p.setPen(QPen(QColor(128, 128, 128), 1));
         p.drawRect(QRectF(2.5, 2.5, 11, 11));
     }
@@ -87,7 +86,8 @@ void CDlgProgramOptions::createGoodsTable()
     if (GoodsFile.size() >= 3)
         store.SelectFile(ShellFolders::folderOf(GoodsFile), ShellFolders::fileNameOf(GoodsFile), kind);
     else
-        store.SelectFile(QString(), layout == OlderLayoutSetting ? QStringLiteral("ARTIKEL.DBF") : QStringLiteral("ARTIKEL1.DBF"),
+        store.SelectFile(QString(),
+                         layout == OlderLayoutSetting ? QStringLiteral("ARTIKEL.DBF") : QStringLiteral("ARTIKEL1.DBF"),
                          kind);
     // The store reads either layout from the file itself; a new table gets the current
     // one, whose field names and widths are known.

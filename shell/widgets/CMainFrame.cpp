@@ -30,9 +30,9 @@
 namespace {
 
 constexpr int kIdleMessageId = 57345;  // "Bereit"
-constexpr int kToolbarNameId = 124;    // "Standard"
+constexpr int kToolbarNameId = 124;  // "Standard"
 constexpr int kCustomizeTextId = 125;  // "Anpassen..."
-constexpr int kWindowListTextId = 132; // "&Fenster..."
+constexpr int kWindowListTextId = 132;  // "&Fenster..."
 constexpr int kAppTitleId = 57344;
 
 const char* const kWorkspaceSection = "Workspace";
@@ -62,8 +62,7 @@ QStringList localFiles(const QMimeData* data)
 
 }  // namespace
 
-CMainFrame::CMainFrame(QWidget* parent)
-    : MdiFrame(parent)
+CMainFrame::CMainFrame(QWidget* parent) : MdiFrame(parent)
 {
     setAcceptDrops(true);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
@@ -210,14 +209,9 @@ void CMainFrame::restoreWorkspace()
 bool CMainFrame::OnCommand(int id)
 {
     switch (id) {
-    case Cmd::ToolbarCustomize:
-        showCustomizeDialog();
-        return true;
-    case Cmd::WindowList:
-        showWindowList();
-        return true;
-    default:
-        return MdiFrame::OnCommand(id);
+    case Cmd::ToolbarCustomize: showCustomizeDialog(); return true;
+    case Cmd::WindowList: showWindowList(); return true;
+    default: return MdiFrame::OnCommand(id);
     }
 }
 
@@ -225,11 +219,8 @@ bool CMainFrame::OnUpdateCommand(CommandUI& ui)
 {
     switch (ui.id) {
     case Cmd::ToolbarCustomize:
-    case Cmd::WindowList:
-        ui.SetEnabled(true);
-        return true;
-    default:
-        return MdiFrame::OnUpdateCommand(ui);
+    case Cmd::WindowList: ui.SetEnabled(true); return true;
+    default: return MdiFrame::OnUpdateCommand(ui);
     }
 }
 
@@ -387,8 +378,8 @@ void CMainFrame::fillDocumentMenu()
         return;
     if (!m_documentMenu->isEmpty())
         m_documentMenu->addSeparator();
-    m_documentMenu->addAction(m_router->createAction(Cmd::WindowList, StringTable::load(kWindowListTextId),
-                                                     m_documentMenu));
+    m_documentMenu->addAction(
+        m_router->createAction(Cmd::WindowList, StringTable::load(kWindowListTextId), m_documentMenu));
     m_router->updateMenu(m_documentMenu);
 }
 

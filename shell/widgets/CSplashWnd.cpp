@@ -125,10 +125,8 @@ CSplashWnd* CSplashWnd::ShowSplashScreen(QWidget* mainWindow, const QString& ver
 }
 
 CSplashWnd::CSplashWnd(QWidget* mainWindow, const QString& versionText)
-    : QWidget(mainWindow, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_owner(mainWindow)
-    , m_versionText(versionText)
-    , m_interval(splashMilliseconds())
+    : QWidget(mainWindow, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_owner(mainWindow),
+      m_versionText(versionText), m_interval(splashMilliseconds())
 {
     Instance = this;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -145,8 +143,8 @@ CSplashWnd::~CSplashWnd()
 
 int CSplashWnd::splashMilliseconds()
 {
-    const int seconds = Profile::instance().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("SplashScreen"),
-                                                          DefaultSeconds);
+    const int seconds =
+        Profile::instance().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("SplashScreen"), DefaultSeconds);
     return std::clamp(seconds, MinSeconds, MaxSeconds) * 1000;
 }
 
@@ -186,11 +184,8 @@ bool CSplashWnd::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::NonClientAreaMouseButtonPress:
-        dismiss();
-        return true;
-    default:
-        return QWidget::eventFilter(watched, event);
+    case QEvent::NonClientAreaMouseButtonPress: dismiss(); return true;
+    default: return QWidget::eventFilter(watched, event);
     }
 }
 

@@ -53,19 +53,23 @@ bool Common_DlgInternalInfo::OnInitDialog()
                   QStringLiteral(" - (") + registry.BuildDate + QStringLiteral(")");
 
     const bool focusFirst = KwbDialog::OnInitDialog();
-    setWindowTitle(en ? QStringLiteral("Internal program information") : QStringLiteral("Interne Programminformationen"));
+    setWindowTitle(en ? QStringLiteral("Internal program information")
+                      : QStringLiteral("Interne Programminformationen"));
     const QString saveText = en ? QStringLiteral("Save data to file") : QStringLiteral("Daten in Datei sichern");
     SetDlgItemText(SaveSupportDataId, saveText);
-    AddToolTip(SystemTextId,
-               QStringLiteral("Hier werden Informationen zum Betriebssystem, der Bildschirmauflösung und dem "
-                              "Installationsverzeichnis des Programms gezeigt"),
-               QStringLiteral("Information about operating system, screen resolution and home directory of the program."));
-    AddToolTip(VersionLineId, QStringLiteral("Anzeige der Programmversion"), QStringLiteral("Display of program version"));
+    AddToolTip(
+        SystemTextId,
+        QStringLiteral("Hier werden Informationen zum Betriebssystem, der Bildschirmauflösung und dem "
+                       "Installationsverzeichnis des Programms gezeigt"),
+        QStringLiteral("Information about operating system, screen resolution and home directory of the program."));
+    AddToolTip(VersionLineId, QStringLiteral("Anzeige der Programmversion"),
+               QStringLiteral("Display of program version"));
     AddToolTip(IdOk, QStringLiteral("Dialog beenden"), QStringLiteral("Close this dialog"));
     AddToolTip(SaveSupportDataId,
                QStringLiteral("Mit dieser Schaltfläche werden alle wichtigen Programminformationen für Supportzwecke "
                               "in eine Datei geschrieben und der Dialog beendet"),
-               QStringLiteral("This button will create a file with suport information on your harddisk and close this dialog."));
+               QStringLiteral(
+                   "This button will create a file with suport information on your harddisk and close this dialog."));
     return focusFirst;
 }
 

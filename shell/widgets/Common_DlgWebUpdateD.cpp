@@ -22,15 +22,14 @@ int leadingDigits(const QString& text)
     return value;
 }
 
-const QString NoBrowserText = QStringLiteral("Das Programm konnte auf Ihrem Rechner\nleider keinen Internet-Browser finden.");
+const QString NoBrowserText =
+    QStringLiteral("Das Programm konnte auf Ihrem Rechner\nleider keinen Internet-Browser finden.");
 
 }  // namespace
 
 Common_DlgWebUpdateD::Common_DlgWebUpdateD(QWidget* parent)
-    : KwbDialog(TemplateId, parent),
-      OpenPage([](const QUrl& url) { return QDesktopServices::openUrl(url); })
-{
-}
+    : KwbDialog(TemplateId, parent), OpenPage([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+{}
 
 void Common_DlgWebUpdateD::SetInstalledVersion(const QString& versionText)
 {
@@ -83,11 +82,13 @@ void Common_DlgWebUpdateD::OnLoadUpdateInfo()
         SetDlgItemText(ResultId, QStringLiteral("Fehler bei der Übertragung"));
         break;
     case UpdateIndex::Verdict::UpToDate:
-        SetDlgItemText(ResultId, QStringLiteral("Die benutzte Version von %1 ist auf dem aktuellen Stand.").arg(IndexName));
+        SetDlgItemText(ResultId,
+                       QStringLiteral("Die benutzte Version von %1 ist auf dem aktuellen Stand.").arg(IndexName));
         break;
     case UpdateIndex::Verdict::UpdateAvailable:
-        SetDlgItemText(ResultId, QStringLiteral("Die derzeit aktuelle Version von %1 ist die Version %2")
-                                     .arg(IndexName, Record.Version));
+        SetDlgItemText(
+            ResultId,
+            QStringLiteral("Die derzeit aktuelle Version von %1 ist die Version %2").arg(IndexName, Record.Version));
         if (QWidget* load = control(LoadId))
             load->setEnabled(false);
         if (auto* download = control<QPushButton>(IdOk)) {
@@ -109,8 +110,9 @@ bool Common_DlgWebUpdateD::ShowUpdatePage()
     QSaveFile file(path);
     const QByteArray page = UpdateIndex::updatePage(Record, installed(), ServerAddress);
     if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit()) {
-        MessageBox::show(QStringLiteral("Die Datei\n%1\nkonnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(path)),
-                         MessageBox::Ok | MessageBox::IconError);
+        MessageBox::show(
+            QStringLiteral("Die Datei\n%1\nkonnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(path)),
+            MessageBox::Ok | MessageBox::IconError);
         return false;
     }
     if (!OpenPage(QUrl::fromLocalFile(path)))

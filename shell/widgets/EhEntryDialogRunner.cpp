@@ -37,8 +37,7 @@ Reply replyOf(int result, QStringList texts)
 
 EhEntryDialogRunner::EhEntryDialogRunner(HelpOpener helpOpener, std::function<QWidget*()> parentOf)
     : m_helpOpener(std::move(helpOpener)), m_parentOf(std::move(parentOf))
-{
-}
+{}
 
 bool EhEntryDialogRunner::has(Dialog dialog) const
 {
@@ -46,10 +45,8 @@ bool EhEntryDialogRunner::has(Dialog dialog) const
     case Dialog::StampText:
     case Dialog::Box44:
     case Dialog::Box47:
-    case Dialog::Box47Sum:
-        return false;
-    default:
-        return true;
+    case Dialog::Box47Sum: return false;
+    default: return true;
     }
 }
 
@@ -153,8 +150,7 @@ EhEntryDialogs::Reply EhEntryDialogRunner::run(const Request& request)
     case Dialog::StampText:
     case Dialog::Box44:
     case Dialog::Box47:
-    case Dialog::Box47Sum:
-        break;
+    case Dialog::Box47Sum: break;
     }
     return {};
 }

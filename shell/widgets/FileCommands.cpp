@@ -20,18 +20,15 @@ QString cutAtNul(const QString& text)
 
 }  // namespace
 
-FileCommands::FileCommands(CTarvolaZadadeApp& app, DocManager& docManager) : m_app(app), m_docManager(docManager)
-{
-}
+FileCommands::FileCommands(CTarvolaZadadeApp& app, DocManager& docManager) : m_app(app), m_docManager(docManager) {}
 
 void FileCommands::install(TarvolaApplication& application)
 {
     application.setFileNewHook([this] { OnFileNew(); });
     application.setFileOpenHook([this] { OnFileOpen(); });
-    m_docManager.setPromptFileName(
-        [this](QString& fileName, int titleId, unsigned flags, bool open, DocTemplate*) {
-            return PromptFileName(fileName, titleId, flags, open);
-        });
+    m_docManager.setPromptFileName([this](QString& fileName, int titleId, unsigned flags, bool open, DocTemplate*) {
+        return PromptFileName(fileName, titleId, flags, open);
+    });
 }
 
 QWidget* FileCommands::owner() const

@@ -16,7 +16,7 @@ class QWidget;
 class FileCommands {
 public:
     static constexpr int FileOpenHelpContext = 121;
-    static constexpr int OpenTitleId = 61440;     // "Öffnen"
+    static constexpr int OpenTitleId = 61440;  // "Öffnen"
     static constexpr int AllFilesTextId = 61442;  // "Alle Dateien (*.*)"
     static constexpr unsigned OpenFlags = FileDialog::HideReadOnly | FileDialog::FileMustExist;
 

@@ -38,26 +38,24 @@ HttpsGet::Result HttpsGet::Get(const QUrl& url, const QByteArray& accept) const
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     const QNetworkReply::NetworkError error = reply->error();
-    const bool httpAnswer = (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-                            (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    const bool httpAnswer =
+        (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+        (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
     if (error == QNetworkReply::NoError || httpAnswer) {
         result.answered = true;
         result.body = reply->readAll();
-    }
-    else if (!sslProblems.isEmpty()) {
+    } else if (!sslProblems.isEmpty()) {
         result.error = QStringLiteral("Die sichere Verbindung zu %1 wurde abgelehnt, weil das Zertifikat des Servers "
                                       "nicht gültig ist:\n%2")
                            .arg(url.host(), sslProblems.join(u'\n'));
-    }
-    else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
+    } else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
         result.error = QStringLiteral("Der Server %1 hat nicht rechtzeitig geantwortet.").arg(url.host());
-    }
-    else if (error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError) {
+    } else if (error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError) {
         result.error = QStringLiteral("Der Server %1 hat auf eine andere Adresse verwiesen; ihr wird nicht gefolgt.")
                            .arg(url.host());
-    }
-    else {
-        result.error = QStringLiteral("Die Verbindung zu %1 ist fehlgeschlagen:\n%2").arg(url.host(), reply->errorString());
+    } else {
+        result.error =
+            QStringLiteral("Die Verbindung zu %1 ist fehlgeschlagen:\n%2").arg(url.host(), reply->errorString());
     }
     reply->deleteLater();
     return result;

@@ -91,20 +91,13 @@ void drawSheet(QPainter& p, const QRect& area, bool dv1)
 QPixmap NewDocumentArtwork::bitmap(int resourceId, QSize size, qreal devicePixelRatio)
 {
     switch (resourceId) {
-    case EhNormal:
-        return draw(false, State::Normal, size, devicePixelRatio);
-    case EhPressed:
-        return draw(false, State::Pressed, size, devicePixelRatio);
-    case EhFocused:
-        return draw(false, State::Focused, size, devicePixelRatio);
-    case Dv1Normal:
-        return draw(true, State::Normal, size, devicePixelRatio);
-    case Dv1Pressed:
-        return draw(true, State::Pressed, size, devicePixelRatio);
-    case Dv1Focused:
-        return draw(true, State::Focused, size, devicePixelRatio);
-    default:
-        return QPixmap();
+    case EhNormal: return draw(false, State::Normal, size, devicePixelRatio);
+    case EhPressed: return draw(false, State::Pressed, size, devicePixelRatio);
+    case EhFocused: return draw(false, State::Focused, size, devicePixelRatio);
+    case Dv1Normal: return draw(true, State::Normal, size, devicePixelRatio);
+    case Dv1Pressed: return draw(true, State::Pressed, size, devicePixelRatio);
+    case Dv1Focused: return draw(true, State::Focused, size, devicePixelRatio);
+    default: return QPixmap();
     }
 }
 

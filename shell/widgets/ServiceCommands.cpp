@@ -43,7 +43,6 @@ bool ServiceCommands::Run(int id, QWidget* owner, const std::function<void(int)>
         options.DoModal();
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }

@@ -23,14 +23,14 @@
 #include "shell/model/DesktopIntegration.h"
 #include "shell/model/DocTemplateInfo.h"
 #include "shell/model/TarvolaFormsEnvironment.h"
+#include "shell/widgets/AppCommands.h"
 #include "shell/widgets/CChildFrame.h"
 #include "shell/widgets/CDlgNewEhpapier.h"
 #include "shell/widgets/CMainFrame.h"
+#include "shell/widgets/CSplashWnd.h"
 #include "shell/widgets/EhEntryDialogRunner.h"
 #include "shell/widgets/FieldDefinitionCommand.h"
-#include "shell/widgets/AppCommands.h"
 #include "shell/widgets/ServiceCommands.h"
-#include "shell/widgets/CSplashWnd.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -84,13 +84,13 @@ View* newDv1View(CMainFrame* mainFrame)
 }  // namespace
 
 TarvolaApplication::TarvolaApplication()
-    : m_router(std::make_unique<CommandRouter>())
-    , m_docManager(std::make_unique<DocManager>())
+    : m_router(std::make_unique<CommandRouter>()), m_docManager(std::make_unique<DocManager>())
 {
     g_instance = this;
     MessageBoxDialog::install();
     m_router->setApplicationTarget(this);
-    theApp().SetHelpOpener([](const QString& helpFolder, int contextId) { HelpViewer::ShowTopic(helpFolder, contextId); });
+    theApp().SetHelpOpener(
+        [](const QString& helpFolder, int contextId) { HelpViewer::ShowTopic(helpFolder, contextId); });
     // The boxes of the Einheitspapier open the input dialogs of the master data and presets.
     static EhEntryDialogRunner entryDialogs([](int contextId) { theApp().ShowHelpTopic(contextId); },
                                             [] { return QApplication::activeWindow(); });
@@ -274,15 +274,9 @@ bool TarvolaApplication::OnCommand(int id)
     if (AppCommands::Handles(id))
         return AppCommands::Run(id, m_mainFrame.get(), *m_docManager);
     switch (id) {
-    case Cmd::FileNew:
-        OnFileNew();
-        return true;
-    case Cmd::FileOpen:
-        OnFileOpen();
-        return true;
-    case Cmd::AppExit:
-        OnAppExit();
-        return true;
+    case Cmd::FileNew: OnFileNew(); return true;
+    case Cmd::FileOpen: OnFileOpen(); return true;
+    case Cmd::AppExit: OnAppExit(); return true;
     case Cmd::FilePrintSetup:
         FormPrintCommand::PrintSetup(m_mainFrame.get(), theFormsEnvironment(), QString());
         return true;
@@ -316,8 +310,7 @@ bool TarvolaApplication::OnCommand(int id)
         FieldDefinitionCommand::Run(m_mainFrame.get(), hooks);
         return true;
     }
-    default:
-        return m_docManager->OnCommand(id);
+    default: return m_docManager->OnCommand(id);
     }
 }
 
@@ -336,10 +329,7 @@ bool TarvolaApplication::OnUpdateCommand(CommandUI& ui)
     case Cmd::FilePrintSetup:
     case Cmd::PrinterFontSize:
     case Cmd::PrintSizeCorrection:
-    case Cmd::EditFieldDefinitions:
-        ui.SetEnabled(true);
-        return true;
-    default:
-        return m_docManager->OnUpdateCommand(ui);
+    case Cmd::EditFieldDefinitions: ui.SetEnabled(true); return true;
+    default: return m_docManager->OnUpdateCommand(ui);
     }
 }

@@ -20,9 +20,7 @@ const int kCommandRole = Qt::UserRole;
 }  // namespace
 
 ToolbarCustomizeDialog::ToolbarCustomizeDialog(CMainFrame* frame)
-    : QDialog(frame)
-    , m_frame(frame)
-    , m_list(new QListWidget(this))
+    : QDialog(frame), m_frame(frame), m_list(new QListWidget(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -33,9 +31,8 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(CMainFrame* frame)
     m_list->setObjectName(QStringLiteral("buttons"));
 
     QToolBar* toolbar = frame->standardToolBar();
-    auto* heading = new QLabel(QStringLiteral("Schaltflächen der Symbolleiste „%1“:")
-                                   .arg(toolbar ? toolbar->windowTitle() : QString()),
-                               this);
+    auto* heading = new QLabel(
+        QStringLiteral("Schaltflächen der Symbolleiste „%1“:").arg(toolbar ? toolbar->windowTitle() : QString()), this);
     if (toolbar) {
         for (QAction* action : toolbar->actions()) {
             const int id = CommandRouter::commandOf(action);

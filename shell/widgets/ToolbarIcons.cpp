@@ -27,8 +27,8 @@ void pen(QPainter& p, const QColor& color, double width = 1.0)
 void sheet(QPainter& p, const QRectF& r)
 {
     QPolygonF outline;
-    outline << r.topLeft() << QPointF(r.right() - 3, r.top()) << QPointF(r.right(), r.top() + 3)
-            << r.bottomRight() << r.bottomLeft();
+    outline << r.topLeft() << QPointF(r.right() - 3, r.top()) << QPointF(r.right(), r.top() + 3) << r.bottomRight()
+            << r.bottomLeft();
     pen(p, kInk);
     p.setBrush(kPaper);
     p.drawPolygon(outline);
@@ -154,8 +154,14 @@ void drawMagnifier(QPainter& p, bool larger)
         p.drawLine(QPointF(6.5, 4.5), QPointF(6.5, 8.5));
 }
 
-void drawZoomIn(QPainter& p) { drawMagnifier(p, true); }
-void drawZoomOut(QPainter& p) { drawMagnifier(p, false); }
+void drawZoomIn(QPainter& p)
+{
+    drawMagnifier(p, true);
+}
+void drawZoomOut(QPainter& p)
+{
+    drawMagnifier(p, false);
+}
 
 void drawArrow(QPainter& p, bool up)
 {
@@ -197,9 +203,18 @@ void alignLines(QPainter& p, int mode)
     }
 }
 
-void drawAlignLeft(QPainter& p) { alignLines(p, 0); }
-void drawAlignCenter(QPainter& p) { alignLines(p, 1); }
-void drawAlignRight(QPainter& p) { alignLines(p, 2); }
+void drawAlignLeft(QPainter& p)
+{
+    alignLines(p, 0);
+}
+void drawAlignCenter(QPainter& p)
+{
+    alignLines(p, 1);
+}
+void drawAlignRight(QPainter& p)
+{
+    alignLines(p, 2);
+}
 
 void drawCalculation(QPainter& p)
 {
@@ -290,8 +305,14 @@ void circleLetter(QPainter& p, const QString& text, const QColor& color)
     letter(p, QRectF(0, 0, 16, 16), text, 11, true, kPaper);
 }
 
-void drawAbout(QPainter& p) { circleLetter(p, QStringLiteral("i"), kBlue); }
-void drawHelp(QPainter& p) { circleLetter(p, QStringLiteral("?"), kGreen); }
+void drawAbout(QPainter& p)
+{
+    circleLetter(p, QStringLiteral("i"), kBlue);
+}
+void drawHelp(QPainter& p)
+{
+    circleLetter(p, QStringLiteral("?"), kGreen);
+}
 
 Draw drawingOf(int commandId)
 {

@@ -17,13 +17,10 @@ const int kFrameRole = Qt::UserRole;
 }  // namespace
 
 WindowListDialog::WindowListDialog(CMainFrame* frame, DocManager* docManager)
-    : QDialog(frame)
-    , m_frame(frame)
-    , m_docManager(docManager)
-    , m_list(new QListWidget(this))
-    , m_activate(new QPushButton(QStringLiteral("&Aktivieren"), this))
-    , m_save(new QPushButton(QStringLiteral("&Speichern"), this))
-    , m_close(new QPushButton(QStringLiteral("&Fenster schließen"), this))
+    : QDialog(frame), m_frame(frame), m_docManager(docManager), m_list(new QListWidget(this)),
+      m_activate(new QPushButton(QStringLiteral("&Aktivieren"), this)),
+      m_save(new QPushButton(QStringLiteral("&Speichern"), this)),
+      m_close(new QPushButton(QStringLiteral("&Fenster schließen"), this))
 {
     setWindowTitle(QStringLiteral("Fenster"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -19,8 +19,7 @@ public:
     long createKey(RegRoot root, const QString& keyPath);
     // A string value (REG_SZ or REG_EXPAND_SZ, not expanded) whose bytes with their NUL fit
     // maxBytes; nothing for a missing key or value, another type or a longer text.
-    std::optional<QString> readString(RegRoot root, const QString& keyPath, const QString& name,
-                                      int maxBytes) const;
+    std::optional<QString> readString(RegRoot root, const QString& keyPath, const QString& name, int maxBytes) const;
     long setString(RegRoot root, const QString& keyPath, const QString& name, const QString& text);
 
     RegistryStore& store() const { return m_store; }

@@ -123,8 +123,8 @@ bool CKWB_SW_CheckApp::FindProgramDir(QString& registryName, const QString& docE
                 markerAt = command->indexOf(QLatin1String("/dde"), 2);
             const QString program = markerAt < 0 ? QString() : ProgramOfCommand(*command, markerAt);
             if (!program.isEmpty()) {
-                const qsizetype cut = std::max(program.lastIndexOf(QLatin1Char('/')),
-                                               program.lastIndexOf(QLatin1Char('\\')));
+                const qsizetype cut =
+                    std::max(program.lastIndexOf(QLatin1Char('/')), program.lastIndexOf(QLatin1Char('\\')));
                 programDir = cut < 0 ? QString() : program.left(cut);
                 registryName = program.mid(cut + 1);
                 return findProgramFile(programDir, registryName);

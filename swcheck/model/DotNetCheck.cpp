@@ -9,23 +9,20 @@
 
 namespace {
 
-const char* const kNoVersion =
-    "Das Programm benötigt mindestens Windows.NET in der Version 3\n"
-    "Es ist keine .NET Version gefunden worden.\n"
-    "Programm kann ohne .NET leider nicht ausgeführt werden.\n\n"
-    "Möchten Sie Windows.NET Version 3 jetzt von Microsoft laden und installieren?";
-const char* const kOldVersion =
-    "Das Programm benötigt mindestens Windows.NET in der Version 3\n"
-    "Installiert ist nur die Version %1\n"
-    "Programm kann ohne .NET leider nicht ausgeführt werden.\n\n"
-    "Möchten Sie Windows.NET Version 3 jetzt von Microsoft laden und installieren?";
+const char* const kNoVersion = "Das Programm benötigt mindestens Windows.NET in der Version 3\n"
+                               "Es ist keine .NET Version gefunden worden.\n"
+                               "Programm kann ohne .NET leider nicht ausgeführt werden.\n\n"
+                               "Möchten Sie Windows.NET Version 3 jetzt von Microsoft laden und installieren?";
+const char* const kOldVersion = "Das Programm benötigt mindestens Windows.NET in der Version 3\n"
+                                "Installiert ist nur die Version %1\n"
+                                "Programm kann ohne .NET leider nicht ausgeführt werden.\n\n"
+                                "Möchten Sie Windows.NET Version 3 jetzt von Microsoft laden und installieren?";
 
 }  // namespace
 
 DotNetCheck::DotNetCheck(const CKWB_Info& info, QString programFolder)
     : m_info(info), m_programFolder(std::move(programFolder))
-{
-}
+{}
 
 QString DotNetCheck::QuestionFor(float version)
 {

@@ -51,22 +51,19 @@ constexpr DialogControl kResult[] = {
     {C::DefPushButton, 1, u"OK", 168, 210, 50, 16},
 };
 
-constexpr DialogTemplate kAboutTemplate = {SwCheckResources::AboutDialog, u"Info über KWB_SW_Check",
-                                           {8, u"MS Shell Dlg"}, 235, 55, kAbout};
-constexpr DialogTemplate kResultTemplate = {SwCheckResources::ResultDialog, u"KWB_SW_Check",
-                                            {8, u"MS Shell Dlg"}, 394, 233, kResult};
+constexpr DialogTemplate kAboutTemplate = {
+    SwCheckResources::AboutDialog, u"Info über KWB_SW_Check", {8, u"MS Shell Dlg"}, 235, 55, kAbout};
+constexpr DialogTemplate kResultTemplate = {
+    SwCheckResources::ResultDialog, u"KWB_SW_Check", {8, u"MS Shell Dlg"}, 394, 233, kResult};
 
 }  // namespace
 
 const DialogTemplate* SwCheckResources::findDialog(int id)
 {
     switch (id) {
-    case AboutDialog:
-        return &kAboutTemplate;
-    case ResultDialog:
-        return &kResultTemplate;
-    default:
-        return nullptr;
+    case AboutDialog: return &kAboutTemplate;
+    case ResultDialog: return &kResultTemplate;
+    default: return nullptr;
     }
 }
 

@@ -5,10 +5,8 @@
 
 #include <QLabel>
 
-CAboutDlg::CAboutDlg(QWidget* parent)
-    : KwbDialog(*SwCheckResources::findDialog(SwCheckResources::AboutDialog), parent)
-{
-}
+CAboutDlg::CAboutDlg(QWidget* parent) : KwbDialog(*SwCheckResources::findDialog(SwCheckResources::AboutDialog), parent)
+{}
 
 bool CAboutDlg::OnInitDialog()
 {

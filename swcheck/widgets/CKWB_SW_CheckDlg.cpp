@@ -10,8 +10,7 @@
 
 CKWB_SW_CheckDlg::CKWB_SW_CheckDlg(QWidget* parent)
     : KwbDialog(*SwCheckResources::findDialog(SwCheckResources::ResultDialog), parent)
-{
-}
+{}
 
 void CKWB_SW_CheckDlg::ShowResults(CKWB_SW_CheckApp& app)
 {

@@ -121,7 +121,9 @@ int main(int argc, char** argv)
         return Profile::instance().WriteProfileInt(args[2], args[3], args[4].toInt()) ? 0 : 1;
     if (args.size() == 5 && args[1] == QLatin1String("profile-text"))
         return Profile::instance().WriteProfileString(args[2], args[3], args[4]) ? 0 : 1;
-    std::fprintf(stderr, "usage: %s dump FILE | write FILE FORM [ROW:INDEX=TEXT]... | rect INDEX"
-                         " | profile SECTION ENTRY NUMBER | profile-text SECTION ENTRY TEXT\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s dump FILE | write FILE FORM [ROW:INDEX=TEXT]... | rect INDEX"
+                 " | profile SECTION ENTRY NUMBER | profile-text SECTION ENTRY TEXT\n",
+                 argv[0]);
     return 2;
 }

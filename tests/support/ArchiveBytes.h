@@ -52,7 +52,10 @@ qint64 loadBytes(const QByteArray& bytes, const std::function<void(Archive&)>& r
 
 // Anything with Serialize(Archive&): a document, a field store.
 template <class T>
-concept Serializable = requires(T& object, Archive& ar) { object.Serialize(ar); };
+concept Serializable = requires(T& object, Archive& ar)
+{
+    object.Serialize(ar);
+};
 
 // The same for a serializable object.
 template <Serializable T>

@@ -68,7 +68,8 @@ TEST_F(AddressTableTest, StoringKeepsFourLinesWithoutLeadingBlanks)
 {
     AddressTable table;
     ASSERT_EQ(table.Create(path), 1);
-    const QString sixLines = QStringLiteral("  Müller GmbH\r\n\tHauptstraße 1\r\n 50667 Köln\r\nDeutschland\r\nfünf\r\nsechs");
+    const QString sixLines =
+        QStringLiteral("  Müller GmbH\r\n\tHauptstraße 1\r\n 50667 Köln\r\nDeutschland\r\nfünf\r\nsechs");
     ASSERT_EQ(table.StoreEntry(2, sixLines, QStringLiteral("DE 123")), AddressTable::StoreResult::Stored);
     EXPECT_EQ(table.CurrentEntry(), 2u);
     table.Close();

@@ -29,11 +29,11 @@ TEST_P(Box47AmountsTest, AmountsAreReadWithADecimalCommaAndShownWithTwoDecimals)
         const char* typed;
         const char* shown;
     } cases[] = {
-        {"45", "45,00"},     {"12,5", "12,50"},    {"0,75", "0,75"},     {"7.5", "7,50"},
-        {"1.234,56", "1,23"}, {"0", ""},           {"abc", ""},          {"", ""},
-        {"  -3,456", "-3,46"}, {"+2", "2,00"},     {"0,004", ""},        {"-0,001", ""},
-        {"12,5 EUR", "12,50"}, {"1,2,3", "1,20"},  {"1e3", "1000,00"},   {"1e999", ""},
-        {"--5", ""},         {",5", "0,50"},
+        {"45", "45,00"},       {"12,5", "12,50"}, {"0,75", "0,75"},   {"7.5", "7,50"},
+        {"1.234,56", "1,23"},  {"0", ""},         {"abc", ""},        {"", ""},
+        {"  -3,456", "-3,46"}, {"+2", "2,00"},    {"0,004", ""},      {"-0,001", ""},
+        {"12,5 EUR", "12,50"}, {"1,2,3", "1,20"}, {"1e3", "1000,00"}, {"1e999", ""},
+        {"--5", ""},           {",5", "0,50"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReformatAmount(QString::fromLatin1(c.typed)), QString::fromLatin1(c.shown)) << c.typed;
@@ -67,11 +67,11 @@ TEST(Box47RulesTest, TheMethodOfPaymentIsCheckedFromDutyType100On)
         bool skipBlanks;
         bool allowed;
     } cases[] = {
-        {"20000", "A", true, true, false},   {"20000", "B", true, true, true},  {"20000", "E", false, false, true},
-        {"20000", "", true, true, true},     {"20000", "", false, false, false}, {"20000", " C", true, true, true},
-        {"20000", " C", false, false, false}, {"20000", "b", true, true, false}, {"20000", "BC", true, true, false},
-        {"99", "X", false, false, true},     {"", "X", false, false, true},      {"100", "F", true, true, false},
-        {"100abc", "F", true, true, false},  {"abc100", "F", true, true, true},
+        {"20000", "A", true, true, false},    {"20000", "B", true, true, true},   {"20000", "E", false, false, true},
+        {"20000", "", true, true, true},      {"20000", "", false, false, false}, {"20000", " C", true, true, true},
+        {"20000", " C", false, false, false}, {"20000", "b", true, true, false},  {"20000", "BC", true, true, false},
+        {"99", "X", false, false, true},      {"", "X", false, false, true},      {"100", "F", true, true, false},
+        {"100abc", "F", true, true, false},   {"abc100", "F", true, true, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PaymentMethodAllowed(QString::fromLatin1(c.dutyType), QString::fromLatin1(c.method), c.emptyAllowed,

@@ -11,8 +11,8 @@ TEST(BoxPresetRulesTest, DeclarationTextsSelectTheirButtonsExactly)
         QString text;
         int index;
     };
-    const Case cases[] = {{0, "IM", 2}, {0, "CO", 3}, {0, "COM", -1}, {0, "im", -1}, {1, "A", 0}, {1, "Z", 8},
-                          {1, "0", -1},  {2, "T1", 0}, {2, "T2LSM", 7}, {2, "", -1}};
+    const Case cases[] = {{0, "IM", 2}, {0, "CO", 3}, {0, "COM", -1}, {0, "im", -1},   {1, "A", 0},
+                          {1, "Z", 8},  {1, "0", -1}, {2, "T1", 0},   {2, "T2LSM", 7}, {2, "", -1}};
     for (const Case& c : cases) {
         const auto texts = BoxPresetTables::declarationTexts(c.group);
         EXPECT_EQ(BoxPresetRules::declarationIndex(texts, c.text), c.index) << c.group << c.text.toStdString();
@@ -32,10 +32,8 @@ TEST(BoxPresetRulesTest, DeliveryTermsOfTheBoxText)
         QString resultUnchanged;
     };
     const Case cases[] = {
-        {"fob", "FOB", 4, "", "FOB"},
-        {"EXW", "EXW", 1, "", "EXW"},
-        {"xxx", "XXX", 14, "", "XXX"},
-        {"fob Hamburg", "FOB HAMBURG", 0, "FOB HAMBURG", "FOB HAMBURG"},
+        {"fob", "FOB", 4, "", "FOB"},  {"EXW", "EXW", 1, "", "EXW"},
+        {"xxx", "XXX", 14, "", "XXX"}, {"fob Hamburg", "FOB HAMBURG", 0, "FOB HAMBURG", "FOB HAMBURG"},
         {"", "", 0, "", ""},
     };
     for (const Case& c : cases) {
@@ -61,7 +59,8 @@ TEST(BoxPresetRulesTest, TransactionRowsOfTwoDigits)
     const Case cases[] = {{3, 1, 0, 8}, {6, 1, 0, 14}, {6, 9, 0, 18}, {9, 9, 0, 24}, {1, 1, 5, 0}, {8, 5, 0, 21},
                           {0, 0, 0, 0}, {0, 5, 7, 7},  {4, 0, 3, 3},  {10, 1, 2, 2}, {-1, 1, 4, 4}};
     for (const Case& c : cases)
-        EXPECT_EQ(BoxPresetRules::transactionListIndex(c.first, c.second, c.current), c.row) << c.first << " " << c.second;
+        EXPECT_EQ(BoxPresetRules::transactionListIndex(c.first, c.second, c.current), c.row)
+            << c.first << " " << c.second;
     const auto rows = BoxPresetTables::transactionRows();
     ASSERT_EQ(rows.size(), 25u);
     EXPECT_EQ(BoxPresetTables::transactionRowText(rows[14]), QStringLiteral("6 3"));
@@ -89,9 +88,9 @@ TEST(BoxPresetRulesTest, PreferenceCodesSelectBothLists)
         int first;
         int last;
     };
-    const Case cases[] = {{"215", 1, 2}, {"100", 0, 0}, {"329", 2, 7}, {"45", 0, 0}, {"", 0, 0},  {"118", 0, 3},
-                          {"109", 0, 0}, {"110", 0, 1}, {"224", 1, 5}, {"250", 1, 9}, {"399", 2, 9}, {"999", 2, 9},
-                          {"3xx", 0, 0}, {"140", 0, 8}, {"-200", 0, 0}};
+    const Case cases[] = {{"215", 1, 2}, {"100", 0, 0}, {"329", 2, 7}, {"45", 0, 0},  {"", 0, 0},
+                          {"118", 0, 3}, {"109", 0, 0}, {"110", 0, 1}, {"224", 1, 5}, {"250", 1, 9},
+                          {"399", 2, 9}, {"999", 2, 9}, {"3xx", 0, 0}, {"140", 0, 8}, {"-200", 0, 0}};
     for (const Case& c : cases) {
         const auto choice = BoxPresetRules::preferenceOnOpening(c.code);
         EXPECT_EQ(choice.firstIndex, c.first) << c.code.toStdString();
@@ -140,14 +139,29 @@ TEST(BoxPresetRulesTest, CustomsOfficesSortOnTheirColumnWithPlaceAsTieBreak)
         QStringList firstKeys;
     };
     const Case cases[] = {
-        {L::Area, L::Ascending, {QStringLiteral("Bad Säckingen"), "Basel", "Basel-Bad. Güterbahnhof"}, {"Allgemein", "Allgemein", "Allgemein"}},
+        {L::Area,
+         L::Ascending,
+         {QStringLiteral("Bad Säckingen"), "Basel", "Basel-Bad. Güterbahnhof"},
+         {"Allgemein", "Allgemein", "Allgemein"}},
         // Equal areas stay ordered by place ascending in the descending sort too.
-        {L::Area, L::Descending, {"Burgstaaken", "Flensburg-Hafen", "Heiligenhafen"}, {"See (Ostsee)", "See (Ostsee)", "See (Ostsee)"}},
-        {L::Place, L::Ascending, {"Augsburg-Flughafen", "Bad Säckingen", "Baden-Airport"}, {"Augsburg-Flughafen", QStringLiteral("Bad Säckingen"), "Baden-Airport"}},
+        {L::Area,
+         L::Descending,
+         {"Burgstaaken", "Flensburg-Hafen", "Heiligenhafen"},
+         {"See (Ostsee)", "See (Ostsee)", "See (Ostsee)"}},
+        {L::Place,
+         L::Ascending,
+         {"Augsburg-Flughafen", "Bad Säckingen", "Baden-Airport"},
+         {"Augsburg-Flughafen", QStringLiteral("Bad Säckingen"), "Baden-Airport"}},
         // Code units, no locale: Ö comes after every ASCII letter.
-        {L::Place, L::Descending, {QStringLiteral("Öhningen"), "Wyk", "Wolgast"}, {QStringLiteral("Öhningen"), "Wyk", "Wolgast"}},
+        {L::Place,
+         L::Descending,
+         {QStringLiteral("Öhningen"), "Wyk", "Wolgast"},
+         {QStringLiteral("Öhningen"), "Wyk", "Wolgast"}},
         {L::Code, L::Ascending, {"Berlin-Schönefeld-Flughafen"}, {"DE002102"}},
-        {L::OfficeType, L::Ascending, {"Augsburg-Flughafen", "Baden-Airport"}, {"Abfertigungsstelle", "Abfertigungsstelle"}},
+        {L::OfficeType,
+         L::Ascending,
+         {"Augsburg-Flughafen", "Baden-Airport"},
+         {"Abfertigungsstelle", "Abfertigungsstelle"}},
     };
     for (const Case& c : cases) {
         L list;

@@ -22,8 +22,14 @@ const QString kSettings = QStringLiteral("Settings");
 
 Texts goods(const QString& description, const QString& code1 = QStringLiteral("84713000"))
 {
-    return {description, code1, QStringLiteral("00"), QStringLiteral("1234"), QStringLiteral("5678"),
-            QStringLiteral("9"), QStringLiteral("CN"), QStringLiteral("09")};
+    return {description,
+            code1,
+            QStringLiteral("00"),
+            QStringLiteral("1234"),
+            QStringLiteral("5678"),
+            QStringLiteral("9"),
+            QStringLiteral("CN"),
+            QStringLiteral("09")};
 }
 
 QString dataFolder()
@@ -204,8 +210,8 @@ TEST_F(CTarvolaStammDatenTest, OlderLayoutIsChosenFromTheFileAndSpreadsTheDescri
     const QString path = folder + QStringLiteral("/ARTIKEL.DBF");
     Layout layout = olderLayout();
     layout.count = 1;
-    ASSERT_TRUE(DbfBytes::writeFile(
-        path, DbfBytes::table(layout, {{"Zeile 1", "Zeile 2", "", "", "", "", "", "8471", "00", "1", "2", "3", "DE", "05"}})));
+    ASSERT_TRUE(DbfBytes::writeFile(path, DbfBytes::table(layout, {{"Zeile 1", "Zeile 2", "", "", "", "", "", "8471",
+                                                                    "00", "1", "2", "3", "DE", "05"}})));
 
     // The setting still names the current layout.
     CTarvolaStammDaten store;
@@ -224,7 +230,8 @@ TEST_F(CTarvolaStammDatenTest, OlderLayoutIsChosenFromTheFileAndSpreadsTheDescri
     const QByteArray bytes = DbfBytes::readFile(path);
     const int record2 = DbfBytes::get16(bytes, 8) + DbfBytes::get16(bytes, 10);
     EXPECT_EQ(bytes.mid(record2, 1 + 3 * 40), QByteArray(" ") + QByteArray("A").leftJustified(40) +
-                                                   QByteArray("B").leftJustified(40) + QByteArray("C").leftJustified(40));
+                                                  QByteArray("B").leftJustified(40) +
+                                                  QByteArray("C").leftJustified(40));
     EXPECT_EQ(bytes.mid(record2 + 1 + 7 * 40 + 5 * 8, 8), QByteArray("AT      "));
     EXPECT_EQ(DbfBytes::get32(bytes, 4), 2u);
 

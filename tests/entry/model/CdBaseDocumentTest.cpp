@@ -319,22 +319,26 @@ std::vector<HeaderCase> headerCases()
     cases.push_back({"shorter than a header", DbfBytes::header(good).left(31), -1});
     cases.push_back({"version 2", DbfBytes::table(with([](Layout& l) { l.version = 2; }), {}), -1});
     cases.push_back({"version 0x30", DbfBytes::table(with([](Layout& l) { l.version = 0x30; }), {}), -1});
-    cases.push_back({"header length below one field",
-                     DbfBytes::table(with([](Layout& l) { l.headerLength = 64; }), {}), -1});
-    cases.push_back({"header length past the end",
-                     DbfBytes::header(with([](Layout& l) { l.headerLength = 500; })), -1});
-    cases.push_back({"record length 0xFFFF", DbfBytes::table(with([](Layout& l) { l.recordLength = 0xFFFF; }), {}), -1});
-    cases.push_back({"record length above the buffer",
-                     DbfBytes::table(with([](Layout& l) { l.recordLength = 4001; }), {}), -1});
-    cases.push_back({"fields past the record length",
-                     DbfBytes::table(with([](Layout& l) { l.recordLength = 13; }), {}), -1});
+    cases.push_back(
+        {"header length below one field", DbfBytes::table(with([](Layout& l) { l.headerLength = 64; }), {}), -1});
+    cases.push_back(
+        {"header length past the end", DbfBytes::header(with([](Layout& l) { l.headerLength = 500; })), -1});
+    cases.push_back(
+        {"record length 0xFFFF", DbfBytes::table(with([](Layout& l) { l.recordLength = 0xFFFF; }), {}), -1});
+    cases.push_back(
+        {"record length above the buffer", DbfBytes::table(with([](Layout& l) { l.recordLength = 4001; }), {}), -1});
+    cases.push_back(
+        {"fields past the record length", DbfBytes::table(with([](Layout& l) { l.recordLength = 13; }), {}), -1});
     cases.push_back({"no field before the terminator",
                      DbfBytes::table(with([](Layout& l) {
-                         l.fields.clear();
-                         l.padding = 32;
-                     }), {}), -1});
+                                         l.fields.clear();
+                                         l.padding = 32;
+                                     }),
+                                     {}),
+                     -1});
     cases.push_back({"count larger than the records present",
-                     DbfBytes::header(with([](Layout& l) { l.count = 8733; })) + oneRecord + oneRecord + char(0x1A), 2});
+                     DbfBytes::header(with([](Layout& l) { l.count = 8733; })) + oneRecord + oneRecord + char(0x1A),
+                     2});
     cases.push_back({"truncated last record",
                      DbfBytes::header(with([](Layout& l) { l.count = 2; })) + oneRecord + oneRecord.left(5), 1});
     cases.push_back({"end mark missing", DbfBytes::header(with([](Layout& l) { l.count = 1; })) + oneRecord, 1});
@@ -342,7 +346,9 @@ std::vector<HeaderCase> headerCases()
                      DbfBytes::header(with([](Layout& l) {
                          l.count = 1;
                          l.padding = 40;
-                     })) + oneRecord + char(0x1A), 1});
+                     })) +
+                         oneRecord + char(0x1A),
+                     1});
     cases.push_back({"count smaller than the records present",
                      DbfBytes::header(with([](Layout& l) { l.count = 1; })) + oneRecord + oneRecord + char(0x1A), 1});
     // The layout's 0 means "computed", so the zero goes in by hand.

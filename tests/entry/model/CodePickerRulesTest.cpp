@@ -19,8 +19,8 @@ TEST(CodePickerRulesTest, FederalStateRowsOfBoxNumbers)
         QString code;
         int row;
     };
-    const Case cases[] = {{"07", 7}, {"7", 7}, {"1", 1}, {"16", 16}, {"17", 17}, {"99", 17}, {"00", 0},
-                          {"18", 0}, {"Bayern", 0}, {"-3", 0}, {"099", 0}, {"", 0}};
+    const Case cases[] = {{"07", 7}, {"7", 7},  {"1", 1},      {"16", 16}, {"17", 17}, {"99", 17},
+                          {"00", 0}, {"18", 0}, {"Bayern", 0}, {"-3", 0},  {"099", 0}, {"", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(FederalStates::rowForCode(c.code), c.row) << c.code.toStdString();
 

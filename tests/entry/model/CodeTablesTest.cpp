@@ -94,8 +94,8 @@ TEST(CodeTablesTest, CustomsOfficesHaveUniqueCodesAndPlacesPerArea)
     }
     EXPECT_EQ(codes.size(), 118);
     EXPECT_EQ(places.size(), 118);
-    const QMap<QString, int> expected = {{"Allgemein", 46}, {"Luftverkehr", 31},  {"Post", 1},
-                                         {"Rohrleitung", 5}, {"See (HH)", 1},     {"See (HB)", 6},
+    const QMap<QString, int> expected = {{"Allgemein", 46},    {"Luftverkehr", 31},  {"Post", 1},
+                                         {"Rohrleitung", 5},   {"See (HH)", 1},      {"See (HB)", 6},
                                          {"See (Ostsee)", 15}, {"See (Nordsee)", 13}};
     EXPECT_EQ(perArea, expected);
 }
@@ -118,7 +118,8 @@ TEST(CodeTablesTest, DescriptionsComeFromTheStringTable)
     EXPECT_EQ(modes[4], QStringLiteral("5 - Postsendungen"));
     EXPECT_EQ(modes[5], QStringLiteral("7 - Festinstallierte Transporteinrichtungen"));
     EXPECT_EQ(BoxPresetTables::preferenceFirstDescription(1), QStringLiteral("Allgemeine Zollpräferenzen (APS)"));
-    EXPECT_EQ(BoxPresetTables::preferenceLastDescription(9), QStringLiteral("Bescheinigung über die Beschaffenheit der Ware"));
+    EXPECT_EQ(BoxPresetTables::preferenceLastDescription(9),
+              QStringLiteral("Bescheinigung über die Beschaffenheit der Ware"));
     EXPECT_EQ(BoxPresetTables::preferenceFirstDescription(3), QString());
     EXPECT_EQ(BoxPresetTables::preferenceLastDescription(-1), QString());
 }

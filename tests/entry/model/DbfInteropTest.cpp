@@ -22,8 +22,8 @@ QByteArray runScript(const QStringList& arguments)
     QProcess process;
     process.start(QStringLiteral(KWB_SYSTEM_PYTHON3), QStringList{QStringLiteral(KWB_DBF_INTEROP_SCRIPT)} + arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        ADD_FAILURE() << "dbf_interop.py " << arguments.join(u' ').toStdString() << " failed: "
-                      << process.errorString().toStdString() << "\n"
+        ADD_FAILURE() << "dbf_interop.py " << arguments.join(u' ').toStdString()
+                      << " failed: " << process.errorString().toStdString() << "\n"
                       << process.readAllStandardError().toStdString();
         return {};
     }
@@ -67,8 +67,9 @@ TEST_F(DbfInteropTest, GoodsTableWrittenByPythonDbfOpensWithItsTexts)
     ASSERT_EQ(store.SelectFile(folder, QStringLiteral("Artikel1.dbf"), 3), 0);
     ASSERT_EQ(store.Load(), 0);
     ASSERT_EQ(store.RecordCount(), 2);
-    EXPECT_EQ(goodsRow(store, 0), (QStringList{QStringLiteral("Äpfel, frisch\r\nKiste à 10 kg"), QStringLiteral("08081080"),
-                                               QStringLiteral("00"), QString(), QString(), QString(), QStringLiteral("IT"), QString()}));
+    EXPECT_EQ(goodsRow(store, 0),
+              (QStringList{QStringLiteral("Äpfel, frisch\r\nKiste à 10 kg"), QStringLiteral("08081080"),
+                           QStringLiteral("00"), QString(), QString(), QString(), QStringLiteral("IT"), QString()}));
     EXPECT_EQ(goodsRow(store, 1)[0], QStringLiteral("Preis 5 € je Stück"));
 
     // A record added here sits where the other program expects it.
@@ -100,23 +101,24 @@ TEST_F(DbfInteropTest, TablesWeWriteReadBackInDbfreadAndDbview)
     CTarvolaStammDaten store;
     ASSERT_EQ(store.SelectFile(folder, QStringLiteral("ARTIKEL1.DBF"), 3), 0);
     ASSERT_EQ(store.Load(), 0);
-    store.AppendRecord({QStringLiteral("Schraubendreher\r\nmit Griff aus Holz"), QStringLiteral("82054000"), QStringLiteral("00"),
-                        QString(), QString(), QString(), QStringLiteral("TW"), QString()});
-    store.AppendRecord({QStringLiteral("Bürsten für Öfen"), QStringLiteral("96039091"), QStringLiteral("10"), QStringLiteral("1"),
-                        QString(), QString(), QStringLiteral("AT"), QStringLiteral("09")});
+    store.AppendRecord({QStringLiteral("Schraubendreher\r\nmit Griff aus Holz"), QStringLiteral("82054000"),
+                        QStringLiteral("00"), QString(), QString(), QString(), QStringLiteral("TW"), QString()});
+    store.AppendRecord({QStringLiteral("Bürsten für Öfen"), QStringLiteral("96039091"), QStringLiteral("10"),
+                        QStringLiteral("1"), QString(), QString(), QStringLiteral("AT"), QStringLiteral("09")});
     ASSERT_EQ(store.Save(), 0);
 
     AddressTable addresses;
     const QString addressPath = folder + QStringLiteral("/Adress1.dbf");
     ASSERT_EQ(addresses.Create(addressPath), 1);
-    ASSERT_EQ(addresses.StoreEntry(2, QStringLiteral("Jürgen Weiß\r\nGänseweg 3\r\n80331 München"), QStringLiteral("DE 99")),
-              AddressTable::StoreResult::Stored);
+    ASSERT_EQ(
+        addresses.StoreEntry(2, QStringLiteral("Jürgen Weiß\r\nGänseweg 3\r\n80331 München"), QStringLiteral("DE 99")),
+        AddressTable::StoreResult::Stored);
     addresses.Close();
 
     const Rows goods{goodsRow(store, 0), goodsRow(store, 1)};
     const Rows entries{{QStringLiteral("Erster Eintrag"), QString(), QString(), QString(), QString()},
-                       {QStringLiteral("Jürgen Weiß"), QStringLiteral("Gänseweg 3"), QStringLiteral("80331 München"), QString(),
-                        QStringLiteral("DE 99")}};
+                       {QStringLiteral("Jürgen Weiß"), QStringLiteral("Gänseweg 3"), QStringLiteral("80331 München"),
+                        QString(), QStringLiteral("DE 99")}};
     for (const char* reader : {"dbfread", "dbview"}) {
         SCOPED_TRACE(reader);
         EXPECT_EQ(readBy(store.TablePath, reader), goods);

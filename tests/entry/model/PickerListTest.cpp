@@ -33,7 +33,9 @@ struct OrderCase {
 TEST(PickerListTest, SortedListOrdersByGermanCollationIgnoringCase)
 {
     const OrderCase cases[] = {
-        {"umlauts sort with their base letter", {"Albanien", "Ägypten", "Afghanistan"}, {"Afghanistan", "Ägypten", "Albanien"}},
+        {"umlauts sort with their base letter",
+         {"Albanien", "Ägypten", "Afghanistan"},
+         {"Afghanistan", "Ägypten", "Albanien"}},
         {"case is ignored", {"zebra", "Apfel", "birne"}, {"Apfel", "birne", "zebra"}},
         {"sharp s sorts as ss", {"Strasse", "Straße", "Strasbourg"}, {"Strasbourg", "Strasse", "Straße"}},
         {"accents after the plain letter", {"Réunion", "Reunion", "Ruanda"}, {"Reunion", "Réunion", "Ruanda"}},
@@ -70,7 +72,8 @@ TEST(PickerListTest, FindStringExactGivesTheFirstItemWithAnEqualText)
         int data;
     };
     const Case cases[] = {
-        {"AE", 1, 1}, {"ae", 1, 1}, {"pt", 3, 0}, {"PT", 3, 0}, {"abu dhabi", 0, 4}, {"Abu", -1, -1}, {"", -1, -1}, {"P", -1, -1},
+        {"AE", 1, 1},        {"ae", 1, 1},    {"pt", 3, 0}, {"PT", 3, 0},
+        {"abu dhabi", 0, 4}, {"Abu", -1, -1}, {"", -1, -1}, {"P", -1, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(list.FindStringExact(c.text), c.index) << c.text.toStdString();

@@ -66,7 +66,8 @@ protected:
         AddressTable table;
         ASSERT_EQ(table.Create(path), 1);
         for (int i = 0; i < firstLines.size(); ++i)
-            ASSERT_EQ(table.StoreEntry(uint32_t(i + 2), firstLines[i] + QStringLiteral("\r\nZeile 2"), QStringLiteral("Z%1").arg(i + 2)),
+            ASSERT_EQ(table.StoreEntry(uint32_t(i + 2), firstLines[i] + QStringLiteral("\r\nZeile 2"),
+                                       QStringLiteral("Z%1").arg(i + 2)),
                       AddressTable::StoreResult::Stored);
     }
 
@@ -143,7 +144,8 @@ TEST_F(AddressDialogTest, EditedEntryMovesToItsSortedPlaceAndStaysSelected)
     makeTable({QStringLiteral("Becker"), QStringLiteral("Dorn")});
     Dialog dialog;
     runWith(dialog, [](Dialog& open) {
-        ASSERT_EQ(listTexts(open), (QStringList{QStringLiteral("Becker"), QStringLiteral("Dorn"), QStringLiteral("Erster Eintrag")}));
+        ASSERT_EQ(listTexts(open),
+                  (QStringList{QStringLiteral("Becker"), QStringLiteral("Dorn"), QStringLiteral("Erster Eintrag")}));
         // The clerk picks "Becker".
         open.list()->setCurrentRow(0);
         EXPECT_EQ(open.GetDlgItemText(Dialog::CustomsNumberEditId), QStringLiteral("Z2"));
@@ -151,7 +153,8 @@ TEST_F(AddressDialogTest, EditedEntryMovesToItsSortedPlaceAndStaysSelected)
         EXPECT_FALSE(open.list()->isEnabled());
         type(open, QStringLiteral("Zander\r\nZeile 2"), QStringLiteral("Z2"));
         click(open, KwbDialog::IdOk);
-        EXPECT_EQ(listTexts(open), (QStringList{QStringLiteral("Dorn"), QStringLiteral("Erster Eintrag"), QStringLiteral("Zander")}));
+        EXPECT_EQ(listTexts(open),
+                  (QStringList{QStringLiteral("Dorn"), QStringLiteral("Erster Eintrag"), QStringLiteral("Zander")}));
         EXPECT_EQ(selectedRow(open), 2);
         EXPECT_EQ(open.selectedEntry(), 2u);
         click(open, KwbDialog::IdCancel);
@@ -224,7 +227,8 @@ TEST_F(AddressDialogTest, EditButtonIsDisabledWhileNothingIsSelected)
         AddressTable table;
         table.table().DeleteContents();
         for (const char* name : AddressTable::FieldNames)
-            table.table().AddField(QLatin1String(name), 'C', QLatin1String(name) == QLatin1String("ZOLLNR") ? 25 : 80, 0);
+            table.table().AddField(QLatin1String(name), 'C', QLatin1String(name) == QLatin1String("ZOLLNR") ? 25 : 80,
+                                   0);
         ASSERT_EQ(table.table().CreateTable(path, 0), 1);
     }
     Dialog dialog;

@@ -46,7 +46,7 @@ TEST(BoxPresetPickersTest, Box1OpensOnItsThreeTextsAndGivesBackTheChosenOnes)
     struct Case {
         QString in[3];
         int checkedIds[3];  // 0: none in that group
-        QString clickOn;    // a button text the clerk picks, or empty
+        QString clickOn;  // a button text the clerk picks, or empty
         QString out[3];
     };
     const Case cases[] = {
@@ -62,25 +62,26 @@ TEST(BoxPresetPickersTest, Box1OpensOnItsThreeTextsAndGivesBackTheChosenOnes)
         dialog.Text1 = c.in[0];
         dialog.Text2 = c.in[1];
         dialog.Text3 = c.in[2];
-        EXPECT_EQ(runAnswered<CDlgEH_Default01>(dialog,
-                                                [&](CDlgEH_Default01& open) {
-                                                    for (int g = 0; g < 3; ++g) {
-                                                        const int first = CDlgEH_Default01::FirstRadioIds[g];
-                                                        const int expected = c.checkedIds[g];
-                                                        const auto group = open.radioGroup(first);
-                                                        for (QAbstractButton* button : group)
-                                                            EXPECT_EQ(button->isChecked(), button->objectName().toInt() == expected)
-                                                                << c.in[g].toStdString() << " " << button->objectName().toStdString();
-                                                    }
-                                                    if (!c.clickOn.isEmpty()) {
-                                                        for (QWidget* widget : open.controls()) {
-                                                            auto* radio = qobject_cast<QRadioButton*>(widget);
-                                                            if (radio && radio->text() == c.clickOn)
-                                                                QTest::mouseClick(radio, Qt::LeftButton);
-                                                        }
-                                                    }
-                                                    clickOk(open);
-                                                }),
+        EXPECT_EQ(runAnswered<CDlgEH_Default01>(
+                      dialog,
+                      [&](CDlgEH_Default01& open) {
+                          for (int g = 0; g < 3; ++g) {
+                              const int first = CDlgEH_Default01::FirstRadioIds[g];
+                              const int expected = c.checkedIds[g];
+                              const auto group = open.radioGroup(first);
+                              for (QAbstractButton* button : group)
+                                  EXPECT_EQ(button->isChecked(), button->objectName().toInt() == expected)
+                                      << c.in[g].toStdString() << " " << button->objectName().toStdString();
+                          }
+                          if (!c.clickOn.isEmpty()) {
+                              for (QWidget* widget : open.controls()) {
+                                  auto* radio = qobject_cast<QRadioButton*>(widget);
+                                  if (radio && radio->text() == c.clickOn)
+                                      QTest::mouseClick(radio, Qt::LeftButton);
+                              }
+                          }
+                          clickOk(open);
+                      }),
                   KwbDialog::IdOk);
         EXPECT_EQ(dialog.Text1, c.out[0]);
         EXPECT_EQ(dialog.Text2, c.out[1]);
@@ -92,8 +93,8 @@ TEST(BoxPresetPickersTest, Box1ShowsTheCodesInPlaceOfTheTemplateCaptions)
 {
     CDlgEH_Default01 dialog;
     runAnswered<CDlgEH_Default01>(dialog, [](CDlgEH_Default01& open) {
-        const QStringList expected = {"EU", "EX", "IM", "CO", "IN", "A", "B", "C", "D", "E", "F", "X", "Y", "Z",
-                                      "T1", "T2", "T2F", "T", "T2L", "T2LF", "T2SM", "T2LSM"};
+        const QStringList expected = {"EU", "EX", "IM", "CO", "IN", "A",   "B", "C",   "D",    "E",    "F",
+                                      "X",  "Y",  "Z",  "T1", "T2", "T2F", "T", "T2L", "T2LF", "T2SM", "T2LSM"};
         QStringList shown;
         for (int first : CDlgEH_Default01::FirstRadioIds) {
             for (QAbstractButton* button : open.radioGroup(first))
@@ -114,8 +115,11 @@ TEST(BoxPresetPickersTest, Box19ChoosesContainerOrNot)
         int clickId;  // 0: no click
         int out;
     };
-    const Case cases[] = {{1, false, true, 0, 1}, {0, true, false, 0, 0}, {0, true, false, 1018, 1},
-                          {1, false, true, 1017, 0}, {5, false, false, 0, 5}};
+    const Case cases[] = {{1, false, true, 0, 1},
+                          {0, true, false, 0, 0},
+                          {0, true, false, 1018, 1},
+                          {1, false, true, 1017, 0},
+                          {5, false, false, 0, 5}};
     for (const Case& c : cases) {
         CDlgEH_Default19 dialog;
         dialog.Choice = c.in;
@@ -185,8 +189,11 @@ TEST(BoxPresetPickersTest, Box24NatureOfTransactionWithItsDescriptions)
         int rowDescription;
         int firstDescription;
     };
-    const Case cases[] = {{3, 1, "3 1", 917, 902}, {6, 1, "6 3", 923, 905}, {9, 9, "9 9", 933, 908},
-                          {0, 0, "1 1", 909, 900}, {0, 4, "1 1", 909, 900}};
+    const Case cases[] = {{3, 1, "3 1", 917, 902},
+                          {6, 1, "6 3", 923, 905},
+                          {9, 9, "9 9", 933, 908},
+                          {0, 0, "1 1", 909, 900},
+                          {0, 4, "1 1", 909, 900}};
     for (const Case& c : cases) {
         CDlgEH_Default24 dialog;
         dialog.FirstDigit = c.first;
@@ -198,8 +205,9 @@ TEST(BoxPresetPickersTest, Box24NatureOfTransactionWithItsDescriptions)
                                                     EXPECT_EQ(currentText(open.list()), c.shown);
                                                     EXPECT_EQ(open.GetDlgItemText(CDlgEH_Default24::RowDescriptionId),
                                                               StringTable::load(c.rowDescription));
-                                                    EXPECT_EQ(open.GetDlgItemText(CDlgEH_Default24::FirstDigitDescriptionId),
-                                                              StringTable::load(c.firstDescription));
+                                                    EXPECT_EQ(
+                                                        open.GetDlgItemText(CDlgEH_Default24::FirstDigitDescriptionId),
+                                                        StringTable::load(c.firstDescription));
                                                     clickOk(open);
                                                 }),
                   KwbDialog::IdOk);
@@ -215,14 +223,14 @@ TEST(BoxPresetPickersTest, Box24ChoiceDescriptionsAndCancel)
     dialog.SecondDigit = 1;
     dialog.FirstDigitDescriptions = BoxPresetTables::transactionFirstDigitDescriptions();
     dialog.RowDescriptions = BoxPresetTables::transactionRowDescriptions();
-    EXPECT_EQ(runAnswered<CDlgEH_Default24>(dialog,
-                                            [](CDlgEH_Default24& open) {
-                                                clickItem(open.list(), itemTexts(open.list()).indexOf("8 1"));
-                                                EXPECT_EQ(open.GetDlgItemText(CDlgEH_Default24::RowDescriptionId), QStringLiteral(" "));
-                                                EXPECT_EQ(open.GetDlgItemText(CDlgEH_Default24::FirstDigitDescriptionId),
-                                                          StringTable::load(907));
-                                                doubleClickItem(open.list(), itemTexts(open.list()).indexOf("6 9"));
-                                            }),
+    EXPECT_EQ(runAnswered<CDlgEH_Default24>(
+                  dialog,
+                  [](CDlgEH_Default24& open) {
+                      clickItem(open.list(), itemTexts(open.list()).indexOf("8 1"));
+                      EXPECT_EQ(open.GetDlgItemText(CDlgEH_Default24::RowDescriptionId), QStringLiteral(" "));
+                      EXPECT_EQ(open.GetDlgItemText(CDlgEH_Default24::FirstDigitDescriptionId), StringTable::load(907));
+                      doubleClickItem(open.list(), itemTexts(open.list()).indexOf("6 9"));
+                  }),
               KwbDialog::IdOk);
     EXPECT_EQ(dialog.FirstDigit, 6);
     EXPECT_EQ(dialog.SecondDigit, 9);
@@ -232,7 +240,8 @@ TEST(BoxPresetPickersTest, Box24ChoiceDescriptionsAndCancel)
     cancelled.SecondDigit = 4;
     EXPECT_EQ(runAnswered<CDlgEH_Default24>(cancelled,
                                             [](CDlgEH_Default24& open) {
-                                                EXPECT_EQ(open.toolTipText(CDlgEH_Default24::ListId), StringTable::load(296));
+                                                EXPECT_EQ(open.toolTipText(CDlgEH_Default24::ListId),
+                                                          StringTable::load(296));
                                                 clickItem(open.list(), 0);
                                                 open.reject();
                                             }),
@@ -295,24 +304,25 @@ TEST(BoxPresetPickersTest, Box29OpensGroupedByAreaOnTheOfficeOfTheBox)
     dialog.Code = QStringLiteral("DE004851");
     dialog.SortColumn = 1;
     dialog.SortDirection = 1;
-    EXPECT_EQ(runAnswered<CDlgEH_Default29>(dialog,
-                                            [](CDlgEH_Default29& open) {
-                                                QTreeWidget* view = open.list();
-                                                ASSERT_EQ(view->topLevelItemCount(), 118);
-                                                EXPECT_EQ(view->headerItem()->text(0), QStringLiteral("Ort"));
-                                                EXPECT_EQ(view->headerItem()->text(3), QStringLiteral("Code"));
-                                                EXPECT_EQ(view->columnWidth(0), 200);
-                                                EXPECT_EQ(view->columnWidth(1), 90);
-                                                EXPECT_EQ(view->topLevelItem(0)->text(1), QStringLiteral("Allgemein"));
-                                                EXPECT_EQ(view->topLevelItem(0)->text(0), QStringLiteral("Bad Säckingen"));
-                                                EXPECT_EQ(selectedOffice(open, 0), QStringLiteral("Hamburg-Waltershof"));
-                                                QTreeWidgetItem* item = view->selectedItems().first();
-                                                EXPECT_TRUE(view->viewport()->rect().intersects(view->visualItemRect(item)));
-                                                EXPECT_EQ(view->header()->sortIndicatorSection(), 1);
-                                                EXPECT_EQ(view->header()->sortIndicatorOrder(), Qt::AscendingOrder);
-                                                clickOk(open);
-                                            }),
-              KwbDialog::IdOk);
+    EXPECT_EQ(
+        runAnswered<CDlgEH_Default29>(dialog,
+                                      [](CDlgEH_Default29& open) {
+                                          QTreeWidget* view = open.list();
+                                          ASSERT_EQ(view->topLevelItemCount(), 118);
+                                          EXPECT_EQ(view->headerItem()->text(0), QStringLiteral("Ort"));
+                                          EXPECT_EQ(view->headerItem()->text(3), QStringLiteral("Code"));
+                                          EXPECT_EQ(view->columnWidth(0), 200);
+                                          EXPECT_EQ(view->columnWidth(1), 90);
+                                          EXPECT_EQ(view->topLevelItem(0)->text(1), QStringLiteral("Allgemein"));
+                                          EXPECT_EQ(view->topLevelItem(0)->text(0), QStringLiteral("Bad Säckingen"));
+                                          EXPECT_EQ(selectedOffice(open, 0), QStringLiteral("Hamburg-Waltershof"));
+                                          QTreeWidgetItem* item = view->selectedItems().first();
+                                          EXPECT_TRUE(view->viewport()->rect().intersects(view->visualItemRect(item)));
+                                          EXPECT_EQ(view->header()->sortIndicatorSection(), 1);
+                                          EXPECT_EQ(view->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+                                          clickOk(open);
+                                      }),
+        KwbDialog::IdOk);
     EXPECT_EQ(dialog.Code, QStringLiteral("DE004851"));
 }
 
@@ -354,7 +364,8 @@ TEST(BoxPresetPickersTest, Box29UnknownCodeOpensOnTheFirstOfficeAndActivationIsO
     EXPECT_EQ(runAnswered<CDlgEH_Default29>(dialog,
                                             [](CDlgEH_Default29& open) {
                                                 EXPECT_EQ(selectedOffice(open, 0), QStringLiteral("Bad Säckingen"));
-                                                EXPECT_EQ(open.toolTipText(CDlgEH_Default29::ListId), StringTable::load(298));
+                                                EXPECT_EQ(open.toolTipText(CDlgEH_Default29::ListId),
+                                                          StringTable::load(298));
                                                 QTreeWidget* view = open.list();
                                                 QTreeWidgetItem* item = view->topLevelItem(3);
                                                 const QPoint centre = view->visualItemRect(item).center();
@@ -372,7 +383,8 @@ TEST(BoxPresetPickersTest, Box36PreferenceCodeInTwoParts)
         QString first;
         QString last;
     };
-    const Case cases[] = {{"215", "2", "15"}, {"100", "1", "00"}, {"329", "3", "28"}, {"45", "1", "00"}, {"", "1", "00"}};
+    const Case cases[] = {
+        {"215", "2", "15"}, {"100", "1", "00"}, {"329", "3", "28"}, {"45", "1", "00"}, {"", "1", "00"}};
     for (const Case& c : cases) {
         CDlgEH_Default36 dialog;
         dialog.Code = c.in;
@@ -413,8 +425,7 @@ protected:
 
     // Runs the dialog: the place typed (null: left as shown) and the check box set or not;
     // the result.
-    static QString run(const QString& typed, bool remember, QString* shownPlace = nullptr,
-                                bool* shownCheck = nullptr)
+    static QString run(const QString& typed, bool remember, QString* shownPlace = nullptr, bool* shownCheck = nullptr)
     {
         CDlgEH_Default54 dialog;
         runAnswered<CDlgEH_Default54>(dialog, [&](CDlgEH_Default54& open) {

@@ -116,12 +116,8 @@ TEST(CodePickersTest, CountryPickerOpensOnNameOrCodeWithoutFiringItsOwnRules)
         QString shownCode;
     };
     const Case cases[] = {
-        {"dEUTs", "", "Deutschland", "DE"},
-        {"Ver", "", "Vereinigte Staaten", "US"},
-        {"", "de", "Deutschland", "DE"},
-        {"", "QQ", "Deutschland", "DE"},
-        {"Azoren", "PT", "Azoren", "PT"},
-        {"Atlantis", "", "", ""},
+        {"dEUTs", "", "Deutschland", "DE"}, {"Ver", "", "Vereinigte Staaten", "US"}, {"", "de", "Deutschland", "DE"},
+        {"", "QQ", "Deutschland", "DE"},    {"Azoren", "PT", "Azoren", "PT"},        {"Atlantis", "", "", ""},
     };
     for (const Case& c : cases) {
         Common_DlgLaenderCode dialog;
@@ -150,7 +146,8 @@ TEST(CodePickersTest, CountryPickerFollowsTheClerksChoiceInEitherList)
                                                  [](Common_DlgLaenderCode& open) {
                                                      const int firstAe = itemTexts(open.codeList()).indexOf("AE");
                                                      clickItem(open.codeList(), firstAe + 1);
-                                                     EXPECT_EQ(currentText(open.nameList()), QStringLiteral("Abu Dhabi"));
+                                                     EXPECT_EQ(currentText(open.nameList()),
+                                                               QStringLiteral("Abu Dhabi"));
                                                      open.control<QPushButton>(1)->click();
                                                  }),
               KwbDialog::IdOk);
@@ -193,8 +190,10 @@ TEST(CodePickersTest, CountryPickerCaptionsAndTextsFollowKindAndLanguage)
         {0, 2, "Ursprungsland", QStringLiteral("Länder-\n&code"), "Dialog beenden und alle Daten sichern"},
         {0, 3, "Versendungsland", QStringLiteral("Länder-\n&code"), "Dialog beenden und alle Daten sichern"},
         {0, 4, "Erzeugungsland", QStringLiteral("Länder-\n&code"), "Dialog beenden und alle Daten sichern"},
-        {0, 0, QStringLiteral("Ländercodes"), QStringLiteral("Länder-\n&code"), "Dialog beenden und alle Daten sichern"},
-        {0, 5, QStringLiteral("Ländercodes"), QStringLiteral("Länder-\n&code"), "Dialog beenden und alle Daten sichern"},
+        {0, 0, QStringLiteral("Ländercodes"), QStringLiteral("Länder-\n&code"),
+         "Dialog beenden und alle Daten sichern"},
+        {0, 5, QStringLiteral("Ländercodes"), QStringLiteral("Länder-\n&code"),
+         "Dialog beenden und alle Daten sichern"},
         {1, 2, "Country of origin", "Country\n&code", "Close the dialog and save all data"},
         {1, 0, "Country codes", "Country\n&code", "Close the dialog and save all data"},
     };
@@ -240,7 +239,8 @@ TEST(CodePickersTest, CurrencyPickerOpensOnItsCodeAndFollowsTheClerk)
     Common_DlgWaehrungsCode peso;
     EXPECT_EQ(runAnswered<Common_DlgWaehrungsCode>(peso,
                                                    [](Common_DlgWaehrungsCode& open) {
-                                                       const int first = itemTexts(open.nameList()).indexOf("Kubanischer Peso");
+                                                       const int first =
+                                                           itemTexts(open.nameList()).indexOf("Kubanischer Peso");
                                                        clickItem(open.nameList(), first + 1);
                                                        EXPECT_EQ(currentText(open.codeList()), QStringLiteral("CUP"));
                                                        open.control<QPushButton>(1)->click();
@@ -251,7 +251,8 @@ TEST(CodePickersTest, CurrencyPickerOpensOnItsCodeAndFollowsTheClerk)
     Common_DlgWaehrungsCode byCode;
     EXPECT_EQ(runAnswered<Common_DlgWaehrungsCode>(byCode,
                                                    [](Common_DlgWaehrungsCode& open) {
-                                                       doubleClickItem(open.codeList(), itemTexts(open.codeList()).indexOf("CHF"));
+                                                       doubleClickItem(open.codeList(),
+                                                                       itemTexts(open.codeList()).indexOf("CHF"));
                                                    }),
               KwbDialog::IdOk);
     EXPECT_EQ(byCode.Code, QStringLiteral("CHF"));
@@ -264,7 +265,8 @@ TEST(CodePickersTest, CurrencyPickerSpeaksTheLanguageOfTheProgram)
     runAnswered<Common_DlgWaehrungsCode>(dialog, [&](Common_DlgWaehrungsCode& open) {
         EXPECT_EQ(open.windowTitle(), QStringLiteral("Currency codes"));
         EXPECT_EQ(open.GetDlgItemText(KwbDialog::IdCancel), QStringLiteral("Cancel"));
-        EXPECT_EQ(open.toolTipText(Common_DlgWaehrungsCode::NameListId), QStringLiteral("Choose the currency in this window"));
+        EXPECT_EQ(open.toolTipText(Common_DlgWaehrungsCode::NameListId),
+                  QStringLiteral("Choose the currency in this window"));
         QTest::keyClick(&open, Qt::Key_F1);
         EXPECT_EQ(host.helpShown, 1);
         open.reject();

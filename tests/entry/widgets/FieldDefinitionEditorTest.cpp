@@ -88,11 +88,10 @@ TEST_F(FieldDefinitionEditorTest, ShowsTheEntryOfTheSelectedVariantAndBox)
         Checks shown;
     };
     const Case cases[] = {
-        {0, 103, {true, true, true}},     // continuation-sheet number, struck out
-        {0, 0, {false, false, false}},    // box 1 A
-        {1, 2, {false, false, false}},    // box 1 C is used by 0747/0748
-        {2, 2, {true, true, true}},
-        {0, 101, {true, true, true}},     // first-sheet field 101
+        {0, 103, {true, true, true}},  // continuation-sheet number, struck out
+        {0, 0, {false, false, false}},  // box 1 A
+        {1, 2, {false, false, false}},  // box 1 C is used by 0747/0748
+        {2, 2, {true, true, true}},      {0, 101, {true, true, true}},  // first-sheet field 101
         {3, 110, {false, false, false}},  // continuation-sheet box 2 customs number, 0779/0780
     };
     FieldDefinitionsEH1 before1 = m_app.FieldDef_EH1;

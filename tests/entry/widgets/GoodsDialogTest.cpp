@@ -27,7 +27,7 @@ using Texts = std::array<QString, CTarvolaStammDaten::ColumnCount>;
 
 Texts goods(const QString& description, const QString& code1, const QString& country = QStringLiteral("CN"))
 {
-    return {description, code1, QStringLiteral("10"), QStringLiteral("0000"), QStringLiteral("0000"),
+    return {description,         code1,   QStringLiteral("10"), QStringLiteral("0000"), QStringLiteral("0000"),
             QStringLiteral("0"), country, QStringLiteral("")};
 }
 
@@ -114,80 +114,85 @@ TEST_F(GoodsDialogTest, EmptyStoreStartsWithANewRecordThatStoringAdds)
 {
     Dialog dialog;
     runWith(dialog, {onDialog([](Dialog& open) {
-        EXPECT_EQ(open.windowTitle(), QStringLiteral("Stammdateneingabe"));
-        EXPECT_TRUE(open.EditFlag);
-        EXPECT_TRUE(open.NewRecord);
-        EXPECT_EQ(open.GetDlgItemText(Dialog::EditSaveButtonId), QStringLiteral("Speichern"));
-        EXPECT_TRUE(open.control(Dialog::DescriptionEditId)->isEnabled());
-        EXPECT_FALSE(open.descriptionList()->isEnabled());
-        EXPECT_FALSE(open.control(KwbDialog::IdOk)->isEnabled());
-        // The edits take no more than their fields hold.
-        EXPECT_EQ(open.control<QLineEdit>(1001)->maxLength(), 8);
-        EXPECT_EQ(open.control<QLineEdit>(1005)->maxLength(), 1);
-        EXPECT_EQ(open.control<QLineEdit>(1007)->maxLength(), 3);
-        type(open, goods(QStringLiteral("Tablet\r\nmit Hülle"), QStringLiteral("84713000")));
-        click(open, Dialog::EditSaveButtonId);
-        EXPECT_FALSE(open.EditFlag);
-        EXPECT_EQ(listTexts(open.descriptionList()), QStringList{QStringLiteral("Tablet")});
-        EXPECT_EQ(listTexts(open.codeList()), QStringList{QStringLiteral("84713000-10-0000-0000-0")});
-        EXPECT_EQ(selectedRow(open.descriptionList()), 0);
-        click(open, KwbDialog::IdCancel);
-    })});
+                EXPECT_EQ(open.windowTitle(), QStringLiteral("Stammdateneingabe"));
+                EXPECT_TRUE(open.EditFlag);
+                EXPECT_TRUE(open.NewRecord);
+                EXPECT_EQ(open.GetDlgItemText(Dialog::EditSaveButtonId), QStringLiteral("Speichern"));
+                EXPECT_TRUE(open.control(Dialog::DescriptionEditId)->isEnabled());
+                EXPECT_FALSE(open.descriptionList()->isEnabled());
+                EXPECT_FALSE(open.control(KwbDialog::IdOk)->isEnabled());
+                // The edits take no more than their fields hold.
+                EXPECT_EQ(open.control<QLineEdit>(1001)->maxLength(), 8);
+                EXPECT_EQ(open.control<QLineEdit>(1005)->maxLength(), 1);
+                EXPECT_EQ(open.control<QLineEdit>(1007)->maxLength(), 3);
+                type(open, goods(QStringLiteral("Tablet\r\nmit Hülle"), QStringLiteral("84713000")));
+                click(open, Dialog::EditSaveButtonId);
+                EXPECT_FALSE(open.EditFlag);
+                EXPECT_EQ(listTexts(open.descriptionList()), QStringList{QStringLiteral("Tablet")});
+                EXPECT_EQ(listTexts(open.codeList()), QStringList{QStringLiteral("84713000-10-0000-0000-0")});
+                EXPECT_EQ(selectedRow(open.descriptionList()), 0);
+                click(open, KwbDialog::IdCancel);
+            })});
     EXPECT_EQ(stored(), std::vector<Texts>{goods(QStringLiteral("Tablet\r\nmit Hülle"), QStringLiteral("84713000"))});
 }
 
 TEST_F(GoodsDialogTest, SelectionModeHidesMaintenanceAndReturnsTheChosenRecord)
 {
-    makeTable({goods(QStringLiteral("Zange"), QStringLiteral("82032000")), goods(QStringLiteral("Äpfel"), QStringLiteral("08081080"), QStringLiteral("IT")),
+    makeTable({goods(QStringLiteral("Zange"), QStringLiteral("82032000")),
+               goods(QStringLiteral("Äpfel"), QStringLiteral("08081080"), QStringLiteral("IT")),
                goods(QStringLiteral("bohrer"), QStringLiteral("82075010"))});
     Dialog dialog;
     dialog.SelectionMode = true;
-    const int result = runWith(dialog, {onDialog([](Dialog& open) {
-        EXPECT_EQ(open.windowTitle(), QStringLiteral("Stammdatenauswahl"));
-        EXPECT_EQ(open.GetDlgItemText(KwbDialog::IdOk), QStringLiteral("Übernehmen"));
-        EXPECT_EQ(open.control<QGroupBox>(Dialog::InputGroupId)->title(), QStringLiteral(" Inhalt "));
-        for (int id : {Dialog::PresetsButtonId, Dialog::NewRecordButtonId, Dialog::EditSaveButtonId})
-            EXPECT_TRUE(open.control(id)->isHidden()) << id;
-        // German order, case ignored.
-        EXPECT_EQ(listTexts(open.descriptionList()),
-                  (QStringList{QStringLiteral("Äpfel"), QStringLiteral("bohrer"), QStringLiteral("Zange")}));
-        EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("Äpfel"));
-        // Choosing in the code list selects the same record in the description list.
-        open.codeList()->setCurrentRow(2);
-        EXPECT_EQ(open.codeList()->item(2)->text(), QStringLiteral("82075010-10-0000-0000-0"));
-        EXPECT_EQ(selectedRow(open.descriptionList()), 1);
-        EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("bohrer"));
-        click(open, KwbDialog::IdOk);
-    })});
+    const int result = runWith(
+        dialog, {onDialog([](Dialog& open) {
+            EXPECT_EQ(open.windowTitle(), QStringLiteral("Stammdatenauswahl"));
+            EXPECT_EQ(open.GetDlgItemText(KwbDialog::IdOk), QStringLiteral("Übernehmen"));
+            EXPECT_EQ(open.control<QGroupBox>(Dialog::InputGroupId)->title(), QStringLiteral(" Inhalt "));
+            for (int id : {Dialog::PresetsButtonId, Dialog::NewRecordButtonId, Dialog::EditSaveButtonId})
+                EXPECT_TRUE(open.control(id)->isHidden()) << id;
+            // German order, case ignored.
+            EXPECT_EQ(listTexts(open.descriptionList()),
+                      (QStringList{QStringLiteral("Äpfel"), QStringLiteral("bohrer"), QStringLiteral("Zange")}));
+            EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("Äpfel"));
+            // Choosing in the code list selects the same record in the description list.
+            open.codeList()->setCurrentRow(2);
+            EXPECT_EQ(open.codeList()->item(2)->text(), QStringLiteral("82075010-10-0000-0000-0"));
+            EXPECT_EQ(selectedRow(open.descriptionList()), 1);
+            EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("bohrer"));
+            click(open, KwbDialog::IdOk);
+        })});
     EXPECT_EQ(result, KwbDialog::IdOk);
     EXPECT_EQ(dialog.texts(), goods(QStringLiteral("bohrer"), QStringLiteral("82075010")));
 
     Dialog cancelled;
     cancelled.SelectionMode = true;
-    EXPECT_EQ(runWith(cancelled, {onDialog([](Dialog& open) { click(open, KwbDialog::IdCancel); })}), KwbDialog::IdCancel);
+    EXPECT_EQ(runWith(cancelled, {onDialog([](Dialog& open) { click(open, KwbDialog::IdCancel); })}),
+              KwbDialog::IdCancel);
 }
 
 TEST_F(GoodsDialogTest, EditingRewritesOnlyThatRecordAndMovesItsItems)
 {
-    makeTable({goods(QStringLiteral("Anker"), QStringLiteral("73160000")), goods(QStringLiteral("Bolzen"), QStringLiteral("73181500"))});
+    makeTable({goods(QStringLiteral("Anker"), QStringLiteral("73160000")),
+               goods(QStringLiteral("Bolzen"), QStringLiteral("73181500"))});
     Dialog dialog;
     runWith(dialog, {onDialog([](Dialog& open) {
-        // "Neuer Datensatz", Cancel, then "Editieren" and "Speichern" on the record shown.
-        click(open, Dialog::NewRecordButtonId);
-        click(open, KwbDialog::IdCancel);
-        EXPECT_FALSE(open.EditFlag);
-        EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("Anker"));
-        click(open, Dialog::EditSaveButtonId);
-        EXPECT_TRUE(open.EditFlag);
-        type(open, goods(QStringLiteral("Zylinder"), QStringLiteral("99999999")));
-        click(open, Dialog::EditSaveButtonId);
-        EXPECT_EQ(listTexts(open.descriptionList()), (QStringList{QStringLiteral("Bolzen"), QStringLiteral("Zylinder")}));
-        EXPECT_EQ(selectedRow(open.descriptionList()), 1);
-        EXPECT_EQ(listTexts(open.codeList()),
-                  (QStringList{QStringLiteral("73181500-10-0000-0000-0"), QStringLiteral("99999999-10-0000-0000-0")}));
-        EXPECT_EQ(selectedRow(open.codeList()), 1);
-        click(open, KwbDialog::IdOk);
-    })});
+                // "Neuer Datensatz", Cancel, then "Editieren" and "Speichern" on the record shown.
+                click(open, Dialog::NewRecordButtonId);
+                click(open, KwbDialog::IdCancel);
+                EXPECT_FALSE(open.EditFlag);
+                EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("Anker"));
+                click(open, Dialog::EditSaveButtonId);
+                EXPECT_TRUE(open.EditFlag);
+                type(open, goods(QStringLiteral("Zylinder"), QStringLiteral("99999999")));
+                click(open, Dialog::EditSaveButtonId);
+                EXPECT_EQ(listTexts(open.descriptionList()),
+                          (QStringList{QStringLiteral("Bolzen"), QStringLiteral("Zylinder")}));
+                EXPECT_EQ(selectedRow(open.descriptionList()), 1);
+                EXPECT_EQ(listTexts(open.codeList()), (QStringList{QStringLiteral("73181500-10-0000-0000-0"),
+                                                                   QStringLiteral("99999999-10-0000-0000-0")}));
+                EXPECT_EQ(selectedRow(open.codeList()), 1);
+                click(open, KwbDialog::IdOk);
+            })});
     EXPECT_EQ(stored(), (std::vector<Texts>{goods(QStringLiteral("Zylinder"), QStringLiteral("99999999")),
                                             goods(QStringLiteral("Bolzen"), QStringLiteral("73181500"))}));
 }
@@ -217,7 +222,8 @@ TEST_F(GoodsDialogTest, F2OpensTheCountryPickerOnlyInTheOriginFields)
                  auto& countries = static_cast<Common_DlgLaenderCode&>(picker);
                  EXPECT_EQ(countries.GetCode(), QStringLiteral("CN"));
                  EXPECT_EQ(countries.windowTitle(), QStringLiteral("Ländercodes"));
-                 const QList<QListWidgetItem*> de = countries.codeList()->findItems(QStringLiteral("DE"), Qt::MatchStartsWith);
+                 const QList<QListWidgetItem*> de =
+                     countries.codeList()->findItems(QStringLiteral("DE"), Qt::MatchStartsWith);
                  ASSERT_FALSE(de.isEmpty());
                  countries.codeList()->setCurrentItem(de.first());
                  countries.accept();
@@ -233,17 +239,17 @@ TEST_F(GoodsDialogTest, FocusSetsHelpContextsAndTheDialogRestoresTheCallersOne)
     context = 401;
     Dialog dialog;
     runWith(dialog, {onDialog([&context](Dialog& open) {
-        EXPECT_EQ(context, 130);
-        click(open, Dialog::EditSaveButtonId);
-        EXPECT_EQ(context, 431);
-        QApplication::setActiveWindow(&open);
-        open.control(1001)->setFocus();
-        EXPECT_EQ(context, 433);
-        open.control(1007)->setFocus();
-        EXPECT_EQ(context, 434);
-        click(open, KwbDialog::IdCancel);
-        click(open, KwbDialog::IdOk);
-    })});
+                EXPECT_EQ(context, 130);
+                click(open, Dialog::EditSaveButtonId);
+                EXPECT_EQ(context, 431);
+                QApplication::setActiveWindow(&open);
+                open.control(1001)->setFocus();
+                EXPECT_EQ(context, 433);
+                open.control(1007)->setFocus();
+                EXPECT_EQ(context, 434);
+                click(open, KwbDialog::IdCancel);
+                click(open, KwbDialog::IdOk);
+            })});
     EXPECT_EQ(context, 401);
 }
 
@@ -251,12 +257,12 @@ TEST_F(GoodsDialogTest, DescriptionEditTakesAtMostItsLimit)
 {
     Dialog dialog;
     runWith(dialog, {onDialog([](Dialog& open) {
-        auto* edit = open.control<QPlainTextEdit>(Dialog::DescriptionEditId);
-        KwbDialog::setTextOf(edit, QString(250, u'a'));
-        edit->moveCursor(QTextCursor::End);
-        QTest::keyClicks(edit, QStringLiteral("bcdefg"));
-        EXPECT_EQ(KwbDialog::textOf(edit), QString(250, u'a') + QStringLiteral("bcd"));
-        click(open, KwbDialog::IdCancel);
-        click(open, KwbDialog::IdCancel);
-    })});
+                auto* edit = open.control<QPlainTextEdit>(Dialog::DescriptionEditId);
+                KwbDialog::setTextOf(edit, QString(250, u'a'));
+                edit->moveCursor(QTextCursor::End);
+                QTest::keyClicks(edit, QStringLiteral("bcdefg"));
+                EXPECT_EQ(KwbDialog::textOf(edit), QString(250, u'a') + QStringLiteral("bcd"));
+                click(open, KwbDialog::IdCancel);
+                click(open, KwbDialog::IdCancel);
+            })});
 }

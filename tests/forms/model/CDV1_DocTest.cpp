@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int Text = 0x0003;    // font code 3, left
+constexpr int Text = 0x0003;  // font code 3, left
 constexpr int Amount = 0x0203;  // font code 3, right
 bool IsTextField(int j)
 {
@@ -363,7 +363,8 @@ TEST_F(CDV1_DocTest, DamagedFilesAreRefused)
         {"ends in the names", valid.left(40)},
         {"ends in the block", valid.left(valid.size() - 200)},
         {"ends in the answers", valid.left(valid.size() - 5)},
-        {"block signature 0x1207", file300(good).replace(QByteArray::fromHex("06120200"), QByteArray::fromHex("07120200"))},
+        {"block signature 0x1207",
+         file300(good).replace(QByteArray::fromHex("06120200"), QByteArray::fromHex("07120200"))},
         {"60 columns", file300(narrow)},
         {"11 fields", file300(fewFields)},
         {"block without pages", file300(plain)},
@@ -374,7 +375,8 @@ TEST_F(CDV1_DocTest, DamagedFilesAreRefused)
         {"1.10 with 11 front texts", old("KWB-DV1Form@1.10", 2, front.mid(0, 11))},
         {"1.01 with 12 answers",
          ArchiveBytes().ascii("KWB-DV1Form@1.01").u16(2).strings(front).strings({}).bytes(QByteArray(12, '\0')).data()},
-        {"1.00 ends in the answers", ArchiveBytes().ascii("KWB-DV1Form@1.00").strings(front).strings({}).raw("\1\1").data()},
+        {"1.00 ends in the answers",
+         ArchiveBytes().ascii("KWB-DV1Form@1.00").strings(front).strings({}).raw("\1\1").data()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -494,18 +496,13 @@ TEST_F(CDV1_DocTest, CheckBoxClicksKeepEachQuestionConsistent)
         const char* after;
     } cases[] = {
         // boxes 0 ... 13: JA / NEIN of 7 (a), (b), (c), 8 (a), (b), 9 (a), (b)
-        {"00000000000000", 0, "10000000000000"},
-        {"01000000000000", 0, "10000000000000"},
+        {"00000000000000", 0, "10000000000000"},  {"01000000000000", 0, "10000000000000"},
         {"10000000000000", 0, "10000000000000"},  // ticked stays ticked
         {"10100100000000", 1, "01000000000000"},  // NEIN of 7 (a) clears 7 (b) and 7 (c)
-        {"00011000000000", 1, "01000000000000"},
-        {"00000000000000", 2, "00100000000000"},
-        {"00100000000000", 3, "00010000000000"},
-        {"00000100000000", 4, "00001000000000"},
-        {"00000010000000", 7, "00000001000000"},
-        {"00000000100000", 9, "00000000010000"},
-        {"00000000000001", 12, "00000000000010"},
-        {"00000000000010", 13, "00000000000001"},
+        {"00011000000000", 1, "01000000000000"},  {"00000000000000", 2, "00100000000000"},
+        {"00100000000000", 3, "00010000000000"},  {"00000100000000", 4, "00001000000000"},
+        {"00000010000000", 7, "00000001000000"},  {"00000000100000", 9, "00000000010000"},
+        {"00000000000001", 12, "00000000000010"}, {"00000000000010", 13, "00000000000001"},
         {"10101010101010", 11, "10101010100110"},
     };
     for (const auto& c : cases) {

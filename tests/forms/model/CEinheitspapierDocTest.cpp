@@ -1,5 +1,5 @@
-#include "tests/forms/model/FakeFieldEditor.h"
 #include "forms/model/CEinheitspapierDoc.h"
+#include "tests/forms/model/FakeFieldEditor.h"
 
 #include "forms/model/FieldEditor.h"
 #include "platform/model/Archive.h"
@@ -66,7 +66,12 @@ QByteArray headerRest(uint16_t sheets, uint32_t reserved, uint8_t inputTax, uint
 
 QByteArray file210(const Block& block, uint16_t sheets = 1, uint32_t formCode = 7)
 {
-    return ArchiveBytes().ascii("KWB-EHForm@2.10").raw(headerRest(sheets, 0, 0, formCode)).raw(blockBytes(block)).u8('@').data();
+    return ArchiveBytes()
+        .ascii("KWB-EHForm@2.10")
+        .raw(headerRest(sheets, 0, 0, formCode))
+        .raw(blockBytes(block))
+        .u8('@')
+        .data();
 }
 
 QByteArray readAll(const QString& path)
@@ -153,10 +158,10 @@ TEST_F(CEinheitspapierDocTest, WritesLayout210ByteForByte)
     const QByteArray expected = ArchiveBytes()
                                     .ascii("KWB-EHForm@2.10")
                                     .raw(QByteArray(16, char(0xFF)))
-                                    .u16(2)   // SheetCount
-                                    .u32(0)   // Reserved
-                                    .u8(1)    // input-tax tick
-                                    .u32(7)   // form code of 0747/0748
+                                    .u16(2)  // SheetCount
+                                    .u32(0)  // Reserved
+                                    .u8(1)  // input-tax tick
+                                    .u32(7)  // form code of 0747/0748
                                     .raw(blockBytes(block))
                                     .u8('@')
                                     .data();
@@ -182,7 +187,7 @@ TEST_F(CEinheitspapierDocTest, RoundTripKeepsTextsFontsAndAlignments)
     s.SetFieldText(73, QStringLiteral("Ware € 1"), 2);
     s.SetFieldText(213, QStringLiteral("Ende"), 3);
     s.SetFieldFlags(5, 1, 0x0013);  // size 3, bold
-    s.SetFieldFont(6, 1, 65);       // small font 8
+    s.SetFieldFont(6, 1, 65);  // small font 8
     s.AlignRightAt(7, 1);
     s.AlignCenterAt(10, 3);
     s.SetFieldFlags(20, 2, 0x0214);  // size 4, bold, right
@@ -206,7 +211,11 @@ TEST_F(CEinheitspapierDocTest, RoundTripKeepsTextsFontsAndAlignments)
 
 TEST_F(CEinheitspapierDocTest, FormVariantsAndTheirCodes)
 {
-    struct Case { int formType; uint32_t code; int readBack; };
+    struct Case {
+        int formType;
+        uint32_t code;
+        int readBack;
+    };
     const Case cases[] = {{0, 3, 0}, {1, 7, 1}, {2, 10, 2}, {3, 11, 3}, {-1, 5, 5}, {5, 5, 5}, {4, 5, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formType);
@@ -234,14 +243,17 @@ TEST_F(CEinheitspapierDocTest, UnknownAndOlderFormatsOpenEmptyWithoutPath)
     Block block = currentBlock(1);
     block.fieldTexts[0] = QStringLiteral("darf nicht erscheinen");
     const QByteArray rest = headerRest(1, 0, 1, 7) + blockBytes(block) + '@';
-    struct Case { QByteArray bytes; int error; };
+    struct Case {
+        QByteArray bytes;
+        int error;
+    };
     const Case cases[] = {
-        {QByteArray("KWB-DV1Form@3.00") + rest, 18},      // a D.V.1 file
-        {QByteArray("KWB-EHForm@2.11") + rest, 18},       // a later 2.x version
+        {QByteArray("KWB-DV1Form@3.00") + rest, 18},  // a D.V.1 file
+        {QByteArray("KWB-EHForm@2.11") + rest, 18},  // a later 2.x version
         {QByteArray("KWB-EHForm@2.20") + rest, 18},
-        {QByteArray("kwb-ehform@2.10") + rest, 18},       // case matters
-        {QByteArray(64, 'x'), 18},                        // no signature at all
-        {QByteArray("KWB-AEForm@1.00") + rest, 19},       // refused older version
+        {QByteArray("kwb-ehform@2.10") + rest, 18},  // case matters
+        {QByteArray(64, 'x'), 18},  // no signature at all
+        {QByteArray("KWB-AEForm@1.00") + rest, 19},  // refused older version
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.left(15).toStdString());
@@ -278,8 +290,8 @@ TEST_F(CEinheitspapierDocTest, OlderLayoutsReachTheirReader)
             return true;
         }
     };
-    const char* signatures[] = {"KWB-AEForm@1.10", "KWB-AEForm@1.20", "KWB-AEForm@1.41", "KWB-AEForm@1.50",
-                                "KWB-AEForm@1.51", "KWB-AEForm@1.00"};
+    const char* signatures[] = {"KWB-AEForm@1.10", "KWB-AEForm@1.20", "KWB-AEForm@1.41",
+                                "KWB-AEForm@1.50", "KWB-AEForm@1.51", "KWB-AEForm@1.00"};
     ConvertingDoc doc;
     for (const char* signature : signatures) {
         writeAll(path("alt.aef"), QByteArray(signature));
@@ -323,7 +335,7 @@ TEST_F(CEinheitspapierDocTest, Format200GrowsToTheCurrentLayout)
     b.columns = 200;
     for (int i = 0; i < 600; ++i)
         b.cellTexts << QString();
-    b.cellTexts[0] = QStringLiteral("A");             // column 0, row 2
+    b.cellTexts[0] = QStringLiteral("A");  // column 0, row 2
     b.cellTexts[2 * 200 + 199] = QStringLiteral("B");  // column 199, row 4
     b.cellFlags.assign(600, 1);
     b.cellFlags[2 * 200 + 199] = 0x0112;
@@ -358,7 +370,11 @@ TEST_F(CEinheitspapierDocTest, Format200GrowsToTheCurrentLayout)
 
 TEST_F(CEinheitspapierDocTest, NewDocumentPresets)
 {
-    struct Preset { const char* entry; int number; const char* text; };
+    struct Preset {
+        const char* entry;
+        int number;
+        const char* text;
+    };
     struct Case {
         std::vector<Preset> presets;
         const char* field24;
@@ -377,15 +393,41 @@ TEST_F(CEinheitspapierDocTest, NewDocumentPresets)
         {{{"Anmelder", 4, nullptr}}, "", "Subunternehmer gem. Artikel 789 Zollkodex-DVO", "", "", "alt", "alt"},
         {{{"Anmelder", 5, nullptr}}, "", "", "", "", "alt", "alt"},
         {{{"Feld14", 0, nullptr}, {"Anmelder", 3, nullptr}, {"ZollNummer2", 0, "DE4711"}},
-         "alt", "alt", "", "", "alt", "alt"},
+         "alt",
+         "alt",
+         "",
+         "",
+         "alt",
+         "alt"},
         {{{"Feld17", 4, nullptr}, {"Bundesland2", 0, "Bayern"}, {"Feld34", 6, nullptr}, {"Bundesland1", 0, "Hessen"}},
-         "", "", "Bayern", "Hessen", "alt", "alt"},
-        {{{"Feld17", 3, nullptr}, {"Bundesland2", 0, "Bayern"}, {"Feld34", 0, nullptr}}, "", "", "alt", "alt", "alt", "alt"},
+         "",
+         "",
+         "Bayern",
+         "Hessen",
+         "alt",
+         "alt"},
+        {{{"Feld17", 3, nullptr}, {"Bundesland2", 0, "Bayern"}, {"Feld34", 0, nullptr}},
+         "",
+         "",
+         "alt",
+         "alt",
+         "alt",
+         "alt"},
         {{{"AutoDateInStamp", 1, nullptr}, {"Stamp_A", 1, nullptr}, {"Stamp_C", 0, nullptr}},
-         "", "", "", "", "5.3.2021", "alt"},
+         "",
+         "",
+         "",
+         "",
+         "5.3.2021",
+         "alt"},
         {{{"AutoDateInStamp", 1, nullptr}, {"Stamp_C", 1, nullptr}}, "", "", "", "", "alt", "5.3.2021"},
         {{{"AutoDateInStamp", 2, nullptr}, {"Stamp_A", 1, nullptr}, {"Stamp_C", 1, nullptr}},
-         "", "", "", "", "alt", "alt"},
+         "",
+         "",
+         "",
+         "",
+         "alt",
+         "alt"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -462,7 +504,10 @@ TEST_F(CEinheitspapierDocTest, SaveAsOnlyWhileModified)
 
 TEST_F(CEinheitspapierDocTest, SetSheetCountRefusesZeroAndMoreThan254)
 {
-    struct Case { int sheets; bool accepted; };
+    struct Case {
+        int sheets;
+        bool accepted;
+    };
     const Case cases[] = {{0, false}, {255, false}, {65535, false}, {1, true}, {3, true}, {254, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sheets);
@@ -501,18 +546,21 @@ TEST_F(CEinheitspapierDocTest, SheetCountFollowsTheRowsOfTheBlock)
     plain.fieldTexts[2] = QStringLiteral("nur Seite 1");
     plain.fieldFlags.assign(154, 3);
     Block noRows = currentBlock(0);  // table mode, no continuation row (mode 0x2001)
-    Block oldPlain = plain;          // plain and only 100 fields
+    Block oldPlain = plain;  // plain and only 100 fields
     oldPlain.fieldTexts = plain.fieldTexts.mid(0, 100);
     oldPlain.fieldFlags.resize(100);
 
-    struct Case { const char* what; Block block; uint16_t headerSheets; int sheets; uint16_t newSheetFlags; };
+    struct Case {
+        const char* what;
+        Block block;
+        uint16_t headerSheets;
+        int sheets;
+        uint16_t newSheetFlags;
+    };
     const Case cases[] = {
-        {"header 5, block 2", currentBlock(2), 5, 2, 1},
-        {"header 0, block 1", currentBlock(1), 0, 1, 1},
-        {"header 1, block 254", currentBlock(254), 1, 254, 1},
-        {"plain block", plain, 1, 1, 2},
-        {"plain block, 100 fields", oldPlain, 1, 1, 2},
-        {"table without rows", noRows, 3, 1, 2},
+        {"header 5, block 2", currentBlock(2), 5, 2, 1},       {"header 0, block 1", currentBlock(1), 0, 1, 1},
+        {"header 1, block 254", currentBlock(254), 1, 254, 1}, {"plain block", plain, 1, 1, 2},
+        {"plain block, 100 fields", oldPlain, 1, 1, 2},        {"table without rows", noRows, 3, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -564,7 +612,13 @@ TEST_F(CEinheitspapierDocTest, FilesLargerThanAnyDocumentAreRefusedUnread)
     ASSERT_LT(bound, qint64(54510) * 65540 + 2 * 1024 * 1024);
     EXPECT_FALSE(StringTable::load(CEinheitspapierDoc::ErrorTooLarge).isEmpty());
 
-    struct Case { const char* what; QByteArray start; qint64 size; int error; bool keepsPath; };
+    struct Case {
+        const char* what;
+        QByteArray start;
+        qint64 size;
+        int error;
+        bool keepsPath;
+    };
     const Case cases[] = {
         {"one byte beyond the largest document", valid, bound + 1, CEinheitspapierDoc::ErrorTooLarge, false},
         {"as large as the largest document", valid, bound, CEinheitspapierDoc::ErrorNone, true},
@@ -610,7 +664,10 @@ TEST_F(CEinheitspapierDocTest, DamagedFilesAreRefused)
     const QByteArray tail = blockBytes(block).mid(4);  // the block after signature and version
     const ArchiveBytes blockStart = ArchiveBytes().raw(header).u16(0x1206).u16(2);
 
-    struct Case { const char* what; QByteArray bytes; };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"ends in the sixteen 0xFF bytes", valid.left(20)},
         {"ends before the form code", valid.left(40)},
@@ -625,21 +682,51 @@ TEST_F(CEinheitspapierDocTest, DamagedFilesAreRefused)
          ArchiveBytes(blockStart).u16(0xFFFF).u32(0xFFFFFFFF).wide(QStringLiteral("x")).data()},
         {"wide string of 0xFFFFFFFF units",
          ArchiveBytes(blockStart).u16(1).u8(0xFF).u16(0xFFFE).u8(0xFF).u16(0xFFFF).u32(0xFFFFFFFF).data()},
-        {"fewer flag words than texts",
-         ArchiveBytes(blockStart).strings({QStringLiteral("a"), QStringLiteral("b")}).words({1}).u16(0x1000).u16(0)
-             .strings({}).words({}).u8('@').data()},
-        {"mode word with 5 rows, cells for 1",
-         ArchiveBytes(blockStart).strings({QStringLiteral("a")}).words({1}).u16(0x2005).u16(2)
-             .strings({QString(), QString()}).words({1, 1}).u8('@').data()},
-        {"plain mode with columns",
-         ArchiveBytes(blockStart).strings({QStringLiteral("a")}).words({1}).u16(0x1000).u16(2)
-             .strings({}).words({}).u8('@').data()},
-        {"unknown mode 0x3002",
-         ArchiveBytes(blockStart).strings({QStringLiteral("a")}).words({1}).u16(0x3002).u16(1)
-             .strings({QString()}).words({1}).u8('@').data()},
-        {"table mode with row count 0",
-         ArchiveBytes(blockStart).strings({QStringLiteral("a")}).words({1}).u16(0x2000).u16(1)
-             .strings({}).words({}).u8('@').data()},
+        {"fewer flag words than texts", ArchiveBytes(blockStart)
+                                            .strings({QStringLiteral("a"), QStringLiteral("b")})
+                                            .words({1})
+                                            .u16(0x1000)
+                                            .u16(0)
+                                            .strings({})
+                                            .words({})
+                                            .u8('@')
+                                            .data()},
+        {"mode word with 5 rows, cells for 1", ArchiveBytes(blockStart)
+                                                   .strings({QStringLiteral("a")})
+                                                   .words({1})
+                                                   .u16(0x2005)
+                                                   .u16(2)
+                                                   .strings({QString(), QString()})
+                                                   .words({1, 1})
+                                                   .u8('@')
+                                                   .data()},
+        {"plain mode with columns", ArchiveBytes(blockStart)
+                                        .strings({QStringLiteral("a")})
+                                        .words({1})
+                                        .u16(0x1000)
+                                        .u16(2)
+                                        .strings({})
+                                        .words({})
+                                        .u8('@')
+                                        .data()},
+        {"unknown mode 0x3002", ArchiveBytes(blockStart)
+                                    .strings({QStringLiteral("a")})
+                                    .words({1})
+                                    .u16(0x3002)
+                                    .u16(1)
+                                    .strings({QString()})
+                                    .words({1})
+                                    .u8('@')
+                                    .data()},
+        {"table mode with row count 0", ArchiveBytes(blockStart)
+                                            .strings({QStringLiteral("a")})
+                                            .words({1})
+                                            .u16(0x2000)
+                                            .u16(1)
+                                            .strings({})
+                                            .words({})
+                                            .u8('@')
+                                            .data()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

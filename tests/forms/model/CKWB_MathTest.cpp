@@ -11,10 +11,19 @@ TEST(CKWB_MathTest, RoundsAsPercentZeroFShowsTheValue)
         float value;
         int rounded;
     } cases[] = {
-        {0.0f, 0},           {0.4f, 0},          {0.5f, 0},  // an exact half goes to the even neighbour
-        {1.5f, 2},           {2.5f, 2},          {3.5f, 4},         {2.51f, 3},
-        {-0.5f, 0},          {-1.5f, -2},        {-2.5f, -2},       {-2.6f, -3},
-        {1234.49f, 1234},    {99999.5f, 100000},
+        {0.0f, 0},
+        {0.4f, 0},
+        {0.5f, 0},  // an exact half goes to the even neighbour
+        {1.5f, 2},
+        {2.5f, 2},
+        {3.5f, 4},
+        {2.51f, 3},
+        {-0.5f, 0},
+        {-1.5f, -2},
+        {-2.5f, -2},
+        {-2.6f, -3},
+        {1234.49f, 1234},
+        {99999.5f, 100000},
         {16777217.0f, 16777216},  // the float nearest to it: single precision has 24 bits
         {2147483520.0f, 2147483520},  // the largest float below 2^31
     };

@@ -19,7 +19,8 @@ struct BlockSpec {
     QStringList cells;
     QVector<uint16_t> cellFlags;
 
-    QByteArray bytes() const {
+    QByteArray bytes() const
+    {
         return storedBytes([this](Archive& ar) {
             ar.writeUInt16(signature);
             ar.writeUInt16(version);
@@ -36,7 +37,8 @@ struct BlockSpec {
 };
 
 // Two fields and three columns on two continuation pages.
-BlockSpec tableSpec() {
+BlockSpec tableSpec()
+{
     BlockSpec spec;
     spec.texts = {QStringLiteral("Absender"), QStringLiteral("Empfänger")};
     spec.flags = {0x0013, 0x0201};
@@ -47,7 +49,10 @@ BlockSpec tableSpec() {
     return spec;
 }
 
-QByteArray fromHex(const char* hex) { return QByteArray::fromHex(QByteArray(hex)); }
+QByteArray fromHex(const char* hex)
+{
+    return QByteArray::fromHex(QByteArray(hex));
+}
 
 // Everything a load could change, for checking that a refused block changed nothing.
 struct Snapshot {
@@ -56,17 +61,15 @@ struct Snapshot {
     int left, columnLeft;
 
     explicit Snapshot(CKqEditWindow& store)
-        : block(storedBytes(store)),
-          fields(store.GetFieldCount()),
-          columns(store.GetColumnCount()),
-          mode(store.GetModeWord()),
-          left(store.GetFieldLeft(1)),
-          columnLeft(store.GetColumnLeft(1)) {}
+        : block(storedBytes(store)), fields(store.GetFieldCount()), columns(store.GetColumnCount()),
+          mode(store.GetModeWord()), left(store.GetFieldLeft(1)), columnLeft(store.GetColumnLeft(1))
+    {}
     bool operator==(const Snapshot&) const = default;
 };
 
 // A store as a view leaves it: sized, with rectangles and texts.
-void prepare(CKqEditWindow& store) {
+void prepare(CKqEditWindow& store)
+{
     store.DefineFields(3, 2, true);
     store.SetRowCount(2, 1);
     store.SetFieldRect(1, 5, 6, 7, 8);
@@ -77,12 +80,21 @@ void prepare(CKqEditWindow& store) {
 
 }  // namespace
 
-TEST(CKqEditWindowBlock, APlainOneFieldStoreIsThe26ByteBlock) {
+TEST(CKqEditWindowBlock, APlainOneFieldStoreIsThe26ByteBlock)
+{
     CKqEditWindow store;
     store.DefineFields(1, 0, true);
     store.SetFieldText(0, QStringLiteral("AB"), 1);
-    const QByteArray expected = fromHex("06120200" "0100" "fffeff02" "41004200" "0100" "0100"
-                                        "0010" "0000" "0000" "0000");
+    const QByteArray expected = fromHex("06120200"
+                                        "0100"
+                                        "fffeff02"
+                                        "41004200"
+                                        "0100"
+                                        "0100"
+                                        "0010"
+                                        "0000"
+                                        "0000"
+                                        "0000");
     ASSERT_EQ(expected.size(), 26);
     EXPECT_EQ(storedBytes(store), expected);
 
@@ -94,7 +106,8 @@ TEST(CKqEditWindowBlock, APlainOneFieldStoreIsThe26ByteBlock) {
     EXPECT_EQ(loaded.GetModeWord(), 0x1000);
 }
 
-TEST(CKqEditWindowBlock, ATableReadsBackIntoAStoreOfTheSameSize) {
+TEST(CKqEditWindowBlock, ATableReadsBackIntoAStoreOfTheSameSize)
+{
     CKqEditWindow store;
     store.DefineFields(2, 3, true);
     const QByteArray bytes = tableSpec().bytes();
@@ -108,7 +121,8 @@ TEST(CKqEditWindowBlock, ATableReadsBackIntoAStoreOfTheSameSize) {
     EXPECT_EQ(storedBytes(store), bytes);
 }
 
-TEST(CKqEditWindowBlock, TheFieldCountIsReconciledWithTheTextsRead) {
+TEST(CKqEditWindowBlock, TheFieldCountIsReconciledWithTheTextsRead)
+{
     BlockSpec spec;
     spec.texts = {"x", "y", "z"};
     spec.flags = {7, 8, 9};
@@ -135,7 +149,8 @@ TEST(CKqEditWindowBlock, TheFieldCountIsReconciledWithTheTextsRead) {
     EXPECT_EQ(larger.GetColumnCount(), 0);
 }
 
-TEST(CKqEditWindowBlock, AVersionOneBlockHoldsTextsAndFlagsOnly) {
+TEST(CKqEditWindowBlock, AVersionOneBlockHoldsTextsAndFlagsOnly)
+{
     BlockSpec spec;
     spec.version = 1;
     spec.texts = {"eins", "zwei"};
@@ -155,7 +170,8 @@ TEST(CKqEditWindowBlock, AVersionOneBlockHoldsTextsAndFlagsOnly) {
     EXPECT_EQ(store.GetFieldText(2, 1), QString());
 }
 
-TEST(CKqEditWindowBlock, TrailingWhiteSpaceGoesOnSavingInTheStoreItself) {
+TEST(CKqEditWindowBlock, TrailingWhiteSpaceGoesOnSavingInTheStoreItself)
+{
     CKqEditWindow store;
     store.DefineFields(2, 2, true);
     store.SetFieldText(0, QStringLiteral("Hamburg  \r\n"), 1);
@@ -181,7 +197,8 @@ TEST(CKqEditWindowBlock, TrailingWhiteSpaceGoesOnSavingInTheStoreItself) {
     EXPECT_EQ(loaded.GetFieldText(1, 3), QStringLiteral("e  "));
 }
 
-TEST(CKqEditWindowBlock, DamagedBlocksFailAndLeaveTheStoreAsItWas) {
+TEST(CKqEditWindowBlock, DamagedBlocksFailAndLeaveTheStoreAsItWas)
+{
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -197,34 +214,80 @@ TEST(CKqEditWindowBlock, DamagedBlocksFailAndLeaveTheStoreAsItWas) {
         {"version 3", spec([](BlockSpec& s) { s.version = 3; }), ArchiveException::BadFormat},
         {"mode 0x3000", spec([](BlockSpec& s) { s.mode = 0x3003; }), ArchiveException::BadFormat},
         {"mode 0", spec([](BlockSpec& s) { s.mode = 0x0003; }), ArchiveException::BadFormat},
-        {"no rows", spec([](BlockSpec& s) { s.mode = 0x2000; s.cells.clear(); s.cellFlags.clear(); }),
+        {"no rows", spec([](BlockSpec& s) {
+             s.mode = 0x2000;
+             s.cells.clear();
+             s.cellFlags.clear();
+         }),
          ArchiveException::BadFormat},
         {"too few cells", spec([](BlockSpec& s) { s.mode = 0x2004; }), ArchiveException::BadFormat},
         {"too many cells", spec([](BlockSpec& s) { s.mode = 0x2002; }), ArchiveException::BadFormat},
-        {"plain with columns",
-         spec([](BlockSpec& s) { s.mode = 0x1000; s.cells.clear(); s.cellFlags.clear(); }),
+        {"plain with columns", spec([](BlockSpec& s) {
+             s.mode = 0x1000;
+             s.cells.clear();
+             s.cellFlags.clear();
+         }),
          ArchiveException::BadFormat},
-        {"plain with cells", spec([](BlockSpec& s) { s.mode = 0x1000; s.columns = 0; }),
+        {"plain with cells", spec([](BlockSpec& s) {
+             s.mode = 0x1000;
+             s.columns = 0;
+         }),
          ArchiveException::BadFormat},
         {"field flags", spec([](BlockSpec& s) { s.flags.removeLast(); }), ArchiveException::BadFormat},
         {"cell flags", spec([](BlockSpec& s) { s.cellFlags.append(1); }), ArchiveException::BadFormat},
-        {"version 1 flags", spec([](BlockSpec& s) { s.version = 1; s.flags.append(1); }),
+        {"version 1 flags", spec([](BlockSpec& s) {
+             s.version = 1;
+             s.flags.append(1);
+         }),
          ArchiveException::BadFormat},
         // 70000 empty single-byte texts: more fields than a 16-bit count holds.
-        {"70000 fields", fromHex("06120200ffff70110100") + QByteArray(70000, '\0'),
-         ArchiveException::BadFormat},
+        {"70000 fields", fromHex("06120200ffff70110100") + QByteArray(70000, '\0'), ArchiveException::BadFormat},
         // Counts are refused by their limit as soon as they are read, then by the bytes
         // left: each text takes at least its length byte and its flag word.
         {"huge text count", fromHex("06120200ffffffffffff"), ArchiveException::BadFormat},
-        {"texts beyond the bytes", fromHex("06120200" "e803") + QByteArray(2000, '\0'),
+        {"texts beyond the bytes",
+         fromHex("06120200"
+                 "e803") +
+             QByteArray(2000, '\0'),
          ArchiveException::EndOfFile},
-        {"huge wide text", fromHex("06120200" "0100" "fffeff" "ff" "ffff" "ffffff7f" "41"), ArchiveException::EndOfFile},
+        {"huge wide text",
+         fromHex("06120200"
+                 "0100"
+                 "fffeff"
+                 "ff"
+                 "ffff"
+                 "ffffff7f"
+                 "41"),
+         ArchiveException::EndOfFile},
         {"huge flag count", fromHex("061202000000ffffffffff7f"), ArchiveException::EndOfFile},
-        {"huge cell count", fromHex("06120200" "0000" "0000" "0220" "0100" "ffffffffff0f"),
+        {"huge cell count",
+         fromHex("06120200"
+                 "0000"
+                 "0000"
+                 "0220"
+                 "0100"
+                 "ffffffffff0f"),
          ArchiveException::BadFormat},
-        {"cells beyond the bytes", fromHex("06120200" "0000" "0000" "0320" "0100" "0200" "00" "0200" "0100"),
+        {"cells beyond the bytes",
+         fromHex("06120200"
+                 "0000"
+                 "0000"
+                 "0320"
+                 "0100"
+                 "0200"
+                 "00"
+                 "0200"
+                 "0100"),
          ArchiveException::EndOfFile},
-        {"huge cell flags", fromHex("06120200" "0000" "0000" "0220" "0100" "0100" "00" "fffe"),
+        {"huge cell flags",
+         fromHex("06120200"
+                 "0000"
+                 "0000"
+                 "0220"
+                 "0100"
+                 "0100"
+                 "00"
+                 "fffe"),
          ArchiveException::EndOfFile},
     };
     for (const Case& c : cases) {
@@ -241,7 +304,8 @@ TEST(CKqEditWindowBlock, DamagedBlocksFailAndLeaveTheStoreAsItWas) {
     }
 }
 
-TEST(CKqEditWindowBlock, ABlockCutShortAnywhereFailsAndChangesNothing) {
+TEST(CKqEditWindowBlock, ABlockCutShortAnywhereFailsAndChangesNothing)
+{
     for (const QByteArray& block : {tableSpec().bytes(), fromHex("061202000100fffeff02410042000100010000100000"
                                                                  "00000000")}) {
         for (qsizetype length = 0; length < block.size(); ++length) {
@@ -254,7 +318,8 @@ TEST(CKqEditWindowBlock, ABlockCutShortAnywhereFailsAndChangesNothing) {
     }
 }
 
-TEST(CKqEditWindowBlock, BareTextAndFlagArraysResizeThePlainStore) {
+TEST(CKqEditWindowBlock, BareTextAndFlagArraysResizeThePlainStore)
+{
     CKqEditWindow store;
     prepare(store);
     const QByteArray bytes = storedBytes([](Archive& out) {

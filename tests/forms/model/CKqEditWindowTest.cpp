@@ -13,7 +13,8 @@ namespace {
 
 // A table store with `continuationRows` rows after row 1; every text names its address
 // ("f3" for field 3, "c2/r4" for column 2 of row 4) and every flag word is unique.
-void fillTable(CKqEditWindow& store, int fields, int columns, int continuationRows) {
+void fillTable(CKqEditWindow& store, int fields, int columns, int continuationRows)
+{
     store.DefineFields(uint16_t(fields), uint16_t(columns), true);
     store.SetRowCount(continuationRows, 1);
     for (int i = 0; i < fields; ++i) {
@@ -35,7 +36,8 @@ protected:
     void SetUp() override { TestEnvironment::resetRegistry(); }
 };
 
-TEST_F(CKqEditWindowTest, StartsAsAnEmptyPlainStoreWithTheDefaultFonts) {
+TEST_F(CKqEditWindowTest, StartsAsAnEmptyPlainStoreWithTheDefaultFonts)
+{
     CKqEditWindow store;
     EXPECT_EQ(store.GetFieldCount(), 0);
     EXPECT_EQ(store.GetColumnCount(), 0);
@@ -58,7 +60,8 @@ TEST_F(CKqEditWindowTest, StartsAsAnEmptyPlainStoreWithTheDefaultFonts) {
     EXPECT_EQ(store.ScreenFont(7, false), nullptr);
 }
 
-TEST_F(CKqEditWindowTest, DefineFieldsLeavesOneContinuationRowOrAPlainStore) {
+TEST_F(CKqEditWindowTest, DefineFieldsLeavesOneContinuationRowOrAPlainStore)
+{
     struct Case {
         int rowsBefore;
         uint16_t columns;
@@ -84,7 +87,8 @@ TEST_F(CKqEditWindowTest, DefineFieldsLeavesOneContinuationRowOrAPlainStore) {
     EXPECT_EQ(store.GetFieldFlags(8, 2), 0);
 }
 
-TEST_F(CKqEditWindowTest, SetRowCountSizesTheTableAndSetsTheNewRowsFlags) {
+TEST_F(CKqEditWindowTest, SetRowCountSizesTheTableAndSetsTheNewRowsFlags)
+{
     CKqEditWindow store;
     store.DefineFields(3, 4, true);
     EXPECT_EQ(store.SetRowCount(0, 2), 0);
@@ -109,7 +113,8 @@ TEST_F(CKqEditWindowTest, SetRowCountSizesTheTableAndSetsTheNewRowsFlags) {
     EXPECT_EQ(plain.GetRowCount(), 1);
 }
 
-TEST_F(CKqEditWindowTest, AStoreHasAtMost255Rows) {
+TEST_F(CKqEditWindowTest, AStoreHasAtMost255Rows)
+{
     CKqEditWindow store;
     store.DefineFields(1, 2, true);
     EXPECT_EQ(store.SetRowCount(254, 1), 254);
@@ -125,7 +130,8 @@ TEST_F(CKqEditWindowTest, AStoreHasAtMost255Rows) {
     EXPECT_EQ(store.CellCount(), 254 * 2);
 }
 
-TEST_F(CKqEditWindowTest, AddRowOnAPlainStoreTurnsTheFieldsIntoColumns) {
+TEST_F(CKqEditWindowTest, AddRowOnAPlainStoreTurnsTheFieldsIntoColumns)
+{
     CKqEditWindow store;
     store.DefineFields(3, 0, true);
     store.SetFieldRect(1, 10, 20, 30, 40);
@@ -141,7 +147,8 @@ TEST_F(CKqEditWindowTest, AddRowOnAPlainStoreTurnsTheFieldsIntoColumns) {
     EXPECT_EQ(store.GetFieldText(2, 1), QStringLiteral("bleibt"));
 }
 
-TEST_F(CKqEditWindowTest, GrowFieldsKeepsEveryBoxAtItsAddress) {
+TEST_F(CKqEditWindowTest, GrowFieldsKeepsEveryBoxAtItsAddress)
+{
     CKqEditWindow store;
     fillTable(store, 150, 200, 3);
     store.SetFieldRect(149, 1, 2, 3, 4);
@@ -180,7 +187,8 @@ TEST_F(CKqEditWindowTest, GrowFieldsKeepsEveryBoxAtItsAddress) {
     EXPECT_EQ(store.GetFieldCount(), 154);
 }
 
-TEST_F(CKqEditWindowTest, DeleteRowMovesTextsUpAndLeavesFlagsInPlace) {
+TEST_F(CKqEditWindowTest, DeleteRowMovesTextsUpAndLeavesFlagsInPlace)
+{
     CKqEditWindow store;
     fillTable(store, 2, 2, 3);  // rows 1 ... 4
     EXPECT_EQ(store.DeleteRow(2), 0);
@@ -204,7 +212,8 @@ TEST_F(CKqEditWindowTest, DeleteRowMovesTextsUpAndLeavesFlagsInPlace) {
     EXPECT_EQ(store.DeleteRow(1), -1);
 }
 
-TEST_F(CKqEditWindowTest, DeletingTheCurrentLastRowMovesTheEditorUpFirst) {
+TEST_F(CKqEditWindowTest, DeletingTheCurrentLastRowMovesTheEditorUpFirst)
+{
     CKqEditWindow store;
     fillTable(store, 2, 3, 2);  // rows 1 ... 3
     FakeFieldEditor editor;
@@ -220,13 +229,14 @@ TEST_F(CKqEditWindowTest, DeletingTheCurrentLastRowMovesTheEditorUpFirst) {
 
 // Whatever rows go, the editor ends on a box that exists, showing the store's text there,
 // and what was typed is stored first: it moves up with its row, or goes with a removed one.
-TEST_F(CKqEditWindowTest, TheEditorStaysOnABoxThatExistsWhenRowsGo) {
+TEST_F(CKqEditWindowTest, TheEditorStaysOnABoxThatExistsWhenRowsGo)
+{
     struct Case {
         const char* name;
         int field, row;  // where the editor stands, typing "getippt"
         std::function<void(CKqEditWindow&)> change;
         int endField, endRow;
-        QString shown;       // what the editor shows afterwards
+        QString shown;  // what the editor shows afterwards
         int typedAt, typedRow;  // where the typed text is stored afterwards (-1: gone)
     };
     const Case cases[] = {
@@ -235,11 +245,19 @@ TEST_F(CKqEditWindowTest, TheEditorStaysOnABoxThatExistsWhenRowsGo) {
         {"delete the editor's row, not the last", 2, 3, [](CKqEditWindow& s) { s.DeleteRow(3); }, 2, 3,
          QStringLiteral("c2/r4"), -1, 0},
         {"delete row 1 under the editor", 1, 1,
-         [](CKqEditWindow& s) { s.DeleteRow(4); s.DeleteRow(3); s.DeleteRow(1); }, 1, 1,
-         QStringLiteral("c1/r2"), -1, 0},
+         [](CKqEditWindow& s) {
+             s.DeleteRow(4);
+             s.DeleteRow(3);
+             s.DeleteRow(1);
+         },
+         1, 1, QStringLiteral("c1/r2"), -1, 0},
         {"delete row 1, the editor's row moves into it", 2, 2,
-         [](CKqEditWindow& s) { s.DeleteRow(4); s.DeleteRow(3); s.DeleteRow(1); }, 2, 1,
-         QStringLiteral("getippt"), 2, 1},
+         [](CKqEditWindow& s) {
+             s.DeleteRow(4);
+             s.DeleteRow(3);
+             s.DeleteRow(1);
+         },
+         2, 1, QStringLiteral("getippt"), 2, 1},
         {"delete a row behind the editor's", 0, 2, [](CKqEditWindow& s) { s.DeleteRow(3); }, 0, 2,
          QStringLiteral("getippt"), 0, 2},
         {"shrink below the editor's row", 2, 4, [](CKqEditWindow& s) { s.SetRowCount(1, 1); }, 2, 2,
@@ -249,8 +267,12 @@ TEST_F(CKqEditWindowTest, TheEditorStaysOnABoxThatExistsWhenRowsGo) {
         {"shrink, the editor's row stays", 1, 3, [](CKqEditWindow& s) { s.SetRowCount(2, 1); }, 1, 3,
          QStringLiteral("getippt"), -1, 0},
         {"the last continuation row goes, plain again", 2, 2,
-         [](CKqEditWindow& s) { s.DeleteRow(4); s.DeleteRow(3); s.DeleteRow(2); }, 0, 1,
-         QStringLiteral("f0"), -1, 0},
+         [](CKqEditWindow& s) {
+             s.DeleteRow(4);
+             s.DeleteRow(3);
+             s.DeleteRow(2);
+         },
+         0, 1, QStringLiteral("f0"), -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,7 +298,8 @@ TEST_F(CKqEditWindowTest, TheEditorStaysOnABoxThatExistsWhenRowsGo) {
     }
 }
 
-TEST_F(CKqEditWindowTest, AddressesOutsideTheStoreAreIgnoredReportedOrRaised) {
+TEST_F(CKqEditWindowTest, AddressesOutsideTheStoreAreIgnoredReportedOrRaised)
+{
     CKqEditWindow store;
     fillTable(store, 3, 2, 1);  // rows 1 and 2
     store.SetFieldText(3, QStringLiteral("x"), 1);
@@ -306,7 +329,8 @@ TEST_F(CKqEditWindowTest, AddressesOutsideTheStoreAreIgnoredReportedOrRaised) {
     EXPECT_EQ(store.GetFieldTextLength(1, 2), 5);
 }
 
-TEST_F(CKqEditWindowTest, FontStepsStopAtTheEndsAndLeaveSpecialFontsAlone) {
+TEST_F(CKqEditWindowTest, FontStepsStopAtTheEndsAndLeaveSpecialFontsAlone)
+{
     struct Case {
         uint16_t flags;
         uint16_t afterBigger;
@@ -332,7 +356,8 @@ TEST_F(CKqEditWindowTest, FontStepsStopAtTheEndsAndLeaveSpecialFontsAlone) {
     }
 }
 
-TEST_F(CKqEditWindowTest, SetFieldFontDropsBoldAndSmallFontsIgnoreIt) {
+TEST_F(CKqEditWindowTest, SetFieldFontDropsBoldAndSmallFontsIgnoreIt)
+{
     CKqEditWindow store;
     store.DefineFields(2, 0, true);
     store.CreateScreenFonts(DeviceMetrics{}, 10);
@@ -354,7 +379,8 @@ TEST_F(CKqEditWindowTest, SetFieldFontDropsBoldAndSmallFontsIgnoreIt) {
     EXPECT_EQ(store.PrintFont(CKqEditWindow::FontRotatedBold, false), nullptr);
 }
 
-TEST_F(CKqEditWindowTest, BoldSettersChangeOnlyWhatNeedsChanging) {
+TEST_F(CKqEditWindowTest, BoldSettersChangeOnlyWhatNeedsChanging)
+{
     CKqEditWindow store;
     store.DefineFields(2, 0, true);
     store.SetFieldFlags(1, 1, 0x0012);
@@ -371,7 +397,8 @@ TEST_F(CKqEditWindowTest, BoldSettersChangeOnlyWhatNeedsChanging) {
     EXPECT_EQ(store.GetFieldFlags(0, 1), 0x0001);
 }
 
-TEST_F(CKqEditWindowTest, SelectFieldCommitsTypedTextAndPlacesTheEditor) {
+TEST_F(CKqEditWindowTest, SelectFieldCommitsTypedTextAndPlacesTheEditor)
+{
     CKqEditWindow store;
     fillTable(store, 3, 2, 1);
     store.SetFieldRect(0, 100, 200, 300, 240);
@@ -379,8 +406,7 @@ TEST_F(CKqEditWindowTest, SelectFieldCommitsTypedTextAndPlacesTheEditor) {
     store.SetFieldFlags(1, 2, 0x0013);
     store.SetFieldFlags(0, 1, 0x0002);
     FakeFieldEditor editor;
-    ASSERT_TRUE(store.InitFieldEdit(&editor, 1000, nullptr, 132, DeviceMetrics{96, 96}, 10, 0x112233,
-                                    0xFFEEDD));
+    ASSERT_TRUE(store.InitFieldEdit(&editor, 1000, nullptr, 132, DeviceMetrics{96, 96}, 10, 0x112233, 0xFFEEDD));
     EXPECT_TRUE(store.IsCreated());
     EXPECT_EQ(store.contextMenuId(), 132);
     EXPECT_EQ(store.textColor(), 0x112233u);
@@ -428,7 +454,8 @@ TEST_F(CKqEditWindowTest, SelectFieldCommitsTypedTextAndPlacesTheEditor) {
     EXPECT_EQ(editor.calls.last(), QStringLiteral("scrollIntoView"));
 }
 
-TEST_F(CKqEditWindowTest, SelectFieldWithoutAnEditorStillMovesTheCurrentBox) {
+TEST_F(CKqEditWindowTest, SelectFieldWithoutAnEditorStillMovesTheCurrentBox)
+{
     CKqEditWindow store;
     fillTable(store, 3, 2, 1);
     EXPECT_EQ(store.SelectField(1, 2), 0);
@@ -439,7 +466,8 @@ TEST_F(CKqEditWindowTest, SelectFieldWithoutAnEditorStillMovesTheCurrentBox) {
     store.ScrollIntoView();
 }
 
-TEST_F(CKqEditWindowTest, CreateFieldEditDefinesOneFieldWhenThereIsNone) {
+TEST_F(CKqEditWindowTest, CreateFieldEditDefinesOneFieldWhenThereIsNone)
+{
     CKqEditWindow store;
     FakeFieldEditor editor;
     EXPECT_TRUE(store.CreateFieldEdit(&editor, 7, nullptr, 0));
@@ -452,7 +480,8 @@ TEST_F(CKqEditWindowTest, CreateFieldEditDefinesOneFieldWhenThereIsNone) {
     EXPECT_FALSE(store.CreateFieldEdit(nullptr, 7, nullptr, 0));
 }
 
-TEST_F(CKqEditWindowTest, FontSetsFollowTheFontSettings) {
+TEST_F(CKqEditWindowTest, FontSetsFollowTheFontSettings)
+{
     Profile::instance().WriteProfileInt(QStringLiteral("Font"), QStringLiteral("DFont1"), 40);
     Profile::instance().WriteProfileInt(QStringLiteral("Font"), QStringLiteral("EFont2B"), 50);
     Profile::instance().WriteProfileInt(QStringLiteral("Font"), QStringLiteral("PFont9"), 30);
@@ -473,7 +502,8 @@ TEST_F(CKqEditWindowTest, FontSetsFollowTheFontSettings) {
     EXPECT_EQ(store.PrintFont(CKqEditWindow::FontSmall9, false)->height, 30 * 95 / 100);
 }
 
-TEST_F(CKqEditWindowTest, DefineFontSetsTheWeightByCode) {
+TEST_F(CKqEditWindowTest, DefineFontSetsTheWeightByCode)
+{
     CKqEditWindow store;
     const LogFont asked{QStringLiteral("Arial"), 77, 900, 0};
     store.DefineFont(12, asked);
@@ -492,7 +522,8 @@ TEST_F(CKqEditWindowTest, DefineFontSetsTheWeightByCode) {
     EXPECT_EQ(store.EditorFont(1, true)->height, 77);
 }
 
-TEST_F(CKqEditWindowTest, InsertAndDeleteFieldShiftTheFollowingFields) {
+TEST_F(CKqEditWindowTest, InsertAndDeleteFieldShiftTheFollowingFields)
+{
     CKqEditWindow store;
     store.DefineFields(3, 0, true);
     for (int i = 0; i < 3; ++i) {
@@ -521,7 +552,8 @@ TEST_F(CKqEditWindowTest, InsertAndDeleteFieldShiftTheFollowingFields) {
     EXPECT_EQ(store.GetFieldCount(), 3);
 }
 
-TEST_F(CKqEditWindowTest, ContextMenuTakesAtMost25Items) {
+TEST_F(CKqEditWindowTest, ContextMenuTakesAtMost25Items)
+{
     CKqEditWindow store;
     EXPECT_EQ(store.AddContextMenuItem(0, 32809, 101), 1);
     EXPECT_EQ(store.AddContextMenuItem(0x800, 32810, 102), 1);
@@ -540,14 +572,13 @@ TEST(CKqEditWindowHasBoxTest, KnowsWhichBoxesExist)
 {
     CKqEditWindow store;
     store.DefineFields(3, 2, true);  // one continuation row
-    store.SetRowCount(2, 1);         // rows 1 ... 3
+    store.SetRowCount(2, 1);  // rows 1 ... 3
     struct Case {
         int index, row;
         bool exists;
     } const cases[] = {
-        {0, 1, true}, {2, 1, true}, {3, 1, false}, {-1, 1, false},
-        {1, 2, true}, {1, 3, true}, {2, 2, false}, {0, 4, false},
-        {0, 0, true},  // row 0 is the current row, row 1
+        {0, 1, true}, {2, 1, true},  {3, 1, false}, {-1, 1, false}, {1, 2, true},
+        {1, 3, true}, {2, 2, false}, {0, 4, false}, {0, 0, true},  // row 0 is the current row, row 1
     };
     for (const Case& c : cases)
         EXPECT_EQ(store.HasBox(c.index, c.row), c.exists) << c.index << ", " << c.row;

@@ -18,12 +18,22 @@ TEST(Dv1FormRulesTest, TabAndShiftTabGoRoundEachPage)
         int next;
         int previous;
     } cases[] = {
-        {1, 0, 1, 11},     {1, 10, 11, 9},   {1, 11, 0, 10},  {1, 30, 0, 11},
-        {2, 0, 1, 52},     {2, 51, 52, 50},  {2, 52, 0, 51},
-        {2, 53, 0, 52},    {2, 60, 0, 52},  // from a calculated sum back into the cycle
+        {1, 0, 1, 11},
+        {1, 10, 11, 9},
+        {1, 11, 0, 10},
+        {1, 30, 0, 11},
+        {2, 0, 1, 52},
+        {2, 51, 52, 50},
+        {2, 52, 0, 51},
+        {2, 53, 0, 52},
+        {2, 60, 0, 52},  // from a calculated sum back into the cycle
         {4, 0, 1, 52},
         // Odd pages have no field 52: the cycle ends at 51.
-        {3, 0, 1, 51},     {3, 50, 51, 49},  {3, 51, 0, 50},  {3, 52, 0, 51},  {255, 51, 0, 50},
+        {3, 0, 1, 51},
+        {3, 50, 51, 49},
+        {3, 51, 0, 50},
+        {3, 52, 0, 51},
+        {255, 51, 0, 50},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("page " + std::to_string(c.page) + " field " + std::to_string(c.field));
@@ -39,9 +49,8 @@ TEST(Dv1FormRulesTest, EnterableFields)
         int page;
         bool enterable;
     } cases[] = {
-        {0, 1, true},   {11, 1, true},  {12, 1, false}, {-1, 1, false}, {999, 1, false},
-        {0, 2, true},   {52, 2, true},  {53, 2, false}, {60, 2, false}, {61, 2, false},
-        {51, 3, true},  {52, 3, false}, {52, 5, false}, {52, 6, true},
+        {0, 1, true},   {11, 1, true},  {12, 1, false}, {-1, 1, false}, {999, 1, false}, {0, 2, true},   {52, 2, true},
+        {53, 2, false}, {60, 2, false}, {61, 2, false}, {51, 3, true},  {52, 3, false},  {52, 5, false}, {52, 6, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Dv1FormRules::IsEnterable(c.field, c.page), c.enterable) << c.field << " on page " << c.page;
@@ -97,10 +106,10 @@ TEST(Dv1FormRulesTest, PageCommands)
         bool moves;
         int target;
     } cases[] = {
-        {PageCommand::Next, 1, 2, true, 2},      {PageCommand::Next, 2, 2, false, 2},
-        {PageCommand::Last, 1, 5, true, 5},      {PageCommand::Last, 5, 5, false, 5},
-        {PageCommand::Previous, 3, 5, true, 2},  {PageCommand::Previous, 1, 5, false, 1},
-        {PageCommand::First, 4, 5, true, 1},     {PageCommand::First, 1, 2, false, 1},
+        {PageCommand::Next, 1, 2, true, 2},       {PageCommand::Next, 2, 2, false, 2},
+        {PageCommand::Last, 1, 5, true, 5},       {PageCommand::Last, 5, 5, false, 5},
+        {PageCommand::Previous, 3, 5, true, 2},   {PageCommand::Previous, 1, 5, false, 1},
+        {PageCommand::First, 4, 5, true, 1},      {PageCommand::First, 1, 2, false, 1},
         {PageCommand::Next, 254, 255, true, 255}, {PageCommand::Next, 1, 1, false, 1},
     };
     for (const auto& c : cases) {

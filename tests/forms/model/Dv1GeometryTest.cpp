@@ -1,5 +1,5 @@
-#include "forms/model/Dv1BlankFormTables.h"
 #include "forms/model/Dv1Geometry.h"
+#include "forms/model/Dv1BlankFormTables.h"
 
 #include <gtest/gtest.h>
 
@@ -107,8 +107,8 @@ TEST(Dv1GeometryTest, GivenRowsAreExact)
 
 TEST(Dv1GeometryTest, OddPagesAndPrintTablesFollowFromTheEvenScreenTable)
 {
-    const std::vector<std::pair<int, PaperRect>> own = {{3, {700, 510, 1080, 560}},    {5, {700, 593, 1080, 643}},
-                                                        {49, {120, 2780, 1080, 2840}}, {50, {1120, 2780, 1600, 2840}},
+    const std::vector<std::pair<int, PaperRect>> own = {{3, {700, 510, 1080, 560}},     {5, {700, 593, 1080, 643}},
+                                                        {49, {120, 2780, 1080, 2840}},  {50, {1120, 2780, 1600, 2840}},
                                                         {51, {1630, 2780, 1900, 2840}}, {52, {0, 0, 0, 0}}};
     for (int i = 0; i < 61; ++i) {
         const PaperRect e = Dv1EvenPageScreenRects[std::size_t(i)];

@@ -1,6 +1,6 @@
+#include "forms/model/EhFormRules.h"
 #include "forms/model/CEinheitspapierDoc.h"
 #include "forms/model/EhFieldLayout.h"
-#include "forms/model/EhFormRules.h"
 #include "forms/model/FieldDefinitionDefaults.h"
 #include "tests/forms/model/FakeFieldEditor.h"
 
@@ -259,10 +259,10 @@ TEST_F(EhFormRulesTest, FillItemBoxesNumbersTheGoodsItemsUpToTheFirstEmptyDescri
         const char* text;
     };
     const Box filled[] = {
-        {EhField::Box3A, 1, "1"},      {EhField::Box3A + 1, 1, "3"},    {EhField::Box32, 1, "1"},
-        {EhField::Box5, 1, "7"},       {EhField::SheetBox3A, 2, "2"},   {EhField::SheetBox3B, 2, "3"},
-        {item32(1), 2, "2"},           {item32(2), 2, "3"},             {item32(3), 2, "4"},
-        {EhField::SheetBox3A, 3, "3"}, {EhField::SheetBox3B, 3, "3"},   {item32(1), 3, "5"},
+        {EhField::Box3A, 1, "1"},      {EhField::Box3A + 1, 1, "3"},  {EhField::Box32, 1, "1"},
+        {EhField::Box5, 1, "7"},       {EhField::SheetBox3A, 2, "2"}, {EhField::SheetBox3B, 2, "3"},
+        {item32(1), 2, "2"},           {item32(2), 2, "3"},           {item32(3), 2, "4"},
+        {EhField::SheetBox3A, 3, "3"}, {EhField::SheetBox3B, 3, "3"}, {item32(1), 3, "5"},
         {item32(2), 3, "6"},           {item32(3), 3, "7"},
     };
     for (const Box& b : filled)

@@ -1,6 +1,6 @@
+#include "forms/model/EhGeometry.h"
 #include "forms/model/EhBlankFormTables.h"
 #include "forms/model/EhFieldLayout.h"
-#include "forms/model/EhGeometry.h"
 #include "forms/model/EhStruckOutFields.h"
 
 #include <QString>
@@ -43,10 +43,22 @@ std::vector<Segment> Segments(std::span<const int32_t> table, std::initializer_l
 }
 
 // The form's own lines (solid) and everything a sheet can show, check box and stamps included.
-std::vector<Segment> FirstSolid() { return Segments(EhFirstSheetLines, {1, 2, 8, 9, 10, 11}); }
-std::vector<Segment> FirstDrawn() { return Segments(EhFirstSheetLines, {1, 2, 3, 6, 8, 9, 10, 11}); }
-std::vector<Segment> SheetSolid() { return Segments(EhSheetLines, {1, 2, 4, 5}); }
-std::vector<Segment> SheetDrawn() { return Segments(EhSheetLines, {1, 2, 3, 4, 5}); }
+std::vector<Segment> FirstSolid()
+{
+    return Segments(EhFirstSheetLines, {1, 2, 8, 9, 10, 11});
+}
+std::vector<Segment> FirstDrawn()
+{
+    return Segments(EhFirstSheetLines, {1, 2, 3, 6, 8, 9, 10, 11});
+}
+std::vector<Segment> SheetSolid()
+{
+    return Segments(EhSheetLines, {1, 2, 4, 5});
+}
+std::vector<Segment> SheetDrawn()
+{
+    return Segments(EhSheetLines, {1, 2, 3, 4, 5});
+}
 
 bool Covered(std::vector<std::pair<int, int>> spans, int a, int b)
 {
@@ -221,7 +233,7 @@ void ExpectOnlySharedOverlaps(const std::array<PaperRect, N>& table, const std::
                 << sheet << " fields " << s.a << " and " << b << " should share a place: " << s.reason;
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 TEST(EhGeometryTest, TellingRowsAreExact)
@@ -272,7 +284,7 @@ void ExpectCells(std::span<const PaperRect> table, const CellRule& rule, const c
     EXPECT_EQ(table[std::size_t(Box47Sum(rule.blockStart))], rule.sum) << what << " sum";
 }
 
-} // namespace
+}  // namespace
 
 TEST(EhGeometryTest, Box47CellsFollowTheirRule)
 {
@@ -355,9 +367,12 @@ std::optional<PaperRect> SheetPrintShift(int i)
     }
 }
 
-PaperRect Minus(const PaperRect& a, const PaperRect& b) { return {a.x1 - b.x1, a.y1 - b.y1, a.x2 - b.x2, a.y2 - b.y2}; }
+PaperRect Minus(const PaperRect& a, const PaperRect& b)
+{
+    return {a.x1 - b.x1, a.y1 - b.y1, a.x2 - b.x2, a.y2 - b.y2};
+}
 
-} // namespace
+}  // namespace
 
 TEST(EhGeometryTest, PrintRowsFollowFromTheScreenRows)
 {
@@ -551,7 +566,7 @@ TEST(EhBlankFormTablesTest, GivenGroupsHaveTheirExtents)
     const struct {
         bool first;
         int group;
-        PaperRect box; // y downward
+        PaperRect box;  // y downward
     } extents[] = {
         {true, 6, {170, 1505, 210, 1545}}, {true, 9, {1420, 20, 1970, 260}},  {true, 11, {1420, 2140, 1970, 2380}},
         {true, 7, {170, 1575, 210, 1615}}, {false, 5, {1420, 20, 1970, 260}},

@@ -1,6 +1,6 @@
+#include "forms/model/EhNavigation.h"
 #include "forms/model/EhFieldLayout.h"
 #include "forms/model/EhFormRules.h"
-#include "forms/model/EhNavigation.h"
 #include "forms/model/FieldDefinitionDefaults.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +16,7 @@ constexpr Direction ShiftTab = Direction::Backward;
 // The built-in field definitions of a variant with its struck-out boxes marked, as a view
 // with EH_ShowXX 1 leaves them.
 struct VariantTables {
-    explicit VariantTables(int variant) : variant(variant)
-    {
-        EhFormRules::MarkStruckOut(firstSheet, sheet, variant);
-    }
+    explicit VariantTables(int variant) : variant(variant) { EhFormRules::MarkStruckOut(firstSheet, sheet, variant); }
     EhNavigation navigation() const { return EhNavigation(firstSheet, sheet, variant); }
 
     int variant;
@@ -56,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{0, true, EhField::Box2Number, ShiftTab, EhField::Box1B, "back over the same boxes"},
         StepCase{2, true, EhField::Box3A, ShiftTab, EhField::Box1B, "back over box 2 too"},
         StepCase{3, true, EhField::BoxBText, Tab, EhField::Box1A, "after the last box of the cycle comes 0"},
-        StepCase{0, true, EhField::BoxBFootLine1, Tab, EhField::Box1A,
-                 "round the cycle, not on into the box 47 cells"},
+        StepCase{0, true, EhField::BoxBFootLine1, Tab, EhField::Box1A, "round the cycle, not on into the box 47 cells"},
         StepCase{3, true, EhField::Box1A, ShiftTab, EhField::BoxBText, "before 0 comes the last box"},
         StepCase{0, true, EhField::Box1A, ShiftTab, EhField::BoxBFootLine1,
                  "the nearest editable box before the last one"},
@@ -124,11 +120,11 @@ TEST(EhNavigationTest, EveryEnteredBoxIsEnteredInTheOrderOfTravel)
 
     // An entry action that takes over ends the activation where it stands.
     entered.clear();
-    const EhNavigation::Landing taken = tables.navigation().Activate(EhField::Box1B, EhField::Box1C, true,
-                                                                     [&](int field) {
-                                                                         entered.push_back(field);
-                                                                         return field != EhField::StampA1 + 1;
-                                                                     });
+    const EhNavigation::Landing taken =
+        tables.navigation().Activate(EhField::Box1B, EhField::Box1C, true, [&](int field) {
+            entered.push_back(field);
+            return field != EhField::StampA1 + 1;
+        });
     EXPECT_EQ(entered, (std::vector<int>{2, 3, 4}));
     EXPECT_TRUE(taken.takenOver);
     EXPECT_FALSE(taken.editable);

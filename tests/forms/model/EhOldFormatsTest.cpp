@@ -83,16 +83,16 @@ QByteArray family120(const char* signature, uint16_t sheets, uint8_t inputTax, s
 // Fields of the first sheet and of a continuation sheet after conversion, named by the old
 // entry they come from (f = first-sheet list, t = sheet list).
 const std::vector<Expect> FirstSheetTable = {
-    {0, 1, "f0"},     {2, 1, "f2"},     {3, 1, ""},       {9, 1, "f3"},     {18, 1, "f12"},
-    {21, 1, "f13"},   {24, 1, "f14"},   {27, 1, "f17"},   {29, 1, "f18"},   {47, 1, "f36"},
-    {50, 1, "f37"},   {68, 1, "f55"},   {72, 1, "f57"},   {79, 1, "f64"},   {86, 1, "f65"},
-    {97, 1, "f76"},   {98, 1, "f121"},  {102, 1, "f125"}, {103, 1, "f119"}, {104, 1, "f120"},
-    {105, 1, ""},     {106, 1, ""},     {110, 1, ""},     {115, 1, "f82"},  {150, 1, "f117"},
+    {0, 1, "f0"},   {2, 1, "f2"},    {3, 1, ""},       {9, 1, "f3"},     {18, 1, "f12"},
+    {21, 1, "f13"}, {24, 1, "f14"},  {27, 1, "f17"},   {29, 1, "f18"},   {47, 1, "f36"},
+    {50, 1, "f37"}, {68, 1, "f55"},  {72, 1, "f57"},   {79, 1, "f64"},   {86, 1, "f65"},
+    {97, 1, "f76"}, {98, 1, "f121"}, {102, 1, "f125"}, {103, 1, "f119"}, {104, 1, "f120"},
+    {105, 1, ""},   {106, 1, ""},    {110, 1, ""},     {115, 1, "f82"},  {150, 1, "f117"},
 };
 const std::vector<Expect> FirstContinuationTable = {
-    {0, 2, "t0"},     {9, 2, "t1"},     {10, 2, "f6"},    {11, 2, "t2"},    {28, 2, "t19"},
-    {31, 2, "t20"},   {49, 2, "t38"},   {52, 2, "t39"},   {70, 2, "t57"},   {73, 2, "t58"},
-    {74, 2, ""},      {78, 2, "t63"},   {207, 2, "t192"}, {208, 2, ""},     {1, 2, ""},
+    {0, 2, "t0"},   {9, 2, "t1"},   {10, 2, "f6"},    {11, 2, "t2"},  {28, 2, "t19"},
+    {31, 2, "t20"}, {49, 2, "t38"}, {52, 2, "t39"},   {70, 2, "t57"}, {73, 2, "t58"},
+    {74, 2, ""},    {78, 2, "t63"}, {207, 2, "t192"}, {208, 2, ""},   {1, 2, ""},
 };
 
 TEST_F(EhOldFormatsTest, Family120ReachesTheCurrentBoxes)
@@ -100,21 +100,20 @@ TEST_F(EhOldFormatsTest, Family120ReachesTheCurrentBoxes)
     struct Case {
         const char* signature;
         std::optional<uint32_t> formCode;
-        int formType;     // after the load
+        int formType;  // after the load
         const char* box2a;  // continuation sheet's box 2 comes from the first sheet's
         const char* box2b;
     };
     const Case cases[] = {
-        {"KWB-AEForm@1.20", std::nullopt, -1, "f3", "f4"},
-        {"KWB-AEForm@1.41", std::nullopt, -1, "f3", "f4"},
-        {"KWB-AEForm@1.50", 7u, 1, "f11", "f12"},
-        {"KWB-AEForm@1.50", 10u, 2, "f11", "f12"},
+        {"KWB-AEForm@1.20", std::nullopt, -1, "f3", "f4"}, {"KWB-AEForm@1.41", std::nullopt, -1, "f3", "f4"},
+        {"KWB-AEForm@1.50", 7u, 1, "f11", "f12"},          {"KWB-AEForm@1.50", 10u, 2, "f11", "f12"},
         {"KWB-AEForm@1.50", 99u, 5, "f3", "f4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.signature) + " " + std::to_string(c.formType));
         CEinheitspapierDoc doc;
-        ASSERT_TRUE(doc.OnOpenDocument(write(family120(c.signature, 2, 5, c.formCode, named("f", 127), named("t", 386)))))
+        ASSERT_TRUE(
+            doc.OnOpenDocument(write(family120(c.signature, 2, 5, c.formCode, named("f", 127), named("t", 386)))))
             << doc.lastError().toStdString();
         EXPECT_EQ(doc.DocumentErrorId, 0);
         EXPECT_EQ(doc.FormType, c.formType);
@@ -124,9 +123,16 @@ TEST_F(EhOldFormatsTest, Family120ReachesTheCurrentBoxes)
         EXPECT_TRUE(doc.IsModified());
         expectBoxes(doc, FirstSheetTable);
         expectBoxes(doc, FirstContinuationTable);
-        expectBoxes(doc, {{69, 1, "f77\r\nf78\r\nf79\r\nf80\r\nf81"}, {7, 2, c.box2a}, {8, 2, c.box2b},
-                          {7, 3, c.box2a}, {0, 3, "t193"}, {9, 3, "t194"}, {207, 3, "t385"},
-                          {29, 2, ""}, {50, 2, ""}, {71, 3, ""}});
+        expectBoxes(doc, {{69, 1, "f77\r\nf78\r\nf79\r\nf80\r\nf81"},
+                          {7, 2, c.box2a},
+                          {8, 2, c.box2b},
+                          {7, 3, c.box2a},
+                          {0, 3, "t193"},
+                          {9, 3, "t194"},
+                          {207, 3, "t385"},
+                          {29, 2, ""},
+                          {50, 2, ""},
+                          {71, 3, ""}});
         for (int row : {2, 3})
             for (int field : {0, 6, 9, 29, 213})
                 EXPECT_EQ(doc.FieldStore().GetFieldFlags(field, row) & 0xFF, 2) << field;
@@ -166,7 +172,8 @@ TEST_F(EhOldFormatsTest, Format151CarriesCurrenciesAndAFormCode)
 TEST_F(EhOldFormatsTest, SingleByteTextsAreCodePage1252)
 {
     std::vector<QByteArray> first = named("f", 127);
-    first[0] = QByteArray("Gr\xFC\xDF" "e \x80 \x84zitiert\x93");
+    first[0] = QByteArray("Gr\xFC\xDF"
+                          "e \x80 \x84zitiert\x93");
     first[3] = QByteArray(300, '\xE4');  // a long string with the 16-bit length
     CEinheitspapierDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(write(family120("KWB-AEForm@1.20", 1, 0, std::nullopt, first, named("t", 193)))));
@@ -180,12 +187,12 @@ TEST_F(EhOldFormatsTest, FirstSheetListIsBroughtTo127Entries)
     for (int entries : {0, 20, 140}) {
         SCOPED_TRACE(entries);
         CEinheitspapierDoc doc;
-        ASSERT_TRUE(doc.OnOpenDocument(write(family120("KWB-AEForm@1.41", 1, 0, std::nullopt, named("f", entries),
-                                                       named("t", 193)))));
+        ASSERT_TRUE(doc.OnOpenDocument(
+            write(family120("KWB-AEForm@1.41", 1, 0, std::nullopt, named("f", entries), named("t", 193)))));
         EXPECT_EQ(doc.FieldStore().GetFieldText(9, 1), entries > 3 ? QStringLiteral("f3") : QString());
         EXPECT_EQ(doc.FieldStore().GetFieldText(98, 1), entries > 121 ? QStringLiteral("f121") : QString());
-        EXPECT_EQ(doc.FieldStore().GetFieldText(69, 1), entries > 81 ? joined({"f77", "f78", "f79", "f80", "f81"})
-                                                                     : QStringLiteral("\r\n\r\n\r\n\r\n"));
+        EXPECT_EQ(doc.FieldStore().GetFieldText(69, 1),
+                  entries > 81 ? joined({"f77", "f78", "f79", "f80", "f81"}) : QStringLiteral("\r\n\r\n\r\n\r\n"));
     }
 }
 
@@ -206,39 +213,60 @@ TEST_F(EhOldFormatsTest, Format110FlatListReachesTheCurrentBoxes)
     EXPECT_EQ(doc.SheetCount, 6) << "every sheet full";
     EXPECT_TRUE(doc.IsModified());
     expectBoxes(doc, {
-        // first sheet: field <- first-sheet entry <- flat entry
-        {0, 1, "x4"},      // f0  <- x4
-        {2, 1, "x109"},    // f2  <- x109
-        {9, 1, "x82"},     // f3  <- x82
-        {10, 1, "x3"},     // f4  <- x3
-        {15, 1, ""},       // f9  empty
-        {16, 1, "x9"},     // f10 <- x9
-        {17, 1, "x321"},   // f11 <- x321
-        {25, 1, "x12"},    // f15 <- x12
-        {29, 1, "x14"},    // f18 <- x14
-        {30, 1, "x171"},   // f19 <- x171
-        {42, 1, "x170"},   // f31 <- x170
-        {67, 1, "x168"},   // f54 <- x168
-        {68, 1, "x40"},    // f55 <- x40
-        {72, 1, "x41"},    // f57 <- x41
-        {74, 1, "x169"},   // f59 <- x169
-        {86, 1, "x116"},   // f65 <- x116
-        {92, 1, "x320"},   // f71 <- x320
-        {96, 1, "x1"},     // f75 <- x1
-        {115, 1, "x125"},  // f82 <- x125
-        {150, 1, "x160"},  // f117 <- x160
-        {98, 1, ""},       // f121 empty
-        // first continuation sheet: field <- t <- flat entry
-        {0, 2, "x79"},     {9, 2, "x42"},    {11, 2, "x43"},   {14, 2, "x286"},  {21, 2, "x280"},
-        {25, 2, "x283"},   {26, 2, "x112"},  {27, 2, "x52"},   {32, 2, "x55"},   {53, 2, "x67"},
-        {68, 2, "x114"},   {69, 2, "x76"},   {73, 2, "x78"},   {78, 2, "x172"},  {185, 2, "x279"},
-        {186, 2, "x298"},  {207, 2, "x319"},
-        // second continuation sheet: block 322
-        {0, 3, "x79"},     {9, 3, "x42"},    {11, 3, "x323"},  {14, 3, "x368"},  {21, 3, "x362"},
-        {26, 3, "x359"},   {27, 3, "x332"},  {78, 3, "x380"},  {207, 3, "x509"},
-        // sixth continuation sheet: block 1134
-        {11, 7, "x1135"},  {207, 7, "x1321"},
-    });
+                         // first sheet: field <- first-sheet entry <- flat entry
+                         {0, 1, "x4"},  // f0  <- x4
+                         {2, 1, "x109"},  // f2  <- x109
+                         {9, 1, "x82"},  // f3  <- x82
+                         {10, 1, "x3"},  // f4  <- x3
+                         {15, 1, ""},  // f9  empty
+                         {16, 1, "x9"},  // f10 <- x9
+                         {17, 1, "x321"},  // f11 <- x321
+                         {25, 1, "x12"},  // f15 <- x12
+                         {29, 1, "x14"},  // f18 <- x14
+                         {30, 1, "x171"},  // f19 <- x171
+                         {42, 1, "x170"},  // f31 <- x170
+                         {67, 1, "x168"},  // f54 <- x168
+                         {68, 1, "x40"},  // f55 <- x40
+                         {72, 1, "x41"},  // f57 <- x41
+                         {74, 1, "x169"},  // f59 <- x169
+                         {86, 1, "x116"},  // f65 <- x116
+                         {92, 1, "x320"},  // f71 <- x320
+                         {96, 1, "x1"},  // f75 <- x1
+                         {115, 1, "x125"},  // f82 <- x125
+                         {150, 1, "x160"},  // f117 <- x160
+                         {98, 1, ""},  // f121 empty
+                         // first continuation sheet: field <- t <- flat entry
+                         {0, 2, "x79"},
+                         {9, 2, "x42"},
+                         {11, 2, "x43"},
+                         {14, 2, "x286"},
+                         {21, 2, "x280"},
+                         {25, 2, "x283"},
+                         {26, 2, "x112"},
+                         {27, 2, "x52"},
+                         {32, 2, "x55"},
+                         {53, 2, "x67"},
+                         {68, 2, "x114"},
+                         {69, 2, "x76"},
+                         {73, 2, "x78"},
+                         {78, 2, "x172"},
+                         {185, 2, "x279"},
+                         {186, 2, "x298"},
+                         {207, 2, "x319"},
+                         // second continuation sheet: block 322
+                         {0, 3, "x79"},
+                         {9, 3, "x42"},
+                         {11, 3, "x323"},
+                         {14, 3, "x368"},
+                         {21, 3, "x362"},
+                         {26, 3, "x359"},
+                         {27, 3, "x332"},
+                         {78, 3, "x380"},
+                         {207, 3, "x509"},
+                         // sixth continuation sheet: block 1134
+                         {11, 7, "x1135"},
+                         {207, 7, "x1321"},
+                     });
     EXPECT_EQ(doc.FieldStore().GetFieldText(69, 1), joined({"x84", "x85", "", "x87", "x88"}));
     EXPECT_EQ(doc.FieldStore().GetFieldText(28, 2), joined({"x94", "x95", "x96", "x97", "x98"}));
     EXPECT_EQ(doc.FieldStore().GetFieldText(49, 2), joined({"x99", "x100", "x101", "x102", "x103"}));
@@ -251,18 +279,18 @@ TEST_F(EhOldFormatsTest, Format110KeepsTheSheetsUpToTheFirstThatIsNotFull)
 {
     struct Case {
         int emptyEntry;  // a goods description left empty, -1 none
-        int entries;     // entries in the flat list
+        int entries;  // entries in the flat list
         int sheets;
     };
     const Case cases[] = {
-        {55, 1337, 1},   // first sheet, item 2
-        {67, 1337, 1},   // first sheet, item 3
+        {55, 1337, 1},  // first sheet, item 2
+        {67, 1337, 1},  // first sheet, item 3
         {323, 1337, 2},  // second sheet (block 322), item 1
         {347, 1337, 2},  // second sheet, item 3
         {1134 - 203 + 13, 1337, 5},  // fifth sheet, item 2
-        {1135, 1337, 6}, // the sixth sheet is never looked at
-        {-1, 400, 3},    // a short list: the missing entries are empty (sheet 3 starts at 526)
-        {-1, 2000, 6},   // surplus entries are dropped
+        {1135, 1337, 6},  // the sixth sheet is never looked at
+        {-1, 400, 3},  // a short list: the missing entries are empty (sheet 3 starts at 526)
+        {-1, 2000, 6},  // surplus entries are dropped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.emptyEntry);
@@ -309,7 +337,8 @@ TEST_F(EhOldFormatsTest, DamagedBodiesAreRefused)
         {"255 sheets", family120("KWB-AEForm@1.41", 255, 0, std::nullopt, first, named("t", 255 * 193))},
         {"sheet list too short", family120("KWB-AEForm@1.50", 3, 0, 7u, first, named("t", 3 * 193 - 1))},
         {"negative currency count", ArchiveBytes().ascii("KWB-AEForm@1.51").u16(0).u16(1).u8(0).u8(0).u8(0x80).data()},
-        {"currency count beyond the end", ArchiveBytes().ascii("KWB-AEForm@1.51").u16(0).u16(1).u8(0).u8(0).u8(100).u8(1).data()},
+        {"currency count beyond the end",
+         ArchiveBytes().ascii("KWB-AEForm@1.51").u16(0).u16(1).u8(0).u8(0).u8(100).u8(1).data()},
         {"list count beyond the end", ArchiveBytes().ascii("KWB-AEForm@1.10").u16(0).u16(0).u16(0xFFFE).u8(0).data()},
         {"cut inside a list", good.left(good.size() - 3)},
         {"cut inside the header", good.left(18)},

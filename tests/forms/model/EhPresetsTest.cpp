@@ -40,8 +40,16 @@ TEST(EhPresetsTest, GoodsOfAContinuationSheetFillTheItemAndGoOnAtBox35)
 TEST(EhPresetsTest, ReadsIntegersAsTheCRuntimeDoes)
 {
     const std::pair<const char*, int> cases[] = {
-        {"", 0},   {"12", 12},  {"  7x", 7},  {"-3", -3}, {"+4", 4},       {"x5", 0},
-        {" \t9", 9}, {"- 1", 0}, {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+        {"", 0},
+        {"12", 12},
+        {"  7x", 7},
+        {"-3", -3},
+        {"+4", 4},
+        {"x5", 0},
+        {" \t9", 9},
+        {"- 1", 0},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(ReadInteger(QString::fromLatin1(text)), value) << text;
@@ -85,7 +93,7 @@ TEST(EhPresetsTest, EntryActionsPerSheetSettingsAndVariant)
         {7, true, noThreeLines, true, 0, EntryKind::None, 0},
         {69, true, none, true, 0, EntryKind::Box44, 0},
         {69, true, none, true, 3, EntryKind::Box44, 0},
-        {69, true, none, true, 2, EntryKind::None, 0},   // 0777/0778 edits box 44 in place
+        {69, true, none, true, 2, EntryKind::None, 0},  // 0777/0778 edits box 44 in place
         {69, true, none, false, 0, EntryKind::None, 0},
         {73, true, none, true, 0, EntryKind::Box47, 115},
         {73, true, none, false, 2, EntryKind::None, 0},

@@ -15,15 +15,18 @@ public:
     };
 
     QString text() const override { return typed; }
-    void setText(const QString& text) override {
+    void setText(const QString& text) override
+    {
         typed = text;
         calls << QStringLiteral("setText");
     }
-    void place(int left, int top, int right, int bottom, Alignment alignment) override {
+    void place(int left, int top, int right, int bottom, Alignment alignment) override
+    {
         placement = {left, top, right, bottom, alignment};
         calls << QStringLiteral("place");
     }
-    void setEditorFont(const LogFont& font) override {
+    void setEditorFont(const LogFont& font) override
+    {
         editorFont = font;
         calls << QStringLiteral("setEditorFont");
     }

@@ -42,8 +42,8 @@ Drawing Draw(int page, int zoom)
     int index = 0;
     for (const RecordedCall& call : canvas.callsOf(RecordedCall::TextOut)) {
         const TextLine& line = call.layout.lines.front();
-        drawing.captions.push_back({index++, call.text, line.x, call.from.y, line.x + line.width,
-                                    call.from.y + call.layout.lineHeight});
+        drawing.captions.push_back(
+            {index++, call.text, line.x, call.from.y, line.x + line.width, call.from.y + call.layout.lineHeight});
     }
     for (const RecordedCall& call : canvas.callsOf(RecordedCall::DrawLine))
         drawing.lines.push_back({call.from, call.to, call.pen.width > 1 ? call.pen.width / 2 : 0});

@@ -1,7 +1,7 @@
+#include "forms/render/Dv1PageTextPainter.h"
 #include "forms/model/CDV1_Doc.h"
 #include "forms/model/Dv1Geometry.h"
 #include "forms/render/Dv1BlankFormPainter.h"
-#include "forms/render/Dv1PageTextPainter.h"
 #include "platform/render/RecordingCanvas.h"
 #include "tests/forms/model/FakeFieldEditor.h"
 #include "tests/support/TestEnvironment.h"

@@ -36,7 +36,7 @@ struct FormLine {
 // Captions that cannot lie clear of everything, with the reason. Nothing else is excused.
 enum class Excuse {
     StampLines,  // the lines of the stamp frames
-    LineEnds,    // a line that ends inside the caption (it does not run through it)
+    LineEnds,  // a line that ends inside the caption (it does not run through it)
     AllLines,
 };
 struct Exception {
@@ -151,12 +151,9 @@ bool Excused(Sheet sheet, const Caption& c, const FormLine& l)
         if (e.sheet != sheet || std::count(e.indexes.begin(), e.indexes.end(), c.index) == 0)
             return false;
         switch (e.excuse) {
-        case Excuse::StampLines:
-            return l.stamp;
-        case Excuse::LineEnds:
-            return Inside(l.from, c) || Inside(l.to, c);
-        case Excuse::AllLines:
-            return true;
+        case Excuse::StampLines: return l.stamp;
+        case Excuse::LineEnds: return Inside(l.from, c) || Inside(l.to, c);
+        case Excuse::AllLines: return true;
         }
         return false;
     });

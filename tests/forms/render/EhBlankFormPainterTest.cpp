@@ -95,11 +95,20 @@ Recorder Sheet(const EhBlankFormInputs& in, bool printing = false)
     return r;
 }
 
-bool FrameA(const Recorder& r) { return r.hasLine(P::BlackThick, {1420, -20}, {1970, -20}); }
-bool FrameC(const Recorder& r) { return r.hasLine(P::BlackThick, {1420, -2140}, {1970, -2140}); }
-bool CheckBox(const Recorder& r) { return r.hasLine(P::BlackThin, {170, -1505}, {210, -1505}); }
+bool FrameA(const Recorder& r)
+{
+    return r.hasLine(P::BlackThick, {1420, -20}, {1970, -20});
+}
+bool FrameC(const Recorder& r)
+{
+    return r.hasLine(P::BlackThick, {1420, -2140}, {1970, -2140});
+}
+bool CheckBox(const Recorder& r)
+{
+    return r.hasLine(P::BlackThin, {170, -1505}, {210, -1505});
+}
 
-} // namespace
+}  // namespace
 
 TEST(EhBlankFormPainterTest, StampFramesFollowTheStampSettings)
 {
@@ -189,7 +198,7 @@ TEST(EhBlankFormPainterTest, CaptionsWithTheirFontsAndColours)
     ASSERT_NE(two.text(simplified), nullptr);
     EXPECT_EQ(two.text(simplified)->at, (MetricPoint{1100, -1910}));
     EXPECT_EQ(two.texts.size(), 153u);
-    EXPECT_EQ(two.texts.back().font.height, 26); // text 153, font 3
+    EXPECT_EQ(two.texts.back().font.height, 26);  // text 153, font 3
     EXPECT_EQ(First(Inputs(10, 5)).texts.size(), 151u);
 
     const Recorder zoom20 = First(Inputs(20, 0));
@@ -214,7 +223,7 @@ TEST(EhBlankFormPainterTest, StrikeOutIsARowOfCrosses)
 {
     for (auto [zoom, side] : {std::pair{10, 25}, std::pair{20, 51}}) {
         Recorder r;
-        EhBlankFormPainter(Inputs(zoom, 0)).DrawStrikeOut(r, 10, 1); // box 2
+        EhBlankFormPainter(Inputs(zoom, 0)).DrawStrikeOut(r, 10, 1);  // box 2
         const PaperRect box = EhScreenRect(10, 1, zoom);
         const int top = -box.y1 - (box.height() - side) / 2;
         ASSERT_FALSE(r.lines.empty());

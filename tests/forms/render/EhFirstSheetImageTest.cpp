@@ -14,9 +14,18 @@ namespace {
 constexpr int kZoom = 10;
 constexpr int kDpi = 254;
 
-bool isBlack(QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60; }
-bool isRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
-bool isBlue(QRgb c) { return qBlue(c) > 150 && qRed(c) < 100 && qGreen(c) < 100; }
+bool isBlack(QRgb c)
+{
+    return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+bool isRed(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+bool isBlue(QRgb c)
+{
+    return qBlue(c) > 150 && qRed(c) < 100 && qGreen(c) < 100;
+}
 
 // Whether a black pixel lies within one pixel of the point (lines are one pixel wide).
 bool blackNear(const QImage& image, int x, int y)

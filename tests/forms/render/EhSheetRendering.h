@@ -4,15 +4,15 @@
 // has its screen fonts (it needs an editor for that), and the drawing of one sheet, blank
 // form and texts, in the order the view draws them.
 
-#include "tests/forms/model/FakeFieldEditor.h"
 #include "forms/model/CEinheitspapierDoc.h"
 #include "forms/model/EhFieldFormats.h"
+#include "forms/model/FieldDefinitionDefaults.h"
 #include "forms/model/FieldEditor.h"
 #include "forms/render/EhBlankFormPainter.h"
 #include "forms/render/EhSheetTextPainter.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/QPainterCanvas.h"
-#include "forms/model/FieldDefinitionDefaults.h"
+#include "tests/forms/model/FakeFieldEditor.h"
 
 #include <QImage>
 #include <QPainter>
@@ -36,7 +36,10 @@ struct ShownDocument {
 
 inline EhSheetTextInputs DefaultTextInputs(int zoom, int formType)
 {
-    return {zoom, formType, 0xFF0000, {DefaultFieldDef_EH1.data(), DefaultFieldDef_EH1.size()},
+    return {zoom,
+            formType,
+            0xFF0000,
+            {DefaultFieldDef_EH1.data(), DefaultFieldDef_EH1.size()},
             {DefaultFieldDef_EH2.data(), DefaultFieldDef_EH2.size()}};
 }
 

@@ -1,6 +1,6 @@
+#include "forms/render/EhSheetTextPainter.h"
 #include "forms/model/EhFieldLayout.h"
 #include "forms/model/EhGeometry.h"
-#include "forms/render/EhSheetTextPainter.h"
 #include "platform/render/RecordingCanvas.h"
 #include "tests/forms/render/EhSheetRendering.h"
 #include "tests/support/TestEnvironment.h"

@@ -1,11 +1,11 @@
-#include "tests/forms/model/FakeFieldEditor.h"
+#include "forms/render/FieldTextOutput.h"
 #include "forms/model/CKqEditWindow.h"
 #include "forms/model/FieldEditor.h"
-#include "forms/render/FieldTextOutput.h"
 #include "platform/model/Profile.h"
 #include "platform/render/MetricMapper.h"
 #include "platform/render/RecordingCanvas.h"
 #include "platform/render/TextMeasurer.h"
+#include "tests/forms/model/FakeFieldEditor.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -60,10 +60,8 @@ TEST_F(FieldTextOutputTest, DrawFieldPlacesTheTextByAlignment)
     };
     const MetricRect box{100, -200, 1100, -300};
     const Case cases[] = {
-        {0, 0, {110, -200, 1100, -300}, 0xB10},
-        {1, 0, box, 0xB11},
-        {2, 0, {100, -200, 1088, -300}, 0xB12},
-        {3, 0, box, 0xB10},
+        {0, 0, {110, -200, 1100, -300}, 0xB10}, {1, 0, box, 0xB11},
+        {2, 0, {100, -200, 1088, -300}, 0xB12}, {3, 0, box, 0xB10},
         {0, 1, {110, -200, 1100, -300}, 0xB30},
     };
     for (const Case& c : cases) {
@@ -179,8 +177,8 @@ TEST_F(FieldTextOutputTest, CountTextLinesEndsWhenNothingFits)
 TEST_F(FieldTextOutputTest, SetFieldTextFittingStoresThePieceAndReturnsTheRest)
 {
     const int twoWords = screenWidth(QStringLiteral("Zollamt Hamburg"), 4);
-    const QString rest = FieldTextOutput::SetFieldTextFitting(store, QStringLiteral("Zollamt Hamburg   Hafen 1"), 4,
-                                                              1, {0, 0, twoWords + 2, -50}, DeviceMetrics{96, 96});
+    const QString rest = FieldTextOutput::SetFieldTextFitting(store, QStringLiteral("Zollamt Hamburg   Hafen 1"), 4, 1,
+                                                              {0, 0, twoWords + 2, -50}, DeviceMetrics{96, 96});
     EXPECT_EQ(store.GetFieldText(4, 1), "Zollamt Hamburg");
     EXPECT_EQ(rest, "Hafen 1");
 }

@@ -1,6 +1,6 @@
+#include "forms/widgets/CDV1_View.h"
 #include "forms/model/CDV1_Doc.h"
 #include "forms/model/Dv1Geometry.h"
-#include "forms/widgets/CDV1_View.h"
 #include "forms/widgets/CKWBEditWindow_DV1.h"
 #include "platform/model/CommandTarget.h"
 #include "platform/model/Profile.h"
@@ -64,7 +64,8 @@ protected:
     {
         const Dv1CheckBoxSquare s = Dv1CheckBoxRect(box, view->zoom());
         const MetricMapper mapper = view->documentMapper();
-        return QPoint(mapper.himetricToDeviceX((s.x1 + s.x2) / 2 * 10), mapper.himetricToDeviceY(-(s.y1 + s.y2) / 2 * 10)) -
+        return QPoint(mapper.himetricToDeviceX((s.x1 + s.x2) / 2 * 10),
+                      mapper.himetricToDeviceY(-(s.y1 + s.y2) / 2 * 10)) -
                view->scrollOffsetPixels();
     }
 
@@ -123,12 +124,12 @@ TEST_F(CDV1_ViewTest, TabGoesRoundThePageAndSetsTheHelpOfEachField)
 
 TEST_F(CDV1_ViewTest, MouseClicksTickCheckBoxesAndEnterFields)
 {
-    clickAt(checkBoxPoint(2));   // 7 (b) JA
-    clickAt(checkBoxPoint(5));   // 7 (c) NEIN
-    clickAt(checkBoxPoint(0));   // 7 (a) JA
+    clickAt(checkBoxPoint(2));  // 7 (b) JA
+    clickAt(checkBoxPoint(5));  // 7 (c) NEIN
+    clickAt(checkBoxPoint(0));  // 7 (a) JA
     EXPECT_EQ(document->QuestionAnswers, QByteArray::fromHex("0100010000010000000000000000"));
     EXPECT_TRUE(document->IsModified());
-    clickAt(checkBoxPoint(1));   // 7 (a) NEIN clears 7 (b) and 7 (c)
+    clickAt(checkBoxPoint(1));  // 7 (a) NEIN clears 7 (b) and 7 (c)
     clickAt(checkBoxPoint(12));  // 9 (b) JA
     EXPECT_EQ(document->QuestionAnswers, QByteArray::fromHex("0001000000000000000000000100"));
 

@@ -71,9 +71,8 @@ TEST_F(EinheitspapierPagesTest, PageCommandsMoveOnePageAndAreEnabledWhereTheyLea
         int lands;
     };
     const Case cases[] = {
-        {Cmd::LastPage, 1, 3},  {Cmd::NextPage, 3, 3},     {Cmd::PreviousPage, 3, 2},
-        {Cmd::PreviousPage, 2, 1}, {Cmd::PreviousPage, 1, 1}, {Cmd::NextPage, 1, 2},
-        {Cmd::FirstPage, 2, 1}, {Cmd::NextPage, 2, 3},
+        {Cmd::LastPage, 1, 3},     {Cmd::NextPage, 3, 3}, {Cmd::PreviousPage, 3, 2}, {Cmd::PreviousPage, 2, 1},
+        {Cmd::PreviousPage, 1, 1}, {Cmd::NextPage, 1, 2}, {Cmd::FirstPage, 2, 1},    {Cmd::NextPage, 2, 3},
     };
     QStringList status;
     view->setStatusTextSink([&status](const QString& text, int pane) {

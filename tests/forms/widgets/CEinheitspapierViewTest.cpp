@@ -1,6 +1,6 @@
+#include "forms/widgets/CEinheitspapierView.h"
 #include "forms/model/CEinheitspapierDoc.h"
 #include "forms/model/EhFieldLayout.h"
-#include "forms/widgets/CEinheitspapierView.h"
 #include "forms/widgets/CKWBEditWindow_EHP.h"
 #include "platform/render/RecordingCanvas.h"
 #include "resources/CommandIds.h"

@@ -53,21 +53,16 @@ TEST_F(CKQScrollViewBaseZoomTest, InitZoomFromTheScreen)
         int dpi;
         bool version62;
         int zoomFactor;  // 0: not stored
-        int override;    // 0: not stored
+        int override;  // 0: not stored
         int zoom;
     };
     const Case cases[] = {
-        {768, 96, false, 0, 0, 16},    // older system
-        {768, 96, true, 0, 0, 13},     // current system
-        {1080, 96, false, 0, 0, 14},
-        {1080, 96, true, 0, 0, 11},
-        {480, 96, false, 0, 0, 22},
-        {600, 96, false, 0, 0, 18},
-        {1080, 96, true, 16, 0, 16},
-        {1080, 144, true, 16, 0, 24},  // 150 % x 16 / 100
-        {1080, 144, true, 16, 100, 16},
-        {1080, 192, true, 16, 0, 25},  // 200 % would give 32: kept at 25
-        {1080, 96, true, 5, 0, 10},    // kept at 10
+        {768, 96, false, 0, 0, 16},  // older system
+        {768, 96, true, 0, 0, 13},  // current system
+        {1080, 96, false, 0, 0, 14},    {1080, 96, true, 0, 0, 11},   {480, 96, false, 0, 0, 22},
+        {600, 96, false, 0, 0, 18},     {1080, 96, true, 16, 0, 16},  {1080, 144, true, 16, 0, 24},  // 150 % x 16 / 100
+        {1080, 144, true, 16, 100, 16}, {1080, 192, true, 16, 0, 25},  // 200 % would give 32: kept at 25
+        {1080, 96, true, 5, 0, 10},  // kept at 10
     };
     for (const Case& c : cases) {
         TestEnvironment::resetRegistry();
@@ -282,7 +277,7 @@ TEST_F(CKQScrollViewBaseZoomTest, TheSheetIsScaledOnceByTheScreensScaling)
         int pixels;
     };
     const Case cases[] = {
-        {96, 10, 775},    // 100 %
+        {96, 10, 775},  // 100 %
         {144, 15, 1162},  // 150 %
     };
     for (const Case& c : cases) {

@@ -36,8 +36,8 @@ TYPED_TEST(CKWBEditWindowTest, PageKeysScrollTheView)
 
 TYPED_TEST(CKWBEditWindowTest, WheelScrollsTheView)
 {
-    QWheelEvent wheel(QPointF(5, 5), this->editor->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(5, 5), this->editor->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(this->editor->viewport(), &wheel);
     EXPECT_LT(this->view->GetScrollPosition().y(), 0);
 }

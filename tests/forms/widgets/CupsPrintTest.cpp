@@ -97,8 +97,10 @@ public:
         QDir().mkpath(kSpool);
         QFile::setPermissions(kSpool, QFileDevice::Permissions(0x7777));
         int rc = 0;
-        run(QStringLiteral("lpadmin"), {"-p", kTextQueue, "-E", "-v", "file://" + kSpool + "/out.pdf", "-m",
-                                        "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd"}, &rc);
+        run(QStringLiteral("lpadmin"),
+            {"-p", kTextQueue, "-E", "-v", "file://" + kSpool + "/out.pdf", "-m",
+             "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd"},
+            &rc);
         if (rc != 0) {
             why = QStringLiteral("the text-keeping queue could not be made");
             return false;
@@ -160,7 +162,8 @@ QString newestCupsPdfOutput(const QString& title, const QDateTime& after)
 {
     const QDeadlineTimer deadline(30000);
     while (!deadline.hasExpired()) {
-        const QFileInfoList files = QDir(QStringLiteral("/root/PDF")).entryInfoList({title + "*.pdf"}, QDir::Files, QDir::Time);
+        const QFileInfoList files =
+            QDir(QStringLiteral("/root/PDF")).entryInfoList({title + "*.pdf"}, QDir::Files, QDir::Time);
         if (!files.isEmpty() && files.front().lastModified() >= after && files.front().size() > 0)
             return files.front().absoluteFilePath();
         QThread::msleep(100);
@@ -256,8 +259,12 @@ TEST_F(CupsPrintTest, PagesOfBothFormsPrintedThroughTheQueuesLandInTheirBoxes)
     ehView.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ehView));
     int ehField = 0;
-    const EhSheetTextPainter texts(eh.FieldStore(), {10, eh.FormType, 0, {environment.FieldDef_EH1.data(), environment.FieldDef_EH1.size()},
-                                                     {environment.FieldDef_EH2.data(), environment.FieldDef_EH2.size()}});
+    const EhSheetTextPainter texts(eh.FieldStore(),
+                                   {10,
+                                    eh.FormType,
+                                    0,
+                                    {environment.FieldDef_EH1.data(), environment.FieldDef_EH1.size()},
+                                    {environment.FieldDef_EH2.data(), environment.FieldDef_EH2.size()}});
     while (ehField < EhField::FirstSheetFieldCount &&
            !(texts.IsPrinted(ehField, true) && EhPrintTableRect(ehField, 1).x2 - EhPrintTableRect(ehField, 1).x1 > 400))
         ++ehField;

@@ -59,11 +59,11 @@ protected:
     QString printPage(int page)
     {
         const QString pdf = m_dir + QStringLiteral("/dv1-%1-%2.pdf").arg(page).arg(++m_files);
-        const QString problem =
-            PrintJob::print({ApplicationPrinter::pdfPrinterName(), pdf, QStringLiteral("D.V.1"), 1}, [&](Canvas& canvas) {
-                view->PrintPage = page;
-                view->OnPrint(canvas);
-            });
+        const QString problem = PrintJob::print({ApplicationPrinter::pdfPrinterName(), pdf, QStringLiteral("D.V.1"), 1},
+                                                [&](Canvas& canvas) {
+                                                    view->PrintPage = page;
+                                                    view->OnPrint(canvas);
+                                                });
         EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
         return pdf;
     }

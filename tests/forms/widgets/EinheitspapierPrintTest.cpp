@@ -23,8 +23,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,7 +74,10 @@ protected:
     EhSheetTextPainter painter() const
     {
         return EhSheetTextPainter(document->FieldStore(),
-                                  {10, document->FormType, 0, {environment.FieldDef_EH1.data(), environment.FieldDef_EH1.size()},
+                                  {10,
+                                   document->FormType,
+                                   0,
+                                   {environment.FieldDef_EH1.data(), environment.FieldDef_EH1.size()},
                                    {environment.FieldDef_EH2.data(), environment.FieldDef_EH2.size()}});
     }
 
@@ -151,7 +154,8 @@ TEST_F(EinheitspapierPrintTest, TextsLandAtThePrintRectanglesMovedByThePageOffse
             SCOPED_TRACE("page " + std::to_string(page) + " field " + std::to_string(field));
             ASSERT_TRUE(words.contains(word(field)));
             const PrintedPdf::Word& w = words[word(field)];
-            const MetricRect rect = EhSheetTextPainter::PrintTextRect(field, firstSheet ? 1 : 2, EhPageTarget::Print(l, t));
+            const MetricRect rect =
+                EhSheetTextPainter::PrintTextRect(field, firstSheet ? 1 : 2, EhPageTarget::Print(l, t));
             EXPECT_EQ(rect.left, EhPrintTableRect(field, firstSheet ? 1 : 2).x1 + l + 2);
             EXPECT_NEAR(w.xMin, expectedLeft(rect), kTolerance);
             // The top of the box: the same small gap to the font's ascent in every box.
@@ -182,8 +186,8 @@ TEST_F(EinheitspapierPrintTest, ContinuationSheetPrintsBox1OfTheFirstSheetWhereI
     }
 
     // Box 1 A marked "not printed" for the variant stays off the continuation sheet too.
-    environment.FieldDef_EH1.setEntry(EhField::Box1A, 0, environment.FieldDef_EH1.entry(EhField::Box1A, 0) |
-                                                           EhSheetTextPainter::FieldNotPrinted);
+    environment.FieldDef_EH1.setEntry(
+        EhField::Box1A, 0, environment.FieldDef_EH1.entry(EhField::Box1A, 0) | EhSheetTextPainter::FieldNotPrinted);
     words = PrintedPdf::words(printPage(2));
     EXPECT_FALSE(words.contains("Erstblatt1A"));
     EXPECT_TRUE(words.contains("Erstblatt1B"));
@@ -193,7 +197,8 @@ TEST_F(EinheitspapierPrintTest, ScreenOnlyStruckOutAndNotPrintedBoxesStayOffTheP
 {
     int struckOut = -1;
     for (int field = 0; field < EhField::FirstSheetFieldCount && struckOut < 0; ++field) {
-        if (EhSheetTextPainter::Entry({environment.FieldDef_EH1.data(), environment.FieldDef_EH1.size()}, field, 0) == 0x0B &&
+        if (EhSheetTextPainter::Entry({environment.FieldDef_EH1.data(), environment.FieldDef_EH1.size()}, field, 0) ==
+                0x0B &&
             field != EhField::FirstScreenOnly1 && field != EhField::FirstScreenOnly2)
             struckOut = field;
     }
@@ -271,8 +276,8 @@ TEST_F(EinheitspapierPrintTest, AlignmentMarksAndTheInputTaxCrossAreInkedWhereTh
     {
         const PrintedPdf::Ink ink(printPage(1));
         ASSERT_TRUE(ink.valid()) << "pdftoppm (poppler-utils) gave no picture";
-        EXPECT_TRUE(ink.darkNear(l + 115, 90 - t, 2));    // corner, upright part
-        EXPECT_TRUE(ink.darkNear(l + 125, 80 - t, 2));    // corner, across
+        EXPECT_TRUE(ink.darkNear(l + 115, 90 - t, 2));  // corner, upright part
+        EXPECT_TRUE(ink.darkNear(l + 125, 80 - t, 2));  // corner, across
         EXPECT_TRUE(ink.darkNear(l + 115, 2030 - t, 2));  // tick
         EXPECT_TRUE(ink.darkNear(l + 230, 1510 - t, 2));  // cross centre
         EXPECT_FALSE(ink.darkNear(l + 300, 1000 - t, 20));
@@ -337,7 +342,9 @@ TEST_F(EinheitspapierPrintTest, PrinterSelectionLoopsBackToThePrintDialogAndCanc
     setInt(kSection, "ReUsePrn", 1);
     ModalRunner::Answering answers;
     // Printer selection, then Cancel in the setup: the remembered printer stays.
-    answers.add([](QDialog& d) { static_cast<CDlgDrucken&>(d).control<QAbstractButton>(CDlgDrucken::PrinterSelectionId)->click(); });
+    answers.add([](QDialog& d) {
+        static_cast<CDlgDrucken&>(d).control<QAbstractButton>(CDlgDrucken::PrinterSelectionId)->click();
+    });
     answers.add([](QDialog& d) { d.reject(); });
     // The print dialog again, and Cancel.
     answers.add([](QDialog& d) {
@@ -346,12 +353,15 @@ TEST_F(EinheitspapierPrintTest, PrinterSelectionLoopsBackToThePrintDialogAndCanc
     });
     view->OnCommand(Cmd::FilePrint);
     EXPECT_EQ(answers.pending(), 0);
-    EXPECT_EQ(answers.titles(), QStringList({"Einheitspaier bedrucken", "Druckeinrichtung", "Einheitspaier bedrucken"}));
+    EXPECT_EQ(answers.titles(),
+              QStringList({"Einheitspaier bedrucken", "Druckeinrichtung", "Einheitspaier bedrucken"}));
     EXPECT_EQ(Profile::instance().GetProfileString(kSection, "Printer"), ApplicationPrinter::pdfPrinterName());
     EXPECT_EQ(Profile::instance().GetProfileInt(kSection, "ReUsePrn", 0), 1);
 
     // OK in the setup forgets it.
-    answers.add([](QDialog& d) { static_cast<CDlgDrucken&>(d).control<QAbstractButton>(CDlgDrucken::PrinterSelectionId)->click(); });
+    answers.add([](QDialog& d) {
+        static_cast<CDlgDrucken&>(d).control<QAbstractButton>(CDlgDrucken::PrinterSelectionId)->click();
+    });
     answers.add([](QDialog& d) { d.accept(); });
     answers.add([](QDialog& d) { d.reject(); });
     view->OnCommand(Cmd::FilePrint);

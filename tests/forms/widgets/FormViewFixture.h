@@ -65,10 +65,7 @@ protected:
         document.SetModifiedFlag(false);
     }
 
-    void TearDown() override
-    {
-        view.reset();
-    }
+    void TearDown() override { view.reset(); }
 
     // Puts a text into a box and the editor onto it, caret at a position.
     void edit(int index, const QString& text, int caret = 0)

@@ -21,7 +21,6 @@ int setting(const char* section, const char* entry, int defaultValue = -1)
     return Profile::instance().GetProfileInt(QString::fromLatin1(section), QString::fromLatin1(entry), defaultValue);
 }
 
-
 class PrintDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -145,11 +144,8 @@ TEST_F(PrintDialogsTest, PrintAreaCorrectionStoresTenthsOfAPercentAfterAPassedCh
         int storedV;  // -1: nothing stored
         int storedH;
     } cases[] = {
-        {"99.5", "100", 995, 1000},
-        {"100.1", "102.9", 1001, 1029},
-        {"103.05", "100", -1, -1},
-        {"100", "96.9", -1, -1},
-        {"abc", "100", -1, -1},
+        {"99.5", "100", 995, 1000}, {"100.1", "102.9", 1001, 1029}, {"103.05", "100", -1, -1},
+        {"100", "96.9", -1, -1},    {"abc", "100", -1, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.vertical);

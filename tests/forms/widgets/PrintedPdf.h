@@ -31,9 +31,9 @@ inline QByteArray runTool(const QString& program, const QStringList& args)
 // The words of one page (1 the first), by text; a text that occurs twice keeps the first.
 inline QMap<QString, Word> words(const QString& pdf, int page = 1)
 {
-    const QString xhtml = QString::fromUtf8(runTool(QStringLiteral("pdftotext"),
-        {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-         QString::number(page), pdf, QStringLiteral("-")}));
+    const QString xhtml = QString::fromUtf8(
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                              QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")}));
     static const QRegularExpression word(
         QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QMap<QString, Word> found;
@@ -41,9 +41,9 @@ inline QMap<QString, Word> words(const QString& pdf, int page = 1)
         const auto m = it.next();
         if (found.contains(m.captured(5)))
             continue;
-        found.insert(m.captured(5), {m.captured(5), m.captured(1).toDouble() / PointsPerMm,
-                                     m.captured(2).toDouble() / PointsPerMm, m.captured(3).toDouble() / PointsPerMm,
-                                     m.captured(4).toDouble() / PointsPerMm});
+        found.insert(m.captured(5),
+                     {m.captured(5), m.captured(1).toDouble() / PointsPerMm, m.captured(2).toDouble() / PointsPerMm,
+                      m.captured(3).toDouble() / PointsPerMm, m.captured(4).toDouble() / PointsPerMm});
     }
     return found;
 }
@@ -61,9 +61,10 @@ class Ink {
 public:
     Ink(const QString& pdf, int page = 1)
     {
-        const QByteArray pgm = runTool(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"), QStringLiteral("-f"),
-             QString::number(page), QStringLiteral("-l"), QString::number(page), pdf});
+        const QByteArray pgm =
+            runTool(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"), QStringLiteral("-f"),
+                     QString::number(page), QStringLiteral("-l"), QString::number(page), pdf});
         // P5 <width> <height> <max> then the bytes.
         QList<QByteArray> header;
         qsizetype at = 0;

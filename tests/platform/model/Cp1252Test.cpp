@@ -20,18 +20,38 @@ TEST(Cp1252Test, MapsThePrintableHighBytes)
         uint8_t byte;
         char16_t unicode;
     } cases[] = {
-        {0x80, u'\u20AC'}, {0x84, u'\u201E'}, {0x85, u'\u2026'}, {0x8A, u'\u0160'}, {0x91, u'\u2018'},
-        {0x92, u'\u2019'}, {0x93, u'\u201C'}, {0x94, u'\u201D'}, {0x96, u'\u2013'}, {0x97, u'\u2014'},
-        {0x99, u'\u2122'}, {0x9F, u'\u0178'}, {0xA0, u'\u00A0'}, {0xC4, u'\u00C4'}, {0xDF, u'\u00DF'},
-        {0xE4, u'\u00E4'}, {0xFF, u'\u00FF'}, {0x41, u'A'},
+        {0x80, u'\u20AC'},
+        {0x84, u'\u201E'},
+        {0x85, u'\u2026'},
+        {0x8A, u'\u0160'},
+        {0x91, u'\u2018'},
+        {0x92, u'\u2019'},
+        {0x93, u'\u201C'},
+        {0x94, u'\u201D'},
+        {0x96, u'\u2013'},
+        {0x97, u'\u2014'},
+        {0x99, u'\u2122'},
+        {0x9F, u'\u0178'},
+        {0xA0, u'\u00A0'},
+        {0xC4, u'\u00C4'},
+        {0xDF, u'\u00DF'},
+        {0xE4, u'\u00E4'},
+        {0xFF, u'\u00FF'},
+        {0x41, u'A'},
         // Undefined in the code page: the control character of the same number.
-        {0x81, u'\u0081'}, {0x8D, u'\u008D'}, {0x8F, u'\u008F'}, {0x90, u'\u0090'}, {0x9D, u'\u009D'},
+        {0x81, u'\u0081'},
+        {0x8D, u'\u008D'},
+        {0x8F, u'\u008F'},
+        {0x90, u'\u0090'},
+        {0x9D, u'\u009D'},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Cp1252::toUnicode(c.byte), c.unicode) << int(c.byte);
         EXPECT_EQ(Cp1252::fromUnicode(c.unicode), c.byte) << int(c.byte);
     }
-    EXPECT_EQ(Cp1252::decode("Gr\xFC\xDF" "e \x80"), QStringLiteral("Grüße €"));
+    EXPECT_EQ(Cp1252::decode("Gr\xFC\xDF"
+                             "e \x80"),
+              QStringLiteral("Grüße €"));
 }
 
 TEST(Cp1252Test, UnmappableCharactersBecomeTheReplacement)

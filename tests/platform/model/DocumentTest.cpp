@@ -117,8 +117,7 @@ TEST_F(DocumentTest, SaveIntoMissingFolderFails)
     const QString file = path(QStringLiteral("fehlt/neu.aef"));
     TextDocument doc;
     EXPECT_FALSE(doc.OnSaveDocument(file));
-    EXPECT_EQ(doc.lastError(),
-              QStringLiteral("Die Datei „%1“ kann nicht zum Schreiben geöffnet werden.").arg(file));
+    EXPECT_EQ(doc.lastError(), QStringLiteral("Die Datei „%1“ kann nicht zum Schreiben geöffnet werden.").arg(file));
     EXPECT_TRUE(doc.GetPathName().isEmpty());
     EXPECT_FALSE(QFile::exists(file));
 }

@@ -33,10 +33,18 @@ TEST_F(NumbersTest, LeadingIntBehavesLikeAtoi)
         const char16_t* text;
         int value;
     } cases[] = {
-        {u"12abc", 12},         {u"abc", 0},       {u"", 0},          {u"  -7x", -7},
-        {u"\t+3", 3},           {u"1,5", 1},       {u"- 5", 0},       {u"007", 7},
-        {u"2147483647", INT_MAX}, {u"99999999999999999999", INT_MAX},
-        {u"-2147483648", INT_MIN}, {u"-99999999999", INT_MIN},
+        {u"12abc", 12},
+        {u"abc", 0},
+        {u"", 0},
+        {u"  -7x", -7},
+        {u"\t+3", 3},
+        {u"1,5", 1},
+        {u"- 5", 0},
+        {u"007", 7},
+        {u"2147483647", INT_MAX},
+        {u"99999999999999999999", INT_MAX},
+        {u"-2147483648", INT_MIN},
+        {u"-99999999999", INT_MIN},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Numbers::leadingInt(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
@@ -48,9 +56,17 @@ TEST_F(NumbersTest, ParseIntegerTakesWholeNumbersOnly)
         const char16_t* text;
         std::optional<long long> value;
     } cases[] = {
-        {u"42", 42}, {u" -17 ", -17}, {u"+5", 5}, {u"9223372036854775807", LLONG_MAX},
-        {u"9223372036854775808", std::nullopt}, {u"1.0", std::nullopt}, {u"1,0", std::nullopt},
-        {u"12a", std::nullopt}, {u"", std::nullopt}, {u"-", std::nullopt}, {u"1 2", std::nullopt},
+        {u"42", 42},
+        {u" -17 ", -17},
+        {u"+5", 5},
+        {u"9223372036854775807", LLONG_MAX},
+        {u"9223372036854775808", std::nullopt},
+        {u"1.0", std::nullopt},
+        {u"1,0", std::nullopt},
+        {u"12a", std::nullopt},
+        {u"", std::nullopt},
+        {u"-", std::nullopt},
+        {u"1 2", std::nullopt},
         {u"\u0661", std::nullopt},  // an Arabic-Indic digit is not a decimal digit here
     };
     for (const auto& c : cases)
@@ -64,15 +80,22 @@ TEST_F(NumbersTest, ParseDecimalUsesTheGivenSeparatorOnly)
         char16_t point;
         std::optional<double> value;
     } cases[] = {
-        {u"1234,5", u',', 1234.5},    {u"1234.5", u'.', 1234.5},   {u" -0,25 ", u',', -0.25},
-        {u",5", u',', 0.5},           {u"7", u',', 7.0},           {u"+3,", u',', 3.0},
-        {u"1.234,5", u',', std::nullopt}, {u"1,5", u'.', std::nullopt}, {u"1,2,3", u',', std::nullopt},
-        {u"1e5", u'.', std::nullopt}, {u"", u',', std::nullopt},   {u",", u',', std::nullopt},
+        {u"1234,5", u',', 1234.5},
+        {u"1234.5", u'.', 1234.5},
+        {u" -0,25 ", u',', -0.25},
+        {u",5", u',', 0.5},
+        {u"7", u',', 7.0},
+        {u"+3,", u',', 3.0},
+        {u"1.234,5", u',', std::nullopt},
+        {u"1,5", u'.', std::nullopt},
+        {u"1,2,3", u',', std::nullopt},
+        {u"1e5", u'.', std::nullopt},
+        {u"", u',', std::nullopt},
+        {u",", u',', std::nullopt},
         {u"abc", u'.', std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Numbers::parseDecimal(c.text, QChar(c.point)), c.value)
-            << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(Numbers::parseDecimal(c.text, QChar(c.point)), c.value) << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST_F(NumbersTest, FormatFixedMatchesPrintfInTheCLocale)
@@ -87,13 +110,19 @@ TEST_F(NumbersTest, FormatFixedMatchesPrintfInTheCLocale)
         char16_t point;
         const char* text;
     } cases[] = {
-        {1.5, 2, u'.', "1.50"},     {1234.5, 2, u',', "1234,50"}, {2.675, 2, u'.', "2.67"},
-        {0.5, 0, u'.', "0"},        {1.5, 0, u'.', "2"},          {2.5, 0, u'.', "2"},
-        {-1.5, 0, u'.', "-2"},      {-0.001, 2, u',', "-0,00"},   {0.0, 2, u',', "0,00"},
-        {1e20, 2, u'.', "100000000000000000000.00"},              {12.345678, 4, u',', "12,3457"},
+        {1.5, 2, u'.', "1.50"},
+        {1234.5, 2, u',', "1234,50"},
+        {2.675, 2, u'.', "2.67"},
+        {0.5, 0, u'.', "0"},
+        {1.5, 0, u'.', "2"},
+        {2.5, 0, u'.', "2"},
+        {-1.5, 0, u'.', "-2"},
+        {-0.001, 2, u',', "-0,00"},
+        {0.0, 2, u',', "0,00"},
+        {1e20, 2, u'.', "100000000000000000000.00"},
+        {12.345678, 4, u',', "12,3457"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Numbers::formatFixed(c.value, c.decimals, QChar(c.point)), QString::fromLatin1(c.text))
-            << c.text;
+        EXPECT_EQ(Numbers::formatFixed(c.value, c.decimals, QChar(c.point)), QString::fromLatin1(c.text)) << c.text;
     EXPECT_EQ(Numbers::formatFixed(1.7976931348623157e308, 2).size(), 309 + 3);
 }

@@ -1,7 +1,7 @@
+#include "platform/model/RegistryStore.h"
 #include "platform/model/FileLock.h"
 #include "platform/model/RegistryFile.h"
 #include "platform/model/RegistryHive.h"
-#include "platform/model/RegistryStore.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -20,9 +20,8 @@ namespace {
 const QString Key = QStringLiteral("Software\\Test");
 const QByteArray Signature = "WINE REGISTRY Version 2\n";
 // Lines 1-6 of a user.reg as Wine writes it; a value line after it is line 7.
-const QByteArray Head = Signature +
-                        ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n#arch=win32\n\n"
-                        "[Software\\\\K] 1700000000\n";
+const QByteArray Head = Signature + ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n#arch=win32\n\n"
+                                    "[Software\\\\K] 1700000000\n";
 
 QByteArray readAll(const QString& path)
 {
@@ -86,7 +85,10 @@ std::vector<TypedCase> typedCases()
         {"Umlaut", RegValue::fromString(QString::fromUtf8("ä€")), "\"Umlaut\"=\"\\xe4\\x20ac\""},
         {"HexNext", RegValue::fromString(QString::fromUtf8("äb")), "\"HexNext\"=\"\\x00e4b\""},
         {"Emoji", RegValue::fromString(QString::fromUtf8("\xF0\x9F\x98\x80")), "\"Emoji\"=\"\\xd83d\\xde00\""},
-        {"Controls", RegValue::fromString(QString::fromLatin1("a\tb\nc\x01" "d\x02" "7")),
+        {"Controls",
+         RegValue::fromString(QString::fromLatin1("a\tb\nc\x01"
+                                                  "d\x02"
+                                                  "7")),
          "\"Controls\"=\"a\\tb\\nc\\1d\\0027\""},
         {"Empty", RegValue::fromString(QString()), "\"Empty\"=\"\""},
         {"Expand", typed(RegType::ExpandString, RegValue::fromString("%TEMP%\\x").data),
@@ -114,7 +116,8 @@ TEST_F(RegistryStoreTest, EveryTypeIsWrittenAsWineWritesItAndReadBack)
             ASSERT_EQ(store.setValue(RegRoot::CurrentUser, key, c.name, c.value), RegStatus::Success) << c.line.data();
     }
     const QByteArray text = readAll(userFile());
-    EXPECT_TRUE(text.startsWith(Signature + ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n#arch=win32\n"));
+    EXPECT_TRUE(
+        text.startsWith(Signature + ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n#arch=win32\n"));
     EXPECT_TRUE(QString::fromLatin1(text).contains(
         QRegularExpression(QStringLiteral("\n\\[Software\\\\\\\\We\\\\\\[ir\\\\\\]d\\] \\d+\n#time=[0-9a-f]+\n"))))
         << text.data();
@@ -130,22 +133,21 @@ TEST_F(RegistryStoreTest, EveryTypeIsWrittenAsWineWritesItAndReadBack)
 
 TEST_F(RegistryStoreTest, WineFileIsRewrittenByteForByte)
 {
-    const QByteArray canonical = Signature +
-                                 ";; All keys relative to \\\\User\\\\S-1-5-21-1-2-3-1001\n"
-                                 "\n#arch=win64\n"
-                                 "\n[Software\\\\Alpha] 1700000000\n"
-                                 "#time=1da1747c67fd687\n"
-                                 "@=\"default\"\n"
-                                 "\"a1\"=\"x\"\n"
-                                 "\"B\"=dword:00000001\n"
-                                 "\"_x\"=hex:\n"
-                                 "\n[Software\\\\Alpha\\\\sub] 1700000001\n"
-                                 "#time=1da1747c77a6231\n"
-                                 "#class=\"Klasse\"\n"
-                                 "\n[Software\\\\Beta] 1700000002\n"
-                                 "#time=1da1747c812f8b1\n"
-                                 "#link\n"
-                                 "\"SymbolicLinkValue\"=hex(6):41,00\n";
+    const QByteArray canonical = Signature + ";; All keys relative to \\\\User\\\\S-1-5-21-1-2-3-1001\n"
+                                             "\n#arch=win64\n"
+                                             "\n[Software\\\\Alpha] 1700000000\n"
+                                             "#time=1da1747c67fd687\n"
+                                             "@=\"default\"\n"
+                                             "\"a1\"=\"x\"\n"
+                                             "\"B\"=dword:00000001\n"
+                                             "\"_x\"=hex:\n"
+                                             "\n[Software\\\\Alpha\\\\sub] 1700000001\n"
+                                             "#time=1da1747c77a6231\n"
+                                             "#class=\"Klasse\"\n"
+                                             "\n[Software\\\\Beta] 1700000002\n"
+                                             "#time=1da1747c812f8b1\n"
+                                             "#link\n"
+                                             "\"SymbolicLinkValue\"=hex(6):41,00\n";
     const RegistryFile::ParseResult parsed = RegistryFile::parse(canonical, RegistryFile::Header(), 0);
     ASSERT_TRUE(parsed.root) << parsed.errorReason.toStdString();
     EXPECT_EQ(RegistryFile::serialize(*parsed.root, parsed.header), canonical);
@@ -203,20 +205,19 @@ TEST_F(RegistryStoreTest, ClassesRootLivesInSystemRegBelowSoftwareClasses)
 
 TEST_F(RegistryStoreTest, ReadsCrlfFilesWithCommentsOptionsAndContinuations)
 {
-    writeAll(userFile(),
-             "WINE REGISTRY Version 2\r\n"
-             ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\r\n"
-             "\r\n#arch=win32\r\n#future=option\r\n; a comment\r\n   \r\n"
-             "[Software\\\\Crlf] 1700000000\r\n"
-             "#time=1da1747c67fd687\r\n"
-             "#unknown\r\n"
-             "\"Text\"=\"Zeile\"\r\n"
-             "\"Str\"=str:\"alt\"\r\n"
-             "\"Utf8\"=\"\xC3\xA4\xE2\x82\xAC\"\r\n"
-             "\"Latin1\"=\"\xE4\"\r\n"
-             "\"Wrapped\"=hex:01,02,\\\r\n"
-             "  03,04\r\n"
-             "   \"Indented\" = dword:0000002A\r\n");
+    writeAll(userFile(), "WINE REGISTRY Version 2\r\n"
+                         ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\r\n"
+                         "\r\n#arch=win32\r\n#future=option\r\n; a comment\r\n   \r\n"
+                         "[Software\\\\Crlf] 1700000000\r\n"
+                         "#time=1da1747c67fd687\r\n"
+                         "#unknown\r\n"
+                         "\"Text\"=\"Zeile\"\r\n"
+                         "\"Str\"=str:\"alt\"\r\n"
+                         "\"Utf8\"=\"\xC3\xA4\xE2\x82\xAC\"\r\n"
+                         "\"Latin1\"=\"\xE4\"\r\n"
+                         "\"Wrapped\"=hex:01,02,\\\r\n"
+                         "  03,04\r\n"
+                         "   \"Indented\" = dword:0000002A\r\n");
     RegistryStore store(m_dir);
     const QString key = QStringLiteral("Software\\Crlf");
     EXPECT_EQ(store.loadError(), QString());

@@ -46,8 +46,8 @@ TEST(FontResolverTest, CellHeightMatchesOnEveryDevice)
         int height;
         int dpi;
     };
-    const Case cases[] = {{30, 254}, {42, 254}, {52, 254}, {60, 600}, {22, 1200},
-                          {38 * 16 / 12, 96}, {46 * 24 / 12, 144}, {13, 254}};
+    const Case cases[] = {{30, 254},  {42, 254},          {52, 254},           {60, 600},
+                          {22, 1200}, {38 * 16 / 12, 96}, {46 * 24 / 12, 144}, {13, 254}};
     for (const Case& c : cases) {
         const MetricMapper mapper(c.dpi, c.dpi);
         for (int weight : {400, 700}) {

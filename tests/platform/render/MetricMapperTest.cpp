@@ -18,7 +18,7 @@ TEST(MetricMapperTest, RoundsHalvesAwayFromZero)
 {
     EXPECT_EQ(MetricMapper::mulDiv(1, 1, 2), 1);
     EXPECT_EQ(MetricMapper::mulDiv(-1, 1, 2), -1);
-    EXPECT_EQ(MetricMapper::mulDiv(5, 96, 254), 2);   // 1.89
+    EXPECT_EQ(MetricMapper::mulDiv(5, 96, 254), 2);  // 1.89
     EXPECT_EQ(MetricMapper::mulDiv(-5, 96, 254), -2);
 }
 

@@ -48,8 +48,8 @@ QMap<QString, WordBox> wordBoxes(const QString& pdf)
     QMap<QString, WordBox> boxes;
     for (auto it = word.globalMatch(xhtml); it.hasNext();) {
         const auto m = it.next();
-        boxes.insert(m.captured(5), {m.captured(1).toDouble(), m.captured(2).toDouble(),
-                                     m.captured(3).toDouble(), m.captured(4).toDouble()});
+        boxes.insert(m.captured(5), {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                                     m.captured(4).toDouble()});
     }
     return boxes;
 }

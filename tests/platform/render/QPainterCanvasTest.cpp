@@ -1,5 +1,5 @@
-#include "platform/render/MetricMapper.h"
 #include "platform/render/QPainterCanvas.h"
+#include "platform/render/MetricMapper.h"
 
 #include <QImage>
 #include <QPainter>

@@ -14,7 +14,7 @@ public:
     int externalLeading() const override { return 5; }
 };
 
-constexpr unsigned kLeft = 0xB10;    // word break, no clip, external leading, no prefix
+constexpr unsigned kLeft = 0xB10;  // word break, no clip, external leading, no prefix
 constexpr unsigned kCenter = 0xB11;
 constexpr unsigned kRight = 0xB12;
 
@@ -33,21 +33,41 @@ struct Case {
 TEST(TextLayoutTest, FollowsTheTextDrawingRules)
 {
     const Case cases[] = {
-        {"wraps at the blank before the word that crosses the edge", u"aaa bbb ccc", 75, kLeft,
-         {"aaa bbb", "ccc"}, {100, 100}, 90},
+        {"wraps at the blank before the word that crosses the edge",
+         u"aaa bbb ccc",
+         75,
+         kLeft,
+         {"aaa bbb", "ccc"},
+         {100, 100},
+         90},
         {"a word wider than the box is not broken", u"abcdefghijkl", 50, kLeft, {"abcdefghijkl"}, {100}, 45},
-        {"the long word moves to its own line", u"ab abcdefghijkl cd", 50, kLeft,
-         {"ab", "abcdefghijkl", "cd"}, {100, 100, 100}, 135},
+        {"the long word moves to its own line",
+         u"ab abcdefghijkl cd",
+         50,
+         kLeft,
+         {"ab", "abcdefghijkl", "cd"},
+         {100, 100, 100},
+         135},
         {"all blanks at a break are dropped", u"aa   bb", 30, kLeft, {"aa", "bb"}, {100, 100}, 90},
         {"CR LF breaks the line", u"ab\r\ncd", 500, kLeft, {"ab", "cd"}, {100, 100}, 90},
         {"a lone LF breaks the line too", u"ab\ncd", 500, kLeft, {"ab", "cd"}, {100, 100}, 90},
         {"an empty line keeps its room", u"ab\r\n\r\ncd", 500, kLeft, {"ab", "", "cd"}, {100, 100, 100}, 135},
         {"centred lines", u"ab\r\nabcd", 100, kCenter, {"ab", "abcd"}, {140, 130}, 90},
         {"right-aligned lines", u"ab cd", 30, kRight, {"ab", "cd"}, {110, 110}, 90},
-        {"a centred line wider than the box overhangs both edges", u"abcdefghijkl", 100, kCenter,
-         {"abcdefghijkl"}, {90}, 45},
-        {"single line ignores breaks and width", u"aaa bbb\r\nccc", 30, kLeft | TextFormat::SingleLine,
-         {"aaa bbbccc"}, {100}, 45},
+        {"a centred line wider than the box overhangs both edges",
+         u"abcdefghijkl",
+         100,
+         kCenter,
+         {"abcdefghijkl"},
+         {90},
+         45},
+        {"single line ignores breaks and width",
+         u"aaa bbb\r\nccc",
+         30,
+         kLeft | TextFormat::SingleLine,
+         {"aaa bbbccc"},
+         {100},
+         45},
         {"without word break a line is not wrapped", u"aaa bbb ccc", 30, 0x0, {"aaa bbb ccc"}, {100}, 40},
         {"leading blanks of a paragraph stay", u"  ab", 500, kLeft, {"  ab"}, {100}, 45},
         {"empty text has no lines", u"", 100, kLeft, {}, {}, 0},
@@ -97,8 +117,8 @@ TEST(TextLayoutTest, LinesKnowWhereTheyStart)
     };
     const FixedMetrics metrics;
     for (const StartCase& c : cases) {
-        const TextLayoutResult result = TextLayout::layout({0, 0, c.width, -1000}, QString::fromUtf16(c.text), kLeft,
-                                                           metrics);
+        const TextLayoutResult result =
+            TextLayout::layout({0, 0, c.width, -1000}, QString::fromUtf16(c.text), kLeft, metrics);
         QVector<int> starts;
         for (const TextLine& line : result.lines)
             starts.append(line.start);

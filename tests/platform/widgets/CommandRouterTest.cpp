@@ -1,6 +1,6 @@
+#include "platform/widgets/CommandRouter.h"
 #include "platform/widgets/AcceleratorTable.h"
 #include "platform/widgets/ChildFrame.h"
-#include "platform/widgets/CommandRouter.h"
 #include "platform/widgets/DocManager.h"
 #include "platform/widgets/DocTemplate.h"
 #include "platform/widgets/MdiFrame.h"
@@ -79,10 +79,7 @@ protected:
         }
     }
 
-    void TearDown() override
-    {
-        delete main;
-    }
+    void TearDown() override { delete main; }
 
     CommandRouter router;
     Scripted<CommandTarget> app;

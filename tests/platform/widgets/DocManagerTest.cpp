@@ -1,7 +1,7 @@
+#include "platform/widgets/DocManager.h"
 #include "platform/model/Profile.h"
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/CommandRouter.h"
-#include "platform/widgets/DocManager.h"
 #include "platform/widgets/DocTemplate.h"
 #include "platform/widgets/MdiFrame.h"
 #include "platform/widgets/View.h"
@@ -23,8 +23,10 @@
 
 namespace {
 
-const QString kFirstStrings = QStringLiteral("\nEhForm\nEinheitspapier\nEhPapier (*.aef)\n.aef\nEinheitspapier\nEinheitspapier");
-const QString kSecondStrings = QStringLiteral("\nDV1form\nZollwertanm. (D.V.1)\nDV1 Form. (*.fdv)\n.fdv\nDV1-Dokument\nDV1-Dokument");
+const QString kFirstStrings =
+    QStringLiteral("\nEhForm\nEinheitspapier\nEhPapier (*.aef)\n.aef\nEinheitspapier\nEinheitspapier");
+const QString kSecondStrings =
+    QStringLiteral("\nDV1form\nZollwertanm. (D.V.1)\nDV1 Form. (*.fdv)\n.fdv\nDV1-Dokument\nDV1-Dokument");
 
 // A document manager with two templates of text documents over a shown main window, the
 // message boxes and file name questions answered by the test.
@@ -92,8 +94,8 @@ protected:
 
 TEST_F(DocManagerTest, TemplateStringsSplitIntoTheSevenParts)
 {
-    const QStringList expected = {"", "EhForm", "Einheitspapier", "EhPapier (*.aef)", ".aef", "Einheitspapier",
-                                  "Einheitspapier"};
+    const QStringList expected = {"",     "EhForm",         "Einheitspapier", "EhPapier (*.aef)",
+                                  ".aef", "Einheitspapier", "Einheitspapier"};
     for (int i = 0; i < expected.size(); ++i) {
         QString part;
         EXPECT_TRUE(first->GetDocString(part, DocTemplate::DocStringIndex(i)));

@@ -1,8 +1,8 @@
+#include "platform/widgets/ExceptionBoundary.h"
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/CommandRouter.h"
 #include "platform/widgets/DocManager.h"
 #include "platform/widgets/DocTemplate.h"
-#include "platform/widgets/ExceptionBoundary.h"
 #include "platform/widgets/GuardedApplication.h"
 #include "platform/widgets/MdiFrame.h"
 #include "platform/widgets/View.h"
@@ -88,7 +88,8 @@ TEST_F(ExceptionBoundaryTest, ACommandWithABadFieldAddressEndsThatCommandOnly)
 
     EXPECT_TRUE(router.execute(kFailing));
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.contains("Feld 999 in Zeile 7 existiert nicht.")) << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains("Feld 999 in Zeile 7 existiert nicht."))
+        << boxes.shown[0].text.toStdString();
     EXPECT_TRUE(boxes.shown[0].text.contains("Dokumente und ihre Änderungen bleiben erhalten"));
     EXPECT_EQ(boxes.shown[0].style & 0xF0, unsigned(MessageBox::IconError));
 
@@ -125,7 +126,8 @@ TEST_F(ExceptionBoundaryTest, EventsThatThrowAreCaughtWhereTheyAreDispatched)
     // A failing paint would fail again with each repaint: it is reported once.
     QPaintEvent paint(QRect(0, 0, 50, 50));
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(GuardedApplication::deliver(paint.type(), [&] { return QApplication::sendEvent(&widget, &paint); }));
+        EXPECT_FALSE(
+            GuardedApplication::deliver(paint.type(), [&] { return QApplication::sendEvent(&widget, &paint); }));
     ASSERT_EQ(boxes.shown.size(), 3u);
     EXPECT_TRUE(boxes.shown[2].text.contains("Zeichnen fehlgeschlagen"));
 

@@ -104,7 +104,8 @@ TEST(FileDialogTest, SaveAsksBeforeReplacingAFile)
         EXPECT_EQ(dialog.run(), c.chosen);
         EXPECT_EQ(stillOpen, !c.chosen);
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, QStringLiteral("alt.aef ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?"));
+        EXPECT_EQ(boxes.shown[0].text,
+                  QStringLiteral("alt.aef ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?"));
         EXPECT_EQ(boxes.shown[0].style, unsigned(MessageBox::YesNo | MessageBox::IconWarning));
     }
 

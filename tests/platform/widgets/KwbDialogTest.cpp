@@ -1,9 +1,9 @@
+#include "platform/widgets/KwbDialog.h"
 #include "platform/widgets/BitmapButton.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/DialogUnits.h"
 #include "platform/widgets/HelpContextScope.h"
-#include "platform/widgets/KwbDialog.h"
 #include "platform/widgets/ModalRunner.h"
 #include "resources/DialogTemplates.h"
 #include "resources/StringTable.h"
@@ -149,7 +149,8 @@ TEST(DialogUnitsTest, WindowsDialogFacesUseTheStandInSans)
 {
     for (const char16_t* face : {u"MS Sans Serif", u"Microsoft Sans Serif", u"MS Shell Dlg"}) {
         const QFont font = DialogUnits::dialogFont({8, face});
-        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans")) << QString::fromUtf16(face).toStdString();
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"))
+            << QString::fromUtf16(face).toStdString();
         EXPECT_EQ(font.pixelSize(), 11);  // 8 points at 96 dpi, rounded as Windows does
     }
     const DialogUnits units(DialogUnits::dialogFont({8, u"MS Sans Serif"}));
@@ -233,7 +234,9 @@ TEST_F(KwbDialogTest, OneLineTextsTakeTheRoomTheyNeedWithinTheDialog)
     };
     static constexpr DialogTemplate layout{9004, u"Texte", {8, u"MS Sans Serif"}, 100, 90, texts};
     KwbDialog dialog(layout);
-    const auto box = [&](int id) { return dialog.MapDialogRect(QRect(texts[id - 1].x, texts[id - 1].y, 20, texts[id - 1].cy)); };
+    const auto box = [&](int id) {
+        return dialog.MapDialogRect(QRect(texts[id - 1].x, texts[id - 1].y, 20, texts[id - 1].cy));
+    };
     const auto needed = [&](int id) { return dialog.fontMetrics().horizontalAdvance(dialog.GetDlgItemText(id)); };
     EXPECT_EQ(dialog.control(1)->x(), box(1).x());
     EXPECT_GE(dialog.control(1)->width(), needed(1));
@@ -430,13 +433,15 @@ TEST_F(KwbDialogTest, ToolTipsTakeTheirTextByLanguage)
     const struct {
         int language;
         const char16_t* pair;
-    } cases[] = {{0, u"Verschiebt die Druckmarkierung"}, {1, u"Moves the print mark"}, {2, u"Verschiebt die Druckmarkierung"}};
+    } cases[] = {
+        {0, u"Verschiebt die Druckmarkierung"}, {1, u"Moves the print mark"}, {2, u"Verschiebt die Druckmarkierung"}};
     for (const auto& c : cases) {
         host.language = c.language;
         ProbeDialog dialog;
         dialog.AddToolTip(1000, 57344);
         dialog.AddToolTip(1001, QStringLiteral("Anzahl der Kopien"));
-        dialog.AddToolTip(1003, QStringLiteral("Verschiebt die Druckmarkierung"), QStringLiteral("Moves the print mark"));
+        dialog.AddToolTip(1003, QStringLiteral("Verschiebt die Druckmarkierung"),
+                          QStringLiteral("Moves the print mark"));
         EXPECT_EQ(dialog.control(1000)->toolTip(), StringTable::load(57344));
         EXPECT_EQ(dialog.toolTipText(1001), QStringLiteral("Anzahl der Kopien"));
         EXPECT_EQ(dialog.control(1003)->toolTip(), QString::fromUtf16(c.pair)) << c.language;
@@ -479,5 +484,6 @@ TEST(ModalRunnerTest, AnswersDialogsInTurnAndCancelsUnansweredOnes)
     EXPECT_EQ(ModalRunner::run(unanswered), QDialog::Rejected);
     EXPECT_FALSE(unanswered.isVisible());
     EXPECT_EQ(answering.unanswered(), 1);
-    EXPECT_EQ(answering.titles(), QStringList({QStringLiteral("außen"), QStringLiteral("innen"), QStringLiteral("ohne")}));
+    EXPECT_EQ(answering.titles(),
+              QStringList({QStringLiteral("außen"), QStringLiteral("innen"), QStringLiteral("ohne")}));
 }

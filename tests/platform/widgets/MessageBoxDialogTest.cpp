@@ -1,5 +1,5 @@
-#include "platform/model/MessageBox.h"
 #include "platform/widgets/MessageBoxDialog.h"
+#include "platform/model/MessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/WindowPlacement.h"
+#include "platform/widgets/ModalRunner.h"
 
 #include <QDialog>
 #include <QGuiApplication>

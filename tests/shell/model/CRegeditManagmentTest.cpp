@@ -21,10 +21,7 @@ const QString kInstallKey = QStringLiteral("SOFTWARE\\KWB\\Tarvola-Dozave");
 
 class CRegeditManagmentTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        TestEnvironment::resetRegistry();
-    }
+    void SetUp() override { TestEnvironment::resetRegistry(); }
 
     static RegistryStore& reg() { return RegistryStore::instance(); }
 
@@ -107,7 +104,8 @@ TEST_F(CRegeditManagmentTest, NumbersDefaultIconsOfTemplatesWithATypeId)
     std::vector<DocTemplateInfo> templates = DocTemplateInfo::programTemplates();
     templates.insert(templates.begin() + 1, DocTemplateInfo{QStringLiteral("Other"), QStringLiteral(".oth"), {}, {}});
     m_helper.RegisterDefaultIcons(templates, 5);
-    EXPECT_EQ(stringAt(RegRoot::ClassesRoot, QStringLiteral("Einheitspapier\\DefaultIcon")), kExe + QStringLiteral(",5"));
+    EXPECT_EQ(stringAt(RegRoot::ClassesRoot, QStringLiteral("Einheitspapier\\DefaultIcon")),
+              kExe + QStringLiteral(",5"));
     EXPECT_EQ(stringAt(RegRoot::ClassesRoot, QStringLiteral("DV1-Dokument\\DefaultIcon")), kExe + QStringLiteral(",6"));
 }
 
@@ -131,8 +129,8 @@ TEST_F(CRegeditManagmentTest, CreatesTheShellNewTemplateInOurDataFolder)
 {
     init();
     m_helper.RegisterShellNew(DocTemplateInfo::programTemplates(), std::nullopt);
-    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                         + QStringLiteral("/KWB/ShellNew/EhForm.aef");
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         QStringLiteral("/KWB/ShellNew/EhForm.aef");
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray(4, '\0'));
@@ -144,7 +142,7 @@ struct FileTypeCase {
     const char* name;
     std::optional<uint32_t> mark;
     const char* typeId;
-    bool reRegistered;      // extension tree (and our type tree) deleted, new mark written
+    bool reRegistered;  // extension tree (and our type tree) deleted, new mark written
     uint32_t markAfter;
 };
 
@@ -196,8 +194,9 @@ TEST_F(CRegeditManagmentTest, StoresBinaryValuesBelowTheCompanyKey)
     init();
     const QByteArray bytes("\x01\x00\x0B\xFF", 4);
     m_helper.WriteBinaryValue(QStringLiteral("EHForm_Defaults"), QStringLiteral("FieldDef_EH1"), bytes);
-    const auto stored = reg().value(RegRoot::CurrentUser, QStringLiteral("Software\\KWB\\Tarvola-Dozave\\EHForm_Defaults"),
-                                    QStringLiteral("FieldDef_EH1"));
+    const auto stored =
+        reg().value(RegRoot::CurrentUser, QStringLiteral("Software\\KWB\\Tarvola-Dozave\\EHForm_Defaults"),
+                    QStringLiteral("FieldDef_EH1"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->type, RegType::Binary);
     EXPECT_EQ(stored->data, bytes);
@@ -205,20 +204,23 @@ TEST_F(CRegeditManagmentTest, StoresBinaryValuesBelowTheCompanyKey)
     char buffer[6] = {'#', '#', '#', '#', '#', '#'};
     size_t read = 99;
     EXPECT_EQ(m_helper.ReadBinaryValue(QStringLiteral("EHForm_Defaults"), QStringLiteral("FieldDef_EH1"), buffer,
-                                       sizeof buffer, &read), RegStatus::Success);
+                                       sizeof buffer, &read),
+              RegStatus::Success);
     EXPECT_EQ(read, 4u);
     EXPECT_EQ(QByteArray(buffer, 6), bytes + QByteArray("##"));
 
     // A value longer than the buffer gives as many of its leading bytes as fit.
     char small[3] = {'#', '#', '#'};
-    EXPECT_EQ(m_helper.ReadBinaryValue(QStringLiteral("EHForm_Defaults"), QStringLiteral("FieldDef_EH1"), small,
-                                       2, &read), RegStatus::Success);
+    EXPECT_EQ(
+        m_helper.ReadBinaryValue(QStringLiteral("EHForm_Defaults"), QStringLiteral("FieldDef_EH1"), small, 2, &read),
+        RegStatus::Success);
     EXPECT_EQ(read, 2u);
     EXPECT_EQ(QByteArray(small, 3), QByteArray("\x01\x00#", 3));
-    EXPECT_EQ(m_helper.ReadBinaryValue(QStringLiteral("EHForm_Defaults"), QStringLiteral("Fehlt"), buffer,
-                                       sizeof buffer), RegStatus::FileNotFound);
-    EXPECT_EQ(m_helper.ReadBinaryValue(QStringLiteral("Fehlt"), QStringLiteral("FieldDef_EH1"), buffer,
-                                       sizeof buffer), RegStatus::FileNotFound);
+    EXPECT_EQ(
+        m_helper.ReadBinaryValue(QStringLiteral("EHForm_Defaults"), QStringLiteral("Fehlt"), buffer, sizeof buffer),
+        RegStatus::FileNotFound);
+    EXPECT_EQ(m_helper.ReadBinaryValue(QStringLiteral("Fehlt"), QStringLiteral("FieldDef_EH1"), buffer, sizeof buffer),
+              RegStatus::FileNotFound);
 
     EXPECT_TRUE(m_helper.DeleteValue(QStringLiteral("EHForm_Defaults"), QStringLiteral("FieldDef_EH1")));
     EXPECT_FALSE(m_helper.DeleteValue(QStringLiteral("EHForm_Defaults"), QStringLiteral("FieldDef_EH1")));
@@ -309,9 +311,11 @@ TEST_F(CRegeditManagmentTest, RegistersEverythingAtStartUpInOneReplacePerHive)
     EXPECT_EQ(string(QStringLiteral("DV1-Dokument\\DefaultIcon")), kExe + QStringLiteral(",2"));
     EXPECT_EQ(string(QStringLiteral("DV1-Dokument\\shell\\open\\command")), kExe + QStringLiteral(" %1"));
     EXPECT_FALSE(store.keyExists(RegRoot::ClassesRoot, QStringLiteral("Einheitspapier\\shell\\open\\ddeexec")));
-    EXPECT_TRUE(string(QStringLiteral(".aef\\ShellNew"), QStringLiteral("FileName")).endsWith(QStringLiteral("/KWB/ShellNew/EhForm.aef")));
+    EXPECT_TRUE(string(QStringLiteral(".aef\\ShellNew"), QStringLiteral("FileName"))
+                    .endsWith(QStringLiteral("/KWB/ShellNew/EhForm.aef")));
     EXPECT_EQ(string(QStringLiteral(".aef\\ShellNew"), QStringLiteral("NullFile")), QString());
-    EXPECT_EQ(store.value(RegRoot::LocalMachine, kInstallKey, QStringLiteral("Version")), RegValue::fromDWord(kVersion));
+    EXPECT_EQ(store.value(RegRoot::LocalMachine, kInstallKey, QStringLiteral("Version")),
+              RegValue::fromDWord(kVersion));
     EXPECT_EQ(store.value(RegRoot::CurrentUser, kInstallKey, QStringLiteral("Path")), RegValue::fromString(kFolder));
 }
 

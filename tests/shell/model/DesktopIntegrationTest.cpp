@@ -1,5 +1,5 @@
-#include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/model/DesktopIntegration.h"
+#include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/model/DocTemplateInfo.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -51,8 +51,9 @@ TEST_F(DesktopIntegrationTest, TheDesktopEntryStartsTheProgramWithOneFileForBoth
     const QString entry = QString::fromUtf8(programIntegration("/opt/KWB/Tarvola-Dozave").desktopEntry());
     EXPECT_EQ(programIntegration("/x").desktopFileName(), "KWB.TarvolaZadade.1285.3.desktop");
     EXPECT_TRUE(entry.startsWith("[Desktop Entry]\n")) << entry.toStdString();
-    for (const char* line : {"\nType=Application\n", "\nName=Tarvola-Dozave\n", "\nExec=\"/opt/KWB/Tarvola-Dozave\" %f\n",
-                             "\nMimeType=application/x-kwb-einheitspapier;application/x-kwb-dv1-dokument;\n"})
+    for (const char* line :
+         {"\nType=Application\n", "\nName=Tarvola-Dozave\n", "\nExec=\"/opt/KWB/Tarvola-Dozave\" %f\n",
+          "\nMimeType=application/x-kwb-einheitspapier;application/x-kwb-dv1-dokument;\n"})
         EXPECT_TRUE(entry.contains(QString::fromUtf8(line))) << line << "\n" << entry.toStdString();
 }
 
@@ -77,11 +78,13 @@ TEST_F(DesktopIntegrationTest, EachDocumentTypeHasItsGlobAndItsNameAsComment)
     EXPECT_TRUE(xml.contains("<mime-type type=\"application/x-kwb-einheitspapier\">\n"
                              "    <comment>Einheitspapier</comment>\n"
                              "    <glob pattern=\"*.aef\"/>\n"
-                             "  </mime-type>")) << xml.toStdString();
+                             "  </mime-type>"))
+        << xml.toStdString();
     EXPECT_TRUE(xml.contains("<mime-type type=\"application/x-kwb-dv1-dokument\">\n"
                              "    <comment>DV1-Dokument</comment>\n"
                              "    <glob pattern=\"*.fdv\"/>\n"
-                             "  </mime-type>")) << xml.toStdString();
+                             "  </mime-type>"))
+        << xml.toStdString();
 }
 
 TEST_F(DesktopIntegrationTest, WritesOnceAndRefreshesOnlyWhatChanged)

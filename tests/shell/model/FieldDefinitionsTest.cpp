@@ -1,5 +1,5 @@
-#include "shell/model/CTarvolaZadadeApp.h"
 #include "forms/model/FieldDefinitionDefaults.h"
+#include "shell/model/CTarvolaZadadeApp.h"
 
 #include "platform/model/Profile.h"
 #include "platform/model/RegistryStore.h"
@@ -34,11 +34,10 @@ QByteArray bytesOf(const Table& table)
 TEST(FieldDefinitionDefaultsTest, HoldTheBuiltInEntries)
 {
     const std::pair<int, Variants> eh1[] = {
-        {0, {0, 0, 0, 0}},     {2, {X, 0, X, X}},   {3, {X, X, X, X}},   {8, {X, X, X, X}},
-        {9, {0, 0, X, 0}},     {11, {0, 0, 0, 0}},  {26, {0, X, 0, 0}},  {28, {0, X, X, X}},
-        {30, {0, X, X, 0}},    {79, {X, 0, X, X}},  {95, {X, X, X, X}},  {103, {0, 0, 0, X}},
-        {105, {X, X, X, 0}},   {113, {2, 2, 2, 2}}, {114, {2, 2, 2, 2}}, {116, {0, 0, 0, 0}},
-        {150, {0, 0, X, 0}},   {153, {0, 0, 0, 0}},
+        {0, {0, 0, 0, 0}},   {2, {X, 0, X, X}},   {3, {X, X, X, X}},   {8, {X, X, X, X}},   {9, {0, 0, X, 0}},
+        {11, {0, 0, 0, 0}},  {26, {0, X, 0, 0}},  {28, {0, X, X, X}},  {30, {0, X, X, 0}},  {79, {X, 0, X, X}},
+        {95, {X, X, X, X}},  {103, {0, 0, 0, X}}, {105, {X, X, X, 0}}, {113, {2, 2, 2, 2}}, {114, {2, 2, 2, 2}},
+        {116, {0, 0, 0, 0}}, {150, {0, 0, X, 0}}, {153, {0, 0, 0, 0}},
     };
     for (const auto& [field, expected] : eh1)
         EXPECT_EQ(variantsOf(DefaultFieldDef_EH1, field), expected) << "EH1 field " << field;
@@ -86,7 +85,10 @@ protected:
         const auto v = reg().value(RegRoot::CurrentUser, kTablesKey, QString::fromLatin1(name));
         return v ? v->data : QByteArray();
     }
-    static int mark(const char* name) { return Profile::instance().GetProfileInt(kSection, QString::fromLatin1(name), -1); }
+    static int mark(const char* name)
+    {
+        return Profile::instance().GetProfileInt(kSection, QString::fromLatin1(name), -1);
+    }
     static void storeTable(const char* name, const QByteArray& bytes)
     {
         reg().setValue(RegRoot::CurrentUser, kTablesKey, QString::fromLatin1(name), RegValue::fromBinary(bytes));

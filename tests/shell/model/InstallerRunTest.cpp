@@ -29,14 +29,21 @@ TEST(CommandLineTest, TheArgumentsAreOneDocumentPathWithoutEnclosingQuotes)
         {{"prog", "/akten/mit", "blank.aef"}, "/akten/mit blank.aef"},
     };
     for (const auto& [arguments, line] : cases)
-        EXPECT_EQ(CTarvolaZadadeApp::CommandLineOf(arguments), QString::fromUtf8(line)) << arguments.join('|').toStdString();
+        EXPECT_EQ(CTarvolaZadadeApp::CommandLineOf(arguments), QString::fromUtf8(line))
+            << arguments.join('|').toStdString();
 }
 
 TEST(CommandLineTest, OnlyACommandLineBeginningWithInitIsTheInstallerRun)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"-init", true},      {"-initialise", true}, {"-init /akten/a.aef", true}, {"/akten/a.aef -init", false},
-        {"-INIT", false},     {"-ini", false},       {"", false},                  {" -init", false},
+        {"-init", true},
+        {"-initialise", true},
+        {"-init /akten/a.aef", true},
+        {"/akten/a.aef -init", false},
+        {"-INIT", false},
+        {"-ini", false},
+        {"", false},
+        {" -init", false},
     };
     for (const auto& [line, installer] : cases)
         EXPECT_EQ(CTarvolaZadadeApp::IsInstallerRun(QString::fromUtf8(line)), installer) << line;

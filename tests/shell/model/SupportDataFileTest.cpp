@@ -36,32 +36,38 @@ TEST_F(SupportDataFileTest, TextCollectsVersionSettingsAndRecentFiles)
     profile().WriteProfileInt(QStringLiteral("Font"), QStringLiteral("EFont0"), 90);
     profile().WriteProfileInt(QStringLiteral("Font"), QStringLiteral("DFont3B"), 80);
     profile().WriteProfileInt(QStringLiteral("Font"), QStringLiteral("PFont1"), SupportDataFile::MissingValueMark);
-    profile().WriteProfileString(QStringLiteral("Recent File List"), QStringLiteral("File1"), QStringLiteral("/a/Eins.aef"));
-    profile().WriteProfileString(QStringLiteral("Recent File List"), QStringLiteral("File3"), QStringLiteral("/a/%1 Drei.fdv"));
+    profile().WriteProfileString(QStringLiteral("Recent File List"), QStringLiteral("File1"),
+                                 QStringLiteral("/a/Eins.aef"));
+    profile().WriteProfileString(QStringLiteral("Recent File List"), QStringLiteral("File3"),
+                                 QStringLiteral("/a/%1 Drei.fdv"));
     const QString rule = QString(55, u'-') + QStringLiteral("\r\n");
-    const QString expected =
-        QStringLiteral("Umgebungs- und Programmparameter zu Tarvola-Dozave\r\n"
-                       "Version KWB\r\n"
-                       "Erstellt: 05.03.2021\r\n"
-                       "Tarvola-Dozave für Windows - Version 3.11.08 - (Apr  9 2021)\r\n"
-                       "Bildschirmauflösung: 1920 x 1080\r\nProgrammverzeichnis: /opt/kwb\r\n"
-                       "\r\n") + rule + rule +
-        QStringLiteral("\r\nRegistry-Details:\r\n"
-                       "PrnFactorV             0x000003e8 (1000)\r\n"
-                       "PrnFactorH             Nicht definiert\r\n"
-                       "WinFormScaledFactor    Nicht definiert\r\n"
-                       "WinFormScaledFactorOv  0xfffffffe (-2)\r\n") + rule +
-        QStringLiteral("EFont0                 0x0000005a (90)\r\n"
-                       "DFont3B                0x00000050 (80)\r\n") + rule +
-        QStringLiteral("\r\nZuletzt benutzte Dateien:\r\n"
-                       "1: /a/Eins.aef\r\n"
-                       "3: /a/%1 Drei.fdv\r\n") + rule;
+    const QString expected = QStringLiteral("Umgebungs- und Programmparameter zu Tarvola-Dozave\r\n"
+                                            "Version KWB\r\n"
+                                            "Erstellt: 05.03.2021\r\n"
+                                            "Tarvola-Dozave für Windows - Version 3.11.08 - (Apr  9 2021)\r\n"
+                                            "Bildschirmauflösung: 1920 x 1080\r\nProgrammverzeichnis: /opt/kwb\r\n"
+                                            "\r\n") +
+                             rule + rule +
+                             QStringLiteral("\r\nRegistry-Details:\r\n"
+                                            "PrnFactorV             0x000003e8 (1000)\r\n"
+                                            "PrnFactorH             Nicht definiert\r\n"
+                                            "WinFormScaledFactor    Nicht definiert\r\n"
+                                            "WinFormScaledFactorOv  0xfffffffe (-2)\r\n") +
+                             rule +
+                             QStringLiteral("EFont0                 0x0000005a (90)\r\n"
+                                            "DFont3B                0x00000050 (80)\r\n") +
+                             rule +
+                             QStringLiteral("\r\nZuletzt benutzte Dateien:\r\n"
+                                            "1: /a/Eins.aef\r\n"
+                                            "3: /a/%1 Drei.fdv\r\n") +
+                             rule;
     EXPECT_EQ(german().Text(profile()), expected);
 }
 
 TEST_F(SupportDataFileTest, EnglishTextAndNoRecentBlockWithoutFile1)
 {
-    profile().WriteProfileString(QStringLiteral("Recent File List"), QStringLiteral("File2"), QStringLiteral("/a/Zwei.aef"));
+    profile().WriteProfileString(QStringLiteral("Recent File List"), QStringLiteral("File2"),
+                                 QStringLiteral("/a/Zwei.aef"));
     SupportDataFile data = german();
     data.LanguageIndex = 1;
     data.NotDefinedText = QStringLiteral("Not defined");
@@ -71,7 +77,8 @@ TEST_F(SupportDataFileTest, EnglishTextAndNoRecentBlockWithoutFile1)
     EXPECT_TRUE(text.contains(QStringLiteral("PrnFactorV             Not defined\r\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("Zwei")));
     EXPECT_FALSE(text.contains(QStringLiteral("Files recently used")));
-    EXPECT_EQ(data.FileName(QStringLiteral("/home/x/Dokumente")), QStringLiteral("/home/x/Dokumente/Tarvola-Dozave_Data.txt"));
+    EXPECT_EQ(data.FileName(QStringLiteral("/home/x/Dokumente")),
+              QStringLiteral("/home/x/Dokumente/Tarvola-Dozave_Data.txt"));
     EXPECT_EQ(german().FileName(QStringLiteral("/d")), QStringLiteral("/d/Tarvola-Dozave_Daten.txt"));
 }
 
@@ -86,7 +93,9 @@ TEST_F(SupportDataFileTest, FileIsUtf16WithByteOrderMark)
     ASSERT_TRUE(SupportDataFile::Write(path, QStringLiteral("Aü€\r\n")));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("\xFF\xFE" "A\0\xFC\0\xAC\x20\r\0\n\0", 12));
+    EXPECT_EQ(f.readAll(), QByteArray("\xFF\xFE"
+                                      "A\0\xFC\0\xAC\x20\r\0\n\0",
+                                      12));
 }
 
 TEST_F(SupportDataFileTest, FailedWritesAreReported)

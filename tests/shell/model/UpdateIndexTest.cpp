@@ -13,8 +13,8 @@ QByteArray record(const char* name, const char* version, const char* path = "/do
                   const char* note = "12 MB", const char* info = "tarvola_neu")
 {
     auto pad = [](const char* text, int width) { return QByteArray(text).leftJustified(width, ' ', true); };
-    return pad(name, 20) + pad(version, 8) + pad("x", 8) + pad(path, 44) + pad(note, 10) + pad("", 44) +
-           pad("", 10) + pad(info, 30) + pad("", 2);
+    return pad(name, 20) + pad(version, 8) + pad("x", 8) + pad(path, 44) + pad(note, 10) + pad("", 44) + pad("", 10) +
+           pad(info, 30) + pad("", 2);
 }
 
 QByteArray index(const QList<QByteArray>& records, const char* count, const char* lineEnd)
@@ -123,7 +123,8 @@ TEST(UpdateIndexTest, PageNamesTheUpdateAndItsPrice)
     EXPECT_TRUE(free.contains("Version (3.11.008) und sind"));
     EXPECT_TRUE(free.contains("Dieses Update ist kostenfrei."));
     EXPECT_TRUE(free.contains(" Update f\xFCr Tarvola-Dozave auf Ihren Rechner laden "));
-    EXPECT_TRUE(free.contains("aktualisieren m\xF6""chten."));
+    EXPECT_TRUE(free.contains("aktualisieren m\xF6"
+                              "chten."));
     EXPECT_FALSE(free.contains("kostenpflichtig"));
     EXPECT_TRUE(free.endsWith("</HTML>\r\n"));
     EXPECT_FALSE(free.contains("\n\n")) << "every line ends with CR LF";
@@ -158,9 +159,12 @@ TEST(UpdateIndexTest, HostileIndexTextsStayText)
 
 TEST(UpdateIndexTest, EscapingKeepsCodePageTextAndReferencesTheRest)
 {
-    EXPECT_EQ(htmlEscaped(QStringLiteral("Grüße & <b>\"'")), QByteArray("Gr\xFC\xDF" "e &amp; &lt;b&gt;&quot;&#39;"));
+    EXPECT_EQ(htmlEscaped(QStringLiteral("Grüße & <b>\"'")), QByteArray("Gr\xFC\xDF"
+                                                                        "e &amp; &lt;b&gt;&quot;&#39;"));
     EXPECT_EQ(htmlEscaped(QStringLiteral("€ \u20AA \U0001F600")), QByteArray("\x80 &#8362; &#128512;"));
-    EXPECT_EQ(htmlEscaped(QStringLiteral("a\x01" "b")), QByteArray("a&#1;b"));
+    EXPECT_EQ(htmlEscaped(QStringLiteral("a\x01"
+                                         "b")),
+              QByteArray("a&#1;b"));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "shell/widgets/AppCommands.h"
 #include "entry/widgets/CDlgStammDatenEingabe.h"
 #include "platform/model/Document.h"
 #include "platform/model/Profile.h"
@@ -12,7 +13,6 @@
 #include "resources/StringTable.h"
 #include "resources/Toolbars.h"
 #include "shell/model/CTarvolaZadadeApp.h"
-#include "shell/widgets/AppCommands.h"
 #include "shell/widgets/CMainFrame.h"
 #include "shell/widgets/TarvolaApplication.h"
 #include "tests/support/MessageBoxScript.h"
@@ -74,7 +74,7 @@ struct AppCommandRow {
     int id;
     const char* noDocument;  // popup of menu 128 ("" when not there)
     const char* einheitspapier;  // popup of menu 130
-    const char* dv1;             // popup of menu 131
+    const char* dv1;  // popup of menu 131
     Qt::KeyboardModifiers modifiers;
     Qt::Key key;  // Qt::Key_unknown: no key
 };
@@ -174,8 +174,8 @@ TEST_F(AppCommandsTest, EveryMenuItemAndButtonHasAPromptAndNothingIsGreyWithoutA
     std::vector<int> ids = Toolbars::buttons(Toolbars::HighColor);
     const std::vector<int> low = Toolbars::buttons(Toolbars::LowColor);
     ids.insert(ids.end(), low.begin(), low.end());
-    for (int menuId : {Menus::NoDocument, Menus::Einheitspapier, Menus::Dv1, Menus::ContextEinheitspapier,
-                       Menus::ContextDv1}) {
+    for (int menuId :
+         {Menus::NoDocument, Menus::Einheitspapier, Menus::Dv1, Menus::ContextEinheitspapier, Menus::ContextDv1}) {
         for (const MenuItem& popup : Menus::find(menuId)->popups) {
             const std::vector<int> more = menuCommands(popup);
             ids.insert(ids.end(), more.begin(), more.end());
@@ -238,8 +238,8 @@ TEST_F(AppCommandsTest, HomePageOpensWithTheDesktopOrSaysThatNoBrowserIsThere)
     EXPECT_TRUE(boxes->shown.empty());
     available = false;
     app->router().execute(Cmd::CallWebPage);
-    EXPECT_EQ(boxes->texts(),
-              QStringList{QStringLiteral("Das Programm konnte auf Ihrem Rechner\nleider keinen Internet-Browser finden.")});
+    EXPECT_EQ(boxes->texts(), QStringList{QStringLiteral(
+                                  "Das Programm konnte auf Ihrem Rechner\nleider keinen Internet-Browser finden.")});
     AppCommands::setUrlOpener(previous);
 }
 

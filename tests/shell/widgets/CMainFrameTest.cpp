@@ -1,3 +1,4 @@
+#include "shell/widgets/CMainFrame.h"
 #include "forms/model/CDV1_Doc.h"
 #include "forms/widgets/CDV1_View.h"
 #include "platform/model/Document.h"
@@ -10,7 +11,6 @@
 #include "resources/Menus.h"
 #include "resources/Toolbars.h"
 #include "shell/model/CTarvolaZadadeApp.h"
-#include "shell/widgets/CMainFrame.h"
 #include "shell/widgets/TarvolaApplication.h"
 #include "shell/widgets/ToolbarCustomizeDialog.h"
 #include "shell/widgets/WindowListDialog.h"
@@ -21,12 +21,12 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
-#include <QStatusBar>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -99,19 +99,38 @@ TEST_F(CMainFrameTest, MenusComeFromTheResourcesAndFollowTheActiveDocument)
     EXPECT_EQ(texts(frame->menuBar()->actions()),
               (QStringList{"&Datei", "&Bearbeiten", "&Optionen", "&Formular", "&Ansicht", "&Hilfe"}));
     EXPECT_EQ(texts(popup(frame, Menus::Einheitspapier, "&Bearbeiten")->actions()),
-              (QStringList{"Vor&gaben einfügen...", "-", "&Rückgängig", "&Ausschneiden", "&Kopieren", "E&infügen",
-                           "Alles &markieren", "Einfügemodus", "-", "Warenposition verschieben...",
-                           "Letzte Formularseite entfernen", "-", "&Nächstes Eingabefeld", "&Voheriges Eingabefeld", "-",
-                           "Schrift &größer", "Schrift k&leiner", "Schrift &fett", "-", "Text linksbündig",
-                           "Text zentriert", "Text rechtsbündig", "-", "&Felder 3, 5 und 32 aktualisieren"}));
-    EXPECT_EQ(texts(popup(frame, Menus::Einheitspapier, "&Formular")->actions()),
-              (QStringList{"&Nächste Seite", "&Vorherige Seite", "&Erste Seite", "&Letzte Seite", "Seite hin&zufügen",
-                           "-", "0737 / 0738 (Bestimmung - Eingang / Einfuhr)",
-                           "0747 / 0748 (Bestimmung - Eingang / Einfuhr)", "0777 / 0778 (Vereinfachte Zollanmeldung)",
-                           "0779 / 0780 (Bestimmung - Eingang / Einfuhr)"}));
-    EXPECT_EQ(texts(popup(frame, Menus::Einheitspapier, "&Ansicht")->actions()),
-              (QStringList{"&Symbolleisten und Andockfenster", "Status&leiste", "-", "Anzeige &größer",
-                           "Anzeige &kleiner"}));
+              (QStringList{"Vor&gaben einfügen...",
+                           "-",
+                           "&Rückgängig",
+                           "&Ausschneiden",
+                           "&Kopieren",
+                           "E&infügen",
+                           "Alles &markieren",
+                           "Einfügemodus",
+                           "-",
+                           "Warenposition verschieben...",
+                           "Letzte Formularseite entfernen",
+                           "-",
+                           "&Nächstes Eingabefeld",
+                           "&Voheriges Eingabefeld",
+                           "-",
+                           "Schrift &größer",
+                           "Schrift k&leiner",
+                           "Schrift &fett",
+                           "-",
+                           "Text linksbündig",
+                           "Text zentriert",
+                           "Text rechtsbündig",
+                           "-",
+                           "&Felder 3, 5 und 32 aktualisieren"}));
+    EXPECT_EQ(
+        texts(popup(frame, Menus::Einheitspapier, "&Formular")->actions()),
+        (QStringList{"&Nächste Seite", "&Vorherige Seite", "&Erste Seite", "&Letzte Seite", "Seite hin&zufügen", "-",
+                     "0737 / 0738 (Bestimmung - Eingang / Einfuhr)", "0747 / 0748 (Bestimmung - Eingang / Einfuhr)",
+                     "0777 / 0778 (Vereinfachte Zollanmeldung)", "0779 / 0780 (Bestimmung - Eingang / Einfuhr)"}));
+    EXPECT_EQ(
+        texts(popup(frame, Menus::Einheitspapier, "&Ansicht")->actions()),
+        (QStringList{"&Symbolleisten und Andockfenster", "Status&leiste", "-", "Anzeige &größer", "Anzeige &kleiner"}));
     EXPECT_EQ(texts(popup(frame, Menus::Dv1, "&Optionen")->actions()),
               (QStringList{"&Ränder...\tF9", "&Druckerschriftgrößen korrigieren...", "-",
                            "Programmvorgaben und Einstellungen..."}));

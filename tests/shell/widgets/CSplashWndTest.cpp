@@ -1,5 +1,5 @@
-#include "platform/model/Profile.h"
 #include "shell/widgets/CSplashWnd.h"
+#include "platform/model/Profile.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>

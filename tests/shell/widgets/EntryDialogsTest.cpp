@@ -1,6 +1,6 @@
-#include "entry/widgets/CDlgEditFeldDefinitionen.h"
 #include "entry/widgets/CDlgEH_Default01.h"
 #include "entry/widgets/CDlgEH_Default19.h"
+#include "entry/widgets/CDlgEditFeldDefinitionen.h"
 #include "entry/widgets/Common_DlgLaenderCode.h"
 #include "platform/widgets/ModalRunner.h"
 #include "shell/model/CTarvolaZadadeApp.h"

@@ -1,3 +1,4 @@
+#include "shell/widgets/FileCommands.h"
 #include "platform/model/Profile.h"
 #include "platform/widgets/BitmapButton.h"
 #include "platform/widgets/ChildFrame.h"
@@ -10,7 +11,6 @@
 #include "resources/StringTable.h"
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/widgets/CDlgNew.h"
-#include "shell/widgets/FileCommands.h"
 #include "shell/widgets/TarvolaApplication.h"
 #include "tests/platform/widgets/WidgetFakes.h"
 #include "tests/support/TestEnvironment.h"
@@ -131,9 +131,8 @@ TEST_F(FileCommandsTest, PreselectsTheFilterOfTheKindCreatedLast)
         int noFileFilter;
         const char16_t* selected;
     } cases[] = {
-        {0, 0, u"Einheitspapier. (*.aef)"},  {3, 0, u"Einheitspapier. (*.aef)"},
-        {99, 0, u"DV1 Dokument. (*.fdv)"},   {4, 0, u"Alle Tarvola Dateien"},
-        {-1, 0, u"Alle Tarvola Dateien"},    {2, 1, u"Alle Tarvola Dateien"},
+        {0, 0, u"Einheitspapier. (*.aef)"},  {3, 0, u"Einheitspapier. (*.aef)"}, {99, 0, u"DV1 Dokument. (*.fdv)"},
+        {4, 0, u"Alle Tarvola Dateien"},     {-1, 0, u"Alle Tarvola Dateien"},   {2, 1, u"Alle Tarvola Dateien"},
         {99, 1, u"Einheitspapier. (*.aef)"}, {98, 1, u"Alle Dateien (*.*)"},
     };
     for (const auto& c : cases) {
@@ -146,8 +145,8 @@ TEST_F(FileCommandsTest, PreselectsTheFilterOfTheKindCreatedLast)
         EXPECT_FALSE(commands->PromptFileName(name, FileCommands::OpenTitleId, FileCommands::OpenFlags, true));
         EXPECT_EQ(name, QStringLiteral("bleibt"));  // cancelled: the caller's text stays
         EXPECT_EQ(seen.selected, QString::fromUtf16(c.selected)) << c.kind << " " << c.noFileFilter;
-        EXPECT_EQ(seen.filters.first(), c.noFileFilter ? QStringLiteral("Alle Dateien (*.*)")
-                                                       : QStringLiteral("Alle Tarvola Dateien"));
+        EXPECT_EQ(seen.filters.first(),
+                  c.noFileFilter ? QStringLiteral("Alle Dateien (*.*)") : QStringLiteral("Alle Tarvola Dateien"));
         EXPECT_EQ(seen.title, QStringLiteral("Öffnen"));
     }
 }
@@ -209,7 +208,8 @@ TEST_F(FileCommandsTest, FileNewOpensTheTemplateOfTheChosenKind)
         docs->CloseAllDocuments();
         theApp().LastNewDocumentKind = 1;
         ModalRunner::Answering answering;
-        answering.add([&](QDialog& open) { QTest::mouseClick(dynamic_cast<CDlgNew&>(open).button(c.button), Qt::LeftButton); });
+        answering.add(
+            [&](QDialog& open) { QTest::mouseClick(dynamic_cast<CDlgNew&>(open).button(c.button), Qt::LeftButton); });
         commands->OnFileNew();
         EXPECT_EQ(answering.titles(), QStringList({QStringLiteral("Neues Dokument erzeugen")}));
         EXPECT_EQ(theApp().LastNewDocumentKind, c.kind);
@@ -236,8 +236,8 @@ TEST_F(FileCommandsTest, InstalledIntoTheApplicationsHooks)
     Seen open, save;
     ModalRunner::Answering answering;
     answering.add([](QDialog& dialog) { dialog.reject(); });  // File New
-    answering.add(answerFileDialog(&open));                   // File Open
-    answering.add(answerFileDialog(&save));                   // the framework's Save As question
+    answering.add(answerFileDialog(&open));  // File Open
+    answering.add(answerFileDialog(&save));  // the framework's Save As question
     app.OnFileNew();
     app.OnFileOpen();
     QString name;

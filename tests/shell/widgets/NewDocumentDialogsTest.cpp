@@ -91,8 +91,9 @@ TEST_F(NewDocumentDialogsTest, ClickOnAButtonGivesItsOwnKind)
 {
     for (const ButtonCase& c : kButtons) {
         CDlgNew byMouse;
-        EXPECT_EQ(runAnswered<CDlgNew>(byMouse, [&](CDlgNew& open) { QTest::mouseClick(open.button(c.id), Qt::LeftButton); }),
-                  CDlgNew::IdOk);
+        EXPECT_EQ(
+            runAnswered<CDlgNew>(byMouse, [&](CDlgNew& open) { QTest::mouseClick(open.button(c.id), Qt::LeftButton); }),
+            CDlgNew::IdOk);
         EXPECT_EQ(byMouse.Kind, c.kind) << c.id;
 
         // A click that leaves the focus where it was (another button) still gives the

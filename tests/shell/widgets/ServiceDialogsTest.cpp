@@ -93,8 +93,9 @@ TEST_F(ServiceDialogsTest, SystemTextNamesScreenScalingAndFolder)
         {1, 96, "\r\nScreen resolution: 1920 x 1080\r\nProgram directory: /opt/kwb"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Common_DlgInternalInfo::SystemTextFor(c.language, QSize(1920, 1080), c.dpi, QStringLiteral("/opt/kwb")),
-                  QString::fromUtf8(c.text));
+        EXPECT_EQ(
+            Common_DlgInternalInfo::SystemTextFor(c.language, QSize(1920, 1080), c.dpi, QStringLiteral("/opt/kwb")),
+            QString::fromUtf8(c.text));
 }
 
 TEST_F(ServiceDialogsTest, SupportDataIsSavedOrTheFailureShown)
@@ -125,7 +126,8 @@ TEST_F(ServiceDialogsTest, SupportDataIsSavedOrTheFailureShown)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
-        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+        const QString text =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
         EXPECT_TRUE(text.contains(QStringLiteral("Tarvola-Dozave für Windows - Version 3.11.08 - (Apr  9 2021)\r\n")));
     }
 
@@ -140,7 +142,8 @@ TEST_F(ServiceDialogsTest, SupportDataIsSavedOrTheFailureShown)
     answering.add([&](QDialog&) { info.control<QPushButton>(Common_DlgInternalInfo::SaveSupportDataId)->click(); });
     EXPECT_EQ(info.DoModal(), 1);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Die Datei\r\n") + path + QStringLiteral("\r\nkonnte nicht geschrieben werden."));
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("Die Datei\r\n") + path + QStringLiteral("\r\nkonnte nicht geschrieben werden."));
     EXPECT_EQ(boxes.shown[0].style & 0xF0, unsigned(MessageBox::IconError));
     QDir(path).removeRecursively();
 }
@@ -168,14 +171,15 @@ TEST_F(ServiceDialogsTest, OptionsShowFullPathsAndStoreThemOnOkOnly)
         QString shownAddress, shownGoods;
         bool checked = false;
         int help = 0;
-        EXPECT_EQ(runOptions(dialog, [&](CDlgProgramOptions& d) {
-                      shownAddress = d.GetDlgItemText(CDlgProgramOptions::AddressFileId);
-                      shownGoods = d.GetDlgItemText(CDlgProgramOptions::GoodsFileId);
-                      checked = d.IsDlgButtonChecked(CDlgProgramOptions::PaperCheckId) == 1;
-                      help = theApp().HelpContextId;
-                      d.CheckDlgButton(CDlgProgramOptions::PaperCheckId, 0);
-                      d.control<QPushButton>(CDlgProgramOptions::IdOk)->click();
-                  }),
+        EXPECT_EQ(runOptions(dialog,
+                             [&](CDlgProgramOptions& d) {
+                                 shownAddress = d.GetDlgItemText(CDlgProgramOptions::AddressFileId);
+                                 shownGoods = d.GetDlgItemText(CDlgProgramOptions::GoodsFileId);
+                                 checked = d.IsDlgButtonChecked(CDlgProgramOptions::PaperCheckId) == 1;
+                                 help = theApp().HelpContextId;
+                                 d.CheckDlgButton(CDlgProgramOptions::PaperCheckId, 0);
+                                 d.control<QPushButton>(CDlgProgramOptions::IdOk)->click();
+                             }),
                   1);
         EXPECT_EQ(shownAddress, data + QStringLiteral("/Adress1.dbf"));
         EXPECT_EQ(shownGoods, data + u'/' + QString::fromLatin1(c.goodsName));
@@ -237,7 +241,7 @@ TEST_F(ServiceDialogsTest, InitialisationCreatesAMissingGoodsTableOnly)
     struct Case {
         const char* what;
         std::vector<int> answers;  // Yes 6 / No 7 to the "Initialisierung" question, in turn
-        bool exists;               // a file is there before
+        bool exists;  // a file is there before
         bool created;
     };
     const Case cases[] = {
@@ -276,13 +280,12 @@ TEST_F(ServiceDialogsTest, InitialisationCreatesAMissingGoodsTableOnly)
             QFile f(goods);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), QByteArray("unverändert"));
-        }
-        else if (c.created) {
+        } else if (c.created) {
             CdBaseDocument table;
             ASSERT_EQ(table.OnOpenDocument(goods), 1) << "a dBASE table";
-            EXPECT_EQ(table.GetFieldNames(), (QStringList{"WBESCH1", "WNR1", "WNR2", "WNR3", "WNR4", "WNR5", "LAND1", "LAND2"}));
-        }
-        else {
+            EXPECT_EQ(table.GetFieldNames(),
+                      (QStringList{"WBESCH1", "WNR1", "WNR2", "WNR3", "WNR4", "WNR5", "LAND1", "LAND2"}));
+        } else {
             EXPECT_FALSE(QFile::exists(goods));
         }
     }

@@ -409,4 +409,3 @@ TEST_F(EinheitspapierViewTest, ABoxWhoseEntriesAllForbidEditingEndsTheSearch)
 }
 
 }  // namespace
-

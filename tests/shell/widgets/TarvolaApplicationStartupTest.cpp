@@ -136,7 +136,8 @@ TEST_F(StartupTest, AFirstStartWithADocumentRegistersEverythingAndShowsTheDocume
     ASSERT_TRUE(version.has_value());
     EXPECT_EQ(dwordValue(RegRoot::LocalMachine, kSoftwareKey, "Version"), version);
     EXPECT_EQ(stringValue(RegRoot::LocalMachine,
-                          "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Tarvola-Dozave.EXE"), exe);
+                          "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Tarvola-Dozave.EXE"),
+              exe);
     for (const char* type : {"Einheitspapier", "DV1-Dokument"}) {
         const QString id = QString::fromLatin1(type);
         EXPECT_EQ(stringValue(RegRoot::ClassesRoot, id + "\\shell\\open\\command"), exe + " %1") << type;

@@ -1,3 +1,4 @@
+#include "shell/widgets/TarvolaApplication.h"
 #include "forms/widgets/CKQScrollViewBase.h"
 #include "platform/model/Profile.h"
 #include "platform/model/RegistryStore.h"
@@ -10,7 +11,6 @@
 #include "resources/Menus.h"
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/widgets/CMainFrame.h"
-#include "shell/widgets/TarvolaApplication.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 

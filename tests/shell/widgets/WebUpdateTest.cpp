@@ -31,9 +31,9 @@ TestCertificate makeCertificate(const QString& dir, const QString& name)
     openssl.start(QStringLiteral("openssl"),
                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
                    QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("2"),
-                   QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=IP:127.0.0.1")});
+                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert, QStringLiteral("-days"),
+                   QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
     EXPECT_TRUE(openssl.waitForFinished(30000));
     EXPECT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
     QFile c(cert), k(key);
@@ -167,7 +167,8 @@ TEST_F(WebUpdateTest, StartsWithNoDataAndTheInstalledVersion)
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("KWB WebUpdate"));
         EXPECT_EQ(dialog.GetDlgItemText(Common_DlgWebUpdateD::ProductId), QStringLiteral("Tarvola-Dozave"));
         EXPECT_EQ(dialog.GetDlgItemText(Common_DlgWebUpdateD::InstalledId), QStringLiteral("3.11.008"));
-        EXPECT_EQ(dialog.GetDlgItemText(Common_DlgWebUpdateD::ResultId), QStringLiteral("Es sind noch keine Daten geladen."));
+        EXPECT_EQ(dialog.GetDlgItemText(Common_DlgWebUpdateD::ResultId),
+                  QStringLiteral("Es sind noch keine Daten geladen."));
         EXPECT_FALSE(dialog.control(Common_DlgWebUpdateD::IdOk)->isEnabled());
         dialog.EndDialog(Common_DlgWebUpdateD::IdCancel);
     });
@@ -278,8 +279,8 @@ TEST_F(WebUpdateTest, NoBrowserIsReportedAndAnUnwritablePageKeepsTheDialog)
         dialog.OpenPage = [](const QUrl&) { return false; };
         MessageBoxScript boxes;
         run(dialog, true);
-        EXPECT_EQ(boxes.texts(),
-                  QStringList{QStringLiteral("Das Programm konnte auf Ihrem Rechner\nleider keinen Internet-Browser finden.")});
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(
+                                     "Das Programm konnte auf Ihrem Rechner\nleider keinen Internet-Browser finden.")});
     }
     // A folder where the page should be: it cannot be written, the dialog says so and stays.
     QFile::remove(Common_DlgWebUpdateD::PagePath());

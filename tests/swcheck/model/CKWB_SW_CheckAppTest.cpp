@@ -55,11 +55,11 @@ void writeProgram(const QString& path, std::optional<uint16_t> major = 5)
 struct SearchCase {
     const char* name;
     std::function<void(const QString& folder)> arrange;
-    const char* programFile;       // made in the folder ("" = none)
+    const char* programFile;  // made in the folder ("" = none)
     bool found;
-    const char* shownName;         // the program file's name as shown
+    const char* shownName;  // the program file's name as shown
     const char* versionShown;
-    bool pathWritten;              // HKLM "Path" := the folder afterwards
+    bool pathWritten;  // HKLM "Path" := the folder afterwards
 };
 
 class CKWB_SW_CheckAppTest : public ::testing::Test {
@@ -116,8 +116,8 @@ TEST_F(CKWB_SW_CheckAppTest, FindsFolderAndVersionByRegistryState)
         {"HKLM path", [](const QString& f) { setString(RegRoot::LocalMachine, kDozaveKey, "Path", f); },
          "Tarvola-Dozave", true, "Tarvola-Dozave", "5.1.2.0", true},
         {"HKLM path, program with .exe",
-         [](const QString& f) { setString(RegRoot::LocalMachine, kDozaveKey, "Path", f); }, "Tarvola-Dozave.exe",
-         true, "Tarvola-Dozave.exe", "5.1.2.0", true},
+         [](const QString& f) { setString(RegRoot::LocalMachine, kDozaveKey, "Path", f); }, "Tarvola-Dozave.exe", true,
+         "Tarvola-Dozave.exe", "5.1.2.0", true},
         {"HKCU path only", [](const QString& f) { setString(RegRoot::CurrentUser, kDozaveKey, "Path", f); },
          "Tarvola-Dozave", true, "Tarvola-Dozave", "5.1.2.0", true},
         {"HKLM path without program hides HKCU",
@@ -137,13 +137,13 @@ TEST_F(CKWB_SW_CheckAppTest, FindsFolderAndVersionByRegistryState)
          "Tarvola-Dozave", true, "Tarvola-Dozave", "5.1.2.0", true},
         {"file type, quoted command", [&](const QString& f) { fileType("\"" + f + "/Tarvola-Dozave\" \"%1\""); },
          "Tarvola-Dozave", true, "Tarvola-Dozave", "5.1.2.0", true},
-        {"file type, dde marker", [&](const QString& f) { fileType(f + "/Tarvola-Dozave /dde"); },
-         "Tarvola-Dozave", true, "Tarvola-Dozave", "5.1.2.0", true},
-        {"file type, no marker", [&](const QString& f) { fileType(f + "/Tarvola-Dozave"); }, "Tarvola-Dozave",
-         false, "", "", false},
-        {"file type, command of 80 characters",
-         [&](const QString& f) { fileType(f + "/Tarvola-Dozave %1" + QString(80, ' ')); }, "Tarvola-Dozave", false,
+        {"file type, dde marker", [&](const QString& f) { fileType(f + "/Tarvola-Dozave /dde"); }, "Tarvola-Dozave",
+         true, "Tarvola-Dozave", "5.1.2.0", true},
+        {"file type, no marker", [&](const QString& f) { fileType(f + "/Tarvola-Dozave"); }, "Tarvola-Dozave", false,
          "", "", false},
+        {"file type, command of 80 characters",
+         [&](const QString& f) { fileType(f + "/Tarvola-Dozave %1" + QString(80, ' ')); }, "Tarvola-Dozave", false, "",
+         "", false},
         {"file type, program without version block", [&](const QString& f) { fileType(f + "/Tarvola-Dozave %1"); },
          "Tarvola-Dozave!", true, "Tarvola-Dozave", "", true},
         {"nothing", [](const QString&) {}, "Tarvola-Dozave", false, "", "", false},
@@ -219,7 +219,8 @@ TEST_F(CKWB_SW_CheckAppTest, WithoutRightsUnderHklmTheUsersPathServesAndNothingI
 TEST_F(CKWB_SW_CheckAppTest, TheCompanyKeyOfTheCommandLineIsSearchedAndWritten)
 {
     writeProgram(m_folder + "/Tarvola-Dozave");
-    setString(RegRoot::CurrentUser, QStringLiteral("SOFTWARE\\Firma\\Tarvola-Dozave"), QStringLiteral("Path"), m_folder);
+    setString(RegRoot::CurrentUser, QStringLiteral("SOFTWARE\\Firma\\Tarvola-Dozave"), QStringLiteral("Path"),
+              m_folder);
     setString(RegRoot::LocalMachine, kDozaveKey, QStringLiteral("Path"), QStringLiteral("/nirgends"));
     CKWB_SW_CheckApp app;
     app.InitInstance({QStringLiteral("-init"), QStringLiteral("Firma")}, nullptr);

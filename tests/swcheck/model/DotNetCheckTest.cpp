@@ -103,15 +103,16 @@ TEST_F(DotNetCheckTest, TheWindowsFolderComesFromTheEnvironment)
 
 TEST_F(DotNetCheckTest, FolderNamesReadAsClassicNumbers)
 {
-    const std::pair<const char*, double> cases[] = {
-        {"4.0.30319", 4.0}, {"3.5", 3.5}, {"2.0.50727", 2.0}, {"X", 0.0}, {"", 0.0}, {"12", 12.0}, {".5x", 0.5}, {".", 0.0}};
+    const std::pair<const char*, double> cases[] = {{"4.0.30319", 4.0}, {"3.5", 3.5}, {"2.0.50727", 2.0}, {"X", 0.0},
+                                                    {"", 0.0},          {"12", 12.0}, {".5x", 0.5},       {".", 0.0}};
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(CKWB_Info::LeadingNumber(QString::fromLatin1(text)), value) << text;
 }
 
 TEST_F(DotNetCheckTest, TheQuestionNamesTheVersionWithADecimalPoint)
 {
-    EXPECT_TRUE(DotNetCheck::QuestionFor(0.0f).contains(QStringLiteral("\nEs ist keine .NET Version gefunden worden.\n")));
+    EXPECT_TRUE(
+        DotNetCheck::QuestionFor(0.0f).contains(QStringLiteral("\nEs ist keine .NET Version gefunden worden.\n")));
     EXPECT_TRUE(DotNetCheck::QuestionFor(0.5f).contains(QStringLiteral("keine .NET Version")));
     const QString old = DotNetCheck::QuestionFor(2.0f);
     EXPECT_EQ(old, QStringLiteral("Das Programm benötigt mindestens Windows.NET in der Version 3\n"
@@ -148,7 +149,8 @@ TEST_F(DotNetCheckTest, YesWithoutSetupFileSaysSo)
     EXPECT_EQ(DotNetCheck(m_info, m_programFolder).Run(), DotNetCheck::Outcome::SetupMissing);
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("keine .NET Version")));
-    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Problem mit der Datei dotnetfx3setup.exe.\nDatei nicht vorhanden?"));
+    EXPECT_EQ(messages.shown[1].text,
+              QStringLiteral("Problem mit der Datei dotnetfx3setup.exe.\nDatei nicht vorhanden?"));
     EXPECT_EQ(messages.shown[1].style, unsigned(MessageBox::Ok | MessageBox::IconError));
 }
 

@@ -52,7 +52,8 @@ TEST(CKWB_SW_CheckDlgTest, ShowsEachRowsFolderAndVersionAndEndsWithOk)
         dialog.DirText[i] = QStringLiteral("nicht gefunden");
     }
     // Long enough to run past its box, with a '&' that stays a character.
-    const QString folder = QStringLiteral("/opt/KWB & Partner/") + QString(120, 'x') + QStringLiteral("/Tarvola-Dozave");
+    const QString folder =
+        QStringLiteral("/opt/KWB & Partner/") + QString(120, 'x') + QStringLiteral("/Tarvola-Dozave");
     dialog.DirText[1] = folder;
     dialog.VersionText[1] = QStringLiteral("3.11.8.0");
     ModalRunner::Answering answering;
@@ -122,7 +123,7 @@ TEST(CKWB_SW_CheckDlgTest, TheShowRunListsWhatTheSearchFound)
     });
     app.InitInstance({QStringLiteral("-show")}, CKWB_SW_CheckDlg::ShowResults);
     EXPECT_EQ(shownFolder, folder + QStringLiteral("/Hovark.exe"));
-    EXPECT_EQ(reg.value(RegRoot::LocalMachine, QStringLiteral("SOFTWARE\\KWB\\Hovark"), QStringLiteral("Path"))
-                  ->toString(),
-              folder);
+    EXPECT_EQ(
+        reg.value(RegRoot::LocalMachine, QStringLiteral("SOFTWARE\\KWB\\Hovark"), QStringLiteral("Path"))->toString(),
+        folder);
 }
