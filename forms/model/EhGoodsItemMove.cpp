@@ -1,0 +1,69 @@
+#include "forms/model/EhGoodsItemMove.h"
+
+#include "forms/model/CKqEditWindow.h"
+#include "forms/model/EhFieldLayout.h"
+
+namespace {
+
+constexpr int kItemsPerSheet = 3;
+constexpr int kSheetCells[kItemsPerSheet] = {EhField::SheetBox47Cells1, EhField::SheetBox47Cells2,
+                                             EhField::SheetBox47Cells3};
+
+}  // namespace
+
+int EhGoodsItemMove::PositionCount(int rowCount)
+{
+    return rowCount < 1 ? 0 : 1 + kItemsPerSheet * (rowCount - 1);
+}
+
+EhGoodsItemMove::Position EhGoodsItemMove::PositionOf(int entry)
+{
+    if (entry <= 0)
+        return {1, 1, EhField::FirstItem, EhField::FirstBox47Cells};
+    const int item = (entry - 1) % kItemsPerSheet + 1;
+    return {2 + (entry - 1) / kItemsPerSheet, item, EhField::SheetFirstItem + ItemFieldCount * (item - 1),
+            kSheetCells[item - 1]};
+}
+
+int EhGoodsItemMove::PositionAt(int field, int row)
+{
+    if (row <= 1)
+        return 0;
+    if (field < EhField::SheetFirstItem + ItemFieldCount)
+        return kItemsPerSheet * row - 5;
+    if (field < EhField::SheetFirstItem + 2 * ItemFieldCount)
+        return kItemsPerSheet * row - 4;
+    return kItemsPerSheet * row - 3;
+}
+
+QString EhGoodsItemMove::PositionText(const CKqEditWindow& store, int entry)
+{
+    const Position position = PositionOf(entry);
+    QString text = QString::asprintf("Position %d auf Seite %d", position.item, position.page);
+    if (store.HasBox(position.firstField, position.page) &&
+        store.GetFieldTextLength(position.firstField, position.page) < MinDescription)
+        text += QStringLiteral(" (leer)");
+    return text;
+}
+
+bool EhGoodsItemMove::Move(CKqEditWindow& store, int source, int target)
+{
+    const int count = PositionCount(store.GetRowCount());
+    if (source == target || source < 0 || target < 0 || source >= count || target >= count)
+        return false;
+    const Position from = PositionOf(source);
+    const Position to = PositionOf(target);
+    // What the clerk typed is part of the item; the editor stays on its box.
+    store.SelectField(store.GetCurrentField(), 0);
+    const auto carry = [&store, &from, &to](int sourceIndex, int targetIndex) {
+        store.SetFieldText(targetIndex, store.GetFieldText(sourceIndex, from.page), to.page);
+        store.SetFieldText(sourceIndex, QString(), from.page);
+    };
+    for (int k = 0; k < ItemFieldCount; ++k)
+        carry(from.firstField + k, to.firstField + k);
+    for (int k = 0; k < CellCount; ++k)
+        carry(from.firstCell + k, to.firstCell + k);
+    // The editor shows the box's new text, so its next commit cannot write the old one back.
+    store.SetCurrentText(store.GetFieldText(store.GetCurrentField(), store.GetCurrentRow()));
+    return true;
+}

@@ -1,0 +1,166 @@
+#include "forms/model/EhGoodsItemMove.h"
+
+#include "forms/model/CEinheitspapierDoc.h"
+#include "forms/model/CKqEditWindow.h"
+#include "tests/forms/model/FakeFieldEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Move = EhGoodsItemMove;
+
+// An Einheitspapier with two continuation sheets (seven positions) whose every item box and
+// box 47 cell holds a text naming its position and its place in the item.
+class EhGoodsItemMoveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(document.OnNewDocument());
+        ASSERT_TRUE(document.SetSheetCount(2));
+        for (int entry = 0; entry < 7; ++entry)
+            fill(entry);
+    }
+
+    static QString fieldText(int entry, int k) { return QStringLiteral("P%1 F%2").arg(entry).arg(k); }
+    static QString cellText(int entry, int k) { return QStringLiteral("P%1 Z%2").arg(entry).arg(k); }
+
+    void fill(int entry)
+    {
+        const Move::Position p = Move::PositionOf(entry);
+        for (int k = 0; k < Move::ItemFieldCount; ++k)
+            store().SetFieldText(p.firstField + k, fieldText(entry, k), p.page);
+        for (int k = 0; k < Move::CellCount; ++k)
+            store().SetFieldText(p.firstCell + k, cellText(entry, k), p.page);
+    }
+
+    // The texts of a position, item boxes then cells.
+    std::vector<QString> textsAt(int entry)
+    {
+        const Move::Position p = Move::PositionOf(entry);
+        std::vector<QString> texts;
+        for (int k = 0; k < Move::ItemFieldCount; ++k)
+            texts.push_back(store().GetFieldText(p.firstField + k, p.page));
+        for (int k = 0; k < Move::CellCount; ++k)
+            texts.push_back(store().GetFieldText(p.firstCell + k, p.page));
+        return texts;
+    }
+
+    std::vector<QString> original(int entry)
+    {
+        std::vector<QString> texts;
+        for (int k = 0; k < Move::ItemFieldCount; ++k)
+            texts.push_back(fieldText(entry, k));
+        for (int k = 0; k < Move::CellCount; ++k)
+            texts.push_back(cellText(entry, k));
+        return texts;
+    }
+
+    CKqEditWindow& store() { return document.FieldStore(); }
+
+    CEinheitspapierDoc document;
+};
+
+TEST_F(EhGoodsItemMoveTest, PositionsNameTheirPageItemBoxesAndCells)
+{
+    struct Case {
+        int entry;
+        Move::Position position;
+    };
+    const Case cases[] = {
+        {0, {1, 1, 52, 115}}, {1, {2, 1, 11, 78}},  {2, {2, 2, 32, 114}}, {3, {2, 3, 53, 150}},
+        {4, {3, 1, 11, 78}},  {6, {3, 3, 53, 150}}, {9, {4, 3, 53, 150}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Move::PositionOf(c.entry), c.position) << c.entry;
+    EXPECT_EQ(Move::PositionCount(1), 1);
+    EXPECT_EQ(Move::PositionCount(3), 7);
+    EXPECT_EQ(Move::PositionCount(store().GetRowCount()), 7);
+}
+
+TEST_F(EhGoodsItemMoveTest, TheCursorsItemFollowsItsField)
+{
+    struct Case {
+        int field, row, entry;
+    };
+    const Case cases[] = {{40, 1, 0}, {0, 2, 1},  {31, 2, 1}, {32, 2, 2}, {52, 2, 2},
+                          {53, 2, 3}, {77, 2, 3}, {40, 3, 5}, {200, 3, 6}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Move::PositionAt(c.field, c.row), c.entry) << c.field << " " << c.row;
+}
+
+TEST_F(EhGoodsItemMoveTest, ListTextsMarkItemsWithoutADescription)
+{
+    store().SetFieldText(11, QStringLiteral("ab"), 2);
+    store().SetFieldText(32, QStringLiteral("abc"), 2);
+    store().SetFieldText(53, QString(), 3);
+    EXPECT_EQ(Move::PositionText(store(), 0), QStringLiteral("Position 1 auf Seite 1"));
+    EXPECT_EQ(Move::PositionText(store(), 1), QStringLiteral("Position 1 auf Seite 2 (leer)"));
+    EXPECT_EQ(Move::PositionText(store(), 2), QStringLiteral("Position 2 auf Seite 2"));
+    EXPECT_EQ(Move::PositionText(store(), 6), QStringLiteral("Position 3 auf Seite 3 (leer)"));
+}
+
+TEST_F(EhGoodsItemMoveTest, EveryItemMovesToEveryOtherPosition)
+{
+    for (int source = 0; source < 7; ++source) {
+        for (int target = 0; target < 7; ++target) {
+            SetUp();
+            const bool moved = Move::Move(store(), source, target);
+            EXPECT_EQ(moved, source != target);
+            for (int entry = 0; entry < 7; ++entry) {
+                std::vector<QString> expected = original(entry);
+                if (source != target && entry == target)
+                    expected = original(source);
+                else if (source != target && entry == source)
+                    expected.assign(expected.size(), QString());
+                EXPECT_EQ(textsAt(entry), expected) << source << " -> " << target << " at " << entry;
+            }
+        }
+    }
+}
+
+TEST_F(EhGoodsItemMoveTest, Box47AndTheFlagWordsStayInPlace)
+{
+    store().SetFieldText(73, QStringLiteral("Feld 47"), 1);
+    store().SetFieldText(76, QStringLiteral("Feld 47 / 3"), 2);
+    store().SetFieldFlags(52, 1, 0x0213);
+    const uint16_t targetFlags = store().GetFieldFlags(53, 2);
+    ASSERT_TRUE(Move::Move(store(), 0, 3));
+    EXPECT_EQ(store().GetFieldText(73, 1), QStringLiteral("Feld 47"));
+    EXPECT_EQ(store().GetFieldText(76, 2), QStringLiteral("Feld 47 / 3"));
+    EXPECT_EQ(store().GetFieldFlags(52, 1), 0x0213);
+    EXPECT_EQ(store().GetFieldFlags(53, 2), targetFlags);
+    EXPECT_EQ(store().GetFieldText(53, 2), fieldText(0, 0));
+    EXPECT_EQ(store().GetFieldText(150, 2), cellText(0, 0));
+}
+
+TEST_F(EhGoodsItemMoveTest, PositionsOutsideTheStoreMoveNothing)
+{
+    EXPECT_FALSE(Move::Move(store(), 7, 0));
+    EXPECT_FALSE(Move::Move(store(), 0, -1));
+    EXPECT_FALSE(Move::Move(store(), 3, 3));
+    for (int entry = 0; entry < 7; ++entry)
+        EXPECT_EQ(textsAt(entry), original(entry));
+}
+
+// The text typed into the item moves with it, and the editor then shows its box's new text,
+// so the next commit keeps the moved item where it went.
+TEST_F(EhGoodsItemMoveTest, TheTypedTextMovesAndTheEditorShowsTheStoreAfterwards)
+{
+    FakeFieldEditor editor;
+    ASSERT_TRUE(store().CreateFieldEdit(&editor, 120, &document, 0));
+    ASSERT_EQ(store().SelectField(53, 2), 0);  // box 31 of item 3 on page 2
+    editor.typed = QStringLiteral("frisch getippt");
+    ASSERT_TRUE(Move::Move(store(), 3, 0));
+    EXPECT_EQ(store().GetFieldText(52, 1), QStringLiteral("frisch getippt"));
+    EXPECT_EQ(store().GetCurrentField(), 53);
+    EXPECT_EQ(store().GetCurrentRow(), 2);
+    EXPECT_EQ(editor.typed, QString());
+    store().SelectField(0, 2);
+    EXPECT_EQ(store().GetFieldText(53, 2), QString());
+    EXPECT_EQ(store().GetFieldText(52, 1), QStringLiteral("frisch getippt"));
+}
+
+}  // namespace
