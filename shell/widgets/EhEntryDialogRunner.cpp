@@ -9,6 +9,8 @@
 #include "entry/widgets/CDlgEH_Default29.h"
 #include "entry/widgets/CDlgEH_Default36.h"
 #include "entry/widgets/CDlgEH_Default54.h"
+#include "entry/widgets/CDlgFeld47.h"
+#include "entry/widgets/CDlgFeld47Summe.h"
 #include "entry/widgets/CDlgStammDatenEingabe.h"
 #include "entry/widgets/Common_DlgBundeslaenderCode.h"
 #include "entry/widgets/Common_DlgLaenderCode.h"
@@ -33,6 +35,52 @@ Reply replyOf(int result, QStringList texts)
     return reply;
 }
 
+// The cells come line by line: type, tax base, rate, amount, method of payment; the answer
+// adds the sum after them.
+Reply runBox47Lines(const EhEntryDialogs::Request& request, QWidget* parent)
+{
+    CDlgFeld47 dialog(parent);
+    for (int line = 0; line < CDlgFeld47::LineCount; ++line) {
+        const int cell = line * CDlgFeld47::ColumnCount;
+        const auto at = std::size_t(line);
+        dialog.DutyType[at] = textAt(request, cell + CDlgFeld47::DutyTypeColumn);
+        dialog.TaxBase[at] = textAt(request, cell + CDlgFeld47::TaxBaseColumn);
+        dialog.Rate[at] = textAt(request, cell + CDlgFeld47::RateColumn);
+        dialog.Amount[at] = textAt(request, cell + CDlgFeld47::AmountColumn);
+        dialog.PaymentMethod[at] = textAt(request, cell + CDlgFeld47::PaymentColumn);
+    }
+    const int result = dialog.DoModal();
+    QStringList texts;
+    for (int line = 0; line < CDlgFeld47::LineCount; ++line) {
+        const auto at = std::size_t(line);
+        texts << dialog.DutyType[at] << dialog.TaxBase[at] << dialog.Rate[at] << dialog.Amount[at]
+              << dialog.PaymentMethod[at];
+    }
+    texts << dialog.Sum;
+    return replyOf(result, texts);
+}
+
+// The summary cells: type, amount, method of payment per line; the answer adds the total.
+Reply runBox47Summary(const EhEntryDialogs::Request& request, QWidget* parent)
+{
+    CDlgFeld47Summe dialog(parent);
+    for (int line = 0; line < CDlgFeld47Summe::LineCount; ++line) {
+        const int cell = line * CDlgFeld47Summe::ColumnCount;
+        const auto at = std::size_t(line);
+        dialog.DutyType[at] = textAt(request, cell + CDlgFeld47Summe::DutyTypeColumn);
+        dialog.Amount[at] = textAt(request, cell + CDlgFeld47Summe::AmountColumn);
+        dialog.PaymentMethod[at] = textAt(request, cell + CDlgFeld47Summe::PaymentColumn);
+    }
+    const int result = dialog.DoModal();
+    QStringList texts;
+    for (int line = 0; line < CDlgFeld47Summe::LineCount; ++line) {
+        const auto at = std::size_t(line);
+        texts << dialog.DutyType[at] << dialog.Amount[at] << dialog.PaymentMethod[at];
+    }
+    texts << dialog.Total;
+    return replyOf(result, texts);
+}
+
 }  // namespace
 
 EhEntryDialogRunner::EhEntryDialogRunner(HelpOpener helpOpener, std::function<QWidget*()> parentOf)
@@ -43,9 +91,7 @@ bool EhEntryDialogRunner::has(Dialog dialog) const
 {
     switch (dialog) {
     case Dialog::StampText:
-    case Dialog::Box44:
-    case Dialog::Box47:
-    case Dialog::Box47Sum: return false;
+    case Dialog::Box44: return false;
     default: return true;
     }
 }
@@ -147,10 +193,10 @@ EhEntryDialogs::Reply EhEntryDialogRunner::run(const Request& request)
         const int result = dialog.DoModal();
         return replyOf(result, {dialog.Result});
     }
+    case Dialog::Box47: return runBox47Lines(request, parent);
+    case Dialog::Box47Sum: return runBox47Summary(request, parent);
     case Dialog::StampText:
-    case Dialog::Box44:
-    case Dialog::Box47:
-    case Dialog::Box47Sum: break;
+    case Dialog::Box44: break;
     }
     return {};
 }

@@ -1,6 +1,8 @@
 #include "entry/widgets/CDlgEH_Default01.h"
 #include "entry/widgets/CDlgEH_Default19.h"
 #include "entry/widgets/CDlgEditFeldDefinitionen.h"
+#include "entry/widgets/CDlgFeld47.h"
+#include "entry/widgets/CDlgFeld47Summe.h"
 #include "entry/widgets/Common_DlgLaenderCode.h"
 #include "platform/widgets/ModalRunner.h"
 #include "shell/model/CTarvolaZadadeApp.h"
@@ -65,10 +67,55 @@ TEST(EntryDialogsTest, RunsTheRealDialogWithTheTextsAndGivesBackItsMembers)
 TEST(EntryDialogsTest, OffersTheDialogsTheProgramHas)
 {
     const EhEntryDialogRunner dialogs = runner();
-    for (Dialog d : {Dialog::Box1Presets, Dialog::Address, Dialog::Country, Dialog::FederalState, Dialog::Currency,
-                     Dialog::Box19Presets, Dialog::Box20Presets, Dialog::Box24Presets, Dialog::Box25Presets,
-                     Dialog::Box29Presets, Dialog::Goods, Dialog::Box36Presets, Dialog::Box54Presets})
+    for (Dialog d :
+         {Dialog::Box1Presets, Dialog::Address, Dialog::Country, Dialog::FederalState, Dialog::Currency,
+          Dialog::Box19Presets, Dialog::Box20Presets, Dialog::Box24Presets, Dialog::Box25Presets, Dialog::Box29Presets,
+          Dialog::Goods, Dialog::Box36Presets, Dialog::Box54Presets, Dialog::Box47, Dialog::Box47Sum})
         EXPECT_TRUE(dialogs.has(d)) << int(d);
+}
+
+TEST(EntryDialogsTest, Box47DialogsTakeTheCellsLineByLineAndGiveThemBackWithTheSum)
+{
+    TestEnvironment::resetRegistry();
+    EhEntryDialogRunner dialogs = runner();
+    ModalRunner::Answering answering;
+    QStringList seen;
+    answering.add([&](QDialog& open) {
+        auto& lines = static_cast<CDlgFeld47&>(open);
+        seen << lines.DutyType[1] << lines.TaxBase[1] << lines.Rate[1] << lines.Amount[1] << lines.PaymentMethod[1];
+        press(open, KwbDialog::IdOk);
+    });
+    answering.add([&](QDialog& open) {
+        auto& summary = static_cast<CDlgFeld47Summe&>(open);
+        seen << summary.DutyType[0] << summary.Amount[0] << summary.PaymentMethod[0];
+        press(open, KwbDialog::IdOk);
+    });
+    answering.add([&](QDialog& open) { press(open, KwbDialog::IdCancel); });
+
+    QStringList cells(35);
+    cells[0] = "10100", cells[3] = "45";  // line 0: type, amount
+    cells[5] = "20000", cells[6] = "1000", cells[7] = "19", cells[8] = "12,5", cells[9] = "B";
+    const auto lines = dialogs.run({Dialog::Box47, 0, cells, 0});
+    QStringList summaryCells(21);
+    summaryCells[0] = "20000", summaryCells[1] = "10", summaryCells[2] = "B";
+    summaryCells[4] = "5";  // an amount without a duty type
+    const auto summary = dialogs.run({Dialog::Box47Sum, 0, summaryCells, 0});
+    const auto cancelled = dialogs.run({Dialog::Box47, 0, cells, 0});
+
+    EXPECT_EQ(seen, (QStringList{"20000", "1000", "19", "12,50", "B", "20000", "10,00", "B"}));
+    ASSERT_TRUE(lines.ok);
+    ASSERT_EQ(lines.texts.size(), 36);
+    EXPECT_EQ(lines.texts[0], "10100");
+    EXPECT_EQ(lines.texts[3], "45,00");
+    EXPECT_EQ(lines.texts.mid(5, 5), (QStringList{"20000", "1000", "19", "12,50", "B"}));
+    EXPECT_EQ(lines.texts[35], "57,50");
+    ASSERT_TRUE(summary.ok);
+    ASSERT_EQ(summary.texts.size(), 22);
+    EXPECT_EQ(summary.texts.mid(0, 3), (QStringList{"20000", "10,00", "B"}));
+    EXPECT_EQ(summary.texts.mid(3, 3), (QStringList{"", "", ""}));
+    EXPECT_EQ(summary.texts[21], "10,00");
+    EXPECT_FALSE(cancelled.ok);
+    EXPECT_EQ(answering.pending(), 0);
 }
 
 TEST(FieldDefinitionCommandTest, RestartsOnlyAfterStoredDefinitionsAndOnlyWhenTheNewInstanceStarted)
