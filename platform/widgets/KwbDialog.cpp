@@ -181,6 +181,22 @@ void fitSingleLine(QLabel* label)
     label->setGeometry(rect);
 }
 
+// A check box or radio button whose text does not fit its box (the same wider stand-in
+// font) takes the room it needs to the right, within the dialog, so its text is not cut.
+void fitIndicatorButton(QAbstractButton* button)
+{
+    if ((!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button)) || !button->parentWidget())
+        return;
+    const QRect box = button->property(kTemplateRectProperty).toRect();
+    if (box.isEmpty())
+        return;
+    const int needed = button->sizeHint().width();
+    QRect rect = box;
+    if (needed > box.width())
+        rect.setRight(std::max(box.right(), std::min(box.left() + needed - 1, button->parentWidget()->width() - 1)));
+    button->setGeometry(rect);
+}
+
 }  // namespace
 
 KwbDialog::KwbDialog(int templateId, QWidget* parent) : QDialog(parent)
@@ -307,6 +323,8 @@ void KwbDialog::placeControl(QWidget* widget, const DialogControl& entry)
         rect.setHeight(widget->sizeHint().height());
     widget->setGeometry(rect);
     widget->setProperty(kTemplateRectProperty, rect);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        fitIndicatorButton(button);
 }
 
 void KwbDialog::connectCommand(QWidget* widget, const DialogControl& entry)
@@ -496,6 +514,7 @@ void KwbDialog::setTextOf(QWidget* control, const QString& text)
             combo->setEditText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->setText(text);
+        fitIndicatorButton(button);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         const bool literal = label->buddy() || label->property(kNoPrefixProperty).toBool();
         label->setText(literal ? text : withoutMnemonics(text));

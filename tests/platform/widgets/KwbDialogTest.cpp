@@ -248,6 +248,28 @@ TEST_F(KwbDialogTest, OneLineTextsTakeTheRoomTheyNeedWithinTheDialog)
     EXPECT_TRUE(dialog.control<QLabel>(5)->wordWrap());
 }
 
+TEST_F(KwbDialogTest, CheckBoxAndRadioTextsAreNotCutOff)
+{
+    static constexpr DialogControl buttons[] = {
+        {C::AutoCheckBox, 1, u"Immer diesen Drucker verwenden", 10, 5, 40, 10},
+        {C::AutoRadioButton, 2, u"Eine Auswahl mit langem Text", 10, 20, 40, 10, C::Group},
+        {C::AutoCheckBox, 3, u"Ein Kasten, dessen Text weit über den Rand des Dialogs hinausreicht", 10, 35, 40, 10},
+        {C::AutoCheckBox, 4, u"Kurz", 10, 50, 80, 10},
+    };
+    static constexpr DialogTemplate layout{9005, u"Kästchen", {8, u"MS Sans Serif"}, 200, 70, buttons};
+    KwbDialog dialog(layout);
+    for (int id : {1, 2}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(dialog.control(id)->x(), dialog.MapDialogRect(QRect(10, 0, 40, 10)).x());
+        EXPECT_GE(dialog.control(id)->width(), dialog.control(id)->sizeHint().width());
+    }
+    EXPECT_EQ(dialog.control(3)->geometry().right(), dialog.width() - 1);
+    EXPECT_EQ(dialog.control(4)->geometry(), dialog.MapDialogRect(QRect(10, 50, 80, 10)));
+    // A text set later fits too.
+    dialog.SetDlgItemText(4, QStringLiteral("Ein später gesetzter, längerer Text"));
+    EXPECT_GE(dialog.control(4)->width(), dialog.control(4)->sizeHint().width());
+}
+
 TEST_F(KwbDialogTest, AutoRadioButtonsOfAGroupExcludeEachOther)
 {
     ProbeDialog dialog;
