@@ -164,6 +164,24 @@ constexpr DialogControl kBox54Presets[] = {
     {C::PushButton, 2, u"Abbrechen", 108, 40, 72, 14},
 };
 
+// 351: the text of a stamp box in up to three lines; long lines scroll, they do not wrap.
+constexpr DialogControl kTextInput3L[] = {
+    {C::Edit, 1000, u"", 7, 7, 172, 36, C::Multiline | C::WantReturn | C::AutoHScroll},
+    {C::DefPushButton, 1, u"OK", 72, 50, 50, 14},
+    {C::PushButton, 2, u"Abbrechen", 129, 50, 50, 14},
+};
+
+// 368: box 44 with the input-tax check box that sits on its first line on the paper; the
+// edit comes first in the Tab ring, the clerk writes there first.
+constexpr DialogControl kBox44[] = {
+    {C::StaticLeft, -1, u"44 Besondere Vermerke / Vorgelegte Unterlagen / Bescheinigungen und Genehmigungen", 7, 7, 306, 8},
+    {C::Edit, 1000, u"", 7, 33, 306, 58, C::Multiline | C::WantReturn | C::VScroll},
+    {C::AutoCheckBox, 1036, u"Hinsichtlich aller angemeldeten Waren zum vollen Vorsteuerabzug berechtigt.", 7, 20, 306, 10},
+    {C::DefPushButton, 1, u"OK", 149, 100, 50, 14},
+    {C::PushButton, 2, u"Abbruch", 206, 100, 50, 14},
+    {C::PushButton, 57670, u"Hilfe", 263, 100, 50, 14},
+};
+
 // 369: box 47, seven duty lines of one goods item and their sum.
 constexpr DialogControl kBox47Lines[] = {
     {C::StaticLeft, -1, u"Art", 8, 6, 40, 8},
@@ -667,6 +685,7 @@ constexpr DialogTemplate kTemplates[] = {
      kNewEinheitspapier},
     {346, u"Stammdateneingabe", {8, u"MS Sans Serif"}, 380, 248, kGoodsMasterData},
     {347, u"Programmeinstellungen", {8, u"MS Sans Serif"}, 344, 147, kProgramOptions},
+    {351, u"Texteingabe", {8, u"MS Sans Serif"}, 186, 71, kTextInput3L},
     {355, u"Vorgaben für Feld 1", {8, u"MS Sans Serif"}, 210, 149, kBox1Presets},
     {356, u"Adressdaten", {8, u"MS Sans Serif"}, 300, 164, kAddressMasterData},
     {357, u"Vorgaben für Feld 19", {8, u"MS Sans Serif"}, 192, 67, kBox19Presets},
@@ -679,6 +698,7 @@ constexpr DialogTemplate kTemplates[] = {
     {366, u"Felddefinitionen anpassen", {8, u"Microsoft Sans Serif"}, 175, 141, kFieldDefinitions},
     {DialogTemplates::NewDocument, u"Neues Dokument erzeugen", {8, u"Microsoft Sans Serif"}, 249, 189,
      kNewDocument},
+    {368, u"Feld 44", {8, u"MS Sans Serif"}, 320, 121, kBox44},
     {369, u"Feld 47 - Abgabenberechnung", {8, u"MS Sans Serif"}, 262, 160, kBox47Lines},
     {370, u"Vorgaben für Zollarten", {8, u"MS Sans Serif"}, 256, 94, kDutyTypes},
     {373, u"47 Abgabenberechnung (Zusammenfassung)", {8, u"MS Sans Serif"}, 274, 160, kBox47Summary},

@@ -55,6 +55,8 @@ constexpr Entry kStrings[] = {
     {298, u"Auswahl der Zollstelle - Klicken auf den Spaltenkopf sortiert die Liste"},
     {299, u"Kennzahl auswählen"},
     {300, u"Ortsname eintragen"},
+    {301, u"Hier Text für Feld 44 eintragen"},
+    {302, u"Aktivieren dieser Checkbox erzeugt ein Kreuz im Formular"},
     {303, u"Abgabenart eintragen (siehe Codeliste mit F2)"},
     {304, u"Bemessungsgrundlage eintragen"},
     {305, u"Abgabensatz eintragen"},

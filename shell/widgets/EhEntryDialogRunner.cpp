@@ -9,9 +9,11 @@
 #include "entry/widgets/CDlgEH_Default29.h"
 #include "entry/widgets/CDlgEH_Default36.h"
 #include "entry/widgets/CDlgEH_Default54.h"
+#include "entry/widgets/CDlgFeld44Einfuhr.h"
 #include "entry/widgets/CDlgFeld47.h"
 #include "entry/widgets/CDlgFeld47Summe.h"
 #include "entry/widgets/CDlgStammDatenEingabe.h"
+#include "entry/widgets/CDlgTextInput3L.h"
 #include "entry/widgets/Common_DlgBundeslaenderCode.h"
 #include "entry/widgets/Common_DlgLaenderCode.h"
 #include "entry/widgets/Common_DlgWaehrungsCode.h"
@@ -87,13 +89,9 @@ EhEntryDialogRunner::EhEntryDialogRunner(HelpOpener helpOpener, std::function<QW
     : m_helpOpener(std::move(helpOpener)), m_parentOf(std::move(parentOf))
 {}
 
-bool EhEntryDialogRunner::has(Dialog dialog) const
+bool EhEntryDialogRunner::has(Dialog) const
 {
-    switch (dialog) {
-    case Dialog::StampText:
-    case Dialog::Box44: return false;
-    default: return true;
-    }
+    return true;
 }
 
 void EhEntryDialogRunner::showHelpTopic(int contextId)
@@ -195,8 +193,23 @@ EhEntryDialogs::Reply EhEntryDialogRunner::run(const Request& request)
     }
     case Dialog::Box47: return runBox47Lines(request, parent);
     case Dialog::Box47Sum: return runBox47Summary(request, parent);
-    case Dialog::StampText:
-    case Dialog::Box44: break;
+    case Dialog::StampText: {
+        CDlgTextInput3L dialog;
+        dialog.Text = first;
+        const int result = dialog.DoModal();
+        return replyOf(result, {dialog.Text});
+    }
+    case Dialog::Box44: {
+        CDlgFeld44Einfuhr dialog(parent);
+        dialog.Text = first;
+        dialog.InputTaxDeductible = request.flag;
+        dialog.ReservedFirstLine = 1;
+        const int result = dialog.DoModal();
+        Reply reply = replyOf(result, {dialog.Text});
+        if (reply.ok)
+            reply.flag = dialog.InputTaxDeductible;
+        return reply;
+    }
     }
     return {};
 }

@@ -462,3 +462,53 @@ TEST_F(EinheitspapierPresetsTest, NumberingWhenLeavingANumberedBoxIsNotUndoneByI
     EXPECT_EQ(store().GetFieldText(14, 1), "2");
     EXPECT_EQ(store().GetCurrentField(), 14);
 }
+
+TEST_F(EinheitspapierPresetsTest, TabIntoABoxWithAnInputOpensItOnceAndTheSteppingGoesOn)
+{
+    ASSERT_TRUE(document->SetSheetCount(1));
+    struct Case {
+        int field, page;
+        bool stampA;
+        // The dialogs in the order they open: the box 47 fields of a continuation sheet
+        // follow one another, each opening its own.
+        std::vector<Dialog> opened;
+        int last;  // the box whose step the cursor ends with
+    };
+    const Case cases[] = {
+        {7, 1, true, {Dialog::StampText}, 7},
+        {69, 1, false, {Dialog::Box44}, 69},
+        {73, 1, false, {Dialog::Box47}, 73},
+        {74, 2, false, {Dialog::Box47, Dialog::Box47, Dialog::Box47, Dialog::Box47Sum}, 77},
+        {77, 2, false, {Dialog::Box47Sum}, 77},
+    };
+    for (const Case& c : cases) {
+        environment.set("Stamp_A", c.stampA ? 1 : 0);
+        const bool firstSheet = c.page == 1;
+        // Box 44 goes on at box 42; the others take one next-field step.
+        const int after = c.last == EhPresets::Box44Field ? EhPresets::Box42Field : stepTarget(c.last, firstSheet);
+        ASSERT_TRUE(view->IsEditable(after, firstSheet));
+        for (const bool accept : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.field << (accept ? " OK" : " Cancel"));
+            stand(EhNavigation::CycleNeighbour(c.field, EhNavigation::Direction::Backward, firstSheet), c.page);
+            dialogs.requests.clear();
+            if (accept)
+                dialogs.replies.push_back(ok({"Text"}));
+            view->OnNextField();
+            std::vector<Dialog> opened;
+            for (const auto& request : dialogs.requests)
+                opened.push_back(request.dialog);
+            EXPECT_EQ(opened, c.opened);
+            EXPECT_EQ(store().GetCurrentField(), after);
+            EXPECT_EQ(store().GetCurrentRow(), c.page);
+            // The next Tab is an ordinary step again.
+            const int next = stepTarget(after, firstSheet);
+            EhPresets::EntrySettings settings;
+            settings.Stamp_A = c.stampA ? 1 : 0;
+            if (EhPresets::EntryActionOf(next, firstSheet, settings, true, 0).kind != EhPresets::EntryKind::None)
+                continue;
+            view->OnNextField();
+            EXPECT_EQ(dialogs.requests.size(), c.opened.size());
+            EXPECT_EQ(store().GetCurrentField(), next);
+        }
+    }
+}

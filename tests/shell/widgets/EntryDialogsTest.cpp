@@ -1,8 +1,10 @@
 #include "entry/widgets/CDlgEH_Default01.h"
 #include "entry/widgets/CDlgEH_Default19.h"
 #include "entry/widgets/CDlgEditFeldDefinitionen.h"
+#include "entry/widgets/CDlgFeld44Einfuhr.h"
 #include "entry/widgets/CDlgFeld47.h"
 #include "entry/widgets/CDlgFeld47Summe.h"
+#include "entry/widgets/CDlgTextInput3L.h"
 #include "entry/widgets/Common_DlgLaenderCode.h"
 #include "platform/widgets/ModalRunner.h"
 #include "shell/model/CTarvolaZadadeApp.h"
@@ -12,7 +14,9 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -67,10 +71,10 @@ TEST(EntryDialogsTest, RunsTheRealDialogWithTheTextsAndGivesBackItsMembers)
 TEST(EntryDialogsTest, OffersTheDialogsTheProgramHas)
 {
     const EhEntryDialogRunner dialogs = runner();
-    for (Dialog d :
-         {Dialog::Box1Presets, Dialog::Address, Dialog::Country, Dialog::FederalState, Dialog::Currency,
-          Dialog::Box19Presets, Dialog::Box20Presets, Dialog::Box24Presets, Dialog::Box25Presets, Dialog::Box29Presets,
-          Dialog::Goods, Dialog::Box36Presets, Dialog::Box54Presets, Dialog::Box47, Dialog::Box47Sum})
+    for (Dialog d : {Dialog::Box1Presets, Dialog::Address, Dialog::Country, Dialog::FederalState, Dialog::Currency,
+                     Dialog::Box19Presets, Dialog::Box20Presets, Dialog::Box24Presets, Dialog::Box25Presets,
+                     Dialog::Box29Presets, Dialog::Goods, Dialog::Box36Presets, Dialog::Box54Presets, Dialog::Box47,
+                     Dialog::Box47Sum, Dialog::StampText, Dialog::Box44})
         EXPECT_TRUE(dialogs.has(d)) << int(d);
 }
 
@@ -115,6 +119,42 @@ TEST(EntryDialogsTest, Box47DialogsTakeTheCellsLineByLineAndGiveThemBackWithTheS
     EXPECT_EQ(summary.texts.mid(3, 3), (QStringList{"", "", ""}));
     EXPECT_EQ(summary.texts[21], "10,00");
     EXPECT_FALSE(cancelled.ok);
+    EXPECT_EQ(answering.pending(), 0);
+}
+
+TEST(EntryDialogsTest, Box44AndStampDialogsTakeTheTextAndTheCheckBoxAndGiveThemBackOnOk)
+{
+    TestEnvironment::resetRegistry();
+    EhEntryDialogRunner dialogs = runner();
+    ModalRunner::Answering answering;
+    QStringList seen;
+    answering.add([&](QDialog& open) {
+        auto& box44 = static_cast<CDlgFeld44Einfuhr&>(open);
+        seen << box44.control<QPlainTextEdit>(CDlgFeld44Einfuhr::TextId)->toPlainText()
+             << QString::number(box44.ReservedFirstLine);
+        box44.control<QCheckBox>(CDlgFeld44Einfuhr::InputTaxId)->click();
+        press(open, KwbDialog::IdOk);
+    });
+    answering.add([&](QDialog& open) {
+        auto& box44 = static_cast<CDlgFeld44Einfuhr&>(open);
+        box44.control<QCheckBox>(CDlgFeld44Einfuhr::InputTaxId)->click();
+        press(open, KwbDialog::IdCancel);
+    });
+    answering.add([&](QDialog& open) {
+        EXPECT_EQ(open.parentWidget(), nullptr);
+        seen << static_cast<CDlgTextInput3L&>(open).control<QPlainTextEdit>(CDlgTextInput3L::TextId)->toPlainText();
+        press(open, KwbDialog::IdOk);
+    });
+    const auto box44 = dialogs.run({Dialog::Box44, 0, {"\r\nRechnung 4711"}, 0});
+    const auto cancelled = dialogs.run({Dialog::Box44, 0, {"\r\nRechnung 4711"}, 1});
+    const auto stamp = dialogs.run({Dialog::StampText, 0, {"\r\nZOLLAMT\r\nHamburg"}, 0});
+    EXPECT_EQ(seen, (QStringList{"Rechnung 4711", "1", "ZOLLAMT\nHamburg"}));
+    ASSERT_TRUE(box44.ok);
+    EXPECT_EQ(box44.texts, QStringList{"\r\nRechnung 4711\r\n\r\n\r\n"});
+    EXPECT_EQ(box44.flag, 1);
+    EXPECT_FALSE(cancelled.ok);
+    ASSERT_TRUE(stamp.ok);
+    EXPECT_EQ(stamp.texts, QStringList{"ZOLLAMT\r\nHamburg"});
     EXPECT_EQ(answering.pending(), 0);
 }
 

@@ -1,0 +1,106 @@
+#include "entry/widgets/CDlgFeld44Einfuhr.h"
+
+#include "platform/model/MessageBox.h"
+#include "platform/widgets/DataExchange.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+// The check box's line given to the edit when there is no check box.
+constexpr int kTallerBy = 10;
+
+QString tooMuchText(int lines)
+{
+    return QStringLiteral("Feld 44 fasst auf dem Formular nur %1 Zeilen mit je höchstens %2 Zeichen.\n\n"
+                          "Bitte kürzen Sie den Text, sonst gehen Zeilen verloren.")
+        .arg(lines)
+        .arg(Box44Rules::MaxLineLength);
+}
+
+}  // namespace
+
+CDlgFeld44Einfuhr::CDlgFeld44Einfuhr(QWidget* parent) : KwbDialog(TemplateId, parent) {}
+
+void CDlgFeld44Einfuhr::DoDataExchange(DataExchange& dx)
+{
+    DDX_Check(dx, InputTaxId, InputTaxDeductible);
+    DDX_Text(dx, TextId, Text);
+}
+
+QStringList CDlgFeld44Einfuhr::VisualLines() const
+{
+    QStringList lines;
+    const auto* edit = control<QPlainTextEdit>(TextId);
+    if (!edit)
+        return lines;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const QTextLayout* layout = block.layout();
+        if (!layout || layout->lineCount() <= 1) {
+            lines << text;
+            continue;
+        }
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines << text.mid(line.textStart(), line.textLength());
+        }
+    }
+    return lines;
+}
+
+void CDlgFeld44Einfuhr::keepLines(const QString& text)
+{
+    const QStringList lines = text.split(kLineBreak);
+    for (std::size_t i = 0; i < Lines.size(); ++i)
+        Lines[i] = lines.value(qsizetype(i));
+}
+
+bool CDlgFeld44Einfuhr::OnInitDialog()
+{
+    m_incoming = Text;
+    Text = Box44Rules::OpeningText(Text, ReservedFirstLine != 0);
+    keepLines(Text);
+    const bool focusFirst = KwbDialog::OnInitDialog();
+    if (!ReservedFirstLine) {
+        if (QWidget* checkBox = control(InputTaxId))
+            checkBox->hide();
+        if (QWidget* edit = control(TextId))
+            edit->resize(edit->width(), edit->height() + kTallerBy);
+    }
+    AddToolTip(TextId, 301);
+    AddToolTip(InputTaxId, 302);
+    AddToolTip(IdCancel, 260);
+    AddToolTip(IdOk, 259);
+    AddToolTip(IdHelp, 262);
+    return focusFirst;
+}
+
+void CDlgFeld44Einfuhr::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    const bool reserved = ReservedFirstLine != 0;
+    const QStringList lines = VisualLines();
+    if (!Box44Rules::Fits(lines, reserved)) {
+        MessageBox::show(tooMuchText(Box44Rules::LineCount - (reserved ? 1 : 0)),
+                         MessageBox::Ok | MessageBox::IconWarning);
+        if (QWidget* edit = control(TextId))
+            edit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Text = Box44Rules::StoredText(lines, reserved);
+    keepLines(Text);
+    EndDialog(IdOk);
+}
+
+void CDlgFeld44Einfuhr::OnCancel()
+{
+    Text = m_incoming;
+    keepLines(Box44Rules::OpeningText(Text, ReservedFirstLine != 0));
+    KwbDialog::OnCancel();
+}
