@@ -35,9 +35,24 @@ std::optional<QString> documentsFolder()
     return QDir::cleanPath(path);
 }
 
+std::optional<QString> documentsFolderMadeOnFirstUse()
+{
+    if (std::optional<QString> existing = documentsFolder())
+        return existing;
+    // Only the folder nobody named: a configured one that is missing (a share not mounted)
+    // is not replaced by an empty local folder.
+    if (!qEnvironmentVariable("XDG_DOCUMENTS_DIR").isEmpty())
+        return std::nullopt;
+    const QString fallback = QDir::homePath() + QStringLiteral("/Documents");
+    if (QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)) != fallback ||
+        !QFileInfo(QDir::homePath()).isDir() || !QDir().mkpath(fallback))
+        return std::nullopt;
+    return fallback;
+}
+
 std::optional<QString> dataFolder(const QString& appName)
 {
-    const auto documents = documentsFolder();
+    const auto documents = documentsFolderMadeOnFirstUse();
     if (!documents)
         return std::nullopt;
     const QString path = *documents + u'/' + appName;

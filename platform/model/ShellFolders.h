@@ -10,6 +10,10 @@ namespace ShellFolders {
 // The user's documents folder (the XDG documents folder); nothing when it cannot be found.
 std::optional<QString> documentsFolder();
 
+// The documents folder, and on a fresh account without one the default "~/Documents",
+// made now; nothing when a configured folder is missing or the folder cannot be made.
+std::optional<QString> documentsFolderMadeOnFirstUse();
+
 // "<documents>/<appName>", created on first use; nothing when the documents folder
 // cannot be found or the folder cannot be created.
 std::optional<QString> dataFolder(const QString& appName);

@@ -347,7 +347,7 @@ bool CRegeditManagment::GetComputerName(QString& name) const
 
 QString CRegeditManagment::GetDataFolder() const
 {
-    const std::optional<QString> documents = ShellFolders::documentsFolder();
+    const std::optional<QString> documents = ShellFolders::documentsFolderMadeOnFirstUse();
     if (!documents || documents->isEmpty()) {
         MessageBox::show(QString::fromLatin1(NoDataFolderMessage), MessageBox::Ok);
         return QString();

@@ -65,6 +65,30 @@ TEST_F(ShellFoldersTest, DataFolderIsMadeOnFirstUse)
     EXPECT_EQ(ShellFolders::dataFolder("Tarvola-Dozave"), std::nullopt);
 }
 
+TEST_F(ShellFoldersTest, DefaultDocumentsFolderOfAFreshAccountIsMadeOnFirstUse)
+{
+    const QByteArray savedHome = qgetenv("HOME");
+    const QString home = TestEnvironment::makeTempDir();
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", TestEnvironment::makeTempDir().toLocal8Bit());
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    const std::optional<QString> before = ShellFolders::documentsFolder();
+    const std::optional<QString> made = ShellFolders::documentsFolderMadeOnFirstUse();
+    const bool isDir = QFileInfo(home + "/Documents").isDir();
+    const std::optional<QString> data = ShellFolders::dataFolder("Tarvola-Dozave");
+    // A folder the user named is not made in place of one that is missing.
+    qputenv("XDG_DOCUMENTS_DIR", (home + "/Netzlaufwerk").toLocal8Bit());
+    const std::optional<QString> named = ShellFolders::documentsFolderMadeOnFirstUse();
+    qputenv("HOME", savedHome);
+
+    EXPECT_EQ(before, std::nullopt);
+    EXPECT_EQ(made, home + "/Documents");
+    EXPECT_TRUE(isDir);
+    EXPECT_EQ(data, home + "/Documents/Tarvola-Dozave");
+    EXPECT_EQ(named, std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(home + "/Netzlaufwerk"));
+}
+
 TEST_F(ShellFoldersTest, FilesAreFoundWhateverTheCaseOfTheirNames)
 {
     const QString folder = TestEnvironment::makeTempDir();
