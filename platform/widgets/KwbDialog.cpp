@@ -28,6 +28,7 @@ constexpr auto kSortedProperty = "kwbSorted";
 constexpr auto kNoPrefixProperty = "kwbNoPrefix";
 constexpr auto kSingleLineProperty = "kwbSingleLine";
 constexpr auto kTemplateRectProperty = "kwbTemplateRect";
+constexpr auto kReturnToDialog = "kwbReturnToDialog";
 // Two lines of text take 16 vertical dialog units.
 constexpr int kTwoLines = 16;
 
@@ -268,8 +269,10 @@ QWidget* KwbDialog::createControl(const DialogControl& entry)
     case DialogControl::GroupBox: widget = new QGroupBox(entry.textString(), this); break;
     case DialogControl::Edit:
         widget = createEdit(entry, this);
-        if (entry.has(DialogControl::Multiline) && !entry.has(DialogControl::WantReturn))
+        if (entry.has(DialogControl::Multiline) && !entry.has(DialogControl::WantReturn)) {
+            widget->setProperty(kReturnToDialog, true);
             widget->installEventFilter(this);  // Return goes to the dialog, as on Windows
+        }
         break;
     case DialogControl::ComboBox: {
         auto* combo = new QComboBox(this);
@@ -657,8 +660,10 @@ bool KwbDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Only edits that pass Return on: a dialog watching its controls for keys of its
+        // own must not take the line break from an edit that wants it.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            !(key->modifiers() & Qt::ControlModifier)) {
+            !(key->modifiers() & Qt::ControlModifier) && watched->property(kReturnToDialog).toBool()) {
             pressEnter();
             return true;
         }

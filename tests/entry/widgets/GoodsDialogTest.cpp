@@ -253,6 +253,21 @@ TEST_F(GoodsDialogTest, FocusSetsHelpContextsAndTheDialogRestoresTheCallersOne)
     EXPECT_EQ(context, 401);
 }
 
+TEST_F(GoodsDialogTest, ReturnInTheDescriptionMakesANewLine)
+{
+    Dialog dialog;
+    runWith(dialog, {onDialog([](Dialog& open) {
+                auto* edit = open.control<QPlainTextEdit>(Dialog::DescriptionEditId);
+                QTest::keyClicks(edit, QStringLiteral("Schrauben"));
+                QTest::keyClick(edit, Qt::Key_Return);
+                QTest::keyClicks(edit, QStringLiteral("M8"));
+                EXPECT_EQ(KwbDialog::textOf(edit), QStringLiteral("Schrauben\r\nM8"));
+                EXPECT_TRUE(open.isVisible());
+                click(open, KwbDialog::IdCancel);
+                click(open, KwbDialog::IdCancel);
+            })});
+}
+
 TEST_F(GoodsDialogTest, DescriptionEditTakesAtMostItsLimit)
 {
     Dialog dialog;
