@@ -1,0 +1,398 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios of the boxes' pickers and master data on the real desktop: F2 in a
+box opens its dialog, the clerk picks or enters there, and the answer lands in the boxes;
+the master-data tables on disk hold what was entered; a changed field definition restarts
+the program and is in effect afterwards.
+
+    run_entry_scenario.py --program P --aeftool T --workdir DIR SCENARIO
+"""
+
+import os
+import struct
+import sys
+
+sys.dont_write_bytecode = True  # nothing written into the source folder
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Failure, wait_until  # noqa: E402
+from run_scenario import APP, START_DIALOG, Session, expect, expect_equal, file_state, run_main  # noqa: E402
+
+DATA_FOLDER = "Tarvola-Dozave"
+# First-sheet boxes.
+BOX2 = 10
+BOX2_NUMBER = 9
+BOX3A = 11
+BOX8_NUMBER, BOX8 = 17, 18
+BOX15, BOX15A = 26, 27
+BOX17A, BOX17 = 29, 32
+BOX31 = 52
+BOX33 = [54, 55, 56, 57, 58]
+BOX34A, BOX34B = 59, 60
+
+# Dialog templates: size and control rectangles in dialog units, for clicking the controls
+# as a clerk does.
+ADDRESS_TEMPLATE = (300, 164)
+ADDRESS_CUSTOMS_NUMBER = (145, 94, 148, 12)
+ADDRESS_NEW = (221, 114, 72, 14)
+ADDRESS_EDIT = (145, 114, 72, 14)
+GOODS_TEMPLATE = (380, 248)
+GOODS_DESCRIPTION = (12, 130, 240, 86)
+GOODS_CODE_PARTS = [(258, 140, 34, 12), (294, 140, 14, 12), (310, 140, 20, 12), (332, 140, 20, 12),
+                    (354, 140, 14, 12)]
+GOODS_OK = (5, 228, 60, 14)
+GOODS_EDIT_SAVE = (315, 228, 60, 14)
+
+
+class EntrySession(Session):
+    """The session of run_scenario.py; it also ends, by process id, the instances that the
+    program started itself."""
+
+    def __init__(self, args):
+        super().__init__(args)
+        self.started_by_program = []
+
+    def close(self):
+        for pid in self.started_by_program:
+            if process_alive(pid):
+                try:
+                    os.kill(pid, 15)
+                    wait_until(f"process {pid} to end", lambda: not process_alive(pid), timeout=5)
+                except (OSError, Failure):
+                    try:
+                        os.kill(pid, 9)
+                    except OSError:
+                        pass
+        super().close()
+
+    @property
+    def data_folder(self):
+        return os.path.join(self.home, "Documents", DATA_FOLDER)
+
+    def table(self, name):
+        """The path of a master-data table in the data folder, its name in any case."""
+        folder = self.data_folder
+        if os.path.isdir(folder):
+            for entry in os.listdir(folder):
+                if entry.lower() == name.lower():
+                    return os.path.join(folder, entry)
+        return None
+
+    def click_control(self, window, template, rect):
+        """Clicks the middle of a dialog control given in the template's dialog units."""
+        x, y, w, h = self.desktop.geometry(window["id"])
+        sx, sy = w / template[0], h / template[1]
+        cx, cy = rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
+        self.desktop.click(int(x + cx * sx), int(y + cy * sy))
+
+
+def process_alive(pid):
+    """True while the process runs; a zombie counts as ended."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def read_dbf(path):
+    """A dBASE III table read from its bytes: (field list [(name, type, width)], records
+    [(deleted, {name: text})]); texts decoded from code page 1252 without trailing blanks."""
+    with open(path, "rb") as f:
+        data = f.read()
+    expect(len(data) >= 32 and data[0] == 0x03, f"{path} is no dBASE III table")
+    count, header, length = struct.unpack_from("<IHH", data, 4)
+    fields, pos = [], 32
+    while data[pos] != 0x0D:
+        name = data[pos:pos + 11].split(b"\0", 1)[0].decode("ascii")
+        fields.append((name, chr(data[pos + 11]), data[pos + 16]))
+        pos += 32
+    expect(header >= pos + 1, f"header length {header} cuts the field list")
+    expect_equal(length, 1 + sum(w for _, _, w in fields), "record length")
+    records = []
+    for n in range(count):
+        start = header + n * length
+        raw = data[start:start + length]
+        expect_equal(len(raw), length, f"size of record {n + 1}")
+        values, at = {}, 1
+        for name, _, width in fields:
+            values[name] = raw[at:at + width].decode("cp1252").rstrip(" ")
+            at += width
+        records.append((raw[0:1] == b"*", values))
+    return fields, records
+
+
+def read_binary_value(path, key, name):
+    """A REG_BINARY value of a registry file in Wine's format (hex:xx,xx,... with
+    backslash continuation lines), as bytes; None when missing."""
+    current, wanted = None, key.lower()
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    i = 0
+    while i < len(lines):
+        line = lines[i]
+        if line.startswith("["):
+            current = line[1:line.rindex("]")].replace("\\\\", "\\").lower()
+        elif current == wanted and line.lower().startswith(f'"{name.lower()}"=hex:'):
+            raw = line.split("=hex:", 1)[1]
+            while raw.endswith("\\"):
+                i += 1
+                raw = raw[:-1] + lines[i].strip()
+            return bytes(int(b, 16) for b in raw.split(",") if b)
+        i += 1
+    return None
+
+
+def open_document(s, name, boxes=None):
+    path = s.write_aef(name, boxes)
+    p = s.start(path)
+    main = p.main_window()
+    p.wait_title(f"{APP} - {name}")
+    p.focus(main)
+    s.map_sheet("opened")
+    return p, main, path
+
+
+def wait_active(s, p, window, what):
+    """The window the program opened has the keyboard focus by itself, as a clerk expects
+    after a key or a click; nobody activates it for the program."""
+    try:
+        wait_until(f"{what} to have the focus", lambda: s.desktop.active_window() == window["id"], timeout=10)
+    except Failure:
+        active = s.desktop.active_window()
+        titles = [w["title"] for w in s.desktop.windows() if w["id"] == active]
+        raise Failure(f"{what} opened without the focus; the active window is {titles or active}") from None
+
+
+def save(s, path):
+    before = file_state(path)
+    s.desktop.key("ctrl+s")
+    s.wait_file(path, since=before)
+    return s.read_aef(path)
+
+
+def answer_message_box(s, p, key, name):
+    box = p.message_box()
+    wait_active(s, p, box, f"the message box ({name})")
+    s.desktop.screenshot(name)
+    s.desktop.key(key)
+    p.gone(box)
+
+
+# ---------------------------------------------------------------------------------------
+# Scenarios
+
+def scenario_address_into_box8(s):
+    """F2 in box 8 without an address table: the table is made on request, the address
+    master data opens, a new address is entered and stored, and "Übernehmen" writes it and
+    its customs number into box 8; the table on disk holds the new record."""
+    address = ["Müller & Söhne GmbH", "Große Straße 5", "80331 München"]
+    number = "DE4711-0815"
+    p, main, path = open_document(s, "adresse.aef")
+    s.click_box(BOX8)
+    s.wait_editing(BOX8)
+    s.desktop.key("F2")
+    answer_message_box(s, p, "Return", "table-missing")        # "... wurde nicht gefunden."
+    answer_message_box(s, p, "alt+j", "create-table")          # "Soll die Datenbankdatei neu erstellt werden?"
+    dialog = p.dialog("Adressdaten")
+    wait_active(s, p, dialog, "the address master data")
+    s.desktop.screenshot("address-first-entry")
+    table = s.table("Adress1.dbf")
+    expect(table is not None, f"no address table in {s.data_folder}")
+    fields, records = read_dbf(table)
+    expect_equal([f[0] for f in fields], ["ADRESS1", "ADRESS2", "ADRESS3", "ADRESS4", "ZOLLNR"], "address fields")
+    expect_equal([r[1]["ADRESS1"] for r in records], ["Erster Eintrag"], "the new table's entries")
+
+    s.click_control(dialog, ADDRESS_TEMPLATE, ADDRESS_NEW)
+    s.desktop.type("\n".join(address))         # Return makes a new line in the address
+    s.click_control(dialog, ADDRESS_TEMPLATE, ADDRESS_CUSTOMS_NUMBER)
+    s.desktop.type(number)
+    s.desktop.screenshot("address-typed")
+    before = file_state(table)
+    s.desktop.key("Return")                    # "Speichern"
+    s.wait_file(table, since=before)
+    s.desktop.screenshot("address-stored")
+    _, records = read_dbf(table)
+    expect_equal(len(records), 2, "entries in the address table")
+    expect_equal(records[1][1], {"ADRESS1": address[0], "ADRESS2": address[1], "ADRESS3": address[2],
+                                 "ADRESS4": "", "ZOLLNR": number}, "the stored address")
+    s.desktop.key("Return")                    # "Übernehmen" takes the entry just stored
+    p.gone(dialog)
+    saved = save(s, path)
+    expect_equal(saved.get((1, BOX8)), "\r\n".join(address), "box 8")
+    expect_equal(saved.get((1, BOX8_NUMBER)), number, "box 8, customs number")
+    s.desktop.screenshot("box8-filled")
+
+
+def scenario_country_pick_box15(s):
+    """F2 in box 15 opens "Versendungsland" on the country the box names; OK writes name and
+    code into box 15 and 15 A. A second F2 opens on that code; a country typed into the name
+    list and one arrow key down is taken. F2 in box 17 A takes the code typed there."""
+    p, main, path = open_document(s, "land.aef")
+    s.click_box(BOX15)
+    s.wait_editing(BOX15)
+    s.desktop.type("öster")
+    s.desktop.key("F2")
+    dialog = p.dialog("Versendungsland")
+    wait_active(s, p, dialog, "the country picker")
+    s.desktop.screenshot("picker-preselected")
+    s.desktop.key("Return")
+    p.gone(dialog)
+    saved = save(s, path)
+    expect_equal((saved.get((1, BOX15)), saved.get((1, BOX15A))), ("Österreich", "AT"), "box 15 and 15 A")
+
+    s.click_box(BOX15A)
+    s.wait_editing(BOX15A)
+    s.desktop.key("F2")
+    dialog = p.dialog("Versendungsland")
+    wait_active(s, p, dialog, "the country picker")
+    s.desktop.key("Tab")                       # from the code list to the name list
+    s.desktop.type("Schweden")
+    s.desktop.key("Down")                      # the name after "Schweden"
+    s.desktop.screenshot("picker-typed")
+    s.desktop.key("Return")
+    p.gone(dialog)
+    saved = save(s, path)
+    expect_equal((saved.get((1, BOX15)), saved.get((1, BOX15A))), ("Schweiz", "CH"), "box 15 and 15 A")
+
+    s.click_box(BOX17A)
+    s.wait_editing(BOX17A)
+    s.desktop.type("dk")
+    s.desktop.key("F2")
+    dialog = p.dialog("Bestimmungsland")
+    wait_active(s, p, dialog, "the country picker")
+    s.desktop.key("Return")
+    p.gone(dialog)
+    saved = save(s, path)
+    expect_equal((saved.get((1, BOX17A)), saved.get((1, BOX17))), ("DK", "Dänemark"), "box 17 A and 17")
+    s.desktop.screenshot("boxes-filled")
+
+
+def scenario_goods_master_data(s):
+    """Stammdaten from the Optionen menu on an empty goods table: a new record typed and
+    stored, then edited; F2 in box 31 picks it into boxes 31, 33 and 34."""
+    description = ["Schrauben aus Edelstahl", "M8 x 40, 500 Stück"]
+    code = ["73181595", "10", "2000", "3000", "4"]
+    origin = ["CN", "09"]
+    p, main, path = open_document(s, "waren.aef")
+    s.desktop.key("alt+o")
+    s.desktop.key("m")                         # "Sta&mmdaten..."
+    dialog = p.dialog("Stammdateneingabe")
+    wait_active(s, p, dialog, "the goods master data")
+    table = s.table("Artikel1.dbf")
+    expect(table is not None, f"no goods table in {s.data_folder}")
+    expect_equal(read_dbf(table)[1], [], "records of the new goods table")
+    # An empty table opens on a new record, the focus in the description.
+    s.desktop.type("\n".join(description))
+    s.click_control(dialog, GOODS_TEMPLATE, GOODS_CODE_PARTS[0])
+    s.desktop.type(code[0])
+    for text in code[1:] + origin:
+        s.desktop.key("Tab")
+        s.desktop.type(text)
+    s.desktop.screenshot("goods-typed")
+    before = file_state(table)
+    s.click_control(dialog, GOODS_TEMPLATE, GOODS_EDIT_SAVE)      # "Speichern"
+    s.wait_file(table, since=before)
+    fields, records = read_dbf(table)
+    expect_equal([f[0] for f in fields], ["WBESCH1", "WNR1", "WNR2", "WNR3", "WNR4", "WNR5", "LAND1", "LAND2"],
+                 "goods fields")
+    stored = {"WBESCH1": "\r\n".join(description), "WNR1": code[0], "WNR2": code[1], "WNR3": code[2],
+              "WNR4": code[3], "WNR5": code[4], "LAND1": origin[0], "LAND2": origin[1]}
+    expect_equal([r[1] for r in records], [stored], "the goods table after storing")
+    s.desktop.screenshot("goods-stored")
+
+    # Edited: commodity-code part 3 changes; the record is rewritten, none added.
+    s.click_control(dialog, GOODS_TEMPLATE, GOODS_EDIT_SAVE)      # "Editieren"
+    s.click_control(dialog, GOODS_TEMPLATE, GOODS_CODE_PARTS[2])
+    s.desktop.key("ctrl+a")
+    s.desktop.type("2001")
+    code[2] = stored["WNR3"] = "2001"
+    before = file_state(table)
+    s.click_control(dialog, GOODS_TEMPLATE, GOODS_EDIT_SAVE)      # "Speichern"
+    s.wait_file(table, since=before)
+    expect_equal([r[1] for r in read_dbf(table)[1]], [stored], "the goods table after editing")
+    s.desktop.screenshot("goods-edited")
+    s.click_control(dialog, GOODS_TEMPLATE, GOODS_OK)
+    p.gone(dialog)
+
+    p.focus(main)
+    s.click_box(BOX31)
+    s.wait_editing(BOX31)
+    s.desktop.key("F2")
+    dialog = p.dialog("Stammdatenauswahl")
+    wait_active(s, p, dialog, "the goods selection")
+    s.desktop.screenshot("goods-selection")
+    s.desktop.key("Return")                    # "Übernehmen"
+    p.gone(dialog)
+    saved = save(s, path)
+    expect_equal(saved.get((1, BOX31)), "\r\n".join(description), "box 31")
+    expect_equal([saved.get((1, f), "") for f in BOX33], code, "box 33")
+    expect_equal([saved.get((1, BOX34A), ""), saved.get((1, BOX34B), "")], origin, "box 34")
+    s.desktop.screenshot("boxes-filled")
+
+
+def scenario_field_definition_restart(s):
+    """Box 2 of form 0737/0738 made "nicht editierbar" in the field-definition editor: OK
+    stores the tables, a new instance of the program starts and this one ends; in the new
+    one box 2 is stepped over and takes no click, and the registry holds the change."""
+    p, main, path = open_document(s, "felder.aef")
+    # Editable before the change.
+    s.click_box(BOX2)
+    s.wait_editing(BOX2)
+    s.desktop.key("alt+o")
+    for _ in range(4):                         # Stammdaten, Formularvorgaben, Ränder, Druckerschriftgrößen
+        s.desktop.key("Down")
+    s.desktop.key("Return")                    # "Formularfelder definieren..."
+    answer_message_box(s, p, "Return", "close-documents-notice")
+    dialog = p.dialog("Felddefinitionen anpassen")
+    wait_active(s, p, dialog, "the field-definition editor")
+    p.wait_title(APP)                          # the document was closed before
+    s.desktop.key("Tab")                       # from the form list to the field list
+    for _ in range(BOX2):                      # "Seite 1 - Feld 2"
+        s.desktop.key("Down")
+    s.desktop.key("alt+e")                     # "nicht &editierbar"
+    s.desktop.screenshot("field-definition-changed")
+    s.desktop.key("Return")                    # OK
+    expect_equal(p.wait_exit(), 0, "exit code of the first instance")
+
+    others = lambda w: w["pid"] not in (None, p.pid) and w["title"] == START_DIALOG  # noqa: E731
+    start = s.desktop.wait_window("the restarted program's start dialog", None, others, timeout=40)
+    pid = start["pid"]
+    s.started_by_program.append(pid)
+    expect_equal(os.path.realpath(f"/proc/{pid}/exe"), os.path.realpath(s.program), "the restarted program")
+    with open(f"/proc/{pid}/cmdline", "rb") as f:
+        expect_equal(len([a for a in f.read().split(b"\0") if a]), 1, "arguments of the restarted program")
+    definitions = read_binary_value(os.path.join(s.registry, "user.reg"),
+                                    "Software\\KWB\\Tarvola-Dozave\\EHForm_Defaults", "FieldDef_EH1")
+    expect(definitions is not None and len(definitions) == 154 * 4, "no first-sheet field definitions stored")
+    expect(definitions[BOX2 * 4 + 0] & 0x02, f"box 2 of 0737/0738 stored as {definitions[BOX2 * 4]:#x}")
+    expect(not definitions[BOX2 * 4 + 1] & 0x02, "box 2 of 0747/0748 changed as well")
+
+    s.desktop.activate(start["id"])
+    s.desktop.key("Return")                    # 0737/0738
+    s.desktop.wait_no_window("the start dialog to close", pid, lambda w: w["id"] == start["id"])
+    main = s.desktop.wait_window("the restarted main window", pid,
+                                 lambda w: (w["title"] or "").startswith(APP + " - ") and w["transient_for"] is None)
+    s.desktop.activate(main["id"])
+    s.map_sheet("restarted")
+    s.click_box(BOX2_NUMBER)
+    s.wait_editing(BOX2_NUMBER)
+    # A click into box 2 only beeps now; the editor stays where it was.
+    bells = s.desktop.bells.count
+    s.click_box(BOX2)
+    wait_until("a beep", lambda: s.desktop.bells.count > bells, timeout=10)
+    s.wait_editing(BOX2_NUMBER)
+    s.desktop.key("Tab")                       # steps over box 2
+    s.wait_editing(BOX3A)
+    s.desktop.screenshot("box2-skipped")
+    # Entering box 3 numbered the boxes 3, 5 and 32: the document asks to be saved.
+    s.desktop.key("alt+F4")
+    prompt = s.desktop.wait_window("the save prompt", pid, lambda w: w["title"] == APP and "DIALOG" in w["type"])
+    s.desktop.activate(prompt["id"])
+    s.desktop.key("alt+n")
+    wait_until("the restarted program to end", lambda: not process_alive(pid), timeout=30)
+
+
+SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
+
+
+if __name__ == "__main__":
+    sys.exit(run_main(SCENARIOS, EntrySession, ["--aeftool"]))
