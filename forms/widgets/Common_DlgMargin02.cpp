@@ -237,6 +237,8 @@ int Common_DlgMargin02::DoModal()
     delete m_tabs;
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
+    // Every tab title in full: the sheet grows to its tabs instead of scrolling them.
+    m_tabs->setUsesScrollButtons(false);
     for (int i = 0; i < m_pageCount; ++i) {
         Common_DlgMargin02_Page* page = m_pages[size_t(i)];
         page->OnInitDialog();

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,27 @@ TEST_F(PrintDialogsTest, MarginPagesStepByHalfMillimetresUpToTwentyEitherWay)
     // Untouched offsets come back exactly, also those whose tenths a float cannot hold.
     EXPECT_EQ(sheet.GetVertOffset4(), -7);
     EXPECT_EQ(sheet.GetNoShowBeforePrint(), 1);
+}
+
+TEST_F(PrintDialogsTest, MarginSheetShowsEveryTabTitleInFull)
+{
+    Common_DlgMargin02 sheet;
+    sheet.SetPageCount(6);
+    sheet.SetPageTitle1(QStringLiteral(" D.V.1 Vorderseite "));
+    sheet.SetPageTitle2(QStringLiteral(" D.V.1 Rückseite "));
+    sheet.SetPageTitle3(QStringLiteral(" D.V.1 BIS Vorderseite "));
+    sheet.SetPageTitle4(QStringLiteral(" D.V.1 BIS Rückseite "));
+    sheet.SetPageTitle5(QStringLiteral(" Ergänzungsblätter Vorderseite "));
+    sheet.SetPageTitle6(QStringLiteral(" Ergänzungsblätter Rückseite "));
+    ModalRunner::Answering answers;
+    answers.add([](QDialog& d) {
+        QTabBar* bar = static_cast<Common_DlgMargin02&>(d).tabs()->tabBar();
+        ASSERT_EQ(bar->count(), 6);
+        for (int i = 0; i < bar->count(); ++i)
+            EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << i;
+        d.reject();
+    });
+    EXPECT_EQ(sheet.DoModal(), KwbDialog::IdCancel);
 }
 
 TEST_F(PrintDialogsTest, MarginSheetKeepsItsPageCountWithinTwoToSix)
