@@ -677,6 +677,47 @@ constexpr DialogControl kFieldDefinitions[] = {
     {C::PushButton, 1037, u"Originalwerte für alle Felder", 10, 120, 155, 14},
 };
 
+// 353: the presets of every new Einheitspapier; the three lists are filled at run time.
+constexpr DialogControl kEhPresets[] = {
+    {C::GroupBox, 1006, u" Feld 8: Empfänger", 4, 2, 270, 65},
+    {C::Edit, 1000, u"", 9, 12, 144, 39, C::Multiline | C::WantReturn | C::VScroll},
+    {C::AutoCheckBox, 1032, u"Vorgabetext benutzen", 172, 12, 95, 10},
+    {C::StaticLeft, -1, u"Zollnummer", 9, 54, 52, 8},
+    {C::Edit, 1001, u"", 63, 52, 90, 12},
+    {C::AutoCheckBox, 1041, u"Auf Seite 2 nicht drucken", 172, 51, 98, 10},
+    {C::GroupBox, -1, u" Feld 14: Anmelder/Vertreter ", 4, 72, 270, 45},
+    {C::ComboBox, 1011, u"", 9, 82, 170, 80, C::DropDownList | C::VScroll},
+    {C::StaticLeft, -1, u"Zollnummer", 9, 99, 52, 8},
+    {C::Edit, 1002, u"", 63, 97, 90, 12},
+    {C::AutoCheckBox, 1035, u"Vorgabetext benutzen", 186, 91, 84, 10},
+    {C::GroupBox, -1, u"Feld 17b: Bestimmungsland/Code ", 4, 122, 270, 26},
+    {C::ComboBox, 1010, u"", 9, 132, 145, 120, C::DropDownList | C::VScroll},
+    {C::AutoCheckBox, 1038, u"Vorgabetext benutzen", 186, 132, 84, 10},
+    {C::GroupBox, -1, u"Feld 34b: Ursprungsland/Code ", 4, 153, 270, 26},
+    {C::ComboBox, 1012, u"", 9, 163, 145, 120, C::DropDownList | C::VScroll},
+    {C::AutoCheckBox, 1039, u"Vorgabetext benutzen", 186, 163, 84, 10},
+    {C::AutoCheckBox, 1040, u"Automatisches Ausfüllen von Feld 3, 5 und 32 erlauben", 45, 185, 220, 10},
+    {C::AutoCheckBox, 1036, u"Stempel im Feld A", 45, 195, 110, 10},
+    {C::AutoCheckBox, 1037, u"Stempel im Feld C", 160, 195, 110, 10},
+    {C::AutoCheckBox, 1031, u"Automatisch das aktuelle Datum im Stempel einsetzen", 45, 205, 220, 10},
+    {C::AutoCheckBox, 1033, u"Feld 2 und Feld 5 im Stempel dreizeilig.", 45, 215, 220, 10},
+    {C::AutoCheckBox, 1034, u"XXX in unbenutzten Feldern anzeigen", 45, 225, 220, 10},
+    {C::PushButton, 2, u"Abbruch", 31, 243, 50, 14},
+    {C::PushButton, 57670, u"Hilfe", 113, 243, 50, 14},
+    {C::DefPushButton, 1, u"OK", 195, 243, 50, 14},
+};
+
+// 375: one goods item to another position; the lists are filled at run time.
+constexpr DialogControl kMoveGoodsItem[] = {
+    {C::StaticLeft, -1, u"Zu verschiebende Warenposition:", 7, 7, 150, 8},
+    {C::ComboBox, 1010, u"", 7, 17, 206, 120, C::DropDownList | C::VScroll},
+    {C::StaticLeft, -1, u"verschieben nach:", 7, 36, 150, 8},
+    {C::ComboBox, 1011, u"", 7, 46, 206, 120, C::DropDownList | C::VScroll},
+    {C::StaticLeft, -1, u"Achtung: Die Daten an der Zielposition werden überschrieben!", 7, 66, 206, 8},
+    {C::DefPushButton, 1, u"OK", 108, 82, 50, 14},
+    {C::PushButton, 2, u"Abbrechen", 163, 82, 50, 14},
+};
+
 // Sorted by id.
 constexpr DialogTemplate kTemplates[] = {
     {100, u"", {8, u"MS Sans Serif"}, 251, 106, kAbout},
@@ -686,6 +727,7 @@ constexpr DialogTemplate kTemplates[] = {
     {346, u"Stammdateneingabe", {8, u"MS Sans Serif"}, 380, 248, kGoodsMasterData},
     {347, u"Programmeinstellungen", {8, u"MS Sans Serif"}, 344, 147, kProgramOptions},
     {351, u"Texteingabe", {8, u"MS Sans Serif"}, 186, 71, kTextInput3L},
+    {353, u"Voreinstellungen und Vorgabetexte (Einheitspapier)", {8, u"Microsoft Sans Serif"}, 281, 265, kEhPresets},
     {355, u"Vorgaben für Feld 1", {8, u"MS Sans Serif"}, 210, 149, kBox1Presets},
     {356, u"Adressdaten", {8, u"MS Sans Serif"}, 300, 164, kAddressMasterData},
     {357, u"Vorgaben für Feld 19", {8, u"MS Sans Serif"}, 192, 67, kBox19Presets},
@@ -702,6 +744,7 @@ constexpr DialogTemplate kTemplates[] = {
     {369, u"Feld 47 - Abgabenberechnung", {8, u"MS Sans Serif"}, 262, 160, kBox47Lines},
     {370, u"Vorgaben für Zollarten", {8, u"MS Sans Serif"}, 256, 94, kDutyTypes},
     {373, u"47 Abgabenberechnung (Zusammenfassung)", {8, u"MS Sans Serif"}, 274, 160, kBox47Summary},
+    {375, u"Warenposition verschieben", {8, u"MS Sans Serif"}, 220, 103, kMoveGoodsItem},
     {DialogTemplates::PrinterFontSize, u"Schriftgrößen für Druck", {8, u"MS Shell Dlg"}, 156, 74, kPrinterFontSize},
     {21101, u"Info", {8, u"MS Shell Dlg"}, 274, 111, kInternalInfo},
     {21109, u"Ländercodes", {8, u"MS Sans Serif"}, 234, 191, kCountryCodes},

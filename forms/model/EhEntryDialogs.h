@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class CKqEditWindow;
+
 // The input dialogs that boxes of the Einheitspapier open, as the form sees them: which
 // dialog, the texts it starts with, the texts it gives back. The program installs the real
 // dialogs through the FormsEnvironment; the forms never know their classes.
@@ -49,4 +51,15 @@ public:
     virtual Reply run(const Request& request) = 0;
     // Opens a page of the help.
     virtual void showHelpTopic(int contextId) = 0;
+
+    // The dialogs of two commands of the Einheitspapier view. The goods-item move works on
+    // the view's field store itself; true when it moved an item. The presets dialog stores
+    // everything itself; nothing comes back. Without them both commands are disabled.
+    virtual bool hasViewDialogs() const { return false; }
+    virtual bool runMoveGoodsItem(CKqEditWindow& store)
+    {
+        (void)store;
+        return false;
+    }
+    virtual void runFormPresets() {}
 };

@@ -631,6 +631,26 @@ void CEinheitspapierView::OnFormVariant(int formType)
     viewport()->update();
 }
 
+void CEinheitspapierView::OnMoveItem()
+{
+    CKqEditWindow* fields = store();
+    CEinheitspapierDoc* document = GetDocument();
+    EhEntryDialogs* dialogs = m_environment.entryDialogs();
+    if (!fields || !document || !dialogs || !dialogs->hasViewDialogs())
+        return;
+    // Stored without stepping: an activation could move on or open a box's input dialog.
+    fields->SelectField(fields->GetCurrentField(), 0);
+    if (dialogs->runMoveGoodsItem(*fields))
+        document->SetModifiedFlag(true);
+    viewport()->update();
+}
+
+void CEinheitspapierView::OnFormDefaults()
+{
+    if (EhEntryDialogs* dialogs = m_environment.entryDialogs(); dialogs && dialogs->hasViewDialogs())
+        dialogs->runFormPresets();
+}
+
 // ---------------------------------------------------------------------------------------
 // Commands
 
@@ -651,6 +671,8 @@ bool CEinheitspapierView::OnCommand(int id)
     case Cmd::NextField: OnNextField(); return true;
     case Cmd::PreviousField: OnPreviousField(); return true;
     case Cmd::UpdateFields3And5And32: OnFillItemBoxes(); return true;
+    case Cmd::MoveGoodsItem: OnMoveItem(); return true;
+    case Cmd::EhPresets: OnFormDefaults(); return true;
     case Cmd::FilePrint: OnFilePrint(); return true;
     case Cmd::FilePrintSetup: OnFilePrintSetup(); return true;
     case Cmd::PrintMargins: OnMargins(); return true;
@@ -686,6 +708,12 @@ bool CEinheitspapierView::OnUpdateCommand(CommandUI& ui)
                       EhFormRules(*store(), formSettings()).CanAddSheet(document->SheetCount));
         return true;
     case Cmd::RemoveLastPage: ui.SetEnabled(editing && document->SheetCount >= 2); return true;
+    case Cmd::MoveGoodsItem:
+    case Cmd::EhPresets: {
+        const EhEntryDialogs* dialogs = m_environment.entryDialogs();
+        ui.SetEnabled(editing && dialogs && dialogs->hasViewDialogs());
+        return true;
+    }
     case Cmd::NextField:
     case Cmd::PreviousField:
     case Cmd::UpdateFields3And5And32: ui.SetEnabled(store() != nullptr); return true;

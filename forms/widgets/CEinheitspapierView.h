@@ -128,6 +128,11 @@ public:
     void OnRemoveLastSheet();
     // Switches the document to form variant 0-3 and shows the first sheet.
     void OnFormVariant(int formType);
+    // Moves a goods item to another position (32874): the text being typed is stored first
+    // and the editor shows its box afresh after the move; a move marks the document modified.
+    void OnMoveItem();
+    // The presets of new documents (32807, F8).
+    void OnFormDefaults();
     // The box under a point of the drawing area (pixels), or -1: the first field of the page
     // shown, in index order, that contains the point and may be edited.
     int HitTest(QPoint viewportPoint) const;

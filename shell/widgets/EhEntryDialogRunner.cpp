@@ -1,5 +1,6 @@
 #include "shell/widgets/EhEntryDialogRunner.h"
 
+#include "entry/widgets/CDlgDefaultTexte_EH.h"
 #include "entry/widgets/CDlgEH_Default01.h"
 #include "entry/widgets/CDlgEH_Default08.h"
 #include "entry/widgets/CDlgEH_Default19.h"
@@ -12,6 +13,7 @@
 #include "entry/widgets/CDlgFeld44Einfuhr.h"
 #include "entry/widgets/CDlgFeld47.h"
 #include "entry/widgets/CDlgFeld47Summe.h"
+#include "entry/widgets/CDlgMoveEHWarenpositon.h"
 #include "entry/widgets/CDlgStammDatenEingabe.h"
 #include "entry/widgets/CDlgTextInput3L.h"
 #include "entry/widgets/Common_DlgBundeslaenderCode.h"
@@ -92,6 +94,19 @@ EhEntryDialogRunner::EhEntryDialogRunner(HelpOpener helpOpener, std::function<QW
 bool EhEntryDialogRunner::has(Dialog) const
 {
     return true;
+}
+
+bool EhEntryDialogRunner::runMoveGoodsItem(CKqEditWindow& store)
+{
+    CDlgMoveEHWarenpositon dialog(m_parentOf ? m_parentOf() : nullptr);
+    dialog.FieldStore = &store;
+    return dialog.DoModal() == KwbDialog::IdOk && dialog.Moved;
+}
+
+void EhEntryDialogRunner::runFormPresets()
+{
+    CDlgDefaultTexte_EH dialog(m_parentOf ? m_parentOf() : nullptr);
+    dialog.DoModal();
 }
 
 void EhEntryDialogRunner::showHelpTopic(int contextId)

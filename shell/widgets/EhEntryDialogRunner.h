@@ -18,6 +18,9 @@ public:
     bool has(Dialog dialog) const override;
     Reply run(const Request& request) override;
     void showHelpTopic(int contextId) override;
+    bool hasViewDialogs() const override { return true; }
+    bool runMoveGoodsItem(CKqEditWindow& store) override;
+    void runFormPresets() override;
 
 private:
     HelpOpener m_helpOpener;
