@@ -10,6 +10,10 @@
 //   kwb_e2e_aeftool rect INDEX
 //       prints the screen rectangle of a first-sheet box at zoom 10: "LEFT TOP RIGHT BOTTOM"
 //       in 0.1 mm from the paper's top-left corner.
+//   kwb_e2e_aeftool print-rect ROW INDEX
+//       where a box of row ROW (1 the first sheet) is printed at zero offsets: "TEXTLEFT TOP
+//       RIGHT BOTTOM ALIGNMENT", 0.1 mm from the corner of the printable area, y downward;
+//       TEXTLEFT is where a left-aligned text starts, ALIGNMENT that of a new document's box.
 //   kwb_e2e_aeftool profile SECTION ENTRY NUMBER
 //   kwb_e2e_aeftool profile-text SECTION ENTRY TEXT
 //       writes a number into the program's settings (the registry KWB_REGISTRY_DIR names).
@@ -18,6 +22,8 @@
 
 #include "forms/model/CEinheitspapierDoc.h"
 #include "forms/model/EhGeometry.h"
+#include "forms/render/EhSheetTextPainter.h"
+#include "forms/render/FieldTextOutput.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
 
@@ -117,13 +123,28 @@ int main(int argc, char** argv)
         print(QStringLiteral("%1 %2 %3 %4").arg(r.x1).arg(r.y1).arg(r.x2).arg(r.y2));
         return 0;
     }
+    if (args.size() == 4 && args[1] == QLatin1String("print-rect")) {
+        const int row = args[2].toInt();
+        const int index = args[3].toInt();
+        // The form's origin at zero offsets: 3 mm right of and 1 mm above the corner.
+        const MetricRect r = EhSheetTextPainter::PrintTextRect(index, row <= 1 ? 1 : 2, EhPageTarget::Print(30, 10));
+        CEinheitspapierDoc doc;
+        const int alignment = doc.OnNewDocument() ? doc.FieldStore().GetAlignment(index, row) : -1;
+        print(QStringLiteral("%1 %2 %3 %4 %5")
+                  .arg(r.left + FieldTextOutput::LeftInset)
+                  .arg(-r.top)
+                  .arg(r.right)
+                  .arg(-r.bottom)
+                  .arg(alignment));
+        return 0;
+    }
     if (args.size() == 5 && args[1] == QLatin1String("profile"))
         return Profile::instance().WriteProfileInt(args[2], args[3], args[4].toInt()) ? 0 : 1;
     if (args.size() == 5 && args[1] == QLatin1String("profile-text"))
         return Profile::instance().WriteProfileString(args[2], args[3], args[4]) ? 0 : 1;
     std::fprintf(stderr,
                  "usage: %s dump FILE | write FILE FORM [ROW:INDEX=TEXT]... | rect INDEX"
-                 " | profile SECTION ENTRY NUMBER | profile-text SECTION ENTRY TEXT\n",
+                 " | print-rect ROW INDEX | profile SECTION ENTRY NUMBER | profile-text SECTION ENTRY TEXT\n",
                  argv[0]);
     return 2;
 }

@@ -1,0 +1,628 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios of printing onto the pre-printed forms: an Einheitspapier and a D.V.1
+printed from the running program through File > Print, its print dialog and the printer
+selection onto a CUPS queue of the scenario's own daemon, and a print offset set in the
+margins sheet before printing into a PDF file. The PDFs are read back with poppler's tools.
+
+    run_print_scenario.py --program P --aeftool T --dv1tool D --workdir DIR SCENARIO
+
+The CUPS scenarios need root and cups (scripts/setup-debian.sh); without them they are
+skipped with exit code 77. They share one lock with the CUPS tests of the test suite, so
+only one of them runs a daemon at a time.
+"""
+
+import fcntl
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # nothing written into the source folder
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Failure, wait_until  # noqa: E402
+from run_scenario import APP, Session, expect, expect_equal, run_main  # noqa: E402
+
+SKIPPED = 77
+SCENARIO_SECONDS = 180
+LOCK = "/tmp/kwb-cups-test.lock"        # the same lock as the CUPS tests of the test suite
+SPOOL = "/tmp/kwb-cups-e2e"
+DEFAULT_QUEUE = "KwbE2eStandard"        # the machine's default printer
+FORM_QUEUE = "KwbE2eFormular"           # the printer with the pre-printed paper
+PDF_PRINTER = "PDF-Datei"
+PPD = "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd"  # its PDF keeps the text
+MARGINS_EH = "Ränder bei Ausdruck (Einheitspapier)"
+MARGINS_DV1 = "Ränder beim Ausdruck für D.V.1"
+PRINT_EH = "Einheitspaier bedrucken"
+PRINT_DV1 = "D.V.1 Formular bedrucken"
+PRINT_SETUP = "Druckeinrichtung"
+PDF_DIALOG = "Drucken in PDF-Datei"
+MM = 25.4 / 72                          # millimetres per PDF point
+POSITION_TOLERANCE = 0.5                # mm
+
+
+def run(*args, check=False):
+    r = subprocess.run(list(args), stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
+    if check and r.returncode != 0:
+        raise Failure(f"{' '.join(args)}: {r.stdout.decode(errors='replace').strip()}")
+    return r.returncode, r.stdout.decode(errors="replace")
+
+
+def cups_missing():
+    """Why the CUPS scenarios cannot run here, or None."""
+    if os.geteuid() != 0:
+        return "needs root to run cupsd"
+    for tool in ("/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/bin/lpstat"):
+        if not os.path.exists(tool):
+            return f"cups is not installed ({tool} is missing; scripts/setup-debian.sh installs it)"
+    return None
+
+
+class TestLock:
+    """The lock file the CUPS tests take with QLockFile: created exclusively, holding the
+    process id, its program name and the host, and kept locked with flock while held. A
+    lock left by a process that is gone counts as stale, as QLockFile counts it."""
+
+    def __init__(self, path):
+        self.path = path
+        self.fd = None
+
+    @staticmethod
+    def _program_name(pid):
+        try:
+            return os.path.basename(os.readlink(f"/proc/{pid}/exe"))
+        except OSError:
+            return None
+
+    def _stale(self):
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as f:
+                lines = f.read().split("\n")
+            pid, name, host = int(lines[0]), lines[1], lines[2]
+        except (OSError, ValueError, IndexError):
+            return False
+        if host and host != socket.gethostname():
+            return False
+        running = self._program_name(pid)
+        if running is None:
+            return not os.path.exists(f"/proc/{pid}")
+        return running != os.path.basename(name)
+
+    def _remove_if_stale(self):
+        try:
+            fd = os.open(self.path, os.O_RDWR)
+        except OSError:
+            return
+        try:
+            fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            if self._stale():
+                os.unlink(self.path)
+        except OSError:
+            pass
+        finally:
+            os.close(fd)
+
+    def acquire(self, timeout):
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                fd = os.open(self.path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644)
+            except FileExistsError:
+                if self._stale():
+                    self._remove_if_stale()
+                    continue
+                if time.monotonic() > deadline:
+                    raise Failure(f"the CUPS test lock {self.path} stayed taken for {timeout} s") from None
+                time.sleep(0.2)
+                continue
+            fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            os.write(fd, f"{os.getpid()}\n{self._program_name(os.getpid())}\n{socket.gethostname()}\n".encode())
+            self.fd = fd
+            return
+
+    def release(self):
+        if self.fd is not None:
+            os.unlink(self.path)
+            os.close(self.fd)
+            self.fd = None
+
+
+class CupsDaemon:
+    """A CUPS daemon of the scenario's own (no service runs on the test machines) with two
+    queues whose PDFs keep their text: the default printer and the form printer. It is
+    ended by its process id."""
+
+    def __init__(self, workdir):
+        self.workdir = workdir
+        self.lock = TestLock(LOCK)
+        self.proc = None
+        self.queues = []
+
+    @staticmethod
+    def running():
+        return "scheduler is running" in run("lpstat", "-r")[1]
+
+    def start(self):
+        self.lock.acquire(timeout=90)
+        self._allow_file_devices()
+        if not self.running():
+            os.makedirs("/run/cups", exist_ok=True)
+            self.proc = subprocess.Popen(["/usr/sbin/cupsd", "-f"], stdout=subprocess.DEVNULL,
+                                         stderr=open(os.path.join(self.workdir, "cupsd.log"), "wb"))
+            wait_until("the CUPS scheduler", self.running, timeout=20)
+        os.makedirs(SPOOL, exist_ok=True)
+        os.chmod(SPOOL, 0o1777)
+        for queue in (DEFAULT_QUEUE, FORM_QUEUE):
+            self.queues.append(queue)
+            # The forms are A4, as the printers of the clerks have it.
+            run("lpadmin", "-p", queue, "-E", "-v", f"file://{self.output(queue)}", "-m", PPD, "-o", "PageSize=A4",
+                check=True)
+        run("lpadmin", "-d", DEFAULT_QUEUE, check=True)
+        run("cancel", "-a", "-x", *self.queues)
+
+    def stop(self):
+        for queue in self.queues:
+            run("lpadmin", "-x", queue)
+        if self.proc:
+            self.proc.terminate()
+            try:
+                self.proc.wait(20)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.lock.release()
+
+    @staticmethod
+    def _allow_file_devices():
+        path = "/etc/cups/cups-files.conf"
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        if "\nFileDevice Yes" not in text:
+            with open(path, "a", encoding="utf-8") as f:
+                f.write("\nFileDevice Yes\n")
+
+    @staticmethod
+    def output(queue):
+        return os.path.join(SPOOL, queue + ".pdf")
+
+    @staticmethod
+    def jobs(queue, which="all"):
+        """The jobs of a queue: all of them, or those not completed."""
+        return [line for line in run("lpstat", "-W", which, "-o", queue)[1].splitlines() if line.strip()]
+
+    def clear(self, queue):
+        if os.path.exists(self.output(queue)):
+            os.remove(self.output(queue))
+
+    def take(self, queue, name, jobs_before):
+        """Waits for the queue's next job to be done, then copies the PDF it wrote."""
+        wait_until(f"a job on {queue}", lambda: len(self.jobs(queue)) > jobs_before, timeout=30)
+        wait_until(f"the job on {queue} to be done",
+                   lambda: not self.jobs(queue, "not-completed") and os.path.exists(self.output(queue)) and
+                   os.path.getsize(self.output(queue)) > 0, timeout=60)
+        copy = os.path.join(self.workdir, name)
+        shutil.copyfile(self.output(queue), copy)
+        return copy
+
+    @staticmethod
+    def printable_corner(queue):
+        """The corner of the queue's printable area on its default paper, in mm from the
+        paper's top-left corner: from the imageable area of its PPD (points, from bottom
+        left)."""
+        with open(f"/etc/cups/ppd/{queue}.ppd", encoding="latin-1") as f:
+            ppd = f.read()
+        size = re.search(r"^\*DefaultPageSize:\s*(\S+)", ppd, re.M).group(1)
+        area = re.search(r'^\*ImageableArea\s+' + re.escape(size) + r'[/:][^"]*"([^"]+)"', ppd, re.M).group(1)
+        paper = re.search(r'^\*PaperDimension\s+' + re.escape(size) + r'[/:][^"]*"([^"]+)"', ppd, re.M).group(1)
+        x1, _, _, y2 = map(float, area.split())
+        _, height = map(float, paper.split())
+        return x1 * MM, (height - y2) * MM
+
+
+class PrintSession(Session):
+    """The session of run_scenario.py, with the D.V.1 tool and the CUPS daemon."""
+
+    def __init__(self, args):
+        super().__init__(args)
+        self.dv1tool = os.path.abspath(args.dv1tool)
+        self.cups = None
+
+    def dv1(self, *args):
+        saved = self.aeftool
+        self.aeftool = self.dv1tool
+        try:
+            return self.tool(*args)
+        finally:
+            self.aeftool = saved
+
+    def start_cups(self):
+        self.cups = CupsDaemon(self.workdir)
+        try:
+            self.cups.start()
+        except Exception:
+            self.cups.stop()
+            raise
+
+    def close(self):
+        try:
+            super().close()
+        finally:
+            if self.cups:
+                self.cups.stop()
+
+
+# ---------------------------------------------------------------------------------------
+# What a PDF holds
+
+def pdf_pages(pdf):
+    code, out = run("pdfinfo", pdf)
+    m = re.search(r"^Pages:\s+(\d+)", out, re.M)
+    if code != 0 or not m:
+        raise Failure(f"pdfinfo cannot read {pdf}: {out.strip()}")
+    return int(m.group(1))
+
+
+def pdf_words(pdf, page):
+    """[(text, xMin, yMin, xMax, yMax)] of one page, in mm from the paper's top-left corner."""
+    code, out = run("pdftotext", "-bbox", "-f", str(page), "-l", str(page), pdf, "-")
+    if code != 0:
+        raise Failure(f"pdftotext cannot read {pdf}: {out.strip()}")
+    found = []
+    for m in re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', out):
+        x0, y0, x1, y1 = (float(m.group(i)) * MM for i in range(1, 5))
+        text = m.group(5).replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", '"')
+        found.append((text, x0, y0, x1, y1))
+    return found
+
+
+class Ink:
+    """A page rendered in grey at 0.2 mm per pixel."""
+    RESOLUTION = 127
+
+    def __init__(self, pdf, page):
+        blob = subprocess.run(["pdftoppm", "-r", str(self.RESOLUTION), "-gray", "-f", str(page), "-l", str(page), pdf],
+                              stdout=subprocess.PIPE, timeout=60).stdout
+        m = re.match(rb"P5\s+(\d+)\s+(\d+)\s+(\d+)\s", blob)
+        if not m:
+            raise Failure(f"pdftoppm cannot render page {page} of {pdf}")
+        self.width, self.height = int(m.group(1)), int(m.group(2))
+        self.pixels = blob[m.end():]
+        self.mm = 25.4 / self.RESOLUTION
+
+    def dark_pixels(self):
+        """(x, y) in mm of every dark pixel."""
+        for m in re.finditer(rb"[\x00-\x9f]", self.pixels):
+            y, x = divmod(m.start(), self.width)
+            yield x * self.mm, y * self.mm
+
+    def dark_near(self, x, y, radius=0.4):
+        for px, py in self.dark_pixels():
+            if abs(px - x) <= radius and abs(py - y) <= radius:
+                return True
+        return False
+
+
+def stray_ink(ink, allowed):
+    """The dark pixels outside the allowed rectangles (x0, y0, x1, y1 in mm)."""
+    return [(round(x, 1), round(y, 1)) for x, y in ink.dark_pixels()
+            if not any(x0 <= x <= x1 and y0 <= y <= y1 for x0, y0, x1, y1 in allowed)]
+
+
+def line_box(x0, y0, x1, y1, pad=0.6):
+    return (min(x0, x1) - pad, min(y0, y1) - pad, max(x0, x1) + pad, max(y0, y1) + pad)
+
+
+def check_page(pdf, page, texts, corner, marks, what, extra_ink=()):
+    """One printed page: exactly the given texts, each where its box is printed (left
+    aligned: xMin at the text's start, yMin just below the box's top), the alignment marks,
+    and no other ink (no lines and no captions of the blank form).
+    texts: {word: (text left, top) in 0.1 mm from the printable area's corner}
+    marks: [(x0, y0, x1, y1)] lines in 0.1 mm from the same corner."""
+    cx, cy = corner
+    words = pdf_words(pdf, page)
+    expect_equal(sorted(w[0] for w in words), sorted(texts), f"the words on {what}")
+    for text, x0, y0, x1, y1 in words:
+        left, top = texts[text]
+        want_x, want_y = cx + left / 10, cy + top / 10
+        expect(abs(x0 - want_x) <= POSITION_TOLERANCE,
+               f"{text!r} on {what} starts at x {x0:.2f} mm, its box at {want_x:.2f} mm")
+        expect(-0.1 <= y0 - want_y <= POSITION_TOLERANCE,
+               f"{text!r} on {what} has its top at y {y0:.2f} mm, its box's top at {want_y:.2f} mm")
+    ink = Ink(pdf, page)
+    allowed = [(x0 - 0.4, y0 - 0.4, x1 + 0.4, y1 + 0.4) for _, x0, y0, x1, y1 in words]
+    for x0, y0, x1, y1 in marks:
+        mark = (cx + x0 / 10, cy + y0 / 10, cx + x1 / 10, cy + y1 / 10)
+        expect(ink.dark_near((mark[0] + mark[2]) / 2, (mark[1] + mark[3]) / 2),
+               f"no alignment mark at {mark} mm on {what} ({pdf})")
+        allowed.append(line_box(*mark))
+    allowed.extend(extra_ink)
+    stray = stray_ink(ink, allowed)
+    expect(not stray, f"ink beside the texts and marks on {what} (lines of the blank form?) at {stray[:8]} ({pdf})")
+
+
+def eh_marks(first_sheet, left=0, top=0):
+    """The corner mark and the tick of a sheet (0.1 mm from the printable area's corner, y
+    downward) at the given offsets."""
+    lx, ty = 30 + left, -10 + top
+    if first_sheet:
+        return [(lx + 115, ty + 80, lx + 115, ty + 100), (lx + 115, ty + 80, lx + 135, ty + 80),
+                (lx + 115, ty + 2010, lx + 115, ty + 2050)]
+    return [(lx + 180, ty + 65, lx + 180, ty + 85), (lx + 180, ty + 65, lx + 200, ty + 65),
+            (lx + 180, ty + 1985, lx + 180, ty + 2025)]
+
+
+def dv1_marks(front):
+    if front:
+        return [(130, 60, 130, 80), (130, 60, 150, 60), (130, 1990, 130, 2030)]
+    return [(40, 70, 40, 90), (40, 70, 60, 70), (40, 1990, 40, 2030)]
+
+
+# ---------------------------------------------------------------------------------------
+# The program's print dialogs
+
+def open_document(s, path, name):
+    p = s.start(path)
+    main = p.main_window()
+    p.wait_title(f"{APP} - {name}")
+    p.focus(main)
+    return p, main
+
+
+def confirm_margins(s, p, caption, shot):
+    sheet = p.dialog(caption)
+    s.desktop.screenshot(shot)
+    p.focus(sheet)
+    s.desktop.key("Return")
+    p.gone(sheet)
+
+
+def choose_printer(s, p, dialog, printer, shot):
+    """"Druckerauswahl" in the print dialog, the printer chosen in the print setup."""
+    p.focus(dialog)
+    s.desktop.key("alt+d")
+    p.gone(dialog)
+    setup = p.dialog(PRINT_SETUP)
+    p.focus(setup)
+    s.desktop.screenshot(shot)
+    s.desktop.type(printer)     # the printer list has the focus and finds the name typed
+    s.desktop.screenshot(shot + "-chosen")
+    s.desktop.key("Return")
+    p.gone(setup)
+
+
+def print_dialog_ok(s, p, dialog, page_downs=0, copies=None, shot=None):
+    p.focus(dialog)
+    if page_downs:
+        s.desktop.key(*["Down"] * page_downs)   # the page list has the focus
+    if copies is not None:
+        s.desktop.key("alt+k")
+        s.desktop.key("ctrl+a")
+        s.desktop.type(str(copies))
+    if shot:
+        s.desktop.screenshot(shot)
+    s.desktop.key("Return")
+    p.gone(dialog)
+
+
+def margin_buttons(s, sheet, shot):
+    """Where the "L", "R", "O" and "U" buttons of the margins sheet's page are on the screen,
+    from its two white read-only texts (150 dialog units wide, the buttons' centres 37 and
+    17 units left of them)."""
+    x, y, w, h = s.desktop.geometry(sheet["id"])
+    picture = s.desktop.screenshot(shot)
+    white = (255, 255, 255)
+    rows = {}
+    for yy in range(y, min(y + h, picture.height)):
+        row = picture.row(yy, x, x + w)
+        start = None
+        for i, pixel in enumerate(row + [None]):
+            if pixel == white and start is None:
+                start = i
+            elif pixel != white and start is not None:
+                if 120 <= i - start <= w * 3 // 4:
+                    rows.setdefault(x + i - 1, []).append((yy, x + start))
+                start = None
+    # The two texts end at the same right edge; the one with most white rows is theirs.
+    right, lines = max(rows.items(), key=lambda item: len(item[1]), default=(None, []))
+    expect(lines, f"no texts of the margins sheet on the screen ({picture.path})")
+    boxes, current = [], [lines[0]]
+    for line in lines[1:]:
+        if line[0] - current[-1][0] > 3:
+            boxes.append(current)
+            current = []
+        current.append(line)
+    boxes.append(current)
+    expect_equal(len(boxes), 2, f"texts of the margins sheet ({picture.path})")
+    left = min(start for box in boxes for _, start in box)
+    unit = (right + 1 - left) / 150
+    centres = [(box[0][0] + box[-1][0]) // 2 for box in boxes]
+    return {"L": (int(left - 37 * unit), centres[0]), "R": (int(left - 17 * unit), centres[0]),
+            "O": (int(left - 37 * unit), centres[1]), "U": (int(left - 17 * unit), centres[1])}
+
+
+def eh_texts(s, row, boxes):
+    """{word: (text left, top)} of left-aligned boxes of a sheet, from the tool."""
+    texts = {}
+    for index, word in boxes.items():
+        left, top, right, bottom, alignment = map(int, s.tool("print-rect", str(row), str(index)).split())
+        expect_equal(alignment, 0, f"alignment of box {index} of row {row} (the check needs left-aligned boxes)")
+        texts[word] = (left, top)
+    return texts
+
+
+# ---------------------------------------------------------------------------------------
+# Scenarios
+
+FIRST_SHEET = {10: "Müllerwerke", 18: "Empfängerhaus", 52: "Kolli", 35: "Zollstelle"}
+SHEET = {11: "Schraubenstahl", 9: "Beförderer"}
+
+
+def scenario_print_einheitspapier(s):
+    """An Einheitspapier with texts in a few boxes, printed with Ctrl+P: the margins sheet,
+    the print dialog showing the default printer, "Druckerauswahl" to the form printer, back
+    through the margins sheet to the print dialog, two copies of the first sheet; then the
+    continuation sheet. The form printer gets the jobs, the default printer none; the PDF
+    has a page per copy with the texts in their boxes and the marks, nothing else."""
+    s.start_cups()
+    boxes = {f"1:{i}": t for i, t in FIRST_SHEET.items()}
+    boxes.update({f"2:{i}": t for i, t in SHEET.items()})
+    path = os.path.join(s.docs, "druck.aef")
+    s.tool("write", path, "0", *[f"{k}={t}" for k, t in boxes.items()])
+    corner = s.cups.printable_corner(FORM_QUEUE)
+    p, main = open_document(s, path, "druck.aef")
+
+    s.desktop.key("ctrl+p")
+    confirm_margins(s, p, MARGINS_EH, "margins")
+    dialog = p.dialog(PRINT_EH)
+    s.desktop.screenshot("print-dialog-default")
+    choose_printer(s, p, dialog, FORM_QUEUE, "print-setup")
+    confirm_margins(s, p, MARGINS_EH, "margins-again")
+    dialog = p.dialog(PRINT_EH)
+    jobs = len(s.cups.jobs(FORM_QUEUE))
+    print_dialog_ok(s, p, dialog, copies=2, shot="print-dialog-form-printer")
+    pdf = s.cups.take(FORM_QUEUE, "erstes-blatt.pdf", jobs)
+    expect_equal(pdf_pages(pdf), 2, "pages of two copies of the first sheet")
+    texts = eh_texts(s, 1, FIRST_SHEET)
+    for page in (1, 2):
+        check_page(pdf, page, texts, corner, eh_marks(True), f"copy {page} of the first sheet")
+
+    # The continuation sheet: the printer chosen before is still the one.
+    p.focus(main)
+    s.cups.clear(FORM_QUEUE)
+    s.desktop.key("ctrl+p")
+    confirm_margins(s, p, MARGINS_EH, "margins-sheet-2")
+    dialog = p.dialog(PRINT_EH)
+    jobs = len(s.cups.jobs(FORM_QUEUE))
+    print_dialog_ok(s, p, dialog, page_downs=1, shot="print-dialog-sheet-2")
+    pdf = s.cups.take(FORM_QUEUE, "ergaenzungsblatt.pdf", jobs)
+    expect_equal(pdf_pages(pdf), 1, "pages of the continuation sheet")
+    check_page(pdf, 1, eh_texts(s, 2, SHEET), corner, eh_marks(False), "the continuation sheet")
+    expect_equal(s.cups.jobs(DEFAULT_QUEUE), [], "jobs on the default printer")
+    expect(not os.path.exists(s.cups.output(DEFAULT_QUEUE)), "the default printer printed")
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+
+
+def dv1_texts(s, page, fields):
+    texts = {}
+    for index, word in fields.items():
+        left, top, right, bottom = map(int, s.dv1("print-rect", str(page), str(index)).split())
+        texts[word] = (left, top)
+    return texts
+
+
+FRONT = {0: "Verkäuferfirma", 4: "Rechnung-17"}
+PAGE3 = {0: "Pos-1", 3: "Schrauben"}   # text fields, left-aligned
+ANSWERS = "01000010000001"   # 7 (a) NEIN, 8 (a) JA, 9 (b) NEIN
+
+
+def scenario_print_dv1(s):
+    """A D.V.1 of three pages with texts and ticked check boxes, printed with Ctrl+P onto the
+    form printer chosen through "Druckerauswahl": the front page with the crosses of the
+    ticked boxes only, then page 3 with its texts, each in its boxes, with the marks of its
+    kind and nothing else."""
+    s.start_cups()
+    path = os.path.join(s.docs, "wert.fdv")
+    fields = [f"1:{i}={t}" for i, t in FRONT.items()] + [f"3:{i}={t}" for i, t in PAGE3.items()]
+    s.dv1("write", path, "3", ANSWERS, *fields)
+    corner = s.cups.printable_corner(FORM_QUEUE)
+    p, main = open_document(s, path, "wert.fdv")
+
+    s.desktop.key("ctrl+p")
+    confirm_margins(s, p, MARGINS_DV1, "margins")
+    dialog = p.dialog(PRINT_DV1)
+    s.desktop.screenshot("print-dialog-default")
+    choose_printer(s, p, dialog, FORM_QUEUE, "print-setup")
+    confirm_margins(s, p, MARGINS_DV1, "margins-again")
+    dialog = p.dialog(PRINT_DV1)
+    jobs = len(s.cups.jobs(FORM_QUEUE))
+    print_dialog_ok(s, p, dialog, shot="print-dialog-form-printer")
+    pdf = s.cups.take(FORM_QUEUE, "vorderseite.pdf", jobs)
+    expect_equal(pdf_pages(pdf), 1, "pages of the front page")
+    crosses = []
+    ink = Ink(pdf, 1)
+    cx, cy = corner
+    for box, answer in enumerate(ANSWERS):
+        x1, y1, x2, y2 = map(int, s.dv1("box", str(box)).split())
+        # The square on the paper: 3 mm right of and 1 mm above the screen's place.
+        square = (cx + (30 + x1) / 10, cy + (y1 - 10) / 10, cx + (30 + x2) / 10, cy + (y2 - 10) / 10)
+        centre = ((square[0] + square[2]) / 2, (square[1] + square[3]) / 2)
+        expect_equal(ink.dark_near(*centre), answer == "1", f"a cross in check box {box} at {centre} mm")
+        if answer == "1":
+            crosses.append(line_box(*square, pad=0.4))
+    check_page(pdf, 1, dv1_texts(s, 1, FRONT), corner, dv1_marks(True), "the front page", crosses)
+
+    p.focus(main)
+    s.cups.clear(FORM_QUEUE)
+    s.desktop.key("ctrl+p")
+    confirm_margins(s, p, MARGINS_DV1, "margins-page-3")
+    dialog = p.dialog(PRINT_DV1)
+    jobs = len(s.cups.jobs(FORM_QUEUE))
+    print_dialog_ok(s, p, dialog, page_downs=2, shot="print-dialog-page-3")
+    pdf = s.cups.take(FORM_QUEUE, "seite-3.pdf", jobs)
+    expect_equal(pdf_pages(pdf), 1, "pages of page 3")
+    check_page(pdf, 1, dv1_texts(s, 3, PAGE3), corner, dv1_marks(False), "page 3")
+    expect_equal(s.cups.jobs(DEFAULT_QUEUE), [], "jobs on the default printer")
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+
+
+def scenario_print_margin_offset(s):
+    """The margins sheet before printing: "R" clicked three times and "U" twice move the
+    first sheet 1.5 mm right and 1 mm down; the PDF printer's file (named in its save
+    dialog) has the texts and marks moved by that much, and the offsets are stored."""
+    path = s.write_aef("rand.aef", {i: t for i, t in FIRST_SHEET.items()})
+    p, main = open_document(s, path, "rand.aef")
+    s.desktop.key("ctrl+p")
+    sheet = p.dialog(MARGINS_EH)
+    buttons = margin_buttons(s, sheet, "margins")
+    for _ in range(3):
+        s.desktop.click(*buttons["R"])
+    for _ in range(2):
+        s.desktop.click(*buttons["U"])
+    s.desktop.screenshot("margins-moved")
+    # Return on the focused "U" would click it once more: first on to the check box.
+    p.focus(sheet)
+    s.desktop.key("Tab", "Return")
+    p.gone(sheet)
+    dialog = p.dialog(PRINT_EH)
+    # Whatever printers the machine has, the PDF printer is chosen in the print setup.
+    choose_printer(s, p, dialog, PDF_PRINTER, "print-setup")
+    confirm_margins(s, p, MARGINS_EH, "margins-again")
+    dialog = p.dialog(PRINT_EH)
+    print_dialog_ok(s, p, dialog, shot="print-dialog-pdf")
+    save = p.dialog(PDF_DIALOG)
+    s.desktop.screenshot("pdf-file-dialog")
+    pdf = os.path.join(s.docs, "rand-verschoben.pdf")
+    p.focus(save)
+    s.desktop.key("ctrl+a")
+    s.desktop.type(pdf)
+    s.desktop.key("Return")
+    p.gone(save)
+    s.wait_file(pdf)
+    wait_until("the whole PDF", lambda: open(pdf, "rb").read().rstrip().endswith(b"%%EOF"), timeout=30)
+    expect_equal(pdf_pages(pdf), 1, "pages")
+    texts = {w: (left + 15, top + 10) for w, (left, top) in eh_texts(s, 1, FIRST_SHEET).items()}
+    # The PDF printer has no margins: the paper's corner is the origin.
+    check_page(pdf, 1, texts, (0.0, 0.0), eh_marks(True, 15, 10), "the first sheet moved")
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+    registry = open(os.path.join(s.registry, "user.reg"), encoding="utf-8", errors="replace").read()
+    expect('"Left_Margin_EH"=dword:0000000f' in registry, "Left_Margin_EH not stored as 15")
+    expect('"Top_Margin_EH"=dword:0000000a' in registry, "Top_Margin_EH not stored as 10")
+
+
+SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
+NEEDS_CUPS = {"print_einheitspapier", "print_dv1"}
+
+
+if __name__ == "__main__":
+    wanted = sys.argv[-1]
+    if wanted in NEEDS_CUPS:
+        why = cups_missing()
+        if why:
+            print(f"skipped {wanted}: {why}")
+            sys.exit(SKIPPED)
+    sys.exit(run_main(SCENARIOS, PrintSession, ["--aeftool", "--dv1tool"], SCENARIO_SECONDS))
