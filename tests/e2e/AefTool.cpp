@@ -2,7 +2,8 @@
 // document class, so the tests check what the program wrote, not what they think it wrote.
 //
 //   kwb_e2e_aeftool dump FILE
-//       prints "error N", "form N", "sheets N", then one line per non-empty box:
+//       prints "error N", "form N", "sheets N", "inputtax N" (the box 44 check box), then
+//       one line per non-empty box:
 //       "ROW<TAB>INDEX<TAB>TEXT", the text as JSON string contents (\r, \n, \t, \\, \"
 //       escaped, everything else UTF-8).
 //   kwb_e2e_aeftool write FILE FORM [ROW:INDEX=TEXT]...
@@ -67,6 +68,7 @@ int dump(const QString& path)
     print(QStringLiteral("error %1").arg(doc.DocumentErrorId));
     print(QStringLiteral("form %1").arg(doc.FormType));
     print(QStringLiteral("sheets %1").arg(doc.SheetCount));
+    print(QStringLiteral("inputtax %1").arg(doc.InputTaxDeductible));
     const CKqEditWindow& store = doc.FieldStore();
     for (int row = 1; row <= store.GetRowCount(); ++row) {
         const int count = row == 1 ? store.GetFieldCount() : store.GetColumnCount();

@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios of the boxes that open an input dialog on entry: box 44 with the
+input-tax check box, the duty lines of box 47 with their sum and the duty-type picker, and
+the three-line text of a stamp box.
+
+    run_boxes_scenario.py --program P --aeftool T --workdir DIR SCENARIO
+"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True  # nothing written into the source folder
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import wait_until  # noqa: E402
+from run_scenario import APP, Session, expect, expect_equal, file_state, run_main  # noqa: E402
+
+# First-sheet boxes.
+BOX_BEFORE_44 = 68
+BOX44 = 69
+BOX42 = 70
+BOX47 = 73
+BOX47_CELLS = 115          # line r: 115 + 5r type, base, rate, amount, method; 150 the sum
+BOX47_SUM = 150
+BOX1B = 1
+BOX2_NUMBER = 9
+STAMP_A2 = 4               # stamp box A, field (2): the wide field of its first line
+STAMP_A4 = 7               # stamp box A, field (4): the wide field of its second line
+
+BOX44_DIALOG = "Feld 44"
+BOX47_DIALOG = "Feld 47 - Abgabenberechnung"
+DUTY_TYPES_DIALOG = "Vorgaben für Zollarten"
+STAMP_DIALOG = "Texteingabe"
+
+
+def open_document(s, name, boxes=None):
+    """The program started with a new 0737/0738 file on the command line, the sheet measured."""
+    path = s.write_aef(name, boxes)
+    p = s.start(path)
+    main = p.main_window()
+    p.wait_title(f"{APP} - {name}")
+    p.focus(main)
+    s.map_sheet("opened")
+    return p, main, path
+
+
+def save(s, p, main, path):
+    """Ctrl+S into the file the document came from; its boxes as saved."""
+    before = file_state(path)
+    p.focus(main)
+    s.desktop.key("ctrl+s")
+    s.wait_file(path, since=before)
+    return s.read_aef(path)
+
+
+def close(s, p, main):
+    p.focus(main)
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+
+
+def dialogs_of(p, title):
+    return [w for w in p.windows() if w["title"] == title]
+
+
+def scenario_box44_tab_opens_dialog(s):
+    """Tab from box 41 into box 44 opens its dialog once; the lines typed there and the
+    ticked input-tax check box land in the document, the cursor goes on to box 42."""
+    p, main, path = open_document(s, "feld44.aef")
+    s.click_box(BOX_BEFORE_44)
+    s.wait_editing(BOX_BEFORE_44)
+    s.desktop.key("Tab")
+    dialog = p.dialog(BOX44_DIALOG)
+    p.focus(dialog)
+    s.desktop.type("Rechnung Nr. 4711 vom 3.4.2021\nUrsprungszeugnis EUR.1 Nr. A 123456")
+    s.desktop.key("Tab", "space")            # the check box follows the edit
+    s.desktop.screenshot("box44-dialog")
+    s.desktop.key("Return")                  # the default button, OK
+    p.gone(dialog)
+    s.wait_editing(BOX42)
+    expect(not dialogs_of(p, BOX44_DIALOG), "the box 44 dialog opened again")
+    s.desktop.screenshot("box44-written")
+    boxes = save(s, p, main, path)
+    # The first line stays free for the check box; the file keeps no white space at a text's end.
+    expect_equal(boxes.get((1, BOX44)), "\r\nRechnung Nr. 4711 vom 3.4.2021\r\nUrsprungszeugnis EUR.1 Nr. A 123456",
+                 "box 44 in the saved file")
+    expect_equal(boxes.get("inputtax"), 1, "the input-tax check box in the saved file")
+    close(s, p, main)
+
+
+def scenario_box47_duty_lines(s):
+    """A click into box 47 of goods item 1 opens the duty lines; two lines typed, the second
+    duty type picked with F2, the sum shown and written with the lines into the form."""
+    p, main, path = open_document(s, "feld47.aef")
+    s.click_box(BOX47)
+    dialog = p.dialog(BOX47_DIALOG)
+    p.focus(dialog)
+    # Line 0, typed column by column; the duty type edit of line 1 comes next.
+    s.desktop.type("10100")
+    s.desktop.key("Tab")
+    s.desktop.type("1000")
+    s.desktop.key("Tab")
+    s.desktop.type("4,5")
+    s.desktop.key("Tab")
+    s.desktop.type("45")
+    s.desktop.key("Tab")
+    s.desktop.type("B")
+    s.desktop.key("Tab")
+    # F2 in the duty type of line 1: the picker, "20000" chosen by typing its first digit.
+    s.desktop.key("F2")
+    picker = p.dialog(DUTY_TYPES_DIALOG)
+    p.focus(picker)
+    s.desktop.key("2")
+    s.desktop.screenshot("duty-type-picker")
+    s.desktop.key("Return")                  # "Übernehmen"
+    p.gone(picker)
+    p.focus(dialog)
+    # The picker put the focus into the tax base of line 1.
+    s.desktop.type("1045")
+    s.desktop.key("Tab")
+    s.desktop.type("19")
+    s.desktop.key("Tab")
+    s.desktop.type("198,5")
+    s.desktop.key("Tab")
+    s.desktop.type("b")                      # upper case in the edit
+    s.desktop.key("Tab")
+    s.desktop.screenshot("box47-dialog")
+    s.desktop.key("Return")                  # OK
+    p.gone(dialog)
+    wait_until("the cursor past box 47", lambda: not dialogs_of(p, BOX47_DIALOG) and
+               s.current_box(s.desktop.screenshot("after-box47", keep=False)) is not None)
+    expect(not dialogs_of(p, BOX47_DIALOG), "the box 47 dialog opened again")
+    s.desktop.screenshot("box47-written")
+    boxes = save(s, p, main, path)
+    cells = [boxes.get((1, BOX47_CELLS + i), "") for i in range(10)]
+    expect_equal(cells, ["10100", "1000", "4,5", "45,00", "B", "20000", "1045", "19", "198,50", "B"],
+                 "the two duty lines in the saved file")
+    expect_equal(boxes.get((1, BOX47_SUM)), "243,50", "the sum of box 47 in the saved file")
+    expect_equal(boxes.get((1, BOX47)), None, "the box 47 field itself")
+    close(s, p, main)
+
+
+def scenario_stamp_text(s):
+    """With stamp box A in use, Tab from box 1 B walks over the struck-out boxes into the
+    wide fields of stamp A, each opening the three-line input; the lines typed there stand
+    in the stamp and in stamp A of the first continuation sheet."""
+    s.tool("profile", "EHForm_Defaults", "Stamp_A", "1", registry=s.registry)
+    p, main, path = open_document(s, "stempel.aef")
+    s.click_box(BOX1B)
+    s.wait_editing(BOX1B)
+    s.desktop.key("Tab")
+    texts = {STAMP_A2: "ZOLLAMT HAMBURG\nABFERTIGUNG", STAMP_A4: "12.3.2021"}
+    for field in (STAMP_A2, STAMP_A4):
+        dialog = p.dialog(STAMP_DIALOG)
+        p.focus(dialog)
+        s.desktop.type(texts[field])
+        s.desktop.screenshot(f"stamp-dialog-{field}")
+        s.desktop.key("Tab", "Return")       # from the edit to OK
+        p.gone(dialog)
+    s.wait_editing(BOX2_NUMBER)
+    expect(not dialogs_of(p, STAMP_DIALOG), "the stamp input opened again")
+    s.desktop.screenshot("stamp-written")
+    boxes = save(s, p, main, path)
+    for field, copy in ((STAMP_A2, 2), (STAMP_A4, 5)):
+        text = texts[field].replace("\n", "\r\n")
+        expect_equal(boxes.get((1, field)), text, f"stamp A field {field} in the saved file")
+        expect_equal(boxes.get((2, copy)), text, f"its copy on the continuation sheet, field {copy}")
+    close(s, p, main)
+
+
+SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
+
+if __name__ == "__main__":
+    sys.exit(run_main(SCENARIOS, Session, ["--aeftool"]))
