@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <cups/cups.h>
+
 namespace {
 
 QString preparePdf(QPrinter& printer, const QString& file)
@@ -38,6 +40,31 @@ QString preparePrinter(QPrinter& printer, const QString& name)
     return {};
 }
 
+QString refused(const QString& printer)
+{
+    return QStringLiteral("Der Druckauftrag wurde vom Drucker %1 nicht angenommen.").arg(printer);
+}
+
+// Whether the CUPS queue takes jobs now. Qt does not tell, and it drops the answer of CUPS
+// to the job it sends; asking here also leaves a successful request as the last one, so
+// the answer to the job is the last one after it.
+bool acceptsJobs(const QString& name)
+{
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toLocal8Bit().constData(), nullptr);
+    if (!dest)
+        return true;  // not a queue CUPS knows by this name: Qt's own check decides
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const bool accepts = !accepting || qstrcmp(accepting, "false") != 0;
+    cupsFreeDests(1, dest);
+    return accepts;
+}
+
+// Whether CUPS took the job Qt sent when the painter ended.
+bool jobTaken()
+{
+    return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
 }  // namespace
 
 QString PrintJob::print(const Settings& settings, const PagePainter& paintPage)
@@ -52,6 +79,8 @@ QString PrintJob::print(const Settings& settings, const PagePainter& paintPage)
     const QString target = pdf ? QFileInfo(settings.pdfFile).fileName() : settings.printerName;
     if (!printer.isValid())
         return QStringLiteral("Der Drucker %1 kann nicht verwendet werden.").arg(target);
+    if (!pdf && !acceptsJobs(printer.printerName()))
+        return refused(target);
 
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -70,9 +99,10 @@ QString PrintJob::print(const Settings& settings, const PagePainter& paintPage)
             paintPage(canvas);
     }
     ok = painter.end() && ok;
-    if (!ok || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
+    if (!ok || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted ||
+        (!pdf && !jobTaken())) {
         return pdf ? QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(settings.pdfFile)
-                   : QStringLiteral("Der Druckauftrag wurde vom Drucker %1 nicht angenommen.").arg(target);
+                   : refused(target);
     }
     return {};
 }

@@ -565,6 +565,19 @@ def scenario_print_dv1(s):
     expect_equal(pdf_pages(pdf), 1, "pages of page 3")
     check_page(pdf, 1, dv1_texts(s, 3, PAGE3), corner, dv1_marks(False), "page 3")
     expect_equal(s.cups.jobs(DEFAULT_QUEUE), [], "jobs on the default printer")
+
+    # A printer that takes no jobs: the clerk is told, and the program goes on.
+    run("cupsreject", FORM_QUEUE, check=True)
+    p.focus(main)
+    s.desktop.key("ctrl+p")
+    confirm_margins(s, p, MARGINS_DV1, "margins-refused")
+    print_dialog_ok(s, p, p.dialog(PRINT_DV1))
+    box = p.message_box()
+    s.desktop.screenshot("refused")
+    p.focus(box)
+    s.desktop.key("Return")
+    p.gone(box)
+    run("cupsaccept", FORM_QUEUE, check=True)
     s.desktop.key("alt+F4")
     expect_equal(p.wait_exit(), 0, "exit code")
 

@@ -247,6 +247,21 @@ TEST_F(CupsPrintTest, TheQueuesAreListedWithThePdfPrinterAndTheDefaultIsPreselec
     ApplicationPrinter::instance().selectDefault();
 }
 
+TEST_F(CupsPrintTest, AQueueThatTakesNoJobsIsReportedAndPrintsAgainOnceItDoes)
+{
+    const auto job = [] {
+        return PrintJob::print({kTextQueue, QString(), QStringLiteral("abgelehnt"), 1}, [](Canvas& canvas) {
+            canvas.drawLine({100, -100}, {300, -100});
+        });
+    };
+    run(QStringLiteral("cupsreject"), {kTextQueue});
+    const QString refused = job();
+    run(QStringLiteral("cupsaccept"), {kTextQueue});
+    EXPECT_EQ(refused, QStringLiteral("Der Druckauftrag wurde vom Drucker KwbTextPdf nicht angenommen."));
+    EXPECT_EQ(job(), QString());
+    EXPECT_TRUE(waitForQueue(kTextQueue));
+}
+
 TEST_F(CupsPrintTest, PagesOfBothFormsPrintedThroughTheQueuesLandInTheirBoxes)
 {
     FakeFormsEnvironment environment;
