@@ -29,7 +29,6 @@
 #include "shell/widgets/CMainFrame.h"
 #include "shell/widgets/CSplashWnd.h"
 #include "shell/widgets/EhEntryDialogRunner.h"
-#include "shell/widgets/FieldDefinitionCommand.h"
 #include "shell/widgets/ServiceCommands.h"
 
 #include <QApplication>
@@ -294,22 +293,6 @@ bool TarvolaApplication::OnCommand(int id)
         dialog.DoModal();
         return true;
     }
-    case Cmd::EditFieldDefinitions: {
-        FieldDefinitionCommand::Hooks hooks;
-        hooks.closeAllDocuments = [this] {
-            if (!m_docManager->SaveAllModified())
-                return false;
-            m_docManager->CloseAllDocuments();
-            return true;
-        };
-        hooks.startProgram = &FieldDefinitionCommand::StartDetached;
-        hooks.closeMainWindow = [this] {
-            if (m_mainFrame)
-                m_mainFrame->close();
-        };
-        FieldDefinitionCommand::Run(m_mainFrame.get(), hooks);
-        return true;
-    }
     default: return m_docManager->OnCommand(id);
     }
 }
@@ -328,8 +311,7 @@ bool TarvolaApplication::OnUpdateCommand(CommandUI& ui)
     case Cmd::AppExit:
     case Cmd::FilePrintSetup:
     case Cmd::PrinterFontSize:
-    case Cmd::PrintSizeCorrection:
-    case Cmd::EditFieldDefinitions: ui.SetEnabled(true); return true;
+    case Cmd::PrintSizeCorrection: ui.SetEnabled(true); return true;
     default: return m_docManager->OnUpdateCommand(ui);
     }
 }

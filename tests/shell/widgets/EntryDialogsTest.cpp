@@ -1,6 +1,5 @@
 #include "entry/widgets/CDlgEH_Default01.h"
 #include "entry/widgets/CDlgEH_Default19.h"
-#include "entry/widgets/CDlgEditFeldDefinitionen.h"
 #include "entry/widgets/CDlgFeld44Einfuhr.h"
 #include "entry/widgets/CDlgFeld47.h"
 #include "entry/widgets/CDlgFeld47Summe.h"
@@ -9,7 +8,6 @@
 #include "platform/widgets/ModalRunner.h"
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/widgets/EhEntryDialogRunner.h"
-#include "shell/widgets/FieldDefinitionCommand.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -156,56 +154,4 @@ TEST(EntryDialogsTest, Box44AndStampDialogsTakeTheTextAndTheCheckBoxAndGiveThemB
     ASSERT_TRUE(stamp.ok);
     EXPECT_EQ(stamp.texts, QStringList{"ZOLLAMT\r\nHamburg"});
     EXPECT_EQ(answering.pending(), 0);
-}
-
-TEST(FieldDefinitionCommandTest, RestartsOnlyAfterStoredDefinitionsAndOnlyWhenTheNewInstanceStarted)
-{
-    struct Case {
-        bool documentsClosed;
-        bool pressOk;
-        bool started;
-        int starts;
-        int closes;
-        bool restarted;
-        int messages;  // besides the first notice
-    };
-    const Case cases[] = {
-        {false, true, true, 0, 0, false, 0},  // the clerk kept a document open
-        {true, false, true, 0, 0, false, 0},  // Cancel in the editor
-        {true, true, true, 1, 1, true, 0},
-        {true, true, false, 1, 0, false, 1},  // the new instance did not start
-    };
-    for (const Case& c : cases) {
-        TestEnvironment::resetRegistry();
-        theApp().RegistryHelper.Init(QStringLiteral("Tarvola-Dozave"), QStringLiteral("/opt/KWB/Tarvola-Dozave"),
-                                     QStringLiteral("Apr  9 2021"), 0x030B08);
-        MessageBoxScript messages;
-        ModalRunner::Answering answering;
-        answering.add([&](QDialog& open) {
-            EXPECT_EQ(static_cast<KwbDialog&>(open).templateId(), CDlgEditFeldDefinitionen::TemplateId);
-            press(open, c.pressOk ? KwbDialog::IdOk : KwbDialog::IdCancel);
-        });
-        int starts = 0;
-        int closes = 0;
-        QString program;
-        QStringList arguments{"x"};
-        FieldDefinitionCommand::Hooks hooks;
-        hooks.closeAllDocuments = [&] { return c.documentsClosed; };
-        hooks.startProgram = [&](const QString& path, const QStringList& args) {
-            ++starts;
-            program = path;
-            arguments = args;
-            return c.started;
-        };
-        hooks.closeMainWindow = [&] { ++closes; };
-        EXPECT_EQ(FieldDefinitionCommand::Run(nullptr, hooks), c.restarted);
-        EXPECT_EQ(starts, c.starts);
-        EXPECT_EQ(closes, c.closes);
-        ASSERT_EQ(int(messages.shown.size()), 1 + c.messages);
-        EXPECT_TRUE(messages.shown[0].text.startsWith("Die Formulardefinitionen können nicht"));
-        if (c.starts) {
-            EXPECT_EQ(program, QCoreApplication::applicationFilePath());
-            EXPECT_TRUE(arguments.isEmpty());
-        }
-    }
 }
