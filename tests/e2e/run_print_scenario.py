@@ -522,7 +522,7 @@ def scenario_print_dv1(s):
     """A D.V.1 of three pages with texts and ticked check boxes, printed with Ctrl+P onto the
     form printer chosen through "Druckerauswahl": the front page with the crosses of the
     ticked boxes only, then page 3 with its texts, each in its boxes, with the marks of its
-    kind and nothing else."""
+    kind and nothing else; a printer that takes no jobs is reported with a message."""
     s.start_cups()
     path = os.path.join(s.docs, "wert.fdv")
     fields = [f"1:{i}={t}" for i, t in FRONT.items()] + [f"3:{i}={t}" for i, t in PAGE3.items()]
