@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Failure, wait_until  # noqa: E402
 from run_scenario import (APP, BOX2, OPEN_DIALOG, START_DIALOG, Session, expect, expect_equal,  # noqa: E402
-                          file_state, read_registry, run_main)
+                          file_state, is_main_window, read_registry, run_main)
 
 SCENARIO_SECONDS = 170
 DV1_BUTTON_TABS = 4          # the start dialog's fifth picture button is the D.V.1
@@ -487,10 +487,21 @@ def dialog_by_key(s, p, keys, titles, what):
         seen = [(w["title"], w["type"]) for w in p.windows()]
         raise Failure(f"{e}; windows of the program: {seen}") from None
     s.desktop.screenshot(what.replace(" ", "-"))
-    p.focus(window)
-    s.desktop.key("Escape")
-    p.gone(window)
+    close_by_escape(s, p, window)
     return window
+
+
+def close_by_escape(s, p, window):
+    """Escape until the window goes: in a dialog being edited the first one ends the edit."""
+    for attempt in range(3):
+        p.focus(window)
+        s.desktop.key("Escape")
+        try:
+            p.gone(window, timeout=5 if attempt < 2 else 20)
+            return
+        except Failure:
+            if attempt == 2:
+                raise
 
 
 def save_and_read(s, path):
@@ -580,24 +591,58 @@ def scenario_accelerators(s):
         s.desktop.key("shift+Tab")
         s.wait_editing(BOX2)
 
-    # F2 on box 2: its picker; F7, F8, F9, Ctrl+P, Ctrl+N, Ctrl+O, the service keys.
+    # F2 on box 2: the address table does not exist yet (a message says so); asked whether
+    # to make it and answered Ja, it is made and the picker opens on it.
+    s.desktop.key("F2")
+    for key, name in (("Return", "address-table-missing"), ("alt+j", "address-table-question")):
+        box = p.message_box()
+        s.desktop.screenshot(name)
+        p.focus(box)
+        s.desktop.key(key)
+        p.gone(box)
+    picker = p.dialog("Adressdaten")
+    s.desktop.screenshot("the-box-2-picker")
+    p.focus(picker)
+    s.desktop.key("Escape")
+    p.gone(picker)
+    p.focus(main)
+    s.wait_editing(BOX2)
+
+    # F7, F8, F9, Ctrl+P, Ctrl+N, Ctrl+O, the service keys.
     for keys, titles, what in (
-            (["F2"], {"Adressdaten", "Vorgaben für Feld 1"}, "the box 2 picker"),
             (["F7"], {"Stammdatenauswahl", "Stammdateneingabe"}, "the master data"),
             (["F8"], {"Voreinstellungen und Vorgabetexte (Einheitspapier)"}, "the presets"),
-            (["F9"], {"Ränder"}, "the margins"),
-            (["ctrl+p"], {"Formular bedrucken"}, "the print dialog"),
+            (["F9"], {"Ränder bei Ausdruck (Einheitspapier)"}, "the margins"),
             (["ctrl+n"], {START_DIALOG}, "the start dialog"),
             (["ctrl+o"], {OPEN_DIALOG}, "the open dialog"),
             (["ctrl+alt+shift+p"], {"Druckbereich-Korrektur"}, "the print-area correction"),
-            (["ctrl+alt+shift+i"], {"Interne Programminformationen", "Internal program information"},
-             "the system information")):
+            (["ctrl+alt+shift+i"], {"Interne Programminformationen"}, "the system information")):
         try:
             dialog_by_key(s, p, keys, titles, what)
         except Failure as e:
             problems.append(str(e))
             close_stray_dialogs(s, p)
-        p.focus(main)
+        try:
+            p.focus(main)
+        except Failure as e:
+            problems.append(f"after {what}: {e}; windows of the program: "
+                            f"{[(w['title'], w['type']) for w in p.windows()]}")
+            report(problems)
+
+    # Ctrl+P: the margins sheet first, confirmed, then the print dialog.
+    try:
+        s.desktop.key("ctrl+p")
+        sheet = p.dialog("Ränder bei Ausdruck (Einheitspapier)")
+        p.focus(sheet)
+        s.desktop.key("Return")
+        p.gone(sheet)
+        printing = p.dialog("Einheitspaier bedrucken")
+        s.desktop.screenshot("the-print-dialog")
+        close_by_escape(s, p, printing)
+    except Failure as e:
+        problems.append(f"Ctrl+P: {e}")
+        close_stray_dialogs(s, p)
+    p.focus(main)
 
     # F10 adds a sheet (saved: two continuation sheets), then the page keys.
     s.desktop.key("F10")
@@ -629,10 +674,15 @@ def scenario_accelerators(s):
 
 
 def close_stray_dialogs(s, p):
+    """After a failed step: whatever dialog it left open goes with Escape, so the walk goes on."""
     for w in p.windows():
-        if "DIALOG" in w["type"] or w["transient_for"]:
-            p.focus(w)
-            s.desktop.key("Escape")
+        if not is_main_window(w):
+            try:
+                p.focus(w)
+                s.desktop.key("Escape")
+                p.gone(w, timeout=10)
+            except Failure:
+                pass
 
 
 def dv1_dump(s, path):
