@@ -604,6 +604,23 @@ void CEinheitspapierView::OnAddSheet()
     viewport()->update();
 }
 
+bool CEinheitspapierView::canAddSheetAsTyped(int sheetCount) const
+{
+    CKqEditWindow& fields = *store();
+    const int field = fields.GetCurrentField();
+    const int row = fields.GetCurrentRow();
+    const QString stored = fields.GetFieldText(field, row);
+    // The description being typed counts as it stands, as F10 stores it before it checks;
+    // the box gets its stored text back at once.
+    const bool typing = m_editWindow && m_editWindow->text() != stored;
+    if (typing)
+        fields.SetFieldText(field, m_editWindow->text(), row);
+    const bool allowed = EhFormRules(fields, formSettings()).CanAddSheet(sheetCount);
+    if (typing)
+        fields.SetFieldText(field, stored, row);
+    return allowed;
+}
+
 void CEinheitspapierView::OnRemoveLastSheet()
 {
     CEinheitspapierDoc* document = GetDocument();
@@ -705,7 +722,7 @@ bool CEinheitspapierView::OnUpdateCommand(CommandUI& ui)
         return true;
     case Cmd::AddPage:
         ui.SetEnabled(editing && document->SheetCount < CEinheitspapierDoc::MaxSheetCount &&
-                      EhFormRules(*store(), formSettings()).CanAddSheet(document->SheetCount));
+                      canAddSheetAsTyped(document->SheetCount));
         return true;
     case Cmd::RemoveLastPage: ui.SetEnabled(editing && document->SheetCount >= 2); return true;
     case Cmd::MoveGoodsItem:

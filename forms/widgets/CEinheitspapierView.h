@@ -178,6 +178,8 @@ private:
     // the entry actions of the field. False when an entry action took over.
     bool enterField(int field, int row);
     EhFormSettings formSettings() const;
+    // Whether a sheet may be added, the box being typed in counted with the editor's text.
+    bool canAddSheetAsTyped(int sheetCount) const;
     EhCompanyPresets companyPresets() const;
     EhSheetTextInputs textInputs() const;
     // The device rectangle of a box of the page shown, relative to the drawing area.

@@ -11,6 +11,8 @@
 //   kwb_e2e_aeftool rect INDEX
 //       prints the screen rectangle of a first-sheet box at zoom 10: "LEFT TOP RIGHT BOTTOM"
 //       in 0.1 mm from the paper's top-left corner.
+//   kwb_e2e_aeftool sheet-rect INDEX
+//       the same for a box of a continuation sheet.
 //   kwb_e2e_aeftool print-rect ROW INDEX
 //       where a box of row ROW (1 the first sheet) is printed at zero offsets: "TEXTLEFT TOP
 //       RIGHT BOTTOM ALIGNMENT", 0.1 mm from the corner of the printable area, y downward;
@@ -122,6 +124,11 @@ int main(int argc, char** argv)
         return write(args[2], args[3].toInt(), args.mid(4));
     if (args.size() == 3 && args[1] == QLatin1String("rect")) {
         const PaperRect r = EhScreenRect(args[2].toInt(), 1, 10);
+        print(QStringLiteral("%1 %2 %3 %4").arg(r.x1).arg(r.y1).arg(r.x2).arg(r.y2));
+        return 0;
+    }
+    if (args.size() == 3 && args[1] == QLatin1String("sheet-rect")) {
+        const PaperRect r = EhScreenRect(args[2].toInt(), 2, 10);
         print(QStringLiteral("%1 %2 %3 %4").arg(r.x1).arg(r.y1).arg(r.x2).arg(r.y2));
         return 0;
     }

@@ -98,6 +98,26 @@ TEST_F(EinheitspapierMoveTest, MovingStoresTheTypedTextMarksTheDocumentAndRefres
     EXPECT_EQ(store().GetFieldText(52, 1), QStringLiteral("Kakao"));
 }
 
+// F10 right after the last description is typed: the update pass counts the text in the
+// editor without storing it, and the command stores it before it adds the sheet.
+TEST_F(EinheitspapierMoveTest, AddingASheetCountsTheDescriptionBeingTyped)
+{
+    store().SetFieldText(11, QStringLiteral("Tee schwarz"), 2);
+    store().SetFieldText(32, QStringLiteral("Kaffee roh"), 2);
+    view->OnNextPage();
+    view->ActivateField(53, 2);
+    EXPECT_FALSE(enabled(Cmd::AddPage));
+    view->editWindow()->setText(QStringLiteral("Zuc"));
+    EXPECT_FALSE(enabled(Cmd::AddPage));
+    view->editWindow()->setText(QStringLiteral("Zucker"));
+    EXPECT_TRUE(enabled(Cmd::AddPage));
+    EXPECT_EQ(store().GetFieldText(53, 2), QString());
+    EXPECT_EQ(view->editWindow()->text(), QStringLiteral("Zucker"));
+    view->OnCommand(Cmd::AddPage);
+    EXPECT_EQ(document->SheetCount, 2);
+    EXPECT_EQ(store().GetFieldText(53, 2), QStringLiteral("Zucker"));
+}
+
 TEST_F(EinheitspapierMoveTest, AMoveOntoItselfLeavesTheDocumentUnmodified)
 {
     dialogs.source = 1;
