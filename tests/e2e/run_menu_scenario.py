@@ -328,14 +328,25 @@ def walk_menus(s, p, menu, st, problems, prompts=None):
 # ---------------------------------------------------------------------------------------
 # The status bar's message pane
 
-def pane0_ink(s, main, name):
-    """The horizontal extent of the text in the status bar's first pane."""
+PANE_TOP, PANE_BOTTOM = 18, 4       # the panes' rows, counted from the window's bottom edge
+PROMPT_RATIO_SPREAD = 0.05
+
+
+def pane0(s, main, name, keep=True):
+    """The first pane's pixels and the extent of the dark text in it, (bytes, (x0, x1) or None).
+    The pane ends at the frame of the second pane: a grey line over all the panes' rows."""
     x, y, w, h = s.desktop.geometry(main["id"])
-    shot = s.desktop.screenshot(name)
+    shot = s.desktop.screenshot(name, keep=keep)
     bottom = min(y + h, shot.height)
-    x0, x1 = x + 2, x + w - 300          # panes 1 and 2 take the right 280 pixels
-    xs = [xx for yy in range(bottom - 18, bottom - 3) for xx, px in enumerate(shot.row(yy, x0, x1)) if max(px) < 90]
-    return (min(xs), max(xs)) if xs else None
+    top, low = bottom - PANE_TOP, bottom - PANE_BOTTOM
+    right = x + w - 2
+    for xx in range(x + 100, x + w - 2):
+        if all(90 <= max(px) < 200 for px in shot.column(xx, top, low)):
+            right = xx
+            break
+    x0, x1 = x + 2, right - 2
+    xs = [x0 + n for yy in range(top, low) for n, px in enumerate(shot.row(yy, x0, x1)) if max(px) < 90]
+    return shot.region_bytes(x0, top, x1 - x0, low - top), ((min(xs), max(xs)) if xs else None)
 
 
 def text_width(text):
@@ -348,30 +359,58 @@ def text_width(text):
 
 
 def check_prompts(s, main, geo, pairs, prompts, title, problems):
-    """Hovering an entry shows its prompt: text in pane 0 whose width matches the prompt's
-    (measured against "Bereit", which the pane shows without a menu)."""
+    """Hovering an enabled entry shows its prompt in the first pane: the pane changes from
+    what it showed before (the idle "Bereit" or the previous entry's prompt) and settles; the
+    text's width is kept for comparing it with the prompt's own (check_prompt_ratios)."""
+    seen = prompts.setdefault("_seen", [])
+    previous = prompts["_idle"]
     for entry, row in pairs:
         cmd = entry[0]
-        if cmd not in prompts:
+        if cmd not in prompts or row[3] == "disabled":
             continue
         s.desktop._run(["xdotool", "mousemove", str(geo[1] + geo[3] // 4 + 20), str((row[1] + row[2]) // 2)])
-        want = prompts[cmd]
+        last = [None]
 
-        def shown():
-            ink = pane0_ink(s, main, f"prompt-{cmd}")
-            return ink if ink and ink[1] - ink[0] > 20 else None
+        def settled():
+            pixels, ink = pane0(s, main, "prompt", keep=False)
+            steady = pixels == last[0]
+            last[0] = pixels
+            return (pixels, ink) if steady and pixels != previous and ink else None
         try:
-            ink = wait_until(f"the prompt of {entry[1]}", shown, timeout=10)
+            pixels, ink = wait_until(f"the prompt of {entry[1]} in the status bar", settled, timeout=10)
         except Failure as e:
-            problems.append(f"{title} > {entry[1]}: {e}")
+            shot = s.desktop.screenshot(f"no-prompt-{cmd}")
+            problems.append(f"{title} > {entry[1]}: {e} ({shot.path})")
             continue
-        ratio = (ink[1] - ink[0]) / text_width(want)
-        prompts.setdefault("_ratios", []).append((entry[1], ratio))
+        s.desktop.screenshot(f"prompt-{cmd}")
+        previous = pixels
+        seen.append((entry[1], prompts[cmd], (ink[1] - ink[0] + 1) / text_width(prompts[cmd])))
 
 
 def check_prompt_ratios(s, main, prompts, problems):
-    """Prompts were seen in the message pane while their entries were hovered."""
-    expect(len(prompts.get("_ratios", [])) >= 4, f"too few prompts seen: {prompts.get('_ratios')}")
+    """Enough prompts were seen, and each one's width on the screen goes with its text: the
+    widths measured against the same texts set in the UI font agree with each other."""
+    seen = prompts.get("_seen", [])
+    if len(seen) < 5:                # "Bereit" and four prompts
+        problems.append(f"too few prompts seen in the status bar: {seen}")
+        return
+    print("prompts seen (width on screen / width of the text):",
+          ", ".join(f"{text!r} {ratio:.3f}" for _, text, ratio in seen))
+    ratios = sorted(r for _, _, r in seen)
+    middle = ratios[len(ratios) // 2]
+    for label, text, ratio in seen:
+        if abs(ratio / middle - 1) > PROMPT_RATIO_SPREAD:
+            problems.append(f"{label}: the status bar does not show {text!r} (width ratio {ratio:.3f}, "
+                            f"others {middle:.3f})")
+
+
+def idle_pane(s, p, prompts):
+    """The first pane without a menu open: "Bereit"."""
+    main = p.main_window()
+    pixels, ink = wait_until("the status bar's idle text", lambda: (lambda r: r if r[1] else None)(
+        pane0(s, main, "idle-pane", keep=False)))
+    prompts["_idle"] = pixels
+    prompts["_seen"] = [("Bereit", "Bereit", (ink[1] - ink[0] + 1) / text_width("Bereit"))]
 
 
 # ---------------------------------------------------------------------------------------
@@ -400,6 +439,7 @@ def scenario_menus_no_document(s):
                57665: "Beendet das Programm", 32842: "Bearbeitet die Programmvorgaben und Einstellungen",
                32840: "Bearbeitet die Stammdaten der Waren",
                32803: "Sucht im Internet nach einer neuen Programmversion"}
+    idle_pane(s, p, prompts)
     walk_menus(s, p, MENU_NO_DOCUMENT, {"doc": None}, problems, prompts)
     check_prompt_ratios(s, p.main_window(), prompts, problems)
     report(problems)
@@ -424,7 +464,8 @@ def scenario_menus_einheitspapier(s):
           "form": 1, "zoom": 14}
     prompts = {32815: "Zeigt die nächste Formularseite", 32819: "Fügt eine Formularseite hinzu",
                32850: "Stellt das Formular auf die Vordrucke 0777 / 0778 um",
-               32878: "Entfernt die letzte Formularseite", 32818: "Zeigt die letzte Formularseite"}
+               32874: "Verschiebt eine Warenposition", 32818: "Zeigt die letzte Formularseite"}
+    idle_pane(s, p, prompts)
     walk_menus(s, p, MENU_EINHEITSPAPIER, st, problems, prompts)
     check_prompt_ratios(s, main, prompts, problems)
 
@@ -460,6 +501,7 @@ def scenario_menus_dv1(s):
                32817: "Zeigt die erste Formularseite",
                32834: "Schaltet Feld 11 (a) zwischen Rechnungswährung und Landeswährung um",
                57604: "Speichert das aktive Dokument unter einem neuen Namen"}
+    idle_pane(s, p, prompts)
     walk_menus(s, p, MENU_DV1, st, problems, prompts)
     check_prompt_ratios(s, main, prompts, problems)
     s.desktop.key("ctrl+End")
