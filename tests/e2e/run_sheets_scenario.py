@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end scenario of the Einheitspapier's sheets and goods items: continuation sheets
 added, goods items typed, one moved with its box 47 duty line to another position, the
-variant switched, the pages turned by keyboard and mouse, saved and reopened.
+variant switched, the pages turned by keyboard and mouse, saved and reopened; and the
+presets of new documents edited through F8.
 
     run_sheets_scenario.py --program P --aeftool T --workdir DIR SCENARIO
 """
@@ -12,8 +13,8 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Failure, wait_until  # noqa: E402
-from run_scenario import APP, Session, expect, expect_equal, file_state, run_main  # noqa: E402
+from desktop import wait_until  # noqa: E402
+from run_scenario import APP, Session, expect, expect_equal, file_state, read_registry, run_main  # noqa: E402
 
 SHEET_BOX2_NUMBER = 7      # where a continuation sheet is entered in 0737/0738
 SHEET_BOX31 = (11, 32, 53)  # box 31 of goods items 1-3 of a continuation sheet
@@ -21,6 +22,7 @@ SHEET_BOX47 = (74, 75, 76)
 FIRST_BOX31 = 52
 MOVE_DIALOG = "Warenposition verschieben"
 BOX47_DIALOG = "Feld 47 - Abgabenberechnung"
+PRESETS_DIALOG = "Voreinstellungen und Vorgabetexte (Einheitspapier)"
 BOX47_SUMMARY_DIALOG = "47 Abgabenberechnung (Zusammenfassung)"
 
 
@@ -264,6 +266,45 @@ def scenario_sheets_items_move(s):
     s.wait_sheet_editing(SHEET_BOX2_NUMBER, "reopened-page-2")
     reread = s.read_aef(path)
     expect_equal(reread, boxes, "the file after reopening")
+    close(s, p, main)
+
+
+def scenario_eh_presets_role(s):
+    """F8 opens the presets; the declarant's role chosen in its list, box 14 switched on and
+    a customs number typed; OK confirms, the profile holds them and a new document gets
+    them in box 14."""
+    name = "vorgaben.aef"
+    path = s.write_aef(name)
+    p = s.start(path)
+    main = p.main_window()
+    p.wait_title(f"{APP} - {name}")
+    p.focus(main)
+    s.desktop.key("F8")
+    dialog = p.dialog(PRESETS_DIALOG)
+    p.focus(dialog)
+    s.desktop.type("Spedition Nord")             # the address, box 8
+    s.desktop.key("Tab", "Tab", "Tab", "Tab")    # over 1032, 1001, 1041 to the role list
+    s.desktop.key("Down")                        # "Ausführer - 00400"
+    s.desktop.key("Tab")
+    s.desktop.type("DE7654321")                  # the declarant's customs number
+    s.desktop.key("Tab", "space")                # box 14 "Vorgabetext benutzen"
+    s.desktop.screenshot("presets-filled")
+    s.desktop.key("shift+Tab", "Return")         # OK, from the customs number's edit
+    box = p.message_box()
+    s.desktop.screenshot("presets-saved")
+    p.focus(box)
+    s.desktop.key("Return")
+    p.gone(box)
+    p.gone(dialog)
+    user = read_registry(os.path.join(s.registry, "user.reg"))
+    presets = user.get("software\\jvno\\tarvola-dozave\\ehform_defaults", {})
+    expect_equal((presets.get("anmelder"), presets.get("feld14"), presets.get("zollnummer2"), presets.get("firma1")),
+                 (1, 4, "DE7654321", "Spedition Nord"), "the presets in the profile")
+    # A new document made with these settings carries the role and the number in box 14.
+    fresh = os.path.join(s.docs, "neu.aef")
+    s.tool("write", fresh, "0", registry=s.registry)
+    boxes = s.read_aef(fresh)
+    expect_equal((boxes.get((1, 25)), boxes.get((1, 24))), ("Ausführer - 00400", "DE7654321"), "box 14 of a new document")
     close(s, p, main)
 
 
