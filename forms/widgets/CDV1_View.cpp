@@ -96,22 +96,7 @@ void CDV1_View::OnSetFocus()
     // The D.V.1's own kind: File Open offers its files first, and no Einheitspapier takes
     // a variant from it.
     m_environment.setLastNewDocumentKind(Dv1FormRules::DocumentKind);
-    if (m_editWindow)
-        m_editWindow->setFocus(Qt::OtherFocusReason);
-}
-
-void CDV1_View::focusInEvent(QFocusEvent* event)
-{
-    CKQScrollViewBase::focusInEvent(event);
-    OnSetFocus();
-}
-
-void CDV1_View::OnActivateView(bool activate, View* activateView, View* deactiveView)
-{
-    CKQScrollViewBase::OnActivateView(activate, activateView, deactiveView);
-    // The editor may have kept the keyboard; the view is active all the same.
-    if (activate)
-        OnSetFocus();
+    focusFieldEditor();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -122,14 +107,9 @@ void CDV1_View::createEditWindow()
     CKqEditWindow* fields = store();
     if (m_editWindow || !fields)
         return;
-    setFieldStore(fields);
     m_editWindow = new CKWBEditWindow_DV1(*fields, this);
-    setFieldEditor(m_editWindow);
-    m_editWindow->InitFieldEdit(EditorControlId, GetDocument(), EditorContextMenuId, screenMetrics(), zoom(),
-                                EditTextColor, EditorBackColor);
-    // The store commits what the editor shows whenever it moves: from the start that is the
-    // text of the field it stands on, or the first move would empty that field.
-    m_editWindow->setText(fields->GetFieldText(fields->GetCurrentField(), fields->GetCurrentRow()));
+    installFieldEditor(m_editWindow, GetDocument(), EditorControlId, EditorContextMenuId, EditTextColor,
+                       EditorBackColor);
 }
 
 void CDV1_View::paintEvent(QPaintEvent* event)

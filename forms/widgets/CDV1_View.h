@@ -51,7 +51,6 @@ public:
 
     // --- framework overrides ---------------------------------------------------------------
     void OnInitialUpdate() override;
-    void OnActivateView(bool activate, View* activateView, View* deactiveView) override;
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CommandUI& ui) override;
 
@@ -129,12 +128,11 @@ public:
 protected:
     void OnDraw(Canvas& canvas) override;
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void OnSetFocus();
+    void OnSetFocus() override;
     void createEditWindow();
     void goToPage(Dv1FormRules::PageCommand command);
     void setScrollSizes();

@@ -162,22 +162,7 @@ void CEinheitspapierView::OnSetFocus()
     // File Open and the next document without a variant follow the form last worked on.
     if (CEinheitspapierDoc* document = GetDocument(); document && isVariant(document->FormType))
         m_environment.setLastNewDocumentKind(document->FormType);
-    if (m_editWindow)
-        m_editWindow->setFocus(Qt::OtherFocusReason);
-}
-
-void CEinheitspapierView::focusInEvent(QFocusEvent* event)
-{
-    CKQScrollViewBase::focusInEvent(event);
-    OnSetFocus();
-}
-
-void CEinheitspapierView::OnActivateView(bool activate, View* activateView, View* deactiveView)
-{
-    CKQScrollViewBase::OnActivateView(activate, activateView, deactiveView);
-    // The editor may have kept the keyboard; the view is active all the same.
-    if (activate)
-        OnSetFocus();
+    focusFieldEditor();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -188,14 +173,9 @@ void CEinheitspapierView::createEditWindow()
     CKqEditWindow* fields = store();
     if (m_editWindow || !fields || !GetDocument())
         return;
-    setFieldStore(fields);
     m_editWindow = new CKWBEditWindow_EHP(*fields, this);
-    setFieldEditor(m_editWindow);
-    m_editWindow->InitFieldEdit(EditorControlId, GetDocument(), EditorContextMenuId, screenMetrics(), zoom(),
-                                EditTextColor, EditorBackColor);
-    // The store commits what the editor shows whenever it moves: from the start that is the
-    // text of the box it stands on, or the first move would empty that box.
-    m_editWindow->setText(fields->GetFieldText(fields->GetCurrentField(), fields->GetCurrentRow()));
+    installFieldEditor(m_editWindow, GetDocument(), EditorControlId, EditorContextMenuId, EditTextColor,
+                       EditorBackColor);
     EhFieldFormats::SetEditorAlignments(*fields);
 }
 

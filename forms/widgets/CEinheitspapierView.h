@@ -60,7 +60,6 @@ public:
 
     // --- framework overrides ---------------------------------------------------------------
     void OnInitialUpdate() override;
-    void OnActivateView(bool activate, View* activateView, View* deactiveView) override;
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CommandUI& ui) override;
 
@@ -158,13 +157,12 @@ public:
 protected:
     void OnDraw(Canvas& canvas) override;
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     // The focus message: status bar, the variant for the next document, the editor's focus.
-    void OnSetFocus();
+    void OnSetFocus() override;
     void createEditWindow();
     void reportLoadProblems(CEinheitspapierDoc& document);
     void chooseVariant(CEinheitspapierDoc& document);

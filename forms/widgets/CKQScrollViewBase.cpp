@@ -199,6 +199,40 @@ void CKQScrollViewBase::keyPressEvent(QKeyEvent* event)
 }
 
 // ---------------------------------------------------------------------------------------
+// Focus and the editor
+
+void CKQScrollViewBase::focusInEvent(QFocusEvent* event)
+{
+    View::focusInEvent(event);
+    OnSetFocus();
+}
+
+void CKQScrollViewBase::OnActivateView(bool activate, View* activateView, View* deactiveView)
+{
+    View::OnActivateView(activate, activateView, deactiveView);
+    if (activate)
+        OnSetFocus();
+}
+
+void CKQScrollViewBase::focusFieldEditor()
+{
+    if (m_editor)
+        m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+void CKQScrollViewBase::installFieldEditor(FieldEditWidget* editor, Document* document, int controlId,
+                                           int contextMenuId, uint32_t textColor, uint32_t backColor)
+{
+    CKqEditWindow& fields = editor->store();
+    setFieldStore(&fields);
+    setFieldEditor(editor);
+    editor->InitFieldEdit(controlId, document, contextMenuId, screenMetrics(), zoom(), textColor, backColor);
+    // The store commits what the editor shows whenever it moves: from the start that is the
+    // text of the field it stands on, or the first move would empty that field.
+    editor->setText(fields.GetFieldText(fields.GetCurrentField(), fields.GetCurrentRow()));
+}
+
+// ---------------------------------------------------------------------------------------
 // Painting
 
 void CKQScrollViewBase::OnDraw(Canvas&) {}

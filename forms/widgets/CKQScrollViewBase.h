@@ -8,7 +8,10 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
+
 class Canvas;
+class Document;
 class FieldEditWidget;
 
 // The common base of the two form views: a scroll view in 0.1-mm logical units (y upward)
@@ -47,6 +50,10 @@ public:
 
     explicit CKQScrollViewBase(QWidget* parent = nullptr);
     ~CKQScrollViewBase() override;
+
+    // The editor may have kept the keyboard; the view is active all the same, so its focus
+    // message comes with the activation too.
+    void OnActivateView(bool activate, View* activateView, View* deactiveView) override;
 
     virtual void SetSettingsSection(const QString& section);
     virtual void InitZoom();
@@ -116,11 +123,22 @@ protected:
     // The drawing of the derived view on a canvas over the visible part.
     virtual void OnDraw(Canvas& canvas);
     virtual ScreenInfo screenInfo() const;
+    // The focus message of the derived view (status bar, editor focus and the like); it
+    // comes with the view's focus and its activation.
+    virtual void OnSetFocus() {}
+    // Gives the keyboard to the editor, once there is one.
+    void focusFieldEditor();
+    // Takes a derived view's newly made editor on its field store: the shared commands go
+    // to both, the editor gets its window, fonts and colours at the zoom, and shows the text
+    // of the field the store stands on.
+    void installFieldEditor(FieldEditWidget* editor, Document* document, int controlId, int contextMenuId,
+                            uint32_t textColor, uint32_t backColor);
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     bool onSharedCommand(int id);
