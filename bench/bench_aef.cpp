@@ -4,8 +4,10 @@
 // - open: read the file and build each of its 54,510 texts from its bytes;
 // - save: write the same bytes to a temporary file, sync its data, rename it over the old
 //   one and sync the folder, as a save does (the save file syncs with fdatasync).
-// Crafted files whose counts announce far more than they hold must be refused at once.
+// Crafted files whose counts announce far more than they hold, and a D.V.1 larger than any
+// declaration, must be refused at once.
 
+#include "forms/model/CDV1_Doc.h"
 #include "forms/model/CEinheitspapierDoc.h"
 #include "platform/model/Archive.h"
 
@@ -185,6 +187,8 @@ struct CraftedFiles {
     QString cellsWithoutFlags;
     // An Einheitspapier file holding the first of them.
     QString aef;
+    // A D.V.1 of a valid start, one byte larger than the largest declaration (1 GB, sparse).
+    QString fdv;
 
     CraftedFiles()
     {
@@ -197,6 +201,8 @@ struct CraftedFiles {
         const QByteArray header = QByteArray("KWB-EHForm@2.10") + QByteArray(16, char(0xFF)) + le16(1) + le32(0) +
                                   QByteArray(1, '\0') + le32(7);
         aef = craftedFile(dir, "felder.aef", header + block + le16(0xFFFF) + le32(100'000'000), 100'000'000);
+        const QByteArray dv1Header = QByteArray("KWB-DV1Form@3.00") + le16(300) + le32(0) + QByteArray(10, char(0xFF));
+        fdv = craftedFile(dir, "gross.fdv", dv1Header, CDV1_Doc::MaxFileSize + 1);
     }
 };
 
@@ -244,6 +250,17 @@ void BM_RefuseEinheitspapierWithTooManyFields(benchmark::State& state)
     state.counters["MB"] = double(QFile(crafted().aef).size()) / 1e6;
 }
 BENCHMARK(BM_RefuseEinheitspapierWithTooManyFields)->Unit(benchmark::kMicrosecond);
+
+void BM_RefuseDv1LargerThanAnyDeclaration(benchmark::State& state)
+{
+    CDV1_Doc doc;
+    for (auto _ : state) {
+        if (!doc.OnOpenDocument(crafted().fdv) || doc.DocumentErrorId != CDV1_Doc::ErrorTooLarge)
+            state.SkipWithError("oversized declaration was not refused by its size");
+    }
+    state.counters["MB"] = double(QFile(crafted().fdv).size()) / 1e6;
+}
+BENCHMARK(BM_RefuseDv1LargerThanAnyDeclaration)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -23,6 +23,7 @@ constexpr Entry kStrings[] = {
     {21, u"Diese Datei ist größer als jedes Einheitspapier\nund kann daher nicht geöffnet werden!"},
     {22, u"Um eine weitere Seite zufügen zu können\nmüssen erst alle Warenpositionen ausgefüllt\nworden sein.\n(Sie müssen im Feld 31 jeweils mehr als\n5 Zeichen eingegeben)"},
     {23, u"Möchten Sie die letzte Formularseite wirklich\nlöschen? Alle Daten auf dieser Seite werden\nunwiderruflich gelöscht.\n\nMöchten Sie fortfahren und die Seite Löschen?"},
+    {24, u"Diese Datei ist größer als jede Zollwertanmeldung D.V.1\nund kann daher nicht geöffnet werden!"},
     {33, u"Die Vorgabedaten wurden gesichert\nund werden beim nächsten neuen\nDokument benutzt."},
     {34, u"In der Spalte ZA sind nur folgende Eingaben zulässig:\n\nB   für Barzahlung\nC   für Verrechnungsscheck (Banküberweisung)\nD   für Andere\nE   für Zahlungsaufschub"},
     {101, u"Einfügen"},

@@ -6,7 +6,7 @@
 #include "platform/model/Profile.h"
 #include "platform/model/UserInfo.h"
 
-#include <QBuffer>
+#include <QByteArray>
 
 namespace {
 
@@ -20,6 +20,30 @@ constexpr int SignatureLength = 16;
 constexpr uint16_t Version300 = 300;
 constexpr int HeaderPadding = 10;  // ten bytes 0xFF after the reserved value
 constexpr char EndMark = '@';
+
+// The largest declaration the format holds. The page count is one byte of the field store's
+// mode word: 255 pages, the front page's 12 fields and 61 on each of the 254 others. The
+// format sets no length for a text; a field is taken at 32,767 characters, the most a
+// Windows edit box takes by default and far more than any box of the paper form shows. Each
+// field is then a wide string with its longest prefix (the marker FF FE FF, then FF and a
+// 16-bit length) and its flag word; the writer's two names are taken at the same length:
+//   header 32 bytes, names: count 2 + 2 × (6 + 2 × 32,767),
+//   block: signature and version 4, two text counts, two flag counts, mode word and
+//   column count 12, then 12 + 254 × 61 = 15,506 fields × (6 + 2 × 32,767 + 2) bytes,
+//   answers: count 2 + 14, end mark 1.
+// The 1.x layouts hold as many texts or fewer and no flag words, so the bound covers them.
+// It is for the whole file, so one field may be longer as long as the others are not. The
+// margin of 1 MiB takes in whatever lies behind the end mark (the reader never looks there;
+// copying and mail programs sometimes pad files).
+constexpr qint64 LongestText = 32767;
+constexpr qint64 TextBytes = 6 + 2 * LongestText;
+constexpr qint64 FieldBytes = TextBytes + 2;
+constexpr qint64 HeaderBytes = SignatureLength + 2 + 4 + HeaderPadding;
+constexpr qint64 NamesBytes = 2 + 2 * TextBytes;
+constexpr qint64 BlockFrame = 4 + 12;
+constexpr qint64 MostFields = CDV1_Doc::FrontFields + qint64(CDV1_Doc::MaxPageCount - 1) * CDV1_Doc::PageFields;
+constexpr qint64 AnswersBytes = 2 + CDV1_Doc::AnswerCount;
+constexpr qint64 FileMargin = 1024 * 1024;
 
 // Continuation pages of the 1.00 and 1.01 files had 56 fields.
 constexpr int OldPageFields = 56;
@@ -60,12 +84,39 @@ void SetFormat(CKqEditWindow& store, int field, int row, uint16_t alignment)
     throw ArchiveException(ArchiveException::BadFormat, why);
 }
 
+// A string array whose count is checked against the most texts the declaration can use before
+// anything is read for it: an empty text is one byte in the file and many in memory, so an
+// unchecked count would let a file cost many times its size.
+QStringList ReadTexts(Archive& ar, uint32_t most, const char* tooMany)
+{
+    const uint32_t count = ar.readCount();
+    if (count > most)
+        Damaged(tooMany);
+    if (count > ar.bytesLeft())  // every text takes at least its one length byte
+        throw ArchiveException(ArchiveException::EndOfFile, "Unerwartetes Ende der Daten");
+    QStringList texts;
+    texts.reserve(count);
+    for (uint32_t i = 0; i < count; ++i)
+        texts.append(ar.readString());
+    return texts;
+}
+
+// A writer stores two names; the limit only keeps a crafted count from costing time.
+constexpr uint32_t MostNames = 0xFFFF;
+// The front page's texts of an old layout: 12, and no more than a field store takes.
+constexpr uint32_t MostFrontTexts = 0xFFFF;
+// The continuation pages' texts of an old layout: 254 pages of at most 61.
+constexpr uint32_t MostPageTexts = uint32_t(CDV1_Doc::MaxPageCount - 1) * CDV1_Doc::PageFields;
+
 CDV1_Doc::WriterNames NamesOfThisMachine()
 {
     return {UserInfo::computerName().value_or(QString()), UserInfo::userName().value_or(QString())};
 }
 
 }  // namespace
+
+const qint64 CDV1_Doc::MaxFileSize =
+    HeaderBytes + NamesBytes + BlockFrame + MostFields * FieldBytes + AnswersBytes + 1 + FileMargin;
 
 CDV1_Doc::CDV1_Doc() : QuestionAnswers(AnswerCount, '\0'), m_writerNames(&NamesOfThisMachine)
 {
@@ -107,29 +158,20 @@ void CDV1_Doc::resetFieldStore()
 
 void CDV1_Doc::Serialize(Archive& ar)
 {
-    // Read from and written to memory, the file in one piece: one system call each way
-    // instead of several for each field of a declaration of many pages.
-    QBuffer buffer;
-    if (ar.IsStoring()) {
-        buffer.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-        {
-            Archive memory(&buffer, Archive::Store);
-            store(memory);
-        }
-        ar.writeBytes(buffer.data());
-    } else {
-        m_loadData = ar.readBytes(ar.bytesLeft());
-        buffer.setData(m_loadData);
-        buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        Archive memory(&buffer, Archive::Load);
-        try {
-            load(memory);
-        } catch (...) {
-            m_loadData.clear();
-            throw;
-        }
-        m_loadData.clear();
+    if (ar.IsLoading()) {
+        // Read as it comes: the archive reads ahead in pieces, and nothing is taken from a
+        // file before its signature and its size were found right.
+        load(ar);
+        return;
     }
+    // Written to memory and then in one piece: one system call instead of several for each
+    // field of a declaration of many pages.
+    QByteArray bytes;
+    {
+        Archive memory(&bytes);
+        store(memory);
+    }
+    ar.writeBytes(bytes);
 }
 
 void CDV1_Doc::DeleteContents()
@@ -267,8 +309,12 @@ void CDV1_Doc::load(Archive& ar)
         return;
     }
     const QByteArray signature(bytes, SignatureLength);
+    const bool readable = signature == Signature300 || signature == Signature100 || signature == Signature101 ||
+                          signature == Signature110;
     if (!signature.startsWith(SignaturePrefix))
         DocumentErrorId = ErrorUnknownFormat;
+    else if (readable && SignatureLength + ar.bytesLeft() > MaxFileSize)
+        DocumentErrorId = ErrorTooLarge;
     else if (signature == Signature100)
         loadOldLayout(OldLayout::Format100, ar);
     else if (signature == Signature101)
@@ -293,7 +339,8 @@ void CDV1_Doc::loadFormat300(Archive& ar)
     }
     ar.readBytes(4);  // reserved
     ar.readBytes(HeaderPadding);
-    ar.readStringArray();  // the writer's computer and user name, not needed
+    // The writer's computer and user name, not needed.
+    ReadTexts(ar, MostNames, "Die Datei nennt zu viele Namen ihres Verfassers.");
     loadFieldStoreBlock(ar);
     // The closing '@' is not needed to read the file.
     DocumentErrorId = ErrorNone;
@@ -303,31 +350,23 @@ void CDV1_Doc::loadFieldStoreBlock(Archive& ar)
 {
     // The block is read into a store of its own first: the document's store would pad a
     // short block to its own size and hide that it is not a D.V.1.
-    CKqEditWindow probe;
-    probe.Serialize(ar);
-    if (probe.GetMode() != CKqEditWindow::ModeTable || probe.GetColumnCount() != PageFields ||
-        probe.GetFieldCount() < FrontFields)
-        Damaged("Die Felder der Datei passen nicht zu einer Zollwertanmeldung D.V.1.");
+    const qint64 blockStart = ar.position();
+    {
+        CKqEditWindow probe;
+        probe.Serialize(ar);
+        if (probe.GetMode() != CKqEditWindow::ModeTable || probe.GetColumnCount() != PageFields ||
+            probe.GetFieldCount() < FrontFields)
+            Damaged("Die Felder der Datei passen nicht zu einer Zollwertanmeldung D.V.1.");
+    }  // its texts go before the second reading
     const QByteArray answers = readAnswers(ar);
+    const qint64 end = ar.position();
 
     // Everything is read and checked: now the document's own store reads the same block
-    // (it keeps its links and fonts), from a second reading of the file in memory.
-    QBuffer again;
-    again.setData(m_loadData);
-    again.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    Archive second(&again, Archive::Load);
-    skipHeader300(second);
-    m_fieldStore.Serialize(second);
+    // (it keeps its links and fonts), from a second reading of the file.
+    ar.seek(blockStart);
+    m_fieldStore.Serialize(ar);
+    ar.seek(end);
     QuestionAnswers = answers;
-}
-
-void CDV1_Doc::skipHeader300(Archive& ar)
-{
-    ar.readBytes(SignatureLength);
-    ar.readUInt16();
-    ar.readBytes(4);  // reserved
-    ar.readBytes(HeaderPadding);
-    ar.readStringArray();  // the writer's computer and user name
 }
 
 QByteArray CDV1_Doc::fourteenAnswers() const
@@ -351,8 +390,8 @@ void CDV1_Doc::loadOldLayout(OldLayout layout, Archive& ar)
     uint16_t pages = 2;
     if (layout != OldLayout::Format100)
         pages = ar.readUInt16();
-    QStringList front = ar.readStringArray();
-    QStringList pageTexts = ar.readStringArray();
+    QStringList front = ReadTexts(ar, MostFrontTexts, "Die Datei hat zu viele Felder der ersten Seite.");
+    QStringList pageTexts = ReadTexts(ar, MostPageTexts, "Die Datei hat zu viele Felder der Folgeseiten.");
     QByteArray answers = layout == OldLayout::Format100 ? ar.readBytes(AnswerCount) : readAnswers(ar);
 
     if (layout == OldLayout::Format100) {

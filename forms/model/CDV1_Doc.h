@@ -32,6 +32,13 @@ public:
     static constexpr int ErrorUnknownFormat = 18;
     static constexpr int ErrorOlderVersion = 19;
     static constexpr int ErrorNewerVersion = 20;
+    static constexpr int ErrorTooLarge = 24;
+
+    // The largest file that can hold a D.V.1: the header, the writer's names, the answers,
+    // the end mark and the field store block of 255 pages with every field at its longest
+    // text (see the source for how it is reckoned). A larger file is refused before it is
+    // read.
+    static const qint64 MaxFileSize;
 
     // The writer's names stored in a file: computer, then user.
     struct WriterNames {
@@ -49,8 +56,8 @@ public:
     void Serialize(Archive& ar) override;
     // No ticked check box, PageCount 2, and an empty declaration of two pages in the store.
     void DeleteContents() override;
-    // A file that could not be read as a declaration (unknown, older or newer format, or
-    // too short to hold anything) leaves an empty form: the document forgets the path, so
+    // A file that could not be read as a declaration (unknown, older or newer format, larger
+    // than any declaration, or too short to hold anything) leaves an empty form: the document forgets the path, so
     // that Save asks for a new name instead of overwriting the file with that empty form.
     bool OnOpenDocument(const QString& path) override;
     // Commits the text being typed into its field first; the editor stays on that field.
@@ -93,7 +100,7 @@ public:
     void setWriterNames(std::function<WriterNames()> names) { m_writerNames = std::move(names); }
 
     // --- values of the document ----------------------------------------------------------
-    int32_t DocumentErrorId = ErrorNone;  // 0, 18, 19 or 20, set by every load
+    int32_t DocumentErrorId = ErrorNone;  // 0, 18, 19, 20 or 24, set by every load
     uint16_t PageCount = 2;  // used by the old-format readers only
     QByteArray QuestionAnswers;  // 14 bytes, 1 = ticked
     QStringList OldFrontTexts;  // texts of a 1.x file while it is read
@@ -108,15 +115,12 @@ private:
     void loadOldLayout(OldLayout layout, Archive& ar);
     // Reads a field store block, checks that it holds a D.V.1 and only then takes it over.
     void loadFieldStoreBlock(Archive& ar);
-    static void skipHeader300(Archive& ar);
     QByteArray fourteenAnswers() const;
     // The answers as a byte array of exactly 14 bytes.
     static QByteArray readAnswers(Archive& ar);
     void resetFieldStore();
     // Whether the last load left nothing of the file (an empty form instead).
     bool m_openedEmpty = false;
-    // The bytes of the file being read.
-    QByteArray m_loadData;
 
     CKqEditWindow m_fieldStore;
     std::function<WriterNames()> m_writerNames;

@@ -112,6 +112,16 @@ qint64 Archive::position() const
     return m_devicePos - (m_end - m_next);
 }
 
+void Archive::seek(qint64 position)
+{
+    if (!m_device || m_mode != Load || m_device->isSequential())
+        throw ArchiveException(ArchiveException::BadFormat, "Die Daten lassen sich nicht erneut lesen.");
+    if (position < 0 || !m_device->seek(position))
+        throw ArchiveException(ArchiveException::EndOfFile, "Unerwartetes Ende der Daten");
+    m_next = m_end = nullptr;
+    m_devicePos = position;
+}
+
 void Archive::require(qint64 n) const
 {
     if (n < 0)

@@ -51,6 +51,10 @@ public:
     qint64 bytesLeft() const;
     // Bytes taken from the device so far (loading only).
     qint64 position() const;
+    // Reads on from the given byte of the device, an earlier or a later one, forgetting what
+    // was read ahead (loading from a random-access device only: a position that cannot be
+    // reached raises EndOfFile).
+    void seek(qint64 position);
 
     // Raw bytes. readBytes raises EndOfFile when fewer than n are left;
     // readUpTo reads what there is, at most max, and returns the count.

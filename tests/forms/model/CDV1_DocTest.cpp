@@ -2,14 +2,17 @@
 
 #include "platform/model/Archive.h"
 #include "platform/model/Profile.h"
+#include "resources/StringTable.h"
 #include "tests/forms/model/FakeFieldEditor.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/CountingFile.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <vector>
 
@@ -330,6 +333,78 @@ TEST_F(CDV1_DocTest, UnknownOlderNewerAndShortFilesOpenEmptyWithoutPath)
     EXPECT_EQ(doc.GetPathName(), path("gut.fdv"));
 }
 
+// The signature is checked from the first bytes and the size before anything else is read:
+// a declaration larger than any D.V.1 opens as an empty form with its own message (the view
+// shows the id), and a large file of another kind or version is not read on either.
+TEST_F(CDV1_DocTest, FilesLargerThanAnyDeclarationAreRefusedUnread)
+{
+    Block block;
+    block.fieldTexts[0] = QStringLiteral("Text");
+    const QByteArray valid = file300(block);
+    QStringList front;
+    for (int i = 0; i < 12; ++i)
+        front << QString();
+    front[0] = QStringLiteral("Text");
+    const QByteArray valid110 = ArchiveBytes()
+                                    .ascii("KWB-DV1Form@1.10")
+                                    .u16(2)
+                                    .strings(front)
+                                    .strings(QStringList(61, QString()))
+                                    .bytes(QByteArray(14, '\0'))
+                                    .data();
+    const qint64 bound = CDV1_Doc::MaxFileSize;
+    // 255 pages with every field at 32,767 characters, and room behind the end mark.
+    ASSERT_GT(bound, qint64(12 + 254 * 61) * 65542);
+    ASSERT_LT(bound, qint64(12 + 254 * 61) * 65542 + 2 * 1024 * 1024);
+    EXPECT_TRUE(StringTable::load(CDV1_Doc::ErrorTooLarge).contains(QStringLiteral("D.V.1")));
+
+    struct Case {
+        const char* what;
+        QByteArray start;
+        qint64 size;
+        int error;
+    };
+    const Case cases[] = {
+        {"one byte beyond the largest declaration", valid, bound + 1, CDV1_Doc::ErrorTooLarge},
+        {"1.10, one byte beyond", valid110, bound + 1, CDV1_Doc::ErrorTooLarge},
+        {"as large as the largest declaration", valid, bound, CDV1_Doc::ErrorNone},
+        {"1.10, as large as the largest", valid110, bound, CDV1_Doc::ErrorNone},
+        {"gigabytes of an Einheitspapier", QByteArray("KWB-EHForm@2.10"), 3 * bound, CDV1_Doc::ErrorUnknownFormat},
+        {"gigabytes of version 4.00", QByteArray("KWB-DV1Form@4.00"), 3 * bound, CDV1_Doc::ErrorOlderVersion},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool opens = c.error == CDV1_Doc::ErrorNone;
+        const QString name = path("gross.fdv");
+        writeAll(name, c.start);
+        {
+            QFile grow(name);  // sparse: the zeros take no room on the disk
+            ASSERT_TRUE(grow.resize(c.size));
+        }
+        CDV1_Doc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(name));
+        EXPECT_EQ(doc.DocumentErrorId, c.error);
+        EXPECT_EQ(doc.GetPathName().isEmpty(), !opens);
+        if (opens)
+            EXPECT_EQ(doc.FieldStore().GetFieldText(0, 1), QStringLiteral("Text"));
+        else
+            ExpectEmpty(doc);
+        EXPECT_EQ(QFileInfo(name).size(), c.size);
+
+        CountingFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        CDV1_Doc direct;
+        {
+            Archive ar(&file, Archive::Load);
+            direct.Serialize(ar);
+        }
+        EXPECT_EQ(direct.DocumentErrorId, c.error);
+        EXPECT_LE(file.taken, 2 * 64 * 1024);  // the start of the file, read twice at most
+        QFile::remove(name);
+    }
+    EXPECT_TRUE(m_messages.shown.empty());
+}
+
 // Damaged files are not opened: a German message, the file untouched, the document empty.
 TEST_F(CDV1_DocTest, DamagedFilesAreRefused)
 {
@@ -352,9 +427,22 @@ TEST_F(CDV1_DocTest, DamagedFilesAreRefused)
     for (int i = 0; i < 12; ++i)
         front << QString();
     const QByteArray answers(14, '\0');
-    auto old = [&](const char* signature, uint16_t pages, const QStringList& texts) {
-        return ArchiveBytes().ascii(signature).u16(pages).strings(texts).strings({}).bytes(answers).data();
+    auto old = [&](const char* signature, uint16_t pages, const QStringList& texts,
+                   const QStringList& pageTexts = QStringList()) {
+        return ArchiveBytes().ascii(signature).u16(pages).strings(texts).strings(pageTexts).bytes(answers).data();
     };
+    // More texts than 254 continuation pages hold, each an empty text of one byte.
+    const QStringList tooManyPageTexts(254 * 61 + 1, QString());
+    // 65,536 names of the writer, each an empty text of one byte.
+    const QByteArray manyNames = ArchiveBytes()
+                                     .raw(header300())
+                                     .u16(0xFFFF)
+                                     .u32(0x10000)
+                                     .raw(QByteArray(0x10000, '\0'))
+                                     .raw(good.data())
+                                     .bytes(answers)
+                                     .u8('@')
+                                     .data();
     const struct {
         const char* what;
         QByteArray bytes;
@@ -373,6 +461,10 @@ TEST_F(CDV1_DocTest, DamagedFilesAreRefused)
         {"1.01 without pages", old("KWB-DV1Form@1.01", 0, front)},
         {"1.10 with 256 pages", old("KWB-DV1Form@1.10", 256, front)},
         {"1.10 with 11 front texts", old("KWB-DV1Form@1.10", 2, front.mid(0, 11))},
+        {"1.10 with 15,495 page texts", old("KWB-DV1Form@1.10", 255, front, tooManyPageTexts)},
+        {"1.00 with 15,495 page texts",
+         ArchiveBytes().ascii("KWB-DV1Form@1.00").strings(front).strings(tooManyPageTexts).raw(answers).data()},
+        {"65,536 names of the writer", manyNames},
         {"1.01 with 12 answers",
          ArchiveBytes().ascii("KWB-DV1Form@1.01").u16(2).strings(front).strings({}).bytes(QByteArray(12, '\0')).data()},
         {"1.00 ends in the answers",
@@ -394,10 +486,13 @@ TEST_F(CDV1_DocTest, DamagedFilesAreRefused)
     CDV1_Doc one;
     EXPECT_TRUE(one.OnOpenDocument(path("grenze.fdv")));
     EXPECT_EQ(one.GetPageCount(), 1);
-    writeAll(path("grenze.fdv"), old("KWB-DV1Form@1.10", 255, front));
+    QStringList allPageTexts(254 * 61, QString());
+    allPageTexts.back() = QStringLiteral("letztes Feld");
+    writeAll(path("grenze.fdv"), old("KWB-DV1Form@1.10", 255, front, allPageTexts));
     CDV1_Doc most;
     EXPECT_TRUE(most.OnOpenDocument(path("grenze.fdv")));
     EXPECT_EQ(most.GetPageCount(), 255);
+    EXPECT_EQ(most.FieldStore().GetFieldText(60, 255), QStringLiteral("letztes Feld"));
     EXPECT_FALSE(most.CanAddPage());
 }
 

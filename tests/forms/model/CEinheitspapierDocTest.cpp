@@ -6,6 +6,7 @@
 #include "platform/model/Profile.h"
 #include "resources/StringTable.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/CountingFile.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -582,22 +583,6 @@ TEST_F(CEinheitspapierDocTest, SheetCountFollowsTheRowsOfTheBlock)
     }
 }
 
-// Damaged files: not opened, a German message, the file untouched, the document usable.
-// A file that counts the bytes taken from it.
-class CountingFile : public QFile {
-public:
-    using QFile::QFile;
-    qint64 taken = 0;
-
-protected:
-    qint64 readData(char* data, qint64 max) override
-    {
-        const qint64 got = QFile::readData(data, max);
-        taken += got > 0 ? got : 0;
-        return got;
-    }
-};
-
 // The signature is checked from the first bytes and the size before anything else is read:
 // a file larger than any Einheitspapier opens as an empty form with its own message (the
 // view shows the id), and neither it nor a large file of another kind is read on.
@@ -655,6 +640,7 @@ TEST_F(CEinheitspapierDocTest, FilesLargerThanAnyDocumentAreRefusedUnread)
     EXPECT_TRUE(m_messages.shown.empty());
 }
 
+// Damaged files: not opened, a German message, the file untouched, the document usable.
 TEST_F(CEinheitspapierDocTest, DamagedFilesAreRefused)
 {
     Block block = currentBlock(1);

@@ -283,3 +283,43 @@ TEST(ArchiveTest, ReadingAheadKeepsItemsAndGivesBackWhatWasNotTaken)
     Archive rest(&buffer, Archive::Load);
     EXPECT_EQ(rest.readUInt32(), 0xDEADBEEFu);
 }
+
+// A second reading of the same items from the device, back and forth across the pieces read
+// ahead; a device that cannot go back, or a position before the start, is an error.
+TEST(ArchiveTest, SeekReadsAgainFromTheDevice)
+{
+    QStringList texts;
+    for (int i = 0; i < 20000; ++i)
+        texts << QStringLiteral("Text %1").arg(i);
+    QByteArray bytes = storedBytes([&](Archive& ar) {
+        ar.writeUInt16(7);
+        ar.writeStringArray(texts);
+        ar.writeUInt32(0xDEADBEEF);
+    });
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    {
+        Archive ar(&buffer, Archive::Load);
+        EXPECT_EQ(ar.readUInt16(), 7);
+        const qint64 arrayStart = ar.position();
+        EXPECT_EQ(ar.readStringArray(), texts);
+        const qint64 arrayEnd = ar.position();
+        ar.seek(arrayStart);
+        EXPECT_EQ(ar.position(), arrayStart);
+        EXPECT_EQ(ar.bytesLeft(), bytes.size() - arrayStart);
+        EXPECT_EQ(ar.readStringArray(), texts);
+        EXPECT_EQ(ar.position(), arrayEnd);
+        ar.seek(0);
+        EXPECT_EQ(ar.readUInt16(), 7);
+        ar.seek(arrayEnd);
+        EXPECT_EQ(ar.readUInt32(), 0xDEADBEEFu);
+        EXPECT_EQ(ar.bytesLeft(), 0);
+        EXPECT_THROW(ar.seek(-1), ArchiveException);
+        ar.seek(2);
+    }
+    EXPECT_EQ(buffer.pos(), 2);
+
+    QByteArray stored;
+    Archive store(&stored);
+    EXPECT_THROW(store.seek(0), ArchiveException);
+}
