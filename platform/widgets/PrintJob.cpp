@@ -5,6 +5,7 @@
 #include "platform/widgets/ApplicationPrinter.h"
 
 #include <QFileInfo>
+#include <QLibrary>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -45,24 +46,62 @@ QString refused(const QString& printer)
     return QStringLiteral("Der Druckauftrag wurde vom Drucker %1 nicht angenommen.").arg(printer);
 }
 
+// The few functions of libcups the print jobs use, opened at the first job rather than
+// linked, which would load libcups and its TLS, Kerberos and Avahi libraries at every start.
+// Qt's CUPS support has loaded the library by then, so its last-error state is the same.
+struct CupsFunctions {
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&cupsGetOption) getOption = nullptr;
+    decltype(&cupsFreeDests) freeDests = nullptr;
+    decltype(&cupsLastError) lastError = nullptr;
+
+    bool loaded() const { return getNamedDest && getOption && freeDests && lastError; }
+};
+
+template <typename Function>
+void resolve(QLibrary& library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(library.resolve(name));
+}
+
+const CupsFunctions& cups()
+{
+    static const CupsFunctions functions = [] {
+        CupsFunctions f;
+        QLibrary library(QStringLiteral("cups"), 2);  // stays loaded: QLibrary never unloads by itself
+        if (!library.load())
+            return f;
+        resolve(library, "cupsGetNamedDest", f.getNamedDest);
+        resolve(library, "cupsGetOption", f.getOption);
+        resolve(library, "cupsFreeDests", f.freeDests);
+        resolve(library, "cupsLastError", f.lastError);
+        return f;
+    }();
+    return functions;
+}
+
 // Whether the CUPS queue takes jobs now. Qt does not tell, and it drops the answer of CUPS
 // to the job it sends; asking here also leaves a successful request as the last one, so
 // the answer to the job is the last one after it.
 bool acceptsJobs(const QString& name)
 {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toLocal8Bit().constData(), nullptr);
+    const CupsFunctions& f = cups();
+    if (!f.loaded())
+        return true;  // without libcups Qt reaches no CUPS queue either; its own check decides
+    cups_dest_t* dest = f.getNamedDest(CUPS_HTTP_DEFAULT, name.toLocal8Bit().constData(), nullptr);
     if (!dest)
         return true;  // not a queue CUPS knows by this name: Qt's own check decides
-    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char* accepting = f.getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const bool accepts = !accepting || qstrcmp(accepting, "false") != 0;
-    cupsFreeDests(1, dest);
+    f.freeDests(1, dest);
     return accepts;
 }
 
 // Whether CUPS took the job Qt sent when the painter ended.
 bool jobTaken()
 {
-    return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    const CupsFunctions& f = cups();
+    return !f.loaded() || f.lastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
 }  // namespace
