@@ -3,8 +3,8 @@
 //
 //   kwb_e2e_dv1tool dump FILE
 //       prints "error N", "pages N", "answers BBBBBBBBBBBBBB" (14 digits, 1 = ticked), then
-//       one line per non-empty field: "PAGE<TAB>INDEX<TAB>TEXT", the text with \r, \n, \t,
-//       \\ escaped.
+//       one line per non-empty field: "PAGE<TAB>INDEX<TAB>TEXT", the text as JSON string
+//       contents (\r, \n, \t, \\, \" escaped, everything else UTF-8).
 //   kwb_e2e_dv1tool write FILE PAGES ANSWERS [PAGE:INDEX=TEXT]...
 //       saves a new declaration of PAGES pages (2 or more) with the 14 answers as digits
 //       (1 = ticked) and the given texts.
@@ -26,6 +26,7 @@
 #include "forms/render/FieldTextOutput.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
+#include "tests/e2e/ToolOutput.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -35,26 +36,8 @@
 
 namespace {
 
-QString escaped(const QString& text)
-{
-    QString out;
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'\r': out += QStringLiteral("\\r"); break;
-        case u'\n': out += QStringLiteral("\\n"); break;
-        case u'\t': out += QStringLiteral("\\t"); break;
-        case u'\\': out += QStringLiteral("\\\\"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-void print(const QString& line)
-{
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-}
+using ToolOutput::escaped;
+using ToolOutput::print;
 
 int dump(const QString& path)
 {

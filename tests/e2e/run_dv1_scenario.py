@@ -11,7 +11,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Failure, wait_until  # noqa: E402
-from run_scenario import APP, START_DIALOG, SAVE_DIALOG, Session, expect, expect_equal, file_state, run_main  # noqa: E402
+from run_scenario import APP, START_DIALOG, SAVE_DIALOG, Session, expect, expect_equal, file_state, run_main, \
+    unescape_text  # noqa: E402
 
 GREY = (128, 128, 128)        # beside and below the paper
 SCALE = 96 / 254               # pixels per 0.1 mm at zoom 10 on the 96-dpi mapping
@@ -34,8 +35,7 @@ class Dv1Session(Session):
         for line in self.tool("dump", path).splitlines():
             if "\t" in line:
                 page, index, text = line.split("\t", 2)
-                text = text.replace("\\r", "\r").replace("\\n", "\n").replace("\\t", "\t").replace("\\\\", "\\")
-                fields[(int(page), int(index))] = text
+                fields[(int(page), int(index))] = unescape_text(text)
             else:
                 key, value = line.split(" ", 1)
                 fields[key] = value if key == "answers" else int(value)

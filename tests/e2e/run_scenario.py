@@ -173,9 +173,7 @@ class Session:
         for line in self.tool("dump", path).splitlines():
             if "\t" in line:
                 row, index, text = line.split("\t", 2)
-                text = text.replace("\\r", "\r").replace("\\n", "\n").replace("\\t", "\t") \
-                    .replace('\\"', '"').replace("\\\\", "\\")
-                boxes[(int(row), int(index))] = text
+                boxes[(int(row), int(index))] = unescape_text(text)
             else:
                 key, value = line.split(" ", 1)
                 boxes[key] = int(value)
@@ -574,6 +572,20 @@ def scenario_no_document(s):
     p.focus(main)
     s.desktop.key("alt+d", "b")
     expect_equal(p.wait_exit(), 0, "exit code after Beenden")
+
+
+def unescape_text(text):
+    """A text as the tools print it (JSON string contents), without its escapes; in one pass,
+    so that an escaped backslash before an "n" stays a backslash and an "n"."""
+    out, i = [], 0
+    while i < len(text):
+        c = text[i]
+        if c == "\\" and i + 1 < len(text):
+            i += 1
+            c = {"r": "\r", "n": "\n", "t": "\t"}.get(text[i], text[i])
+        out.append(c)
+        i += 1
+    return "".join(out)
 
 
 def unescape_reg(text):
