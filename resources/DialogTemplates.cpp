@@ -756,8 +756,10 @@ constexpr DialogTemplate kTemplates[] = {
      kPrintSizeCorrection},
 };
 
-static_assert(std::is_sorted(std::begin(kTemplates), std::end(kTemplates),
-                             [](const DialogTemplate& a, const DialogTemplate& b) { return a.id < b.id; }));
+// Sorted and each id once: a second template of an id would never be found.
+static_assert(std::adjacent_find(std::begin(kTemplates), std::end(kTemplates),
+                                 [](const DialogTemplate& a, const DialogTemplate& b) { return a.id >= b.id; }) ==
+              std::end(kTemplates));
 
 }  // namespace
 

@@ -16,7 +16,6 @@ struct Entry {
 constexpr Entry kStrings[] = {
     {16, u"Tarvola-Dozave für Windows - Version %1"},
     {17, u"Die Formulardefinitionen können nicht bei geöffneten Dokumenten geändert werden.\nSie haben im Anschluss an diese Meldung die Möglichkeit, offenen Dokumente zu schliessen."},
-    {17, u"Die Formulardefinitionen können nicht bei geöffneten Dokumenten geändert werden.\nSie haben im Anschluss an diese Meldung die Möglichkeit, offenen Dokumente zu schliessen."},
     {18, u"Dies ist kein bekanntes Dokumentformat und\nkann daher nicht geöffnet werden!"},
     {19, u"Dies ist ein Dokument einer älteren Version\nund kann nicht geöffnet werden!"},
     {20, u"Dies ist ein Dokument einer neueren Version\nund kann nicht geöffnet werden!"},
@@ -288,8 +287,9 @@ constexpr Entry kStrings[] = {
     {61442, u"Alle Dateien (*.*)"},
 };
 
-static_assert(std::is_sorted(std::begin(kStrings), std::end(kStrings),
-                             [](const Entry& a, const Entry& b) { return a.id < b.id; }));
+// Sorted and each id once: a second entry of an id would never be found.
+static_assert(std::adjacent_find(std::begin(kStrings), std::end(kStrings),
+                                 [](const Entry& a, const Entry& b) { return a.id >= b.id; }) == std::end(kStrings));
 
 }  // namespace
 
