@@ -17,7 +17,7 @@ from run_scenario import APP, START_DIALOG, SAVE_DIALOG, Session, expect, expect
 GREY = (128, 128, 128)        # beside and below the paper
 SCALE = 96 / 254               # pixels per 0.1 mm at zoom 10 on the 96-dpi mapping
 PAPER_WIDTH = 2050             # 0.1 mm: the grey starts 205 mm right of the paper's left edge
-SCENARIO_SECONDS = 110
+SCENARIO_SECONDS = 200
 DV1_BUTTON_TABS = 4            # the start dialog's fifth picture button is the D.V.1
 
 

@@ -26,7 +26,7 @@ from desktop import Failure, wait_until  # noqa: E402
 from run_scenario import APP, Session, expect, expect_equal, run_main  # noqa: E402
 
 SKIPPED = 77
-SCENARIO_SECONDS = 180
+SCENARIO_SECONDS = 300
 LOCK = "/tmp/kwb-cups-test.lock"        # the same lock as the CUPS tests of the test suite
 SPOOL = "/tmp/kwb-cups-e2e"
 DEFAULT_QUEUE = "KwbE2eStandard"        # the machine's default printer

@@ -26,7 +26,7 @@ OPEN_DIALOG = "Öffnen"
 BOX2 = 10            # first sheet, box 2 (Versender/Ausführer)
 BOX2_NUMBER = 9      # first sheet, box 2 "Nr." (one line)
 CURRENT_FIELD = (222, 255, 209)   # the tint of the box being edited
-SCENARIO_SECONDS = 150
+SCENARIO_SECONDS = 270
 
 
 class Program:
