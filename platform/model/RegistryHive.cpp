@@ -224,12 +224,14 @@ void RegistryHive::adopt(const ReadResult& read)
     m_identity = read.identity;
     if (read.kind != ReadKind::Content && !empty) {
         m_contentHash = hash;
+        m_fileContent.clear();
         setDamaged(messageFor(read));
         return;
     }
     if (hash == m_contentHash)
         return;  // the tree already holds this content and our pending changes
     m_contentHash = hash;
+    m_fileContent = empty ? QByteArray() : read.content;
     if (empty) {
         m_header = m_defaultHeader;
         setTree(std::make_unique<RegistryKey>(QString(), nowTicks()));
@@ -278,13 +280,38 @@ void RegistryHive::discardPendingChanges()
     m_pending.clear();
     m_identity.reset();
     m_contentHash.clear();
+    m_fileContent.clear();
 }
 
-long RegistryHive::write()
+std::unique_ptr<RegistryKey> RegistryHive::fileTreeIfSame() const
 {
+    if (m_fileContent.isEmpty()) {
+        if (m_root->hasValues() || m_root->hasSubKeys() || m_header.relativeTo != m_defaultHeader.relativeTo ||
+            m_header.arch != m_defaultHeader.arch)
+            return nullptr;
+        return std::make_unique<RegistryKey>(QString(), m_root->modified());
+    }
+    RegistryFile::ParseResult parsed = RegistryFile::parse(m_fileContent, m_defaultHeader, nowTicks());
+    if (!parsed.root || parsed.header.relativeTo != m_header.relativeTo || parsed.header.arch != m_header.arch ||
+        !parsed.root->sameContent(*m_root))
+        return nullptr;
+    return std::move(parsed.root);
+}
+
+long RegistryHive::write(bool* replaced)
+{
+    if (replaced)
+        *replaced = false;
     if (isDamaged()) {
         discardPendingChanges();
         return RegStatus::InvalidData;
+    }
+    // Every start registers the same keys again, some after deleting them; rewriting an
+    // unchanged file would cost an fsync and touch its times for nothing.
+    if (std::unique_ptr<RegistryKey> fileTree = fileTreeIfSame()) {
+        m_root = std::move(fileTree);
+        m_pending.clear();
+        return RegStatus::Success;
     }
     const QByteArray bytes = RegistryFile::serialize(*m_root, m_header);
     const QString temp = QStringLiteral("%1.%2-%3.tmp").arg(m_path).arg(::getpid()).arg(++g_tempCounter);
@@ -317,7 +344,10 @@ long RegistryHive::write()
     SyncFolderOf(m_path);
     m_pending.clear();
     m_contentHash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    m_fileContent = bytes;
     m_identity = identityOf(m_path, nullptr);
+    if (replaced)
+        *replaced = true;
     return RegStatus::Success;
 }
 

@@ -46,8 +46,11 @@ public:
     void discardPendingChanges();
 
     // Writes the tree through a temporary file in the same folder (fsync, rename, fsync of
-    // the folder). The caller holds the lock. On failure the pending changes are dropped.
-    long write();
+    // the folder). The caller holds the lock and has just read the file afresh. Changes that
+    // left the tree as the file holds it (a key deleted and made again with the same values)
+    // write nothing, and the keys keep the times the file gives them; replaced tells whether
+    // the file was replaced. On failure the pending changes are dropped.
+    long write(bool* replaced = nullptr);
 
     // Whether the file's permission bits let this process change it, or, while it does not
     // exist, let it be created in its folder.
@@ -75,6 +78,8 @@ private:
     void adopt(const ReadResult& read);
     void setDamaged(const QString& message);
     void setTree(std::unique_ptr<RegistryKey> root);
+    // The tree of the file as last read or written, when the tree in memory holds the same.
+    std::unique_ptr<RegistryKey> fileTreeIfSame() const;
     QString messageFor(const ReadResult& read) const;
 
     QString m_path;
@@ -84,5 +89,6 @@ private:
     std::vector<RegistryChange> m_pending;
     std::optional<Identity> m_identity;  // of the state the tree was read from
     QByteArray m_contentHash;  // likewise; empty before the first read
+    QByteArray m_fileContent;  // likewise; empty for a missing or empty file
     QString m_error;
 };

@@ -79,6 +79,24 @@ void RegistryKey::clear()
     m_subKeys.clear();
 }
 
+bool RegistryKey::sameContent(const RegistryKey& other) const
+{
+    if (m_name != other.m_name || m_class != other.m_class || m_link != other.m_link ||
+        m_values.size() != other.m_values.size() || m_subKeys.size() != other.m_subKeys.size())
+        return false;
+    for (auto mine = m_values.begin(), theirs = other.m_values.begin(); mine != m_values.end(); ++mine, ++theirs) {
+        if (mine->first != theirs->first || mine->second.name != theirs->second.name ||
+            mine->second.value != theirs->second.value)
+            return false;
+    }
+    // The depth of a tree is bounded by MaxDepth, and so is this recursion.
+    for (auto mine = m_subKeys.begin(), theirs = other.m_subKeys.begin(); mine != m_subKeys.end(); ++mine, ++theirs) {
+        if (mine->first != theirs->first || !mine->second->sameContent(*theirs->second))
+            return false;
+    }
+    return true;
+}
+
 QStringList RegistryKey::subKeyNames() const
 {
     QStringList names;

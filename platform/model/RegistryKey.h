@@ -51,6 +51,10 @@ public:
     // Drops all values and subkeys.
     void clear();
 
+    // Whether both trees hold the same names (in the same case), classes, links, values and
+    // subkeys; the times of last change do not count.
+    bool sameContent(const RegistryKey& other) const;
+
     QStringList subKeyNames() const;
     QStringList valueNames() const;
     void forEachSubKey(const std::function<void(const RegistryKey&)>& visit) const;

@@ -161,8 +161,9 @@ struct RegistryStore::Impl {
 
     long writeHive(RegistryHive& hive)
     {
-        const long status = hive.write();
-        if (status == RegStatus::Success)
+        bool replaced = false;
+        const long status = hive.write(&replaced);
+        if (replaced)
             ++replaces;
         return status;
     }

@@ -58,8 +58,9 @@ struct RegValue {
 // file that another process changed, replays its own changes onto it, writes a temporary
 // file, fsyncs it and renames it over the old one. Reads re-read a file that changed.
 // HKLM changes fail with AccessDenied when system.reg (or, before it exists, its folder)
-// is not writable. A change that leaves a hive as it was (a value set to what it holds)
-// writes nothing. A hive whose file cannot be read stays empty, reports loadError() and
+// is not writable. A change or batch that leaves a hive's content as its file holds it (a
+// value set to what it holds, a key deleted and made again alike) writes nothing, and the
+// keys keep the times of the file. A hive whose file cannot be read stays empty, reports loadError() and
 // refuses changes with InvalidData, so the file is never written over.
 class RegistryStore {
 public:

@@ -401,6 +401,57 @@ TEST_F(RegistryStoreTest, BatchWritesEachHiveOnceAndReplaysOntoOtherWriters)
     EXPECT_EQ(store.replaceCount(), before + 2);
 }
 
+// Each start registers the same keys again, some after deleting them: a batch that ends
+// with the content the file holds replaces nothing, and the keys keep their times.
+TEST_F(RegistryStoreTest, BatchThatEndsWithTheFilesContentLeavesTheFileAlone)
+{
+    const QString open = QStringLiteral("Typ\\shell\\open");
+    RegistryStore store(m_dir);
+    RegistryStore other(m_dir);
+    {
+        RegistryStore::Batch batch(store);
+        store.setValue(RegRoot::ClassesRoot, open + "\\command", "", RegValue::fromString("prog %1"));
+        store.setValue(RegRoot::ClassesRoot, ".aef\\ShellNew", "FileName", RegValue::fromString("/t/EhForm.aef"));
+        store.setValue(RegRoot::CurrentUser, Key, "Version", RegValue::fromDWord(7));
+    }
+    const QByteArray systemBefore = readAll(systemFile());
+    const QByteArray userBefore = readAll(userFile());
+    struct stat before;
+    ASSERT_EQ(::stat(systemFile().toLocal8Bit().constData(), &before), 0);
+    const int replaces = store.replaceCount();
+    ::usleep(20000);  // a new key made now would carry another time
+
+    {
+        RegistryStore::Batch batch(store);
+        store.setValue(RegRoot::ClassesRoot, open + "\\ddeexec", "", RegValue::fromString("[open]"));
+        store.deleteTree(RegRoot::ClassesRoot, open);
+        store.setValue(RegRoot::ClassesRoot, open + "\\command", "", RegValue::fromString("prog %1"));
+        store.deleteValue(RegRoot::ClassesRoot, ".aef\\ShellNew", "FileName");
+        store.setValue(RegRoot::ClassesRoot, ".aef\\ShellNew", "FileName", RegValue::fromString("/t/EhForm.aef"));
+        store.setValue(RegRoot::CurrentUser, Key, "Version", RegValue::fromDWord(7));
+        // Another writer's change comes in while the batch is open; it is on disk already.
+        other.setValue(RegRoot::CurrentUser, Key, "Other", RegValue::fromDWord(1));
+    }
+    EXPECT_EQ(store.replaceCount(), replaces);
+    EXPECT_EQ(readAll(systemFile()), systemBefore);
+    struct stat after;
+    ASSERT_EQ(::stat(systemFile().toLocal8Bit().constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_NE(readAll(userFile()), userBefore);
+    EXPECT_EQ(store.value(RegRoot::CurrentUser, Key, "Other"), RegValue::fromDWord(1));
+    EXPECT_TRUE(QDir(m_dir).entryList({"*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
+
+    // The same values under a name of another case are a change.
+    {
+        RegistryStore::Batch batch(store);
+        store.deleteTree(RegRoot::ClassesRoot, open);
+        store.setValue(RegRoot::ClassesRoot, "Typ\\shell\\Open\\command", "", RegValue::fromString("prog %1"));
+    }
+    EXPECT_EQ(store.replaceCount(), replaces + 1);
+    EXPECT_TRUE(readAll(systemFile()).contains("[Software\\\\Classes\\\\Typ\\\\shell\\\\Open\\\\command]"));
+}
+
 TEST_F(RegistryStoreTest, ReadOnlySystemRegRefusesMachineChangesEvenForRoot)
 {
     RegistryStore store(m_dir);

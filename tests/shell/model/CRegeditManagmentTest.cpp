@@ -287,16 +287,15 @@ TEST_F(CRegeditManagmentTest, RegistersEverythingAtStartUpInOneReplacePerHive)
 {
     RegistryStore store(TestEnvironment::makeTempDir());
     const auto templates = DocTemplateInfo::programTemplates();
-    for (int start = 1; start <= 2; ++start) {
+    // The second start adds the file types' version marks to system.reg; from the third on
+    // the same values are written again and both files are left alone.
+    const int replacesOfStart[] = {2, 1, 0};
+    for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE(start);
         CRegeditManagment helper(&store);
         const int before = store.replaceCount();
         helper.RegisterAtStartup(kApp, kExe, QStringLiteral("3.11.8.0"), kDate, templates);
-        // A later start leaves a hive whose values did not change untouched.
-        if (start == 1)
-            EXPECT_EQ(store.replaceCount() - before, 2);
-        else
-            EXPECT_LE(store.replaceCount() - before, 2);
+        EXPECT_EQ(store.replaceCount() - before, replacesOfStart[start - 1]);
     }
     const auto string = [&](const QString& key, const QString& name = QString()) {
         const auto v = store.value(RegRoot::ClassesRoot, key, name);
