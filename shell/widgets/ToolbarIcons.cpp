@@ -2,6 +2,7 @@
 
 #include "resources/CommandIds.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -359,6 +360,67 @@ QPixmap render(Draw draw, int scale)
     return pixmap;
 }
 
+// Draws a picture when it is first shown, and only at the size shown: the start-up would
+// otherwise draw every button twice, the letters through the font database, before the
+// window appears. Each size is served by an icon of the pictures drawn so far, so the
+// buttons look as with both pictures added at once.
+class DrawnIconEngine final : public QIconEngine {
+public:
+    explicit DrawnIconEngine(Draw draw) : m_draw(draw) {}
+
+    QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+    QString key() const override { return QStringLiteral("KwbDrawnIcon"); }
+    bool isNull() override { return false; }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return {};
+        return {QSize(16, 16), QSize(32, 32)};
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return iconFor(size).actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return iconFor(size).pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return scale > 1.0 ? iconFor(size).pixmap(size / scale, scale, mode, state) : pixmap(size, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+private:
+    // A size that one picture matches exactly takes an icon of that picture alone; any
+    // other takes the icon of both, from which Qt picks and scales as it would.
+    const QIcon& iconFor(const QSize& size)
+    {
+        for (int scale : {1, 2}) {
+            if (size == QSize(16 * scale, 16 * scale))
+                return drawn(m_single[scale - 1], {scale});
+        }
+        return drawn(m_both, {1, 2});
+    }
+    const QIcon& drawn(QIcon& icon, std::initializer_list<int> scales)
+    {
+        if (icon.isNull()) {
+            for (int scale : scales)
+                icon.addPixmap(render(m_draw, scale));
+        }
+        return icon;
+    }
+
+    Draw m_draw;
+    QIcon m_single[2];
+    QIcon m_both;
+};
+
 }  // namespace
 
 QIcon ToolbarIcons::icon(int commandId)
@@ -366,8 +428,5 @@ QIcon ToolbarIcons::icon(int commandId)
     const Draw draw = drawingOf(commandId);
     if (!draw)
         return {};
-    QIcon icon;
-    icon.addPixmap(render(draw, 1));
-    icon.addPixmap(render(draw, 2));
-    return icon;
+    return QIcon(new DrawnIconEngine(draw));
 }
