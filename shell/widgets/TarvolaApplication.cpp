@@ -15,6 +15,7 @@
 #include "platform/widgets/CommandRouter.h"
 #include "platform/widgets/DocManager.h"
 #include "platform/widgets/HelpViewer.h"
+#include "platform/widgets/MenuStyle.h"
 #include "platform/widgets/MessageBoxDialog.h"
 #include "platform/widgets/View.h"
 #include "resources/CommandIds.h"
@@ -87,6 +88,8 @@ TarvolaApplication::TarvolaApplication()
 {
     g_instance = this;
     MessageBoxDialog::install();
+    // Grey menu entries show their prompts when highlighted, as on the program's home desktop.
+    MenuStyle::install();
     m_router->setApplicationTarget(this);
     theApp().SetHelpOpener(
         [](const QString& helpFolder, int contextId) { HelpViewer::ShowTopic(helpFolder, contextId); });

@@ -21,6 +21,8 @@ SCENARIO_SECONDS = 170
 DV1_BUTTON_TABS = 4          # the start dialog's fifth picture button is the D.V.1
 MENU_BACKGROUND_TOLERANCE = 24
 INK = 90                     # enabled text is black; disabled text stays lighter than this
+HIGHLIGHTED_INK = 225        # an enabled entry's text on the highlight is white, a grey one's darker
+ACTIVE, ACTIVE_GREY = 255, 256   # markers of a highlighted row while the rows are collected
 SETTINGS = "software\\jvno\\tarvola-dozave"
 
 # ---------------------------------------------------------------------------------------
@@ -187,9 +189,22 @@ def wait_popups(s, count, what):
     return wait_until(what, there, timeout=15)
 
 
+def highlighted_text_grey(band):
+    """Whether the text on a highlighted row is grey: its lightest pixels (the glyphs' cores)
+    stay below the white of an enabled entry's text. The band's outline rows are left out."""
+    counts = {}
+    for _, row, _ in band:
+        for px in row:
+            counts[px] = counts.get(px, 0) + 1
+    fill = max(counts, key=counts.get)
+    text = [px for _, row, _ in band[2:-2] for px in row if max(abs(a - b) for a, b in zip(px, fill)) > 40]
+    return not text or max(min(px) for px in text) < HIGHLIGHTED_INK
+
+
 def classify_rows(shot, geo):
     """The rows of a menu popup: a list of ('sep',) or ('item', y0, y1, state) with state
-    'enabled', 'disabled' or 'active' (the highlighted row, which only enabled entries get)."""
+    'enabled', 'disabled', 'active' (the highlighted row of an enabled entry: light text on the
+    highlight) or 'active-grey' (a highlighted grey entry: its text stays grey)."""
     _, x, y, w, h = geo
     # The menu's own colour: the commonest in it (the first row may be highlighted).
     counts = {}
@@ -217,12 +232,12 @@ def classify_rows(shot, geo):
         if y1 - y0 <= 2 and min(widths) > full:
             rows.append(["sep"])
         elif max(widths) > full:
-            rows.append(["item", y0, y1, 255])
+            rows.append(["item", y0, y1, ACTIVE_GREY if highlighted_text_grey(band) else ACTIVE])
         else:
             darkest = min(max(p) for _, _, d in band for p in d)
             previous = rows[-1] if rows else None
             # Umlaut dots and the mnemonic's underline are a row or two apart from the letters.
-            if previous and previous[0] == "item" and previous[3] != 255 and y0 - previous[2] <= 3:
+            if previous and previous[0] == "item" and previous[3] < ACTIVE and y0 - previous[2] <= 3:
                 previous[2], previous[3] = y1, min(previous[3], darkest)
             else:
                 rows.append(["item", y0, y1, darkest])
@@ -246,7 +261,8 @@ def classify_rows(shot, geo):
             close_band()
     close_band()
     rows = [tuple(r) if r[0] == "sep" else
-            ("item", r[1], r[2], "active" if r[3] == 255 else "enabled" if r[3] < INK else "disabled")
+            ("item", r[1], r[2], "active" if r[3] == ACTIVE else "active-grey" if r[3] == ACTIVE_GREY
+             else "enabled" if r[3] < INK else "disabled")
             for r in rows]
     return rows
 
@@ -277,7 +293,7 @@ def check_popup(s, geo, entries, st, where, problems, open_subs=True):
         cmd = "sub" if entry[0] == "sub" else entry[0]
         label = entry[1]
         want = enabled_rule(cmd, st)
-        seen = row[3] != "disabled"
+        seen = row[3] in ("enabled", "active")
         if want is not None and seen != want:
             problems.append(f"{where} > {label}: {'enabled' if seen else 'grey'}, expected "
                             f"{'enabled' if want else 'grey'} ({shot.path})")
@@ -359,14 +375,14 @@ def text_width(text):
 
 
 def check_prompts(s, main, geo, pairs, prompts, title, problems):
-    """Hovering an enabled entry shows its prompt in the first pane: the pane changes from
-    what it showed before (the idle "Bereit" or the previous entry's prompt) and settles; the
-    text's width is kept for comparing it with the prompt's own (check_prompt_ratios)."""
+    """Hovering an entry, a grey one too, shows its prompt in the first pane: the pane changes
+    from what it showed before (the idle "Bereit" or the previous entry's prompt) and settles;
+    the text's width is kept for comparing it with the prompt's own (check_prompt_ratios)."""
     seen = prompts.setdefault("_seen", [])
     previous = prompts["_idle"]
     for entry, row in pairs:
         cmd = entry[0]
-        if cmd not in prompts or row[3] == "disabled":
+        if cmd not in prompts:
             continue
         s.desktop._run(["xdotool", "mousemove", str(geo[1] + geo[3] // 4 + 20), str((row[1] + row[2]) // 2)])
         last = [None]
@@ -435,7 +451,9 @@ def scenario_menus_no_document(s):
     p.gone(start)
     p.wait_title(APP)
     problems = []
+    # 57616, the empty recent-file list, is grey: its prompt shows all the same.
     prompts = {57600: "Erstellt ein neues Dokument", 57601: "Öffnet ein vorhandenes Dokument",
+               57616: "Öffnet dieses Dokument",
                57665: "Beendet das Programm", 32842: "Bearbeitet die Programmvorgaben und Einstellungen",
                32840: "Bearbeitet die Stammdaten der Waren",
                32803: "Sucht im Internet nach einer neuen Programmversion"}
@@ -463,6 +481,7 @@ def scenario_menus_einheitspapier(s):
     st = {"doc": "eh", "recent": True, "undo": False, "field": BOX2, "page": 1, "sheets": 1, "can_add": True,
           "form": 1, "zoom": 14}
     prompts = {32815: "Zeigt die nächste Formularseite", 32819: "Fügt eine Formularseite hinzu",
+               32816: "Zeigt die vorherige Formularseite",  # grey on the first page
                32850: "Stellt das Formular auf die Vordrucke 0777 / 0778 um",
                32874: "Verschiebt eine Warenposition", 32818: "Zeigt die letzte Formularseite"}
     idle_pane(s, p, prompts)
@@ -500,7 +519,8 @@ def scenario_menus_dv1(s):
     prompts = {32831: "Berechnet die Seiten 2, 3, 4 ...", 32791: "Stellt die Druckränder ein",
                32817: "Zeigt die erste Formularseite",
                32834: "Schaltet Feld 11 (a) zwischen Rechnungswährung und Landeswährung um",
-               57604: "Speichert das aktive Dokument unter einem neuen Namen"}
+               57604: "Speichert das aktive Dokument unter einem neuen Namen",
+               57643: "Macht die letzte Änderung rückgängig"}  # grey: nothing typed yet
     idle_pane(s, p, prompts)
     walk_menus(s, p, MENU_DV1, st, problems, prompts)
     check_prompt_ratios(s, main, prompts, problems)

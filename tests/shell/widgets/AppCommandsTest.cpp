@@ -22,7 +22,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -222,6 +224,54 @@ TEST_F(AppCommandsTest, HoveredMenuItemsAndToolbarButtonsShowTheirPromptInTheMes
     QCoreApplication::sendEvent(button, &enter);
     EXPECT_EQ(frame->statusText(0), StringTable::load(Cmd::AppAbout));
     EXPECT_TRUE(frame->statusPane(0)->isVisible());
+}
+
+// A grey entry is highlighted by the mouse and by the arrow keys like any other and shows its
+// prompt, but neither Return nor a click runs it.
+TEST_F(AppCommandsTest, HoveredGreyMenuItemShowsItsPromptButDoesNothing)
+{
+    CMainFrame* frame = app->mainFrame();
+    QMenu* fileMenu = nullptr;
+    for (QAction* title : frame->menuBar()->actions()) {
+        if (title->menu() && title->text() == QStringLiteral("&Datei"))
+            fileMenu = title->menu();
+    }
+    ASSERT_NE(fileMenu, nullptr);
+    fileMenu->popup(frame->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fileMenu));
+    QAction* recent = nullptr;
+    QAction* before = nullptr;
+    for (QAction* action : fileMenu->actions()) {
+        if (CommandRouter::commandOf(action) == Cmd::FileMruFirst) {
+            recent = action;
+            break;
+        }
+        if (!action->isSeparator())
+            before = action;
+    }
+    ASSERT_NE(recent, nullptr);
+    ASSERT_NE(before, nullptr);
+    ASSERT_FALSE(recent->isEnabled());
+    QSignalSpy triggered(recent, &QAction::triggered);
+
+    QTest::mouseMove(fileMenu, fileMenu->actionGeometry(before).center());
+    EXPECT_EQ(fileMenu->activeAction(), before);
+    QTest::mouseMove(fileMenu, fileMenu->actionGeometry(recent).center());
+    EXPECT_EQ(fileMenu->activeAction(), recent);
+    EXPECT_EQ(frame->statusText(0), StringTable::load(Cmd::FileMruFirst));
+    QTest::keyClick(fileMenu, Qt::Key_Return);
+    QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(recent).center());
+    EXPECT_EQ(triggered.count(), 0);
+    EXPECT_TRUE(fileMenu->isVisible()) << "a grey entry closes no menu";
+
+    // The arrow keys stop on it too, and its prompt follows the highlight.
+    fileMenu->setActiveAction(before);
+    QTest::keyClick(fileMenu, Qt::Key_Down);
+    EXPECT_EQ(fileMenu->activeAction(), recent);
+    EXPECT_EQ(frame->statusText(0), StringTable::load(Cmd::FileMruFirst));
+    QTest::keyClick(fileMenu, Qt::Key_Return);
+    EXPECT_EQ(triggered.count(), 0);
+    fileMenu->hide();
 }
 
 TEST_F(AppCommandsTest, HomePageOpensWithTheDesktopOrSaysThatNoBrowserIsThere)
