@@ -82,8 +82,9 @@ QFont DialogUnits::dialogFont(const DialogFont& font)
 {
     QFont qfont(familyFor(font.faceString()));
     qfont.setStyleHint(QFont::SansSerif);
-    // Windows draws dialog texts with plain advance widths.
+    // Windows draws dialog texts with plain advance widths, each a whole pixel.
     qfont.setKerning(false);
+    qfont.setHintingPreference(QFont::PreferFullHinting);
     qfont.setPixelSize(std::max(1, mulDiv(font.pointSize, logicalDpi(), kPointsPerInch)));
     return qfont;
 }

@@ -117,6 +117,10 @@ QWidget* createEdit(const DialogControl& entry, QWidget* parent)
         return edit;
     }
     auto* edit = new QLineEdit(parent);
+    // The text starts right inside the frame, as in the platform's edits: the style's own
+    // two-pixel margin, with the wider stand-in font, would scroll a text that fills a narrow
+    // template edit (eight digits in 34 dialog units) and hide its first character.
+    edit->setTextMargins(-2, 0, -2, 0);
     edit->setReadOnly(entry.has(DialogControl::ReadOnly));
     if (entry.has(DialogControl::Password))
         edit->setEchoMode(QLineEdit::Password);

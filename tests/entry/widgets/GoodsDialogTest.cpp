@@ -281,3 +281,26 @@ TEST_F(GoodsDialogTest, DescriptionEditTakesAtMostItsLimit)
                 click(open, KwbDialog::IdCancel);
             })});
 }
+
+// The first commodity-code edit is as narrow as its eight digits: typed into it, they stay in
+// view, the first one is not scrolled away.
+TEST_F(GoodsDialogTest, CommodityCodeEditShowsAllEightDigitsWhileTyping)
+{
+    Dialog dialog;
+    runWith(dialog, {onDialog([](Dialog& open) {
+                auto* edit = open.control<QLineEdit>(1001);
+                const QString code = QStringLiteral("73181595");
+                const auto cursorX = [edit] {
+                    edit->repaint();  // the edit scrolls its text as it paints
+                    return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+                };
+                edit->setFocus();
+                const int emptyCursor = cursorX();
+                QTest::keyClicks(edit, code);
+                ASSERT_EQ(edit->text(), code);
+                // Not scrolled: the cursor behind the last digit is where the text's width puts it.
+                EXPECT_EQ(cursorX() - emptyCursor, edit->fontMetrics().horizontalAdvance(code));
+                click(open, KwbDialog::IdCancel);
+                click(open, KwbDialog::IdCancel);
+            })});
+}
