@@ -248,6 +248,18 @@ void CEinheitspapierDoc::load(Archive& ar)
 
 void CEinheitspapierDoc::loadOldLayout(OldLayout layout, Archive& ar)
 {
+    EhOldFormats::Layout body = EhOldFormats::Layout::Format110;
+    switch (layout) {
+    case OldLayout::Format110: body = EhOldFormats::Layout::Format110; break;
+    case OldLayout::Format120: body = EhOldFormats::Layout::Format120; break;
+    case OldLayout::Format150: body = EhOldFormats::Layout::Format150; break;
+    case OldLayout::Format151: body = EhOldFormats::Layout::Format151; break;
+    }
+    // A file larger than any document of its layout is refused before its body is read.
+    if (SignatureLength + ar.bytesLeft() > EhOldFormats::MaxFileSize(body)) {
+        DocumentErrorId = ErrorTooLarge;
+        return;
+    }
     DocumentErrorId = ReadOldLayout(layout, ar) ? ErrorNone : ErrorOlderVersion;
 }
 

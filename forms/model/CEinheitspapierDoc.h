@@ -35,6 +35,7 @@ public:
     // The largest file that can hold an Einheitspapier: the header, the end mark and the
     // field store block of 254 continuation sheets with every box at its longest text
     // (see the source for how it is reckoned). A larger file is refused before it is read.
+    // Files of the 1.x versions have bounds of their own (EhOldFormats::MaxFileSize).
     static const qint64 MaxFileSize;
 
     // The form code a file stores for a form variant, and back. Variants outside 0-3

@@ -4,6 +4,8 @@
 #include "platform/model/Archive.h"
 #include "platform/model/Profile.h"
 
+#include <algorithm>
+
 namespace {
 
 // A run of entries copied one by one: dest[to + i] = source[from + i] for i < count.
@@ -139,7 +141,57 @@ uint16_t checkedSheetCount(uint16_t sheets)
     return sheets;
 }
 
+static_assert(EhOldFormats::MostSheetTexts == uint32_t(EhOldFormats::SheetEntries) * CEinheitspapierDoc::MaxSheetCount);
+static_assert(EhOldFormats::MostListTexts ==
+              CEinheitspapierDoc::FirstSheetFields +
+                  uint32_t(CEinheitspapierDoc::MaxSheetCount) * CEinheitspapierDoc::SheetFields);
+
+// A string list whose count is checked against the layout's limit and the bytes left before
+// anything is read for it, and of which only the first `keep` texts are kept: an empty text
+// is one byte in the file and many in memory, so neither an unchecked count nor a surplus
+// that nothing uses may cost more than the file itself.
+QStringList readTexts(Archive& ar, uint32_t most, uint32_t keep, const char* tooMany)
+{
+    const uint32_t count = ar.readCount();
+    if (count > most)
+        damaged(tooMany);
+    if (count > ar.bytesLeft())  // every text takes at least its one length byte
+        throw ArchiveException(ArchiveException::EndOfFile, "Unerwartetes Ende der Daten");
+    const uint32_t kept = std::min(count, keep);
+    QStringList texts;
+    texts.reserve(kept);
+    for (uint32_t i = 0; i < kept; ++i)
+        texts.append(ar.readString());
+    for (uint32_t i = kept; i < count; ++i)
+        ar.readString();  // read over: the surplus is not used
+    return texts;
+}
+
+// The largest files. A text is taken at 32,767 characters, the most a Windows edit box takes
+// by default; stored wide with its longest prefix (the marker FF FE FF, then FF and a 16-bit
+// length) it is 6 + 2 × 32,767 bytes, and a list count is at most 6 bytes:
+//   1.10: two 16-bit values, the flat list of 1337 texts;
+//   1.20 to 1.51: at most 2 + 2 + 1 + 1 values, the currency count and 127 codes, the form
+//   code 4, the first-sheet list of 127 texts and the sheet list of 254 × 193 texts.
+// The bound is for the whole file, so one text may be longer as long as the others are not,
+// and a surplus of empty texts fits as well. The margin of 1 MiB takes in whatever lies behind
+// the lists (the reader never looks there; copying and mail programs sometimes pad files).
+constexpr qint64 LongestText = 32767;
+constexpr qint64 TextBytes = 6 + 2 * LongestText;
+constexpr qint64 CountBytes = 6;
+constexpr qint64 FileMargin = 1024 * 1024;
+constexpr qint64 SignatureBytes = 15;
+constexpr qint64 Frame110 = SignatureBytes + 2 + 2 + CountBytes;
+constexpr qint64 Frame120 = SignatureBytes + 2 + 2 + 1 + 1 + 1 + 127 + 4 + 2 * CountBytes;
+
 }  // namespace
+
+qint64 EhOldFormats::MaxFileSize(Layout layout)
+{
+    if (layout == Layout::Format110)
+        return Frame110 + Format110Entries * TextBytes + FileMargin;
+    return Frame120 + (FirstSheetEntries + qint64(MostSheetTexts)) * TextBytes + FileMargin;
+}
 
 void EhOldFormats::Read(CEinheitspapierDoc& doc, Layout layout, Archive& ar)
 {
@@ -152,7 +204,7 @@ void EhOldFormats::Read(CEinheitspapierDoc& doc, Layout layout, Archive& ar)
     if (layout == Layout::Format110) {
         inputTax = ar.readUInt16() != 0;
         ar.readUInt16();
-        old.Format110Texts = ar.readStringArray();
+        old.Format110Texts = readTexts(ar, MostListTexts, Format110Entries, "Die Datei hat zu viele Texte.");
         sheets = old.ConvertFormat110();
         old.Format110Texts.clear();
     } else {
@@ -172,8 +224,11 @@ void EhOldFormats::Read(CEinheitspapierDoc& doc, Layout layout, Archive& ar)
             formCode = ar.readInt32();
             hasFormCode = true;
         }
-        old.OldFirstSheetTexts = ar.readStringArray();
-        old.OldSheetTexts = ar.readStringArray();
+        old.OldFirstSheetTexts =
+            readTexts(ar, MostListTexts, FirstSheetEntries, "Die Datei hat zu viele Texte des ersten Blatts.");
+        // The texts of sheets beyond the sheet count are not used.
+        old.OldSheetTexts = readTexts(ar, MostSheetTexts, uint32_t(SheetEntries) * sheets,
+                                      "Die Datei hat zu viele Texte der Ergänzungsblätter.");
     }
     // Checked before any box is written: a damaged file changes nothing.
     if (old.OldSheetTexts.size() < qsizetype(SheetEntries) * sheets)

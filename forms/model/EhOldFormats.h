@@ -28,6 +28,16 @@ public:
     static constexpr int Format110Entries = 1337;
     // A 1.10 file holds at most this many continuation sheets.
     static constexpr int Format110Sheets = 6;
+    // The most entries a list of an old file may announce. The sheet list holds 193 texts
+    // for each of at most 254 sheets; the flat list and the first-sheet list may be longer
+    // than what is used, and the surplus is read over, but none holds more texts than the
+    // largest current document has boxes. A larger count is a damaged file.
+    static constexpr uint32_t MostSheetTexts = uint32_t(SheetEntries) * 254;
+    static constexpr uint32_t MostListTexts = 154 + 254 * 214;
+
+    // The largest file of a layout: every text it uses at its longest (see the source).
+    // A larger file is refused before its body is read.
+    static qint64 MaxFileSize(Layout layout);
 
     // Reads the body behind the signature and converts it into the document, which the
     // reader has reset. The form variant is taken over only from a body read in full.

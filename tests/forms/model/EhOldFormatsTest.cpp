@@ -1,13 +1,16 @@
 #include "forms/model/EhOldFormats.h"
 
 #include "forms/model/CEinheitspapierDoc.h"
+#include "platform/model/Archive.h"
 #include "platform/model/Profile.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/CountingFile.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <optional>
 #include <vector>
@@ -235,7 +238,7 @@ TEST_F(EhOldFormatsTest, Format110FlatListReachesTheCurrentBoxes)
                          {115, 1, "x125"},  // f82 <- x125
                          {150, 1, "x160"},  // f117 <- x160
                          {98, 1, ""},  // f121 empty
-                         // first continuation sheet: field <- t <- flat entry
+                                       // first continuation sheet: field <- t <- flat entry
                          {0, 2, "x79"},
                          {9, 2, "x42"},
                          {11, 2, "x43"},
@@ -291,6 +294,7 @@ TEST_F(EhOldFormatsTest, Format110KeepsTheSheetsUpToTheFirstThatIsNotFull)
         {1135, 1337, 6},  // the sixth sheet is never looked at
         {-1, 400, 3},  // a short list: the missing entries are empty (sheet 3 starts at 526)
         {-1, 2000, 6},  // surplus entries are dropped
+        {-1, 154 + 254 * 214, 6},  // the most texts a list may announce
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.emptyEntry);
@@ -356,6 +360,175 @@ TEST_F(EhOldFormatsTest, DamagedBodiesAreRefused)
     }
     CEinheitspapierDoc doc;
     EXPECT_TRUE(doc.OnOpenDocument(write(good))) << "the uncut file reads";
+}
+
+// The start of a 1.x body up to its first string list.
+QByteArray bodyStart(const char* signature, uint16_t sheets)
+{
+    ArchiveBytes f;
+    f.ascii(signature);
+    if (QByteArray(signature).endsWith("1.10"))
+        return f.u16(0).u16(0).data();
+    f.u16(0).u16(sheets).u8(0).u8(0);
+    if (QByteArray(signature).endsWith("1.51"))
+        f.u8(0);
+    if (QByteArray(signature).endsWith("1.50") || QByteArray(signature).endsWith("1.51"))
+        f.u32(7);
+    return f.data();
+}
+
+// A list count: the 16-bit form, or 0xFFFF and the 32-bit form.
+QByteArray count(uint32_t n)
+{
+    return n < 0xFFFF ? ArchiveBytes().u16(uint16_t(n)).data() : ArchiveBytes().u16(0xFFFF).u32(n).data();
+}
+
+constexpr uint32_t MostListTexts = 154 + 254 * 214;
+constexpr uint32_t MostSheetTexts = 254 * 193;
+
+// A count is checked against what the layout holds and against the bytes left as soon as
+// it is read: a file of empty texts (one byte each) or a sparse file of zeros behind a huge
+// count is refused from its first bytes, not after reading millions of texts.
+TEST_F(EhOldFormatsTest, ListCountsBeyondTheLayoutAreRefusedBeforeTheirTexts)
+{
+    EXPECT_EQ(EhOldFormats::MostListTexts, MostListTexts);
+    EXPECT_EQ(EhOldFormats::MostSheetTexts, MostSheetTexts);
+    const QByteArray first127 = ArchiveBytes().narrowStrings(named("f", 127)).data();
+    const char* const tooMany = "zu viele Texte";
+    const char* const cut = "beschädigt oder unvollständig";
+    struct Case {
+        std::string what;
+        QByteArray bytes;
+        qint64 sparseSize;  // the file grown with zeros (empty texts) to this size, 0 not grown
+        const char* message;
+    };
+    auto emptyTexts = [](uint32_t n) { return QByteArray(qsizetype(n), '\0'); };
+    std::vector<Case> cases = {
+        {"1.10, one text too many",
+         bodyStart("KWB-AEForm@1.10", 0) + count(MostListTexts + 1) + emptyTexts(MostListTexts + 1), 0, tooMany},
+        {"1.10, 80 million texts in 80 MiB", bodyStart("KWB-AEForm@1.10", 0) + count(80'000'000), 80 << 20, tooMany},
+        {"1.10, the most texts with 100 bytes behind",
+         bodyStart("KWB-AEForm@1.10", 0) + count(MostListTexts) + emptyTexts(100), 0, cut},
+    };
+    for (const char* signature : {"KWB-AEForm@1.20", "KWB-AEForm@1.41", "KWB-AEForm@1.50", "KWB-AEForm@1.51"}) {
+        const QByteArray start = bodyStart(signature, 254);
+        auto what = [&](const char* text) { return std::string(signature) + ", " + text; };
+        cases.push_back({what("one first-sheet text too many"),
+                         start + count(MostListTexts + 1) + emptyTexts(MostListTexts + 1), 0, tooMany});
+        cases.push_back(
+            {what("two billion first-sheet texts in a sparse GiB"), start + count(0x80000000u), 1 << 30, tooMany});
+        cases.push_back({what("the most first-sheet texts with 100 bytes behind"),
+                         start + count(MostListTexts) + emptyTexts(100), 0, cut});
+        cases.push_back({what("one sheet text too many"),
+                         start + first127 + count(MostSheetTexts + 1) + emptyTexts(MostSheetTexts + 1), 0, tooMany});
+        cases.push_back(
+            {what("two billion sheet texts in a sparse GiB"), start + first127 + count(0x80000000u), 1 << 30, tooMany});
+        cases.push_back({what("the most sheet texts with 100 bytes behind"),
+                         start + first127 + count(MostSheetTexts) + emptyTexts(100), 0, cut});
+    }
+    const QString name = m_dir + QStringLiteral("/alt.aef");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.bytes);
+        if (c.sparseSize > 0) {
+            QFile grow(name);  // sparse: the zeros take no room on the disk
+            ASSERT_TRUE(grow.resize(c.sparseSize));
+        }
+        CEinheitspapierDoc doc;
+        doc.FormType = 2;
+        EXPECT_FALSE(doc.OnOpenDocument(name));
+        EXPECT_TRUE(doc.lastError().contains(QString::fromUtf8(c.message))) << doc.lastError().toStdString();
+        EXPECT_EQ(doc.FormType, 2);
+        EXPECT_EQ(doc.SheetCount, 1);
+        EXPECT_FALSE(doc.IsModified());
+
+        CountingFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        CEinheitspapierDoc direct;
+        {
+            Archive ar(&file, Archive::Load);
+            EXPECT_THROW(direct.Serialize(ar), ArchiveException);
+        }
+        // What was written, and of the zeros no more than the archive reads ahead.
+        EXPECT_LE(file.taken, c.bytes.size() + 2 * 64 * 1024);
+    }
+}
+
+// A file larger than any document of its layout is refused unread with its own message; one
+// as large opens (what lies behind the lists is never read).
+TEST_F(EhOldFormatsTest, FilesLargerThanAnyOldDocumentAreRefusedUnread)
+{
+    const qint64 text = 6 + 2 * 32767;
+    const qint64 bound110 = EhOldFormats::MaxFileSize(EhOldFormats::Layout::Format110);
+    EXPECT_GT(bound110, 1337 * text);
+    EXPECT_LT(bound110, 1337 * text + 2 * 1024 * 1024);
+    for (EhOldFormats::Layout layout :
+         {EhOldFormats::Layout::Format120, EhOldFormats::Layout::Format150, EhOldFormats::Layout::Format151}) {
+        const qint64 bound = EhOldFormats::MaxFileSize(layout);
+        EXPECT_GT(bound, (127 + qint64(MostSheetTexts)) * text);
+        EXPECT_LT(bound, (127 + qint64(MostSheetTexts)) * text + 2 * 1024 * 1024);
+        EXPECT_LT(bound, CEinheitspapierDoc::MaxFileSize);
+    }
+
+    struct Case {
+        const char* what;
+        QByteArray valid;
+        EhOldFormats::Layout layout;
+        const char* field0;  // the text of box 0 once opened
+    };
+    const Case cases[] = {
+        {"1.10", file110(named("x", 1337)), EhOldFormats::Layout::Format110, "x4"},
+        {"1.20", family120("KWB-AEForm@1.20", 1, 0, std::nullopt, named("x", 127), named("t", 193)),
+         EhOldFormats::Layout::Format120, "x0"},
+        {"1.41", family120("KWB-AEForm@1.41", 1, 0, std::nullopt, named("x", 127), named("t", 193)),
+         EhOldFormats::Layout::Format120, "x0"},
+        {"1.50", family120("KWB-AEForm@1.50", 1, 0, 7u, named("x", 127), named("t", 193)),
+         EhOldFormats::Layout::Format150, "x0"},
+        {"1.51", family120("KWB-AEForm@1.51", 1, 0, 7u, named("x", 127), named("t", 193), QByteArray("\0\1", 2)),
+         EhOldFormats::Layout::Format151, "x0"},
+    };
+    const QString name = m_dir + QStringLiteral("/alt.aef");
+    for (const Case& c : cases) {
+        const qint64 bound = EhOldFormats::MaxFileSize(c.layout);
+        for (const qint64 size : {bound + 1, bound}) {
+            SCOPED_TRACE(std::string(c.what) + (size > bound ? " one byte beyond" : " at the bound"));
+            const bool opens = size == bound;
+            write(c.valid);
+            {
+                QFile grow(name);
+                ASSERT_TRUE(grow.resize(size));
+            }
+            CEinheitspapierDoc doc;
+            ASSERT_TRUE(doc.OnOpenDocument(name)) << doc.lastError().toStdString();
+            EXPECT_EQ(doc.DocumentErrorId, opens ? CEinheitspapierDoc::ErrorNone : CEinheitspapierDoc::ErrorTooLarge);
+            EXPECT_EQ(doc.GetPathName().isEmpty(), !opens);
+            EXPECT_EQ(doc.FieldStore().GetFieldText(0, 1), opens ? QString::fromLatin1(c.field0) : QString());
+            EXPECT_EQ(doc.IsModified(), opens);
+            EXPECT_EQ(QFileInfo(name).size(), size);
+
+            CountingFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            CEinheitspapierDoc direct;
+            {
+                Archive ar(&file, Archive::Load);
+                direct.Serialize(ar);
+            }
+            EXPECT_EQ(direct.DocumentErrorId, doc.DocumentErrorId);
+            EXPECT_LE(file.taken, c.valid.size() + 64 * 1024);
+        }
+    }
+}
+
+// The most texts the lists may announce open as before: the used ones reach their boxes.
+TEST_F(EhOldFormatsTest, ListsAtTheirLimitsOpen)
+{
+    std::vector<QByteArray> sheetTexts = named("t", int(MostSheetTexts));
+    CEinheitspapierDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(
+        write(family120("KWB-AEForm@1.41", 254, 0, std::nullopt, named("f", int(MostListTexts)), sheetTexts))))
+        << doc.lastError().toStdString();
+    EXPECT_EQ(doc.SheetCount, 254);
+    expectBoxes(doc, {{0, 1, "f0"}, {150, 1, "f117"}, {0, 255, "t48829"}, {207, 255, "t49021"}});
 }
 
 }  // namespace
