@@ -1,12 +1,45 @@
 #include "shell/widgets/HttpsGet.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslConfiguration>
-#include <QSslError>
-#include <QStringList>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
+
+namespace {
+
+using GetFunction = void (*)(const HttpsGet&, const QUrl&, const QByteArray&, HttpsGet::Result&);
+
+struct Module {
+    GetFunction get = nullptr;
+    QString error;  // why it could not be loaded
+};
+
+Module load(const QString& path)
+{
+    Module module;
+    QLibrary library(path);  // stays loaded: QLibrary never unloads by itself
+    if (!library.load()) {
+        module.error = library.errorString();
+        return module;
+    }
+    module.get = reinterpret_cast<GetFunction>(library.resolve("kwb_https_get"));
+    if (!module.get)
+        module.error = library.errorString();
+    return module;
+}
+
+}  // namespace
+
+QString HttpsGet::ModulePath;
+
+QString HttpsGet::DefaultModulePath()
+{
+    const QString name = QStringLiteral(KWB_HTTPS_MODULE_NAME);
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString beside = folder + u'/' + name;
+    if (QFileInfo::exists(beside))
+        return beside;
+    return folder + QStringLiteral("/" KWB_HTTPS_MODULE_INSTALL_FOLDER "/") + name;
+}
 
 HttpsGet::Result HttpsGet::Get(const QUrl& url, const QByteArray& accept) const
 {
@@ -15,48 +48,19 @@ HttpsGet::Result HttpsGet::Get(const QUrl& url, const QByteArray& accept) const
         result.error = QStringLiteral("Die Adresse %1 ist keine gültige HTTPS-Adresse.").arg(url.toString());
         return result;
     }
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setRawHeader("Accept", accept);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    request.setTransferTimeout(TimeoutMs);
-    if (!ExtraCaCertificates.isEmpty()) {
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        ssl.addCaCertificates(ExtraCaCertificates);
-        request.setSslConfiguration(ssl);
+    const QString path = ModulePath.isEmpty() ? DefaultModulePath() : ModulePath;
+    static QString loadedPath;
+    static Module module;
+    if (!module.get || loadedPath != path) {
+        module = load(path);
+        loadedPath = path;
     }
-
-    QNetworkReply* reply = manager.get(request);
-    QStringList sslProblems;
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&sslProblems](const QList<QSslError>& errors) {
-        for (const QSslError& e : errors)
-            sslProblems << e.errorString();
-    });
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-    const QNetworkReply::NetworkError error = reply->error();
-    const bool httpAnswer =
-        (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-        (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-    if (error == QNetworkReply::NoError || httpAnswer) {
-        result.answered = true;
-        result.body = reply->readAll();
-    } else if (!sslProblems.isEmpty()) {
-        result.error = QStringLiteral("Die sichere Verbindung zu %1 wurde abgelehnt, weil das Zertifikat des Servers "
-                                      "nicht gültig ist:\n%2")
-                           .arg(url.host(), sslProblems.join(u'\n'));
-    } else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
-        result.error = QStringLiteral("Der Server %1 hat nicht rechtzeitig geantwortet.").arg(url.host());
-    } else if (error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError) {
-        result.error = QStringLiteral("Der Server %1 hat auf eine andere Adresse verwiesen; ihr wird nicht gefolgt.")
-                           .arg(url.host());
-    } else {
-        result.error =
-            QStringLiteral("Die Verbindung zu %1 ist fehlgeschlagen:\n%2").arg(url.host(), reply->errorString());
+    if (!module.get) {
+        result.error = QStringLiteral("Die Verbindung zu %1 kann nicht aufgebaut werden, weil das Modul für sichere "
+                                      "Verbindungen %2 nicht geladen werden kann:\n%3")
+                           .arg(url.host(), path, module.error);
+        return result;
     }
-    reply->deleteLater();
+    module.get(*this, url, accept, result);
     return result;
 }

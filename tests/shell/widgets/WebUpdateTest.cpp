@@ -111,6 +111,8 @@ protected:
 
     void SetUp() override
     {
+        // The module lies beside the program, not beside the test.
+        HttpsGet::ModulePath = QStringLiteral(KWB_HTTPS_MODULE);
         TestEnvironment::resetRegistry();
         QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     }
@@ -121,7 +123,7 @@ protected:
         dialog.ProductName = QStringLiteral("Tarvola-Dozave");
         dialog.SetInstalledVersion(QStringLiteral("3.11.08"));
         dialog.ServerAddress = server.address();
-        dialog.Request.ExtraCaCertificates = {s_good->certificate};
+        dialog.Request.ExtraCaCertificates = {s_good->certificate.toPem()};
         dialog.Request.TimeoutMs = 3000;
         dialog.OpenPage = [this](const QUrl& url) {
             opened << url;
@@ -267,6 +269,23 @@ TEST_F(WebUpdateTest, ConnectionFailuresAreReportedAndChangeNothing)
     run(dialog, false);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("Die Verbindung zu 127.0.0.1 ist fehlgeschlagen")));
+}
+
+TEST_F(WebUpdateTest, AMissingHttpsModuleIsReportedWithoutARequest)
+{
+    HttpsGet request;
+    HttpsGet::ModulePath = *s_dir + QStringLiteral("/fehlt.so");
+    const HttpsGet::Result missing = request.Get(QUrl(QStringLiteral("https://localhost:1/")), "Text/*");
+    EXPECT_FALSE(missing.answered);
+    EXPECT_TRUE(missing.error.contains(QStringLiteral("Modul für sichere Verbindungen"))) << qPrintable(missing.error);
+    EXPECT_TRUE(missing.error.contains(HttpsGet::ModulePath)) << qPrintable(missing.error);
+
+    // Found again, it makes the request: nothing listens there.
+    HttpsGet::ModulePath = QStringLiteral(KWB_HTTPS_MODULE);
+    const HttpsGet::Result refused = request.Get(QUrl(QStringLiteral("https://localhost:1/")), "Text/*");
+    EXPECT_FALSE(refused.answered);
+    EXPECT_TRUE(refused.error.startsWith(QStringLiteral("Die Verbindung zu localhost ist fehlgeschlagen")))
+        << qPrintable(refused.error);
 }
 
 TEST_F(WebUpdateTest, NoBrowserIsReportedAndAnUnwritablePageKeepsTheDialog)
