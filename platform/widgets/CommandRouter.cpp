@@ -5,6 +5,7 @@
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/ExceptionBoundary.h"
 #include "platform/widgets/MdiFrame.h"
+#include "platform/widgets/PromptMenu.h"
 #include "platform/widgets/View.h"
 #include "resources/Menus.h"
 #include "resources/StringTable.h"
@@ -161,7 +162,7 @@ int CommandRouter::commandOf(const QAction* action)
 
 QMenu* CommandRouter::buildMenu(const MenuItem& popup, QWidget* parent)
 {
-    auto* menu = new QMenu(popup.text, parent);
+    auto* menu = new PromptMenu(popup.text, parent);
     for (const MenuItem& item : popup.items) {
         switch (item.kind) {
         case MenuItem::Separator: menu->addSeparator(); break;
