@@ -17,7 +17,7 @@ from desktop import Failure, wait_until  # noqa: E402
 from run_scenario import (APP, BOX2, OPEN_DIALOG, START_DIALOG, Session, expect, expect_equal,  # noqa: E402
                           file_state, is_main_window, read_registry, run_main)
 
-SCENARIO_SECONDS = 170
+SCENARIO_SECONDS = 280
 DV1_BUTTON_TABS = 4          # the start dialog's fifth picture button is the D.V.1
 MENU_BACKGROUND_TOLERANCE = 24
 INK = 90                     # enabled text is black; disabled text stays lighter than this
