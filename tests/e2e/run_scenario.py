@@ -497,7 +497,16 @@ def scenario_two_documents(s):
     s.desktop.type("Zweites Dokument")
     s.desktop.key("ctrl+Tab")
     p.wait_title(f"{APP} - eins.aef")
+    # The title changes as the tab is switched; the clerk clicks into the sheet once it is
+    # shown, with its editor back in box 1 where the document opened.
+    first = s.box_on_screen(0)
+
+    def eins_shown():
+        box = s.current_box(s.desktop.screenshot("eins-shown", keep=False))
+        return box and abs(box[0] - first[0]) < 8 and abs(box[1] - first[1]) < 8
+    wait_until("the first document's sheet", eins_shown)
     s.click_box(BOX2)
+    s.wait_editing(BOX2)
     s.desktop.type("Erstes Dokument")
     before = file_state(a)
     s.desktop.key("ctrl+s")
