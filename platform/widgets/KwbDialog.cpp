@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -177,10 +178,14 @@ void fitSingleLine(QLabel* label)
         const Qt::Alignment alignment = label->alignment() & Qt::AlignHorizontal_Mask;
         if (alignment == Qt::AlignRight)
             rect.setLeft(std::max(0, box.left() - extra));
-        else if (alignment == Qt::AlignHCenter)
-            rect.adjust(-std::min(extra / 2, box.left()), 0, std::min(extra - extra / 2, dialogWidth - box.right() - 1),
-                        0);
-        else
+        else if (alignment == Qt::AlignHCenter) {
+            // An odd extra pixel goes to the side that keeps the box's whole-pixel centre.
+            int left = extra / 2;
+            int right = extra - left;
+            if ((box.left() + box.right()) % 2 != 0)
+                std::swap(left, right);
+            rect.adjust(-std::min(left, box.left()), 0, std::min(right, dialogWidth - box.right() - 1), 0);
+        } else
             rect.setRight(std::max(box.right(), std::min(box.left() + needed - 1, dialogWidth - 1)));
     }
     label->setGeometry(rect);
