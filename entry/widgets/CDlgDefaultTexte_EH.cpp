@@ -6,9 +6,6 @@
 #include "shell/model/CTarvolaZadadeApp.h"
 
 #include <QComboBox>
-#include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextLayout>
 
 CDlgDefaultTexte_EH::CDlgDefaultTexte_EH(QWidget* parent) : CDlgDefaultTexte_EH(theApp(), parent) {}
 
@@ -84,23 +81,7 @@ bool CDlgDefaultTexte_EH::OnInitDialog()
 
 QStringList CDlgDefaultTexte_EH::VisualLines() const
 {
-    QStringList lines;
-    const auto* edit = control<QPlainTextEdit>(AddressId);
-    if (!edit)
-        return lines;
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        const QTextLayout* layout = block.layout();
-        if (!layout || layout->lineCount() <= 1) {
-            lines << text;
-            continue;
-        }
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            lines << text.mid(line.textStart(), line.textLength());
-        }
-    }
-    return lines;
+    return GetEditLines(AddressId);
 }
 
 void CDlgDefaultTexte_EH::OnOK()

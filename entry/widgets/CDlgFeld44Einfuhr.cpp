@@ -4,9 +4,6 @@
 #include "platform/widgets/DataExchange.h"
 
 #include <QCheckBox>
-#include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextLayout>
 
 namespace {
 
@@ -34,23 +31,7 @@ void CDlgFeld44Einfuhr::DoDataExchange(DataExchange& dx)
 
 QStringList CDlgFeld44Einfuhr::VisualLines() const
 {
-    QStringList lines;
-    const auto* edit = control<QPlainTextEdit>(TextId);
-    if (!edit)
-        return lines;
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        const QTextLayout* layout = block.layout();
-        if (!layout || layout->lineCount() <= 1) {
-            lines << text;
-            continue;
-        }
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            lines << text.mid(line.textStart(), line.textLength());
-        }
-    }
-    return lines;
+    return GetEditLines(TextId);
 }
 
 void CDlgFeld44Einfuhr::keepLines(const QString& text)

@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -453,6 +456,27 @@ int KwbDialog::checkedRadio(int firstId) const
 QString KwbDialog::GetDlgItemText(int id) const
 {
     return textOf(control(id));
+}
+
+QStringList KwbDialog::GetEditLines(int id) const
+{
+    QStringList lines;
+    const auto* edit = control<QPlainTextEdit>(id);
+    if (!edit)
+        return lines;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const QTextLayout* layout = block.layout();
+        if (!layout || layout->lineCount() <= 1) {
+            lines << text;
+            continue;
+        }
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines << text.mid(line.textStart(), line.textLength());
+        }
+    }
+    return lines;
 }
 
 void KwbDialog::SetDlgItemText(int id, const QString& text)

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
 
     // Texts and check marks of controls by id, as the dialog manager's item functions.
     QString GetDlgItemText(int id) const;
+    // The lines a multi-line edit shows: each line break ends one, and a long line gives one
+    // line per part the edit wraps it into. Empty for any other control.
+    QStringList GetEditLines(int id) const;
     void SetDlgItemText(int id, const QString& text);
     int IsDlgButtonChecked(int id) const;
     void CheckDlgButton(int id, int check);
