@@ -551,18 +551,11 @@ void CDV1_View::OnFilePrint()
     CKqEditWindow* fields = store();
     if (!fields)
         return;
-    // The text being typed goes into its box first, as Save does.
-    fields->SelectField(fields->GetCurrentField(), 0);
     CDV1_Doc* document = GetDocument();
-    FormPrintCommand command(this, m_environment, {kSection, kShowMargins, 1, QStringLiteral("D.V.1")});
-    command.PrintPage = PrintPage;
-    command.Run(
-        fields->GetRowCount(), document ? document->GetTitle() : QString(), [this] { OnMargins(); },
-        [this](Canvas& canvas, int page) {
-            PrintPage = page;
-            OnPrint(canvas);
-        });
-    PrintPage = command.PrintPage;
+    FormPrintCommand::PrintForm(
+        this, m_environment, {kSection, kShowMargins, 1, QStringLiteral("D.V.1")}, *fields,
+        document ? document->GetTitle() : QString(), PrintPage, [this] { OnMargins(); },
+        [this](Canvas& canvas) { OnPrint(canvas); });
     viewport()->update();
 }
 

@@ -1,5 +1,6 @@
 #include "forms/widgets/FormPrintCommand.h"
 
+#include "forms/model/CKqEditWindow.h"
 #include "forms/model/FormsEnvironment.h"
 #include "forms/widgets/CDlgDrucken.h"
 #include "platform/model/MessageBox.h"
@@ -120,6 +121,20 @@ QString FormPrintCommand::choosePdfFile(const QString& documentTitle) const
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.proposeFileName(defaultPdfPath(documentTitle));
     return dialog.run() ? dialog.chosenFile() : QString();
+}
+
+void FormPrintCommand::PrintForm(QWidget* view, FormsEnvironment& environment, Form form, CKqEditWindow& fields,
+                                 const QString& documentTitle, int& printPage, const Margins& margins,
+                                 const std::function<void(Canvas& canvas)>& paintPage)
+{
+    fields.SelectField(fields.GetCurrentField(), 0);
+    FormPrintCommand command(view, environment, std::move(form));
+    command.PrintPage = printPage;
+    command.Run(fields.GetRowCount(), documentTitle, margins, [&](Canvas& canvas, int page) {
+        printPage = page;
+        paintPage(canvas);
+    });
+    printPage = command.PrintPage;
 }
 
 bool FormPrintCommand::Run(int pageCount, const QString& documentTitle, const Margins& margins,

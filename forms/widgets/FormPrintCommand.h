@@ -6,6 +6,7 @@
 
 class Canvas;
 class CDlgDrucken;
+class CKqEditWindow;
 class FormsEnvironment;
 class QWidget;
 
@@ -35,6 +36,13 @@ public:
     bool Run(int pageCount, const QString& documentTitle, const Margins& margins, const PagePainter& paint);
     int PrintPage = 1;
     int Copies = 1;
+
+    // The File Print command of a form view: the text being typed stored into its box, as
+    // Save does, then Run from the view's printPage, which keeps the page chosen; paintPage
+    // prints printPage, which holds the page being printed meanwhile.
+    static void PrintForm(QWidget* view, FormsEnvironment& environment, Form form, CKqEditWindow& fields,
+                          const QString& documentTitle, int& printPage, const Margins& margins,
+                          const std::function<void(Canvas& canvas)>& paintPage);
     // The message of the last failure, shown to the clerk too; empty after success.
     QString LastError;
 
