@@ -318,6 +318,24 @@ class Desktop:
             found.append(info)
         return found
 
+    def popup_windows(self):
+        """The mapped override-redirect windows (Qt's menus) as (id, x, y, w, h), top-most last."""
+        out = subprocess.run(["xwininfo", "-root", "-children"], env=self._tool_env(), stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, text=True, timeout=20).stdout
+        found = []
+        for line in out.splitlines():
+            line = line.strip()
+            if not line.startswith("0x"):
+                continue
+            wid = int(line.split()[0], 16)
+            info = self._query(["xwininfo", "-id", str(wid)])
+            if "Override Redirect State: yes" not in info or "IsViewable" not in info:
+                continue
+            geo = self.geometry(wid)
+            if geo and geo[2] > 40 and geo[3] > 20:
+                found.append((wid,) + geo)
+        return found
+
     def geometry(self, wid):
         """The window's client area on the screen (x, y, width, height), frame excluded."""
         out = self._query(["xwininfo", "-id", str(wid)])

@@ -163,28 +163,9 @@ def enabled_rule(cmd, st):
 # ---------------------------------------------------------------------------------------
 # Reading menus from the screen
 
-def popup_windows(s):
-    """The mapped override-redirect windows (Qt's menus) as (id, x, y, w, h), top-most last."""
-    out = subprocess.run(["xwininfo", "-root", "-children"], env=s.desktop._tool_env(), stdout=subprocess.PIPE,
-                         stderr=subprocess.DEVNULL, text=True, timeout=20).stdout
-    found = []
-    for line in out.splitlines():
-        line = line.strip()
-        if not line.startswith("0x"):
-            continue
-        wid = int(line.split()[0], 16)
-        info = s.desktop._query(["xwininfo", "-id", str(wid)])
-        if "Override Redirect State: yes" not in info or "IsViewable" not in info:
-            continue
-        geo = s.desktop.geometry(wid)
-        if geo and geo[2] > 40 and geo[3] > 20:
-            found.append((wid,) + geo)
-    return found
-
-
 def wait_popups(s, count, what):
     def there():
-        found = popup_windows(s)
+        found = s.desktop.popup_windows()
         return found if len(found) == count else None
     return wait_until(what, there, timeout=15)
 
@@ -313,10 +294,10 @@ def check_popup(s, geo, entries, st, where, problems, open_subs=True):
 
 def close_menus(s):
     for _ in range(3):
-        if not popup_windows(s):
+        if not s.desktop.popup_windows():
             break
         s.desktop.key("Escape")
-    wait_until("the menus to close", lambda: not popup_windows(s), timeout=10)
+    wait_until("the menus to close", lambda: not s.desktop.popup_windows(), timeout=10)
     # A menu bar left highlighted by Alt+letter lets go of the keyboard with one more Escape.
     s.desktop.key("Escape")
 

@@ -8,7 +8,6 @@ presets of new documents edited through F8.
 """
 
 import os
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source folder
@@ -67,21 +66,7 @@ class SheetSession(Session):
 
 def popup_menus(s):
     """The mapped override-redirect windows (Qt's menus) as (x, y, w, h)."""
-    out = subprocess.run(["xwininfo", "-root", "-children"], env=s.desktop._tool_env(), stdout=subprocess.PIPE,
-                         stderr=subprocess.DEVNULL, text=True, timeout=20).stdout
-    found = []
-    for line in out.splitlines():
-        line = line.strip()
-        if not line.startswith("0x"):
-            continue
-        wid = int(line.split()[0], 16)
-        info = s.desktop._query(["xwininfo", "-id", str(wid)])
-        if "Override Redirect State: yes" not in info or "IsViewable" not in info:
-            continue
-        geo = s.desktop.geometry(wid)
-        if geo and geo[2] > 40 and geo[3] > 20:
-            found.append(geo)
-    return found
+    return [window[1:] for window in s.desktop.popup_windows()]
 
 
 def open_menu(s, letter):
