@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation2 fontconfig poppler-utils
-  cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev
+  cups cups-client cups-bsd libcups2-dev
   locales openssl
   python3 xvfb xauth openbox xdotool x11-xkb-utils x11-utils imagemagick
   python3-dbf python3-dbfread dbview

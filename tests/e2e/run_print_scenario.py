@@ -7,32 +7,29 @@ margins sheet before printing into a PDF file. The PDFs are read back with poppl
     run_print_scenario.py --program P --aeftool T --dv1tool D --workdir DIR SCENARIO
 
 The CUPS scenarios need root and cups (scripts/setup-debian.sh); without them they are
-skipped with exit code 77. They share one lock with the CUPS tests of the test suite, so
-only one of them runs a daemon at a time.
+skipped with exit code 77. Each runs a CUPS daemon of its own in its work folder; the
+program sees only that daemon (or none), never the machine's.
 """
 
-import fcntl
 import os
 import re
 import shutil
-import socket
 import subprocess
 import sys
-import time
 
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Failure, wait_until  # noqa: E402
 from run_scenario import APP, Session, expect, expect_equal, run_main  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from private_cupsd import PrivateCups, missing as cups_missing  # noqa: E402
+
 SKIPPED = 77
 SCENARIO_SECONDS = 300
-LOCK = "/tmp/kwb-cups-test.lock"        # the same lock as the CUPS tests of the test suite
-SPOOL = "/tmp/kwb-cups-e2e"
 DEFAULT_QUEUE = "KwbE2eStandard"        # the machine's default printer
 FORM_QUEUE = "KwbE2eFormular"           # the printer with the pre-printed paper
 PDF_PRINTER = "PDF-Datei"
-PPD = "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd"  # its PDF keeps the text
 MARGINS_EH = "Ränder bei Ausdruck (Einheitspapier)"
 MARGINS_DV1 = "Ränder beim Ausdruck für D.V.1"
 PRINT_EH = "Einheitspaier bedrucken"
@@ -50,147 +47,23 @@ def run(*args, check=False):
     return r.returncode, r.stdout.decode(errors="replace")
 
 
-def cups_missing():
-    """Why the CUPS scenarios cannot run here, or None."""
-    if os.geteuid() != 0:
-        return "needs root to run cupsd"
-    for tool in ("/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/bin/lpstat"):
-        if not os.path.exists(tool):
-            return f"cups is not installed ({tool} is missing; scripts/setup-debian.sh installs it)"
-    return None
-
-
-class TestLock:
-    """The lock file the CUPS tests take with QLockFile: created exclusively, holding the
-    process id, its program name and the host, and kept locked with flock while held. A
-    lock left by a process that is gone counts as stale, as QLockFile counts it."""
-
-    def __init__(self, path):
-        self.path = path
-        self.fd = None
-
-    @staticmethod
-    def _program_name(pid):
-        try:
-            return os.path.basename(os.readlink(f"/proc/{pid}/exe"))
-        except OSError:
-            return None
-
-    def _stale(self):
-        try:
-            with open(self.path, encoding="utf-8", errors="replace") as f:
-                lines = f.read().split("\n")
-            pid, name, host = int(lines[0]), lines[1], lines[2]
-        except (OSError, ValueError, IndexError):
-            return False
-        if host and host != socket.gethostname():
-            return False
-        running = self._program_name(pid)
-        if running is None:
-            return not os.path.exists(f"/proc/{pid}")
-        return running != os.path.basename(name)
-
-    def _remove_if_stale(self):
-        try:
-            fd = os.open(self.path, os.O_RDWR)
-        except OSError:
-            return
-        try:
-            fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            if self._stale():
-                os.unlink(self.path)
-        except OSError:
-            pass
-        finally:
-            os.close(fd)
-
-    def acquire(self, timeout):
-        deadline = time.monotonic() + timeout
-        while True:
-            try:
-                fd = os.open(self.path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644)
-            except FileExistsError:
-                if self._stale():
-                    self._remove_if_stale()
-                    continue
-                if time.monotonic() > deadline:
-                    raise Failure(f"the CUPS test lock {self.path} stayed taken for {timeout} s") from None
-                time.sleep(0.2)
-                continue
-            fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            os.write(fd, f"{os.getpid()}\n{self._program_name(os.getpid())}\n{socket.gethostname()}\n".encode())
-            self.fd = fd
-            return
-
-    def release(self):
-        if self.fd is not None:
-            os.unlink(self.path)
-            os.close(self.fd)
-            self.fd = None
-
-
-class CupsDaemon:
-    """A CUPS daemon of the scenario's own (no service runs on the test machines) with two
-    queues whose PDFs keep their text: the default printer and the form printer. It is
-    ended by its process id."""
+class CupsDaemon(PrivateCups):
+    """The scenario's own CUPS daemon (in its work folder; the machine's CUPS is neither used
+    nor changed) with two queues whose PDFs keep their text: the default printer and the
+    form printer."""
 
     def __init__(self, workdir):
-        self.workdir = workdir
-        self.lock = TestLock(LOCK)
-        self.proc = None
-        self.queues = []
-
-    @staticmethod
-    def running():
-        return "scheduler is running" in run("lpstat", "-r")[1]
+        super().__init__(os.path.join(workdir, "cups"))
 
     def start(self):
-        self.lock.acquire(timeout=90)
-        self._allow_file_devices()
-        if not self.running():
-            os.makedirs("/run/cups", exist_ok=True)
-            self.proc = subprocess.Popen(["/usr/sbin/cupsd", "-f"], stdout=subprocess.DEVNULL,
-                                         stderr=open(os.path.join(self.workdir, "cupsd.log"), "wb"))
-            wait_until("the CUPS scheduler", self.running, timeout=20)
-        os.makedirs(SPOOL, exist_ok=True)
-        os.chmod(SPOOL, 0o1777)
-        for queue in (DEFAULT_QUEUE, FORM_QUEUE):
-            self.queues.append(queue)
-            # The forms are A4, as the printers of the clerks have it.
-            run("lpadmin", "-p", queue, "-E", "-v", f"file://{self.output(queue)}", "-m", PPD, "-o", "PageSize=A4",
-                check=True)
-        run("lpadmin", "-d", DEFAULT_QUEUE, check=True)
-        run("cancel", "-a", "-x", *self.queues)
+        try:
+            super().start([DEFAULT_QUEUE, FORM_QUEUE])
+        except RuntimeError as e:
+            raise Failure(str(e)) from None
 
-    def stop(self):
-        for queue in self.queues:
-            run("lpadmin", "-x", queue)
-        if self.proc:
-            self.proc.terminate()
-            try:
-                self.proc.wait(20)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
-        self.lock.release()
-
-    @staticmethod
-    def _allow_file_devices():
-        path = "/etc/cups/cups-files.conf"
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-        if "\nFileDevice Yes" not in text:
-            with open(path, "a", encoding="utf-8") as f:
-                f.write("\nFileDevice Yes\n")
-
-    @staticmethod
-    def output(queue):
-        return os.path.join(SPOOL, queue + ".pdf")
-
-    @staticmethod
-    def jobs(queue, which="all"):
+    def jobs(self, queue, which="all"):
         """The jobs of a queue: all of them, or those not completed."""
-        return [line for line in run("lpstat", "-W", which, "-o", queue)[1].splitlines() if line.strip()]
+        return [line for line in self.run("lpstat", "-W", which, "-o", queue)[1].splitlines() if line.strip()]
 
     def clear(self, queue):
         if os.path.exists(self.output(queue)):
@@ -202,16 +75,15 @@ class CupsDaemon:
         wait_until(f"the job on {queue} to be done",
                    lambda: not self.jobs(queue, "not-completed") and os.path.exists(self.output(queue)) and
                    os.path.getsize(self.output(queue)) > 0, timeout=60)
-        copy = os.path.join(self.workdir, name)
+        copy = os.path.join(os.path.dirname(self.folder), name)
         shutil.copyfile(self.output(queue), copy)
         return copy
 
-    @staticmethod
-    def printable_corner(queue):
+    def printable_corner(self, queue):
         """The corner of the queue's printable area on its default paper, in mm from the
         paper's top-left corner: from the imageable area of its PPD (points, from bottom
         left)."""
-        with open(f"/etc/cups/ppd/{queue}.ppd", encoding="latin-1") as f:
+        with open(self.ppd(queue), encoding="latin-1") as f:
             ppd = f.read()
         size = re.search(r"^\*DefaultPageSize:\s*(\S+)", ppd, re.M).group(1)
         area = re.search(r'^\*ImageableArea\s+' + re.escape(size) + r'[/:][^"]*"([^"]+)"', ppd, re.M).group(1)
@@ -236,6 +108,11 @@ class PrintSession(Session):
             return self.tool(*args)
         finally:
             self.aeftool = saved
+
+    def program_env(self):
+        env = super().program_env()
+        env["CUPS_SERVER"] = self.cups.socket if self.cups else os.path.join(self.workdir, "no-cups.sock")
+        return env
 
     def start_cups(self):
         self.cups = CupsDaemon(self.workdir)
@@ -567,7 +444,7 @@ def scenario_print_dv1(s):
     expect_equal(s.cups.jobs(DEFAULT_QUEUE), [], "jobs on the default printer")
 
     # A printer that takes no jobs: the clerk is told, and the program goes on.
-    run("cupsreject", FORM_QUEUE, check=True)
+    s.cups.run("cupsreject", FORM_QUEUE, check=True)
     p.focus(main)
     s.desktop.key("ctrl+p")
     confirm_margins(s, p, MARGINS_DV1, "margins-refused")
@@ -577,7 +454,7 @@ def scenario_print_dv1(s):
     p.focus(box)
     s.desktop.key("Return")
     p.gone(box)
-    run("cupsaccept", FORM_QUEUE, check=True)
+    s.cups.run("cupsaccept", FORM_QUEUE, check=True)
     s.desktop.key("alt+F4")
     expect_equal(p.wait_exit(), 0, "exit code")
 

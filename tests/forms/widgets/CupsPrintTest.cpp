@@ -16,30 +16,25 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <memory>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 const QString kTextQueue = QStringLiteral("KwbTextPdf");
-const QString kCupsPdfQueue = QStringLiteral("KwbCupsPdf");
-const QString kSpool = QStringLiteral("/tmp/kwb-cups-out");
+const QString kOtherQueue = QStringLiteral("KwbZweiterPdf");
 
 QString run(const QString& program, const QStringList& args, int* exitCode = nullptr)
 {
@@ -51,99 +46,43 @@ QString run(const QString& program, const QStringList& args, int* exitCode = nul
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
 }
 
-bool schedulerRunning()
-{
-    return run(QStringLiteral("lpstat"), {QStringLiteral("-r")}).contains(QStringLiteral("scheduler is running"));
-}
-
-// A CUPS daemon of the test's own with two queues: one whose PDF keeps its text (a file
-// device behind the generic PDF driver) and a CUPS-PDF queue. No service runs on the test
-// machines, so the fixture starts the daemon, and ends it by its process id. Test processes
-// that run at once share it through a lock.
+// A CUPS daemon of the test's own, in a folder of its own, with two queues whose PDFs keep
+// their text (file devices behind the generic PDF driver). The same helper serves the
+// end-to-end scenarios; the machine's CUPS is neither used nor changed. Every client of this
+// process, Qt's print support included, reaches the daemon through CUPS_SERVER.
 class CupsDaemon {
 public:
     bool start(QString& why)
     {
-        if (geteuid() != 0) {
-            why = QStringLiteral("needs root to run cupsd");
-            return false;
-        }
-        if (!QFile::exists(QStringLiteral("/usr/sbin/cupsd")) || !QFile::exists(QStringLiteral("/usr/sbin/lpadmin"))) {
-            why = QStringLiteral("cups is not installed (scripts/setup-debian.sh)");
-            return false;
-        }
-        m_lock = std::make_unique<QLockFile>(QDir::tempPath() + QStringLiteral("/kwb-cups-test.lock"));
-        m_lock->setStaleLockTime(0);
-        if (!m_lock->lock()) {
-            why = QStringLiteral("cannot take the CUPS test lock");
-            return false;
-        }
-        allowFileDevices();
-        if (!schedulerRunning()) {
-            QDir().mkpath(QStringLiteral("/run/cups"));
-            m_pid = fork();
-            if (m_pid == 0) {
-                execl("/usr/sbin/cupsd", "cupsd", "-f", static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            const QDeadlineTimer deadline(20000);
-            while (!schedulerRunning() && !deadline.hasExpired())
-                QThread::msleep(50);
-            if (!schedulerRunning()) {
-                why = QStringLiteral("cupsd did not start");
-                return false;
-            }
-        }
-        QDir().mkpath(kSpool);
-        QFile::setPermissions(kSpool, QFileDevice::Permissions(0x7777));
+        m_folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kwb-cups-XXXXXX"));
         int rc = 0;
-        run(QStringLiteral("lpadmin"),
-            {"-p", kTextQueue, "-E", "-v", "file://" + kSpool + "/out.pdf", "-m",
-             "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd"},
-            &rc);
+        const QString out = run(QStringLiteral(KWB_SYSTEM_PYTHON3),
+                                {QStringLiteral(KWB_PRIVATE_CUPSD), QStringLiteral("start"), m_folder->path(),
+                                 kTextQueue, kOtherQueue},
+                                &rc)
+                                .trimmed();
+        m_started = true;
         if (rc != 0) {
-            why = QStringLiteral("the text-keeping queue could not be made");
+            why = out.isEmpty() ? QStringLiteral("the private CUPS daemon did not start") : out;
             return false;
         }
-        run(QStringLiteral("lpadmin"),
-            {"-p", kCupsPdfQueue, "-E", "-v", "cups-pdf:/", "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"}, &rc);
-        if (rc != 0) {
-            why = QStringLiteral("the CUPS-PDF queue could not be made");
-            return false;
-        }
-        run(QStringLiteral("lpadmin"), {"-d", kTextQueue});
+        qputenv("CUPS_SERVER", out.toLocal8Bit());
         return true;
     }
 
     void stop()
     {
-        run(QStringLiteral("lpadmin"), {"-x", kTextQueue});
-        run(QStringLiteral("lpadmin"), {"-x", kCupsPdfQueue});
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            int status = 0;
-            waitpid(m_pid, &status, 0);
-            m_pid = -1;
-        }
-        if (m_lock)
-            m_lock->unlock();
+        if (m_started)
+            run(QStringLiteral(KWB_SYSTEM_PYTHON3),
+                {QStringLiteral(KWB_PRIVATE_CUPSD), QStringLiteral("stop"), m_folder->path()});
+        m_started = false;
     }
+
+    QString output(const QString& queue) const { return m_folder->path() + "/out/" + queue + ".pdf"; }
 
 private:
-    static void allowFileDevices()
-    {
-        QFile conf(QStringLiteral("/etc/cups/cups-files.conf"));
-        if (!conf.open(QIODevice::ReadWrite | QIODevice::Text))
-            return;
-        const QByteArray text = conf.readAll();
-        if (!text.contains("\nFileDevice Yes")) {
-            conf.seek(conf.size());
-            conf.write("\nFileDevice Yes\n");
-        }
-    }
-
-    pid_t m_pid = -1;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    bool m_started = false;
 };
 
 // Waits until the queue has no job left, then takes the file the job wrote.
@@ -156,19 +95,6 @@ bool waitForQueue(const QString& queue)
         QThread::msleep(100);
     }
     return false;
-}
-
-QString newestCupsPdfOutput(const QString& title, const QDateTime& after)
-{
-    const QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired()) {
-        const QFileInfoList files =
-            QDir(QStringLiteral("/root/PDF")).entryInfoList({title + "*.pdf"}, QDir::Files, QDir::Time);
-        if (!files.isEmpty() && files.front().lastModified() >= after && files.front().size() > 0)
-            return files.front().absoluteFilePath();
-        QThread::msleep(100);
-    }
-    return {};
 }
 
 // The corner of the printable area of a queue, in mm from the paper's corner.
@@ -204,15 +130,13 @@ protected:
     // Prints through a queue and returns the PDF it gave.
     QString printThrough(const QString& queue, const QString& title, const PrintJob::PagePainter& page)
     {
-        const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
-        QFile::remove(kSpool + "/out.pdf");
+        const QString output = s_daemon->output(queue);
+        QFile::remove(output);
         const QString problem = PrintJob::print({queue, QString(), title, 1}, page);
         EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
         EXPECT_TRUE(waitForQueue(queue));
-        if (queue == kCupsPdfQueue)
-            return newestCupsPdfOutput(title, start);
         const QString copy = m_dir + "/" + title + ".pdf";
-        QFile::copy(kSpool + "/out.pdf", copy);
+        QFile::copy(output, copy);
         return copy;
     }
 
@@ -230,7 +154,7 @@ TEST_F(CupsPrintTest, TheQueuesAreListedWithThePdfPrinterAndTheDefaultIsPreselec
 {
     const QStringList names = ApplicationPrinter::printerNames();
     EXPECT_TRUE(names.contains(kTextQueue));
-    EXPECT_TRUE(names.contains(kCupsPdfQueue));
+    EXPECT_TRUE(names.contains(kOtherQueue));
     EXPECT_EQ(names.back(), ApplicationPrinter::pdfPrinterName());
     EXPECT_EQ(ApplicationPrinter::defaultPrinterName(), kTextQueue);
     ApplicationPrinter::instance().selectDefault();
@@ -238,12 +162,12 @@ TEST_F(CupsPrintTest, TheQueuesAreListedWithThePdfPrinterAndTheDefaultIsPreselec
     answers.add([](QDialog& d) {
         auto& setup = static_cast<PrintSetupDialog&>(d);
         EXPECT_EQ(setup.control<QComboBox>(PrintSetupDialog::PrinterListId)->currentText(), kTextQueue);
-        const int at = setup.printers().indexOf(kCupsPdfQueue);
+        const int at = setup.printers().indexOf(kOtherQueue);
         setup.control<QComboBox>(PrintSetupDialog::PrinterListId)->setCurrentIndex(at);
         setup.accept();
     });
     EXPECT_TRUE(PrintSetupDialog::run(nullptr));
-    EXPECT_EQ(ApplicationPrinter::instance().effectiveName(), kCupsPdfQueue);
+    EXPECT_EQ(ApplicationPrinter::instance().effectiveName(), kOtherQueue);
     ApplicationPrinter::instance().selectDefault();
 }
 
@@ -315,14 +239,14 @@ TEST_F(CupsPrintTest, PagesOfBothFormsPrintedThroughTheQueuesLandInTheirBoxes)
     ASSERT_TRUE(dvWords.contains("Verkaeufername"));
     EXPECT_NEAR(dvWords["Verkaeufername"].xMin, corner.x() + (160 + FieldTextOutput::LeftInset) / 10.0, 0.2);
 
-    // Through CUPS-PDF the text becomes pictures: its ink lies where the text belongs.
+    // Rendered into pixels, the printed text's ink lies where the text belongs.
     eh.FieldStore().SetFieldText(ehField, QStringLiteral("MMMMMMMM"), 1);
-    const QPointF pdfCorner = printableCorner(kCupsPdfQueue);
-    const QString inked = printThrough(kCupsPdfQueue, QStringLiteral("ehcupspdf"), [&](Canvas& canvas) {
+    const QPointF pdfCorner = printableCorner(kOtherQueue);
+    const QString inked = printThrough(kOtherQueue, QStringLiteral("eh-gerendert"), [&](Canvas& canvas) {
         ehView.PrintPage = 1;
         ehView.OnPrint(canvas);
     });
-    ASSERT_FALSE(inked.isEmpty()) << "no output of the CUPS-PDF queue in /root/PDF";
+    ASSERT_TRUE(QFileInfo(inked).size() > 0) << "no output of the second queue";
     const PrintedPdf::Ink ink(inked);
     ASSERT_TRUE(ink.valid());
     const int x = int(pdfCorner.x() * 10) + ehRect.left + FieldTextOutput::LeftInset;
