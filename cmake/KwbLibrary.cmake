@@ -1,9 +1,12 @@
 # One static library per layer and folder. The layer decides which Qt modules
 # a library may see, so a model file that reaches for a widget header does not compile.
-#   kwb_layer_library(<target> <folder> <layer> [DEPENDS <targets>...])
-#   layer: model (Qt Core), render (adds Qt Gui), widgets (adds Widgets, PrintSupport, Network)
+#   kwb_layer_library(<target> <folder> <layer> [DEPENDS <targets>...] [PRIVATE_DEPENDS <targets>...])
+#   layer: model (Qt Core), render (adds Qt Gui), widgets (adds Widgets and PrintSupport; Qt
+#   Network only for the HTTPS module, which is loaded at the first request)
+#   DEPENDS: libraries the folder's headers include, passed on to whoever links this one;
+#   PRIVATE_DEPENDS: libraries only its sources use.
 function(kwb_layer_library target folder layer)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
@@ -18,12 +21,15 @@ function(kwb_layer_library target folder layer)
   elseif(layer STREQUAL "render")
     target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui)
   elseif(layer STREQUAL "widgets")
-    target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network)
+    target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
   else()
     message(FATAL_ERROR "unknown layer ${layer}")
   endif()
   if(ARG_DEPENDS)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  endif()
+  if(ARG_PRIVATE_DEPENDS)
+    target_link_libraries(${target} PRIVATE ${ARG_PRIVATE_DEPENDS})
   endif()
   kwb_header_check(${target} ${folder})
 endfunction()
