@@ -56,7 +56,12 @@ def scenario_old_file(s):
 
 def scenario_about_box(s):
     """The about box from the File menu, the system information from it, and the support
-    data written into the documents folder."""
+    data written into the documents folder, with the .NET versions of the Windows folder
+    that WINDIR names, as the installation helper finds them."""
+    windows = os.path.join(s.workdir, "windows")
+    os.makedirs(os.path.join(windows, "Microsoft.NET", "Framework", "v4.0.30319"))
+    program_env = s.program_env
+    s.program_env = lambda: dict(program_env(), WINDIR=windows)
     path = s.write_aef("leer.aef")
     p = s.start(path)
     main = p.main_window()
@@ -89,6 +94,7 @@ def scenario_about_box(s):
     text = data[2:].decode("utf-16-le")
     expect("Tarvola-Dozave für Windows - Version " in text, "no version line in the support data")
     expect("Bildschirmauflösung: " in text, "no screen line in the support data")
+    expect("Installierte .NET Versionen:\r\n   v4.0.30319\r\n" in text, "no .NET block in the support data")
     p.focus(box)
     s.desktop.key("Return")
     p.gone(box)
