@@ -122,7 +122,8 @@ HttpsGet::Result get(const HttpsGet& https, const QUrl& url, const QByteArray& a
         result.error =
             QStringLiteral("Die Verbindung zu %1 ist fehlgeschlagen:\n%2").arg(url.host(), reply->errorString());
     }
-    reply->deleteLater();
+    // Now, while the handlers' variables still live: the manager would delete it only later.
+    delete reply;
     return result;
 }
 
