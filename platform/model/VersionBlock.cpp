@@ -1,6 +1,7 @@
 #include "platform/model/VersionBlock.h"
 
 #include "platform/model/Cp1252.h"
+#include "platform/model/RegularFile.h"
 
 #include <QFile>
 
@@ -73,8 +74,8 @@ std::optional<VersionBlock::Version> VersionBlock::find(QByteArrayView bytes)
 
 std::optional<VersionBlock::Version> VersionBlock::readFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+    QFile file;
+    if (!RegularFile::OpenForReading(file, path) || file.size() <= 0)
         return std::nullopt;
     // Program files are large; mapping them spares a copy.
     if (const uchar* mapped = file.map(0, file.size())) {

@@ -1,5 +1,6 @@
 #include "shell/model/SupportDataFile.h"
 
+#include "platform/model/DotNetFrameworks.h"
 #include "platform/model/Profile.h"
 #include "platform/model/ShellFolders.h"
 
@@ -40,6 +41,25 @@ QString SupportDataFile::ProfileIntLine(const Profile& profile, const QString& s
     return QString::asprintf("%-23s", entry.toUtf8().constData()) + text + QStringLiteral("\r\n");
 }
 
+QString SupportDataFile::DotNetBlock(bool english)
+{
+    // The same search as the installation helper's check; no Windows folder, no block.
+    const std::optional<QList<DotNetFrameworks::Entry>> entries = DotNetFrameworks::Search();
+    if (!entries)
+        return {};
+    if (entries->isEmpty())
+        return english ? QStringLiteral(".NET not installed.\r\n") : QStringLiteral(".NET nicht installiert.\r\n");
+    QString block =
+        english ? QStringLiteral(".NET Versions installed:\r\n") : QStringLiteral("Installierte .NET Versionen:\r\n");
+    for (const DotNetFrameworks::Entry& entry : *entries) {
+        // "   v4.0.30319": only names with the point as their third character are listed.
+        const QString line = QStringLiteral("   ") + entry.name;
+        if (entry.isFolder && line.size() > 5 && line[5] == u'.')
+            block += line + QStringLiteral("\r\n");
+    }
+    return block;
+}
+
 QString SupportDataFile::Text(const Profile& profile) const
 {
     const bool english = LanguageIndex == 1;
@@ -52,7 +72,7 @@ QString SupportDataFile::Text(const Profile& profile) const
                  : QString::asprintf("Erstellt: %02d.%02d.%d\r\n", Today.day(), Today.month(), Today.year());
     t += VersionLine + QStringLiteral("\r\n");
     t += SystemText + QStringLiteral("\r\n");
-    // No Windows folder here, so no .NET block.
+    t += DotNetBlock(english);
     t += QStringLiteral("\r\n") + Rule;
     t += Rule;
     t += QStringLiteral("\r\nRegistry-Details:\r\n");

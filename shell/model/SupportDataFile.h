@@ -6,8 +6,8 @@
 class Profile;
 
 // The support-data file of the system-information dialog: a UTF-16 text (little-endian,
-// with byte-order mark) that collects the program's version, the screen, selected settings
-// and the recent files, for the maker's support staff.
+// with byte-order mark) that collects the program's version, the screen, the installed .NET
+// Framework versions, selected settings and the recent files, for the maker's support staff.
 class SupportDataFile {
 public:
     // A settings value that is missing reads as this mark.
@@ -27,6 +27,9 @@ public:
 
     // The whole text, line ends CR LF.
     QString Text(const Profile& profile) const;
+    // The installed .NET Framework versions, as the installation helper finds them; empty
+    // when there is no Windows folder.
+    static QString DotNetBlock(bool english);
     // One "%-23s%s\r\n" line of a settings integer; empty when it is missing and skipped.
     QString ProfileIntLine(const Profile& profile, const QString& section, const QString& entry,
                            bool skipIfMissing) const;

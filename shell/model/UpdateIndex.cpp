@@ -64,6 +64,25 @@ UpdateIndexRecord parseRecord(const QString& text)
     return r;
 }
 
+QByteArray recordLine(const UpdateIndexRecord& r)
+{
+    QByteArray line;
+    line.reserve(RecordLength);
+    auto put = [&line](const QString& text, int width) {
+        line += Cp1252::encode(text).leftJustified(width, ' ', true);
+    };
+    put(r.Name, 20);
+    put(r.Version, 8);
+    put(r.Unused1, 8);
+    put(r.DownloadPath, 44);
+    put(r.DownloadNote, 10);
+    put(r.Unused2, 44);
+    put(r.Unused3, 10);
+    put(r.InfoPage, 30);
+    put(r.Unused4, 2);
+    return line;
+}
+
 std::optional<UpdateIndexRecord> findRecord(const QByteArray& body, const QString& productName)
 {
     // The line end is told by the 26th and 27th byte: CR LF after the header, or LF and

@@ -34,6 +34,10 @@ std::optional<UpdateIndexRecord> findRecord(const QByteArray& body, const QStrin
 // A record line from its text (shorter texts give the fields they reach).
 UpdateIndexRecord parseRecord(const QString& line);
 
+// A record line of 176 code page 1252 characters, each field padded with blanks to its width
+// (or cut to it), without its line end: what parseRecord reads back field for field.
+QByteArray recordLine(const UpdateIndexRecord& record);
+
 // "%d.%02d.%03d", as the index spells versions.
 QString versionText(int major, int minor, int build);
 

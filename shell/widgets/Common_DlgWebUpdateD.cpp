@@ -66,9 +66,19 @@ bool Common_DlgWebUpdateD::OnCommand(int id)
 
 void Common_DlgWebUpdateD::OnLoadUpdateInfo()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The window keeps painting while the index comes; "Abbrechen" ends the request.
+    QWidget* load = control(LoadId);
+    if (load)
+        load->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
     const HttpsGet::Result answer = Request.Get(QUrl(ServerAddress + QString::fromLatin1(IndexPath)), "Text/*");
     QApplication::restoreOverrideCursor();
+    if (load) {
+        load->setEnabled(true);
+        load->setFocus();
+    }
+    if (answer.cancelled)
+        return;
     if (!answer.answered) {
         // The result line keeps what it said before.
         MessageBox::show(answer.error, MessageBox::Ok | MessageBox::IconError);
@@ -89,7 +99,7 @@ void Common_DlgWebUpdateD::OnLoadUpdateInfo()
         SetDlgItemText(
             ResultId,
             QStringLiteral("Die derzeit aktuelle Version von %1 ist die Version %2").arg(IndexName, Record.Version));
-        if (QWidget* load = control(LoadId))
+        if (load)
             load->setEnabled(false);
         if (auto* download = control<QPushButton>(IdOk)) {
             download->setEnabled(true);
@@ -120,8 +130,21 @@ bool Common_DlgWebUpdateD::ShowUpdatePage()
     return true;
 }
 
+void Common_DlgWebUpdateD::OnCancel()
+{
+    // During a request "Abbrechen" (and Escape, and closing the window) ends the request;
+    // the dialog stays with what it showed before.
+    if (Request.IsRunning()) {
+        Request.Cancel();
+        return;
+    }
+    KwbDialog::OnCancel();
+}
+
 void Common_DlgWebUpdateD::OnOK()
 {
+    if (Request.IsRunning())
+        return;
     // Only an offered update leads here; the button is disabled otherwise.
     if (UpdateIndex::evaluate(IndexName == QStringLiteral("@") ? std::nullopt : std::optional(Record), installed()) !=
         UpdateIndex::Verdict::UpdateAvailable)

@@ -33,7 +33,8 @@ public:
     int InstalledBuild = 0;
     // The server: "https://" and the host, without "/" at the end.
     QString ServerAddress;
-    // The request; tests give it a certificate of their own and a short time limit.
+    // The request; tests give it a certificate of their own and a short time limit. It
+    // runs while the dialog goes on painting; "Abbrechen" ends it.
     HttpsGet Request;
     // Opens the page with the desktop's handler; false when nothing could open it.
     std::function<bool(const QUrl&)> OpenPage;
@@ -52,6 +53,7 @@ protected:
     bool OnInitDialog() override;
     bool OnCommand(int id) override;
     void OnOK() override;
+    void OnCancel() override;
 
 private:
     UpdateIndex::Version installed() const;

@@ -6,7 +6,9 @@
 
 namespace {
 
-using GetFunction = void (*)(const HttpsGet&, const QUrl&, const QByteArray&, HttpsGet::Result&);
+// The module's request; it keeps cancel set to a function that ends it while it runs.
+using GetFunction = void (*)(const HttpsGet&, const QUrl&, const QByteArray&, std::function<void()>& cancel,
+                             HttpsGet::Result&);
 
 struct Module {
     GetFunction get = nullptr;
@@ -41,7 +43,7 @@ QString HttpsGet::DefaultModulePath()
     return folder + QStringLiteral("/" KWB_HTTPS_MODULE_INSTALL_FOLDER "/") + name;
 }
 
-HttpsGet::Result HttpsGet::Get(const QUrl& url, const QByteArray& accept) const
+HttpsGet::Result HttpsGet::Get(const QUrl& url, const QByteArray& accept)
 {
     Result result;
     if (url.scheme() != QStringLiteral("https") || url.host().isEmpty()) {
@@ -61,6 +63,23 @@ HttpsGet::Result HttpsGet::Get(const QUrl& url, const QByteArray& accept) const
                            .arg(url.host(), path, module.error);
         return result;
     }
-    module.get(*this, url, accept, result);
+    if (IsRunning()) {
+        // The windows take input while a request runs; a second one waits for none.
+        result.error = QStringLiteral("Es läuft bereits eine Anfrage.");
+        return result;
+    }
+    module.get(*this, url, accept, m_cancel, result);
+    m_cancel = nullptr;
     return result;
+}
+
+void HttpsGet::Cancel()
+{
+    if (m_cancel)
+        m_cancel();
+}
+
+bool HttpsGet::IsRunning() const
+{
+    return bool(m_cancel);
 }

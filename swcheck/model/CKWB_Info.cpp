@@ -1,26 +1,13 @@
 #include "swcheck/model/CKWB_Info.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "platform/model/DotNetFrameworks.h"
+
 #include <QSysInfo>
 
 #include <charconv>
 #include <string>
 
 namespace {
-
-// A child folder of dir by name, spelled in any case as the Windows folder tree may be.
-std::optional<QString> childFolder(const QString& dir, const QString& name)
-{
-    if (QFileInfo(dir + QLatin1Char('/') + name).isDir())
-        return dir + QLatin1Char('/') + name;
-    const QStringList entries = QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir + QLatin1Char('/') + entry;
-    }
-    return std::nullopt;
-}
 
 std::optional<std::pair<int, int>> runningWindowsVersion()
 {
@@ -63,16 +50,6 @@ int CKWB_Info::TranslateCode(int code) const
     return 35;
 }
 
-std::optional<QString> CKWB_Info::WindowsFolder()
-{
-    for (const char* name : {"WINDIR", "SystemRoot"}) {
-        const QString folder = qEnvironmentVariable(name);
-        if (!folder.isEmpty())
-            return folder;
-    }
-    return std::nullopt;
-}
-
 double CKWB_Info::LeadingNumber(const QString& text)
 {
     std::string number;
@@ -98,18 +75,13 @@ double CKWB_Info::LeadingNumber(const QString& text)
 float CKWB_Info::GetDotNetVersion() const
 {
     float best = 0.0f;
-    const std::optional<QString> windows = WindowsFolder();
-    if (!windows)
+    const std::optional<QList<DotNetFrameworks::Entry>> entries = DotNetFrameworks::Search();
+    if (!entries)
         return 0.0f;
-    std::optional<QString> frameworks = childFolder(*windows, QStringLiteral("Microsoft.NET"));
-    if (frameworks)
-        frameworks = childFolder(*frameworks, QStringLiteral("Framework"));
-    if (!frameworks)
-        return 0.0f;
-    // "v*" matches in any case, as the Windows file finder does.
-    const QStringList entries = QDir(*frameworks).entryList({QStringLiteral("v*")}, QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& name : entries) {
-        const float version = float(LeadingNumber(name.mid(1)));
+    for (const DotNetFrameworks::Entry& entry : *entries) {
+        if (!entry.isFolder)
+            continue;
+        const float version = float(LeadingNumber(entry.name.mid(1)));
         if (version > best)
             best = version;
     }

@@ -13,13 +13,10 @@ public:
     // 6.1 or 6.0; "Windows 10" when none of them is met (also on a system that is no Windows).
     virtual QString GetOSName() const;
     virtual int TranslateCode(int code) const;
-    // The highest framework version found in "<Windows folder>/Microsoft.NET/Framework/v*";
-    // 0 when there is none or no Windows folder.
+    // The highest framework version among the folders DotNetFrameworks finds; 0 when there
+    // is none or no Windows folder.
     virtual float GetDotNetVersion() const;
 
-    // The Windows folder the environment names (WINDIR, else SystemRoot); none when both
-    // are unset or empty.
-    static std::optional<QString> WindowsFolder();
     // The name of a running Windows of the given version, as GetOSName tells it.
     static QString OSNameFor(std::optional<std::pair<int, int>> windowsVersion);
     // The number a framework folder's name gives after its first character: leading

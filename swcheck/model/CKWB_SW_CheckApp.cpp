@@ -1,5 +1,6 @@
 #include "swcheck/model/CKWB_SW_CheckApp.h"
 
+#include "platform/model/RegularFile.h"
 #include "platform/model/VersionBlock.h"
 #include "swcheck/model/AnsiRegistry.h"
 #include "swcheck/model/DotNetCheck.h"
@@ -148,10 +149,9 @@ bool CKWB_SW_CheckApp::findProgramFile(const QString& folder, QString& name)
 
 bool CKWB_SW_CheckApp::FileExists(const QString& path)
 {
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+    // Only a regular file counts; a FIFO named there must not hold up the installation.
+    QFile file;
+    return RegularFile::OpenForReading(file, path);
 }
 
 bool CKWB_SW_CheckApp::GetFileVersion(const QString& path, QString& versionText)

@@ -1,6 +1,7 @@
 #include "swcheck/model/DotNetCheck.h"
 
 #include "platform/model/MessageBox.h"
+#include "platform/model/RegularFile.h"
 #include "swcheck/model/CKWB_Info.h"
 
 #include <QFile>
@@ -60,8 +61,8 @@ DotNetCheck::Outcome DotNetCheck::Run() const
     if (MessageBox::show(QuestionFor(version), MessageBox::YesNo) != MessageBox::IdYes)
         return Outcome::Declined;
     const QString path = SetupPath();
-    QFile setup(path);
-    if (!QFileInfo(path).isFile() || !setup.open(QIODevice::ReadOnly)) {
+    QFile setup;
+    if (!RegularFile::OpenForReading(setup, path)) {
         MessageBox::show(SetupMissingMessage(), MessageBox::Ok | MessageBox::IconError);
         return Outcome::SetupMissing;
     }

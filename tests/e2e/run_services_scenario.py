@@ -56,7 +56,12 @@ def scenario_old_file(s):
 
 def scenario_about_box(s):
     """The about box from the File menu, the system information from it, and the support
-    data written into the documents folder."""
+    data written into the documents folder, with the .NET versions of the Windows folder
+    that WINDIR names, as the installation helper finds them."""
+    windows = os.path.join(s.workdir, "windows")
+    os.makedirs(os.path.join(windows, "Microsoft.NET", "Framework", "v4.0.30319"))
+    program_env = s.program_env
+    s.program_env = lambda: dict(program_env(), WINDIR=windows)
     path = s.write_aef("leer.aef")
     p = s.start(path)
     main = p.main_window()
@@ -89,6 +94,7 @@ def scenario_about_box(s):
     text = data[2:].decode("utf-16-le")
     expect("Tarvola-Dozave für Windows - Version " in text, "no version line in the support data")
     expect("Bildschirmauflösung: " in text, "no screen line in the support data")
+    expect("Installierte .NET Versionen:\r\n   v4.0.30319\r\n" in text, "no .NET block in the support data")
     p.focus(box)
     s.desktop.key("Return")
     p.gone(box)
@@ -133,10 +139,41 @@ class RefusedServer:
                 conn.close()
 
 
-def scenario_update_check(s):
-    """The update check from the Help menu against a server whose certificate is not trusted:
-    the connection is refused with a message, no request is sent, the dialog stays open."""
-    server = RefusedServer(s.workdir)
+class StallingServer:
+    """A server on 127.0.0.1 that takes connections and never answers, not even the TLS
+    handshake; it counts the connections and those the program has closed."""
+
+    def __init__(self):
+        import socket
+        self.sock = socket.socket()
+        self.sock.bind(("127.0.0.1", 0))
+        self.sock.listen(4)
+        self.port = self.sock.getsockname()[1]
+        self.connections = 0
+        self.closed = 0
+        threading.Thread(target=self.serve, daemon=True).start()
+
+    def serve(self):
+        while True:
+            try:
+                conn, _ = self.sock.accept()
+            except OSError:
+                return
+            self.connections += 1
+            threading.Thread(target=self.hold, args=(conn,), daemon=True).start()
+
+    def hold(self, conn):
+        try:
+            while conn.recv(4096):
+                pass
+        except OSError:
+            pass
+        self.closed += 1
+        conn.close()
+
+
+def open_update_dialog(s, server):
+    """The update check from the Help menu, against the server given."""
     s.tool("profile-text", "Settings", "WebServerAddress", f"https://127.0.0.1:{server.port}", registry=s.registry)
     path = s.write_aef("leer.aef")
     p = s.start(path)
@@ -144,11 +181,17 @@ def scenario_update_check(s):
     wait_until("the document", lambda: "leer" in (p.title() or ""))
     p.focus(main)
     s.desktop.key("alt+h")
-    time.sleep(0.3)
+    wait_until("the Help menu", lambda: s.desktop.popup_windows(), timeout=10)
     s.desktop.key("Up")       # from the first item round to the last, the update check
-    time.sleep(0.2)
     s.desktop.key("Return")
-    dialog = p.dialog("KWB WebUpdate")
+    return p, p.dialog("KWB WebUpdate")
+
+
+def scenario_update_check(s):
+    """The update check from the Help menu against a server whose certificate is not trusted:
+    the connection is refused with a message, no request is sent, the dialog stays open."""
+    server = RefusedServer(s.workdir)
+    p, dialog = open_update_dialog(s, server)
     s.desktop.screenshot("update")
     p.focus(dialog)
     s.desktop.key("Return")   # "Updateinformationen vom Internet laden" has the focus
@@ -163,6 +206,29 @@ def scenario_update_check(s):
     p.focus(dialog)
     s.desktop.key("Escape")
     p.gone(dialog)
+
+
+def scenario_update_cancel(s):
+    """The update check against a server that never answers: the dialog keeps painting and
+    takes the clerk's Escape ("Abbrechen") while it waits, which ends the request at once
+    (well within the program's 30 seconds) without a message; a second Escape closes it."""
+    server = StallingServer()
+    p, dialog = open_update_dialog(s, server)
+    p.focus(dialog)
+    s.desktop.key("Return")   # "Updateinformationen vom Internet laden"
+    wait_until("the program's connection", lambda: server.connections >= 1, timeout=10)
+    shot = s.desktop.screenshot("waiting")
+    x, y, w, h = s.desktop.geometry(dialog["id"])
+    colours = set(shot.region_bytes(x, y, w, h)[i:i + 3] for i in range(0, w * h * 3, 3 * 97))
+    expect(len(colours) > 2, "the dialog is not drawn while it waits")
+    s.desktop.key("Escape")
+    wait_until("the request to end", lambda: server.closed >= 1, timeout=10)
+    expect(any(w["id"] == dialog["id"] for w in p.windows()), "Abbrechen closed the dialog during the request")
+    s.desktop.screenshot("cancelled")
+    # No message box came up: the next Escape reaches the dialog and closes it.
+    p.focus(dialog)
+    s.desktop.key("Escape")
+    p.gone(dialog, timeout=10)
 
 
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}

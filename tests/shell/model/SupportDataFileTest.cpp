@@ -82,6 +82,37 @@ TEST_F(SupportDataFileTest, EnglishTextAndNoRecentBlockWithoutFile1)
     EXPECT_EQ(german().FileName(QStringLiteral("/d")), QStringLiteral("/d/Tarvola-Dozave_Daten.txt"));
 }
 
+TEST_F(SupportDataFileTest, TheDotNetBlockListsTheFrameworkFoldersOfTheWindowsFolder)
+{
+    const QString windows = TestEnvironment::makeTempDir();
+    const QString frameworks = windows + QStringLiteral("/Microsoft.NET/Framework");
+    const QString start = QStringLiteral("Programmverzeichnis: /opt/kwb\r\n");
+    const QString end = QStringLiteral("\r\n") + QString(55, u'-');
+    auto block = [&](int language) {
+        SupportDataFile data = german();
+        data.LanguageIndex = language;
+        const QString text = data.Text(profile());
+        const qsizetype from = text.indexOf(start) + start.size();
+        return text.mid(from, text.indexOf(end, from) - from);
+    };
+    qunsetenv("SystemRoot");
+    qunsetenv("WINDIR");
+    EXPECT_EQ(block(0), QString()) << "no Windows folder, no block";
+    qputenv("WINDIR", windows.toUtf8());
+    EXPECT_EQ(block(0), QStringLiteral(".NET nicht installiert.\r\n"));
+    EXPECT_EQ(block(1), QStringLiteral(".NET not installed.\r\n"));
+    // Folders in name order; a name without the point as its third character, and a file,
+    // are not listed.
+    for (const char* folder : {"v4.0.30319", "v2.0.50727", "v10.1", "v1.1.4322"})
+        ASSERT_TRUE(QDir().mkpath(frameworks + u'/' + QLatin1String(folder)));
+    QFile file(frameworks + QStringLiteral("/v3.5"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(block(0), QStringLiteral("Installierte .NET Versionen:\r\n   v1.1.4322\r\n   v2.0.50727\r\n"
+                                       "   v4.0.30319\r\n"));
+    EXPECT_TRUE(block(1).startsWith(QStringLiteral(".NET Versions installed:\r\n   v1.1.4322\r\n")));
+    qunsetenv("WINDIR");
+}
+
 TEST_F(SupportDataFileTest, FileIsUtf16WithByteOrderMark)
 {
     const QString path = TestEnvironment::makeTempDir() + QStringLiteral("/daten.txt");

@@ -4,14 +4,18 @@
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +47,8 @@ TestCertificate makeCertificate(const QString& dir, const QString& name)
 }
 
 // An HTTPS server on 127.0.0.1 in this process: each request is recorded and answered with
-// the response given, or not at all when it is empty.
+// the response given, or not at all when it is empty. After the response it can go on
+// sending: one byte of trickle every trickleMs, or its endless body without end.
 class LocalHttpsServer : public QTcpServer {
 public:
     explicit LocalHttpsServer(const TestCertificate& identity) : m_identity(identity)
@@ -54,6 +59,10 @@ public:
 
     QByteArray response;
     QList<QByteArray> requests;
+    QByteArray trickle;
+    int trickleMs = 100;
+    bool endless = false;
+    qint64 sent = 0;
 
 protected:
     void incomingConnection(qintptr descriptor) override
@@ -68,13 +77,48 @@ protected:
             if (!request->contains("\r\n\r\n"))
                 return;
             requests << *request;
-            if (!response.isEmpty()) {
-                socket->write(response);
+            if (response.isEmpty())
+                return;
+            socket->write(response);
+            if (endless)
+                sendMore(socket);
+            else if (!trickle.isEmpty())
+                trickleFrom(socket, 0);
+            else
                 socket->disconnectFromHost();
-            }
         });
         QObject::connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
         socket->startServerEncryption();
+    }
+
+private:
+    void sendMore(QSslSocket* socket)
+    {
+        const QByteArray chunk(64 * 1024, 'x');
+        QObject::connect(socket, &QSslSocket::encryptedBytesWritten, socket, [this, socket, chunk] {
+            if (socket->encryptedBytesToWrite() < 4 * chunk.size() &&
+                socket->state() == QAbstractSocket::ConnectedState) {
+                sent += chunk.size();
+                socket->write(chunk);
+            }
+        });
+        sent += chunk.size();
+        socket->write(chunk);
+    }
+    void trickleFrom(QSslSocket* socket, qsizetype i)
+    {
+        if (i >= trickle.size()) {
+            socket->disconnectFromHost();
+            return;
+        }
+        QPointer<QSslSocket> alive(socket);
+        QTimer::singleShot(trickleMs, socket, [this, alive, i] {
+            if (!alive || alive->state() != QAbstractSocket::ConnectedState)
+                return;
+            alive->write(trickle.mid(i, 1));
+            ++sent;
+            trickleFrom(alive, i + 1);
+        });
     }
 
 private:
@@ -269,6 +313,111 @@ TEST_F(WebUpdateTest, ConnectionFailuresAreReportedAndChangeNothing)
     run(dialog, false);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("Die Verbindung zu 127.0.0.1 ist fehlgeschlagen")));
+}
+
+TEST_F(WebUpdateTest, AnswersBeyondTheSizeOrTimeLimitAreRefused)
+{
+    const QByteArray body = index(record("Tarvola-Dozave", "3.12.001", "/dl/a.exe"));
+    const QByteArray noLength = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n";
+    const QString tooLarge = QStringLiteral("Die Antwort des Servers 127.0.0.1 ist zu groß (mehr als 1 MB) und wird "
+                                            "nicht ausgewertet. Eine Update-Übersicht ist nie so groß.");
+    struct Case {
+        const char* what;
+        QByteArray response;
+        QByteArray trickle;
+        bool endless;
+        int timeoutMs;
+        QString message;
+    };
+    const Case cases[] = {
+        {"endless body", noLength + body, {}, true, 20000, tooLarge},
+        {"announced length beyond the limit",
+         "HTTP/1.0 200 OK\r\nContent-Length: 2000000\r\n\r\n" + body,
+         {},
+         false,
+         20000,
+         tooLarge},
+        // One byte every 100 ms: never silent for long, but never done within the limit.
+        {"answer that trickles", "HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n",
+         body.left(40), false, 1000,
+         QStringLiteral("Der Server 127.0.0.1 hat nicht rechtzeitig geantwortet: Die Anfrage wurde nach einer Sekunde "
+                        "abgebrochen.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalHttpsServer server(*s_good);
+        server.response = c.response;
+        server.trickle = c.trickle;
+        server.endless = c.endless;
+        Common_DlgWebUpdateD dialog;
+        prepare(dialog, server);
+        dialog.Request.TimeoutMs = c.timeoutMs;
+        MessageBoxScript boxes;
+        QElapsedTimer clock;
+        clock.start();
+        run(dialog, false);
+        EXPECT_LT(clock.elapsed(), 3000 + c.timeoutMs / 4);
+        EXPECT_EQ(boxes.texts(), QStringList{c.message});
+        EXPECT_EQ(result, QStringLiteral("Es sind noch keine Daten geladen."));
+        EXPECT_FALSE(downloadEnabled);
+        EXPECT_LT(server.sent, 16 * 1024 * 1024) << "the server was read on past the limit";
+    }
+
+    // An answer of exactly the limit is read.
+    LocalHttpsServer server(*s_good);
+    server.response = httpAnswer(body.leftJustified(1024 * 1024, ' '));
+    Common_DlgWebUpdateD dialog;
+    prepare(dialog, server);
+    MessageBoxScript boxes;
+    run(dialog, false);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(result, QStringLiteral("Die derzeit aktuelle Version von Tarvola-Dozave ist die Version 3.12.001"));
+}
+
+TEST_F(WebUpdateTest, AbbrechenEndsARunningRequestAndKeepsTheDialog)
+{
+    LocalHttpsServer server(*s_good);  // takes the request and never answers
+    Common_DlgWebUpdateD dialog;
+    prepare(dialog, server);
+    dialog.Request.TimeoutMs = 30000;
+    MessageBoxScript boxes;
+    bool busyWhileRunning = false;
+    bool loadDisabledWhileRunning = false;
+    qint64 fetchMs = -1;
+    bool stayed = false;
+    ModalRunner::Answering answering;
+    answering.add([&](QDialog&) {
+        auto* cancel = dialog.control<QPushButton>(Common_DlgWebUpdateD::IdCancel);
+        // Once the request is on its way, the clerk clicks "Abbrechen".
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+            if (server.requests.isEmpty())
+                return;
+            poll.stop();
+            busyWhileRunning =
+                QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+            loadDisabledWhileRunning = !dialog.control(Common_DlgWebUpdateD::LoadId)->isEnabled();
+            cancel->click();
+        });
+        poll.start(20);
+        QElapsedTimer clock;
+        clock.start();
+        dialog.control<QPushButton>(Common_DlgWebUpdateD::LoadId)->click();
+        fetchMs = clock.elapsed();
+        stayed = dialog.isVisible();
+        result = dialog.GetDlgItemText(Common_DlgWebUpdateD::ResultId);
+        EXPECT_TRUE(dialog.control(Common_DlgWebUpdateD::LoadId)->isEnabled()) << "the clerk may try again";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        cancel->click();  // now it closes the dialog
+    });
+    EXPECT_EQ(dialog.DoModal(), Common_DlgWebUpdateD::IdCancel);
+    EXPECT_TRUE(busyWhileRunning);
+    EXPECT_TRUE(loadDisabledWhileRunning);
+    EXPECT_GE(fetchMs, 0);
+    EXPECT_LT(fetchMs, 5000) << "the request ran on after the clerk cancelled it";
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(result, QStringLiteral("Es sind noch keine Daten geladen."));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
 TEST_F(WebUpdateTest, AMissingHttpsModuleIsReportedWithoutARequest)

@@ -11,7 +11,12 @@
 #include <QFile>
 #include <QProcess>
 
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +78,22 @@ protected:
     void TearDown() override { ::chmod(systemFile().toLocal8Bit().constData(), 0644); }
 
     static QString systemFile() { return TestEnvironment::registryDir() + QStringLiteral("/system.reg"); }
+
+    // Runs the helper program without any display; its exit code, -1 when it crashed.
+    static int runWithoutDisplay(const QStringList& arguments, const QString& windows = {})
+    {
+        QProcess helper;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "WINDIR", "SystemRoot"})
+            environment.remove(QString::fromLatin1(name));
+        if (!windows.isEmpty())
+            environment.insert(QStringLiteral("WINDIR"), windows);
+        helper.setProcessEnvironment(environment);
+        helper.start(QString::fromUtf8(KWB_SWCHECK_PROGRAM), arguments);
+        EXPECT_TRUE(helper.waitForFinished(30000));
+        EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit) << helper.readAllStandardError().toStdString();
+        return helper.exitStatus() == QProcess::NormalExit ? helper.exitCode() : -1;
+    }
 
     QString m_folder;
 };
@@ -291,17 +312,40 @@ TEST_F(CKWB_SW_CheckAppTest, TheProgramFindsTarvolaDozaveAndWritesItsFolderBack)
     const QString dozave = QString::fromUtf8(KWB_TARVOLA_PROGRAM);
     const QString folder = QFileInfo(dozave).absolutePath();
     setString(RegRoot::CurrentUser, kDozaveKey, QStringLiteral("Path"), folder);
-    QProcess helper;
     // The silent run needs no display.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    helper.setProcessEnvironment(environment);
-    helper.start(QString::fromUtf8(KWB_SWCHECK_PROGRAM), {});
-    ASSERT_TRUE(helper.waitForFinished(30000));
-    EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(helper.exitCode(), 0);
+    EXPECT_EQ(runWithoutDisplay({}), 0);
     EXPECT_EQ(stringAt(RegRoot::LocalMachine, kDozaveKey), folder);
     EXPECT_TRUE(reg().keyExists(RegRoot::CurrentUser, QStringLiteral("SOFTWARE\\KWB\\Ardelo")));
+}
+
+TEST_F(CKWB_SW_CheckAppTest, TheNetCheckNeedsNoDisplayWhenTheFrameworkIsThere)
+{
+    const QString windows = TestEnvironment::makeTempDir();
+    ASSERT_TRUE(QDir().mkpath(windows + QStringLiteral("/Microsoft.NET/Framework/v3.5")));
+    EXPECT_EQ(runWithoutDisplay({QStringLiteral("-net")}, windows), 0);
+}
+
+TEST_F(CKWB_SW_CheckAppTest, AFifoWhereTheProgramFileShouldBeIsNotWaitedOn)
+{
+    const QString fifo = m_folder + QStringLiteral("/Tarvola-Dozave");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    setString(RegRoot::LocalMachine, kDozaveKey, QStringLiteral("Path"), m_folder);
+    CKWB_SW_CheckApp app;
+    QString version;
+    bool versionRead = true;
+    std::future<void> search = std::async(std::launch::async, [&] {
+        app.InitInstance({}, nullptr);
+        versionRead = app.GetFileVersion(fifo, version);
+    });
+    if (search.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "the search waits on the FIFO";
+        // A writer that comes and goes lets a blocked reader on, to the end of its file.
+        while (search.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+            const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+    }
+    EXPECT_EQ(app.DirText[kDozaveRow], QString::fromLatin1(CKWB_SW_CheckApp::NotFound));
+    EXPECT_FALSE(versionRead);
 }
