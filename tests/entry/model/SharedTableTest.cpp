@@ -112,10 +112,15 @@ TEST_F(SharedTableTest, TwoProgramsAppendingAtOnceKeepEveryRecord)
     ASSERT_TRUE(DbfBytes::writeFile(path, DbfBytes::table(layout, {})));
 
     constexpr int kEach = 2000;
+    const QString start = folder + QStringLiteral("/start");
     std::array<QProcess, 2> writers;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         writers[size_t(i)].start(QStringLiteral(KWB_DBF_APPENDER),
-                                 {path, QStringLiteral("P%1").arg(i), QString::number(kEach)});
+                                 {path, QStringLiteral("P%1").arg(i), QString::number(kEach), start});
+        ASSERT_TRUE(writers[size_t(i)].waitForStarted());
+    }
+    // Both begin together.
+    ASSERT_TRUE(DbfBytes::writeFile(start, QByteArray()));
     for (QProcess& writer : writers) {
         ASSERT_TRUE(writer.waitForFinished(120000));
         EXPECT_EQ(writer.exitStatus(), QProcess::NormalExit);
