@@ -95,7 +95,7 @@ void AddressTable::Close()
 
 uint32_t AddressTable::EntryCount()
 {
-    return std::min<uint32_t>(m_table.GetRecordCount(), MaxEntries);
+    return m_table.GetRecordCount();
 }
 
 AddressTable::Entry AddressTable::entryOfBuffer() const
@@ -143,8 +143,19 @@ std::array<QString, AddressTable::LineCount> AddressTable::SplitLines(const QStr
     return lines;
 }
 
+bool AddressTable::HasMoreLines(const QString& addressText)
+{
+    const QStringList lines = addressText.split(kCrLf);
+    for (qsizetype k = LineCount; k < lines.size(); ++k) {
+        if (!lines[k].trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 AddressTable::StoreResult AddressTable::StoreEntry(uint32_t number, const QString& addressText,
-                                                   const QString& customsNumber, int* tooLongLine)
+                                                   const QString& customsNumber, int* tooLongLine,
+                                                   const Entry* expected)
 {
     const std::array<QString, LineCount> lines = SplitLines(addressText);
     // Checked before the record buffer changes, so a refused entry leaves every record as it was.
@@ -159,11 +170,25 @@ AddressTable::StoreResult AddressTable::StoreEntry(uint32_t number, const QStrin
         return StoreResult::CustomsNumberTooLong;
     if (!m_table.IsOpen())
         return StoreResult::NotWritten;
-    const uint32_t count = m_table.GetRecordCount();
-    if (number >= 1 && number <= count) {
+    if (m_table.IsReadOnly())
+        return StoreResult::WriteProtected;
+    // The number after the last entry the caller saw adds one, even when others added
+    // entries since: it goes after theirs.
+    const bool append = number == m_table.GetKnownRecordCount() + 1;
+    // The check of the entry on disk and the write are one step for other writers.
+    const CdBaseDocument::WriteLock lock(m_table);
+    if (!lock.isLocked())
+        return StoreResult::NotWritten;
+    const uint32_t known = m_table.GetRecordCount();
+    if (!append && number >= 1 && number <= known) {
         if (m_table.ReadRecord(number) != number)
             return StoreResult::NotWritten;
-    } else if (number == count + 1) {
+        if (expected) {
+            const Entry onDisk = entryOfBuffer();
+            if (onDisk.addressText != expected->addressText || onDisk.customsNumber != expected->customsNumber)
+                return StoreResult::ChangedElsewhere;
+        }
+    } else if (append) {
         m_table.NewRecord();
     } else {
         return StoreResult::NotWritten;
@@ -171,5 +196,6 @@ AddressTable::StoreResult AddressTable::StoreEntry(uint32_t number, const QStrin
     for (int k = 0; k < LineCount; ++k)
         m_table.SetString(k, lines[size_t(k)]);
     m_table.SetString(LineCount, customsNumber);
-    return m_table.WriteRecord(number) == number ? StoreResult::Stored : StoreResult::NotWritten;
+    const int64_t written = m_table.WriteRecord(append ? m_table.GetCurrentRecord() : number);
+    return written > 0 && (append || written == number) ? StoreResult::Stored : StoreResult::NotWritten;
 }

@@ -8,7 +8,9 @@
 #include <cstdint>
 
 // The address book of the boxes 2 and 8: a dBASE III table of four address lines and a
-// customs number per entry. Entries are numbered as the table's records, from 1.
+// customs number per entry. Entries are numbered as the table's records, from 1. Every
+// record of the file is an entry; a new entry goes after the last record the file holds
+// when it is stored, whatever other programs appended meanwhile.
 class AddressTable {
 public:
     static constexpr int LineCount = 4;
@@ -16,7 +18,6 @@ public:
     static constexpr uint16_t CustomsNumberWidth = 25;
     // The customs number edit takes one character less than its field.
     static constexpr int CustomsNumberLimit = 24;
-    static constexpr uint16_t MaxEntries = 0xFFFF;
     static constexpr const char* FieldNames[LineCount + 1] = {"ADRESS1", "ADRESS2", "ADRESS3", "ADRESS4", "ZOLLNR"};
 
     struct Entry {
@@ -26,7 +27,8 @@ public:
     };
 
     // Why StoreEntry did not store.
-    enum class StoreResult { Stored, LineTooLong, CustomsNumberTooLong, NotWritten };
+    // ChangedElsewhere: the entry on disk is no longer the one expected (nothing written).
+    enum class StoreResult { Stored, LineTooLong, CustomsNumberTooLong, NotWritten, WriteProtected, ChangedElsewhere };
 
     // The table path: Settings\AdressdatenDatei, or, when that is empty or "@", the file
     // "Adress1.dbf" in the data folder (created when missing; the name is found whatever
@@ -46,10 +48,14 @@ public:
     Entry ReadEntry(uint32_t number);
     QString FirstLine(uint32_t number);
     // Stores the address (lines after the fourth are dropped, leading blanks of each line
-    // too) and the customs number as entry number; number = EntryCount() + 1 adds one.
-    // Nothing is stored unless every text fits its field.
+    // too) and the customs number as entry number; number = EntryCount() + 1 adds one after
+    // the table's last record (CurrentEntry() then tells its number). Nothing is stored
+    // unless every text fits its field, nor over an entry that no longer reads as expected.
     StoreResult StoreEntry(uint32_t number, const QString& addressText, const QString& customsNumber,
-                           int* tooLongLine = nullptr);
+                           int* tooLongLine = nullptr, const Entry* expected = nullptr);
+    bool IsReadOnly() const { return m_table.IsReadOnly(); }
+    // Whether an address text has lines after the fourth that are not empty.
+    static bool HasMoreLines(const QString& addressText);
     // The record in the table's buffer, 0 = none.
     uint32_t CurrentEntry() const { return m_table.GetCurrentRecord(); }
 

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHashFunctions>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,12 +49,13 @@ CTarvolaStammDaten::~CTarvolaStammDaten()
     Table.CloseTable();
 }
 
-void CTarvolaStammDaten::SetRecordCount(uint16_t count)
+void CTarvolaStammDaten::SetRecordCount(uint32_t count)
 {
     for (QStringList& column : Columns) {
         column.resize(count);
     }
     ChangeFlags.resize(count, 0);
+    RecordNumbers.resize(count, 0);
 }
 
 int CTarvolaStammDaten::SelectFile(const QString& folder, const QString& fileName, int kind)
@@ -110,6 +114,9 @@ uint8_t CTarvolaStammDaten::layoutOfTable() const
 int CTarvolaStammDaten::Load()
 {
     SetRecordCount(0);
+    m_loadedHashes.clear();
+    m_ownAppended.clear();
+    m_knownCount = 0;
     if (Kind == KindOlder || Kind == KindCurrent) {
         if (TablePath.isEmpty())
             return -1;
@@ -131,8 +138,8 @@ int CTarvolaStammDaten::Load()
             return -1;
         }
         Kind = layout;
-        const uint32_t count = std::min<uint32_t>(Table.GetRecordCount(), MaxRecords);
-        SetRecordCount(uint16_t(count));
+        const uint32_t count = Table.GetRecordCount();
+        SetRecordCount(count);
         // Records another program appends meanwhile are not loaded; one that truncates the
         // file ends the load where its records end (the read fails).
         int loaded = 0;
@@ -142,10 +149,39 @@ int CTarvolaStammDaten::Load()
             loadRecord(loaded);
             ++loaded;
         }
-        SetRecordCount(uint16_t(loaded));
+        SetRecordCount(uint32_t(loaded));
+        m_knownCount = uint32_t(loaded);
     }
     ChangeFlags.assign(size_t(Columns[0].size()), 0);
+    // Entry i was loaded from record i + 1.
+    for (size_t i = 0; i < RecordNumbers.size(); ++i)
+        RecordNumbers[i] = uint32_t(i + 1);
     return 0;
+}
+
+CTarvolaStammDaten::Texts CTarvolaStammDaten::textsOfBuffer() const
+{
+    Texts texts;
+    if (Kind == KindCurrent) {
+        for (int k = 0; k < ColumnCount; ++k)
+            Table.GetString(k, texts[size_t(k)]);
+        return texts;
+    }
+    QStringList lines;
+    QString text;
+    for (int k = 0; k < OlderDescriptionLines; ++k) {
+        Table.GetString(k, text);
+        lines.append(text);
+    }
+    texts[0] = lines.join(kCrLf);
+    for (int k = 1; k < ColumnCount; ++k)
+        Table.GetString(OlderDescriptionLines + k - 1, texts[size_t(k)]);
+    return texts;
+}
+
+size_t CTarvolaStammDaten::hashOf(const Texts& texts)
+{
+    return qHashRange(texts.begin(), texts.end());
 }
 
 void CTarvolaStammDaten::loadRecord(int index)
@@ -198,12 +234,12 @@ QString CTarvolaStammDaten::checkWidths(const std::vector<std::pair<int, QString
     return QString();
 }
 
-QString CTarvolaStammDaten::storeRecord(int index)
+CTarvolaStammDaten::Outcome CTarvolaStammDaten::storeRecord(int index, bool overwrite, QString& problem, Texts& onDisk)
 {
-    const QString notWritten = QStringLiteral("Er konnte nicht in die Datei geschrieben werden.");
+    problem = QStringLiteral("Er konnte nicht in die Datei geschrieben werden.");
     const int expectedFields = Kind == KindOlder ? OlderFieldCount : ColumnCount;
     if (!Table.IsOpen() || Table.GetFieldCount() != expectedFields)
-        return notWritten;
+        return Outcome::Failed;
 
     std::vector<std::pair<int, QString>> fields;
     if (Kind == KindCurrent) {
@@ -212,50 +248,96 @@ QString CTarvolaStammDaten::storeRecord(int index)
     } else {
         QString rest;
         const QStringList lines = splitIntoLines(Columns[0][index], OlderDescriptionLines, rest);
-        if (!rest.trimmed().isEmpty())
-            return QStringLiteral("Die Beschreibung hat mehr als %1 Zeilen.").arg(OlderDescriptionLines);
+        if (!rest.trimmed().isEmpty()) {
+            problem = QStringLiteral("Die Beschreibung hat mehr als %1 Zeilen.").arg(OlderDescriptionLines);
+            return Outcome::Failed;
+        }
         for (int k = 0; k < OlderDescriptionLines; ++k)
             fields.emplace_back(k, lines[k]);
         for (int k = 1; k < ColumnCount; ++k)
             fields.emplace_back(OlderDescriptionLines + k - 1, Columns[size_t(k)][index]);
     }
     // Checked before the buffer is touched, so a refused record changes nothing.
-    if (const QString tooLong = checkWidths(fields); !tooLong.isEmpty())
-        return tooLong;
+    if (const QString tooLong = checkWidths(fields); !tooLong.isEmpty()) {
+        problem = tooLong;
+        return Outcome::Failed;
+    }
 
-    const uint32_t number = uint32_t(index) + 1;
-    const uint32_t count = Table.GetRecordCount();
-    if (number <= count) {
-        if (Table.ReadRecord(number) != number)
-            return notWritten;
-    } else if (number == count + 1) {
-        Table.NewRecord();
+    // The comparison with the disk and the write are one step for other writers.
+    const CdBaseDocument::WriteLock lock(Table);
+    if (!lock.isLocked())
+        return Outcome::Failed;
+    const uint32_t number = RecordNumbers[size_t(index)];
+    if (number != 0) {
+        if (Table.GetRecordCount() < number || Table.ReadRecord(number) != number)
+            return Outcome::Failed;
+        const auto loaded = m_loadedHashes.find(index);
+        if (!overwrite && loaded != m_loadedHashes.end() && hashOf(textsOfBuffer()) != loaded->second) {
+            onDisk = textsOfBuffer();
+            return Outcome::ChangedElsewhere;
+        }
     } else {
-        return notWritten;
+        Table.GetRecordCount();
+        Table.NewRecord();
     }
     for (const auto& [position, text] : fields)
         Table.SetString(position, text);
-    if (Table.WriteRecord(number) != number)
-        return notWritten;
-    return QString();
+    const int64_t written = Table.WriteRecord(number != 0 ? number : Table.GetCurrentRecord());
+    if (written < 0 || (number != 0 && written != number))
+        return Outcome::Failed;
+    RecordNumbers[size_t(index)] = uint32_t(written);
+    if (number == 0)
+        m_ownAppended.push_back(uint32_t(written));
+    m_loadedHashes[index] = hashOf(textsOfBuffer());
+    return Outcome::Stored;
 }
 
 int CTarvolaStammDaten::Save()
 {
     if (Kind != KindOlder && Kind != KindCurrent)
         return 0;
+    const auto changed = std::find(ChangeFlags.begin(), ChangeFlags.end(), uint8_t(1));
+    if (changed != ChangeFlags.end() && Table.IsReadOnly()) {
+        MessageBox::show(QStringLiteral("Die Warenstammdaten in %1 sind schreibgeschützt. Ihre Änderungen können "
+                                        "nicht gespeichert werden.")
+                             .arg(QDir::toNativeSeparators(TablePath)),
+                         MessageBox::Ok | MessageBox::IconWarning);
+        return -1;
+    }
+    // Entries added to the columns directly count as new.
+    RecordNumbers.resize(size_t(RecordCount()), 0);
     QStringList failures;
-    for (size_t i = 0; i < ChangeFlags.size() && i < size_t(Columns[0].size()); ++i) {
+    for (size_t i = size_t(changed - ChangeFlags.begin()); i < ChangeFlags.size() && i < size_t(Columns[0].size());
+         ++i) {
         if (ChangeFlags[i] != 1)
             continue;
-        const QString problem = storeRecord(int(i));
-        if (problem.isEmpty()) {
+        QString problem;
+        Texts onDisk;
+        Outcome outcome = storeRecord(int(i), false, problem, onDisk);
+        if (outcome == Outcome::ChangedElsewhere) {
+            const int answer = MessageBox::show(
+                QStringLiteral("Der Datensatz „%1“ wurde inzwischen an einem anderen Arbeitsplatz geändert.\n\n"
+                               "Ja: Ihre Änderung speichern und die andere überschreiben.\n"
+                               "Nein: den Datensatz neu laden und Ihre Änderung verwerfen.")
+                    .arg(firstLine(onDisk[0])),
+                MessageBox::YesNo | MessageBox::IconQuestion);
+            if (answer == MessageBox::IdYes) {
+                outcome = storeRecord(int(i), true, problem, onDisk);
+            } else {
+                for (int k = 0; k < ColumnCount; ++k)
+                    Columns[size_t(k)][qsizetype(i)] = onDisk[size_t(k)];
+                m_loadedHashes[int(i)] = hashOf(onDisk);
+                outcome = Outcome::Stored;
+            }
+        }
+        if (outcome == Outcome::Stored) {
             ChangeFlags[i] = 0;
             continue;
         }
         failures.append(
             QStringLiteral("Datensatz %1 (%2): %3").arg(i + 1).arg(firstLine(Columns[0][qsizetype(i)]), problem));
     }
+    takeForeignRecords();
     if (failures.isEmpty())
         return 0;
     MessageBox::show(QStringLiteral("Nicht alle Warendaten konnten in %1 gespeichert werden:\n%2")
@@ -264,11 +346,35 @@ int CTarvolaStammDaten::Save()
     return -1;
 }
 
+void CTarvolaStammDaten::takeForeignRecords()
+{
+    if (!Table.IsOpen())
+        return;
+    const uint32_t count = Table.GetRecordCount();
+    std::sort(m_ownAppended.begin(), m_ownAppended.end());
+    uint32_t n = m_knownCount + 1;
+    for (; n <= count; ++n) {
+        if (std::binary_search(m_ownAppended.begin(), m_ownAppended.end(), n))
+            continue;
+        if (Table.ReadRecord(n) != n)
+            break;
+        const Texts texts = textsOfBuffer();
+        for (int k = 0; k < ColumnCount; ++k)
+            Columns[size_t(k)].append(texts[size_t(k)]);
+        ChangeFlags.push_back(0);
+        RecordNumbers.push_back(n);
+    }
+    m_knownCount = n - 1;
+    m_ownAppended.erase(m_ownAppended.begin(),
+                        std::upper_bound(m_ownAppended.begin(), m_ownAppended.end(), m_knownCount));
+}
+
 int CTarvolaStammDaten::AppendRecord(const std::array<QString, ColumnCount>& texts)
 {
     for (int k = 0; k < ColumnCount; ++k)
         Columns[size_t(k)].append(texts[size_t(k)]);
     ChangeFlags.push_back(1);
+    RecordNumbers.push_back(0);
     return RecordCount() - 1;
 }
 
@@ -276,6 +382,10 @@ bool CTarvolaStammDaten::ReplaceRecord(int index, const std::array<QString, Colu
 {
     if (index < 0 || index >= RecordCount())
         return false;
+    // What the record held before this change, to notice a colleague's change on saving.
+    RecordNumbers.resize(size_t(RecordCount()), 0);
+    if (RecordNumbers[size_t(index)] != 0)
+        m_loadedHashes.emplace(index, hashOf(RecordTexts(index)));
     for (int k = 0; k < ColumnCount; ++k)
         Columns[size_t(k)][index] = texts[size_t(k)];
     ChangeFlags[size_t(index)] = 1;

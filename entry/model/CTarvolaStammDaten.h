@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // The goods master data in memory: eight text columns with one change flag per record,
@@ -14,6 +15,12 @@
 // and written: the current one of eight fields, and an older one of fourteen fields whose
 // first seven hold the lines of the description (never created here). Which one a file has
 // is taken from the file itself.
+//
+// Other programs and clerks may share the table. Every record of the file is loaded, and
+// each entry remembers the record it came from: a new entry is appended after whatever
+// the file holds when it is saved, a changed one is written back only while the record on
+// disk is still what was loaded (otherwise the clerk chooses between overwriting and
+// reloading it), and records others appended meanwhile join the store after each save.
 class CTarvolaStammDaten {
 public:
     enum : uint8_t { KindNone = 0, KindOlder = 2, KindCurrent = 3 };
@@ -22,7 +29,6 @@ public:
     static constexpr int OlderDescriptionLines = 7;
     // The description edit takes one character less than its field.
     static constexpr int DescriptionLimit = 253;
-    static constexpr uint16_t MaxRecords = 0xFFFF;
 
     struct FieldSpec {
         const char* name;
@@ -46,7 +52,7 @@ public:
     CTarvolaStammDaten& operator=(const CTarvolaStammDaten&) = delete;
 
     // All columns and flags get that length; new entries are empty and unchanged.
-    virtual void SetRecordCount(uint16_t count);
+    virtual void SetRecordCount(uint32_t count);
     // An empty folder is the program's data folder (created when missing); the name is
     // found in the folder whatever its case. 0, or -1 for a kind other than 2 or 3.
     virtual int SelectFile(const QString& folder, const QString& fileName, int kind);
@@ -55,6 +61,8 @@ public:
     virtual int Load();
     // Writes the changed records: 0 when all were written (or nothing had changed, which
     // writes nothing); -1 when some could not be, which is reported and keeps their flags.
+    // A record a colleague changed since it was loaded is either overwritten or reloaded,
+    // as the clerk answers. Records appended by others are then added at the end.
     virtual int Save();
     // 1 created, 0 not (an existing file is never replaced).
     virtual int CreateTable();
@@ -72,15 +80,34 @@ public:
 
     std::array<QStringList, ColumnCount> Columns;
     std::vector<uint8_t> ChangeFlags;
+    // The record number of each entry in the table; 0 for an entry not yet written.
+    std::vector<uint32_t> RecordNumbers;
     QString TablePath;
     CdBaseDocument Table;
     uint8_t Kind = KindNone;
 
 private:
+    using Texts = std::array<QString, ColumnCount>;
+    enum class Outcome { Stored, ChangedElsewhere, Failed };
+
     // Which layout the open table has; KindNone for neither.
     uint8_t layoutOfTable() const;
     void loadRecord(int index);
-    // Empty when the record can be written; otherwise why not.
-    QString storeRecord(int index);
+    // The texts of the record in the table's buffer, as loadRecord gives them.
+    Texts textsOfBuffer() const;
+    // Writes entry index; ChangedElsewhere (nothing written, the record's texts on disk in
+    // onDisk) when its record is no longer what was loaded, unless overwrite is set.
+    // problem says why a write failed.
+    Outcome storeRecord(int index, bool overwrite, QString& problem, Texts& onDisk);
     QString checkWidths(const std::vector<std::pair<int, QString>>& fields) const;
+    // Adds the records others appended since the last look.
+    void takeForeignRecords();
+    static size_t hashOf(const Texts& texts);
+
+    // For entries changed but not saved: what their record held when it was loaded or
+    // last written, to tell a colleague's change from none.
+    std::unordered_map<int, size_t> m_loadedHashes;
+    // Records up to this number are in the store; ours above it are in m_ownAppended.
+    uint32_t m_knownCount = 0;
+    std::vector<uint32_t> m_ownAppended;
 };

@@ -5,11 +5,16 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
+
+#include <fcntl.h>
 
 namespace {
 
@@ -21,6 +26,9 @@ constexpr char kActive = ' ';
 // The smallest header that holds one field: header, one descriptor, terminator.
 constexpr int kSmallestHeader = kHeaderSize + kDescriptorSize + 1;
 constexpr int kMaxNameLength = 10;
+// How long a write waits for another program's write to end; a write holds the lock for
+// a record and a header, so only a hung peer keeps it this long.
+constexpr qint64 kLockWaitMs = 10000;
 
 uint16_t readU16(const char* p)
 {
@@ -93,6 +101,7 @@ void CdBaseDocument::DeleteContents()
     m_recordCount = 0;
     m_currentRecord = 0;
     m_modified = false;
+    m_newRecord = false;
 }
 
 int16_t CdBaseDocument::AddField(const QString& name, char type, uint16_t length, int16_t decimals)
@@ -114,6 +123,8 @@ void CdBaseDocument::CloseTable()
     m_headerLength = 0;
     m_recordLength = MaxRecordLength;
     m_ownHeader = false;
+    m_readOnly = false;
+    m_lockDepth = 0;
 }
 
 void CdBaseDocument::reportOpenError(const QString& path, int defaultMessageId, bool fileRefused) const
@@ -139,11 +150,21 @@ int CdBaseDocument::OnOpenDocument(const QString& path)
     if (m_file.isOpen())
         m_file.close();
     m_ownHeader = false;
+    m_readOnly = false;
+    m_lockDepth = 0;
     m_file.setFileName(path);
     // Unbuffered: each record is one read or write, and writes reach the file at once,
-    // so other programs see them.
-    if (QFileInfo(path).isDir() ||
-        !m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
+    // so other programs see them. A table the clerk may only read is still read; one
+    // marked read-only for everyone is left unwritten even by the administrator.
+    const QIODevice::OpenMode mode = QIODevice::ExistingOnly | QIODevice::Unbuffered;
+    const bool markedReadOnly =
+        !(QFile::permissions(path) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    bool opened = !QFileInfo(path).isDir() && !markedReadOnly && m_file.open(QIODevice::ReadWrite | mode);
+    if (!opened && !QFileInfo(path).isDir() && m_file.open(QIODevice::ReadOnly | mode)) {
+        opened = true;
+        m_readOnly = true;
+    }
+    if (!opened) {
         reportOpenError(path, MessageOpenFailed, true);
         return 0;
     }
@@ -234,6 +255,9 @@ int CdBaseDocument::CreateTable(const QString& path, int overwrite)
         m_file.close();
     m_currentRecord = 0;
     m_modified = false;
+    m_newRecord = false;
+    m_readOnly = false;
+    m_lockDepth = 0;
     const QFileInfo info(path);
     if ((info.exists() || info.isSymLink()) && overwrite != 1)
         return 0;
@@ -277,6 +301,10 @@ int CdBaseDocument::CreateTable(const QString& path, int overwrite)
 void CdBaseDocument::UpdateHeader()
 {
     if (m_version != 0x03 && m_version != 0x83)
+        return;
+    // The count written is the one on disk now, never an older one of ours.
+    const WriteLock lock(*this);
+    if (!lock.isLocked() || !refreshRecordCount())
         return;
     if (m_ownHeader)
         WriteHeader();
@@ -360,6 +388,7 @@ int64_t CdBaseDocument::ReadRecord(uint32_t n)
     if (!m_file.seek(offset))
         return -1;
     m_currentRecord = 0;
+    m_newRecord = false;
     std::fill_n(m_buffer.begin(), m_recordLength + 1, '\0');
     if (m_file.read(m_buffer.data(), m_recordLength) != m_recordLength)
         return -1;
@@ -376,18 +405,28 @@ int64_t CdBaseDocument::WriteRecord(uint32_t n)
         if (n != m_currentRecord) {
             m_currentRecord = 0;
             m_modified = false;
+            m_newRecord = false;
         }
         return -1;
     };
-    if (!m_file.isOpen() || n == 0 || n > m_recordCount + 1)
+    if (!m_file.isOpen() || m_readOnly || n == 0 || n > m_recordCount + 1)
+        return fail();
+    const bool append = n == m_recordCount + 1 || (m_newRecord && n == m_currentRecord);
+    const WriteLock lock(*this);
+    // Under the lock the count is the file's own: an append goes after records other
+    // programs added since we last looked, and a record they removed is not written.
+    if (!lock.isLocked() || !refreshRecordCount())
+        return fail();
+    const uint32_t target = append ? m_recordCount + 1 : n;
+    if (!append && target > m_recordCount)
         return fail();
     if (m_currentRecord == 0)
         blankBuffer();
     m_buffer[0] = kActive;
-    const qint64 offset = qint64(m_headerLength) + qint64(n - 1) * m_recordLength;
+    const qint64 offset = qint64(m_headerLength) + qint64(target - 1) * m_recordLength;
     if (!writeAll(m_file, offset, m_buffer.data(), m_recordLength))
         return fail();
-    if (n > m_recordCount) {
+    if (target > m_recordCount) {
         const char end = kEndOfFile;
         if (!writeAll(m_file, offset + m_recordLength, &end, 1))
             return fail();
@@ -401,19 +440,21 @@ int64_t CdBaseDocument::WriteRecord(uint32_t n)
     if (!m_file.flush())
         return fail();
     m_modified = false;
-    m_currentRecord = n;
-    return n;
+    m_newRecord = false;
+    m_currentRecord = target;
+    return target;
 }
 
 int64_t CdBaseDocument::NewRecord()
 {
     if (!m_file.isOpen())
         return -1;
-    if (m_currentRecord != 0 && m_modified && m_currentRecord <= m_recordCount)
+    if (m_currentRecord != 0 && m_modified && !m_newRecord && m_currentRecord <= m_recordCount)
         WriteRecord(m_currentRecord);
     blankBuffer();
     m_currentRecord = m_recordCount + 1;
     m_modified = false;
+    m_newRecord = true;
     return m_currentRecord;
 }
 
@@ -513,22 +554,80 @@ int CdBaseDocument::SetStringBytes(int position, const QByteArray& bytes)
 
 uint32_t CdBaseDocument::GetRecordCount()
 {
-    if (!m_file.isOpen())
-        return m_recordCount;
+    if (m_file.isOpen())
+        refreshRecordCount();
+    return m_recordCount;
+}
+
+bool CdBaseDocument::refreshRecordCount()
+{
     // Records appended by another program become visible; a header that changed its
     // layout under us, or cannot be read, leaves the count we had.
     Header header;
-    if (readHeaderInto(header, nullptr) && header.headerLength == m_headerLength &&
-        header.recordLength == m_recordLength && header.names == m_fieldNames && header.lengths == m_fieldLengths &&
-        header.types == m_fieldTypes) {
-        // A new record in the buffer keeps the number after the last record.
-        if (m_currentRecord == m_recordCount + 1 && header.recordCount != m_recordCount) {
-            m_currentRecord = 0;
-            m_modified = false;
-        }
-        m_recordCount = header.recordCount;
+    if (!readHeaderInto(header, nullptr) || header.headerLength != m_headerLength ||
+        header.recordLength != m_recordLength || header.names != m_fieldNames || header.lengths != m_fieldLengths ||
+        header.types != m_fieldTypes)
+        return false;
+    // A new record in the buffer keeps the number after the last record.
+    if (m_newRecord)
+        m_currentRecord = header.recordCount + 1;
+    m_recordCount = header.recordCount;
+    return true;
+}
+
+bool CdBaseDocument::LockForWriting()
+{
+    if (m_lockDepth > 0) {
+        ++m_lockDepth;
+        return true;
     }
-    return m_recordCount;
+    if (!m_file.isOpen() || m_readOnly)
+        return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    // Locks of the open file, not of the process, where the system has them: two tables
+    // of one program on one file then keep each other out too.
+#ifdef F_OFD_SETLK
+    int command = F_OFD_SETLK;
+#else
+    int command = F_SETLK;
+#endif
+    QElapsedTimer waited;
+    waited.start();
+    unsigned long pause = 100;
+    while (::fcntl(m_file.handle(), command, &lock) != 0) {
+        if (errno == EINTR)
+            continue;
+#ifdef F_OFD_SETLK
+        if (errno == EINVAL && command == F_OFD_SETLK) {
+            command = F_SETLK;
+            continue;
+        }
+#endif
+        if ((errno != EACCES && errno != EAGAIN) || waited.elapsed() > kLockWaitMs)
+            return false;
+        QThread::usleep(pause);
+        pause = std::min<unsigned long>(pause * 2, 5000);
+    }
+    m_lockCommand = command;
+    m_lockDepth = 1;
+    return true;
+}
+
+void CdBaseDocument::UnlockAfterWriting()
+{
+    if (m_lockDepth == 0 || --m_lockDepth > 0)
+        return;
+    struct flock lock {};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    if (m_file.isOpen())
+        ::fcntl(m_file.handle(), m_lockCommand, &lock);
 }
 
 uint32_t CdBaseDocument::GetCurrentRecord() const

@@ -20,6 +20,11 @@
 // header count larger than the records present reads only what is there. A table written
 // by another program keeps its own header and record length: only the date and the count
 // are rewritten, so its records never move.
+//
+// Several programs may share a table. Every write runs under an advisory write lock on the
+// whole table file (fcntl, which network shares honour too), and an append re-reads the
+// record count under that lock, so it always lands after the last record on disk. Reads
+// take no lock. A table that may only be read is opened read-only; writes then fail.
 class CdBaseDocument {
 public:
     // The record buffer; no record may be longer.
@@ -45,8 +50,10 @@ public:
     // n, or -1 when no file is open, n is 0 or past the last record, or reading failed.
     // A modified record in the buffer is written back first.
     virtual int64_t ReadRecord(uint32_t n);
-    // Writes the buffer as record n (marking it active); n = record count + 1 appends.
-    // n, or -1 (nothing written, and the buffer then belongs to no record unless it was
+    // Writes the buffer as record n (marking it active); n = record count + 1, or the number
+    // NewRecord gave, appends after the last record the file holds now, whatever other
+    // programs appended meanwhile. The number written (for an append, perhaps larger than
+    // n), or -1 (nothing written, and the buffer then belongs to no record unless it was
     // record n's own).
     virtual int64_t WriteRecord(uint32_t n);
     // The new field count. Fields are declared before CreateTable.
@@ -63,6 +70,8 @@ public:
     virtual int SetString(int position, const QString& text);
     // The record count, freshly read from the file.
     virtual uint32_t GetRecordCount();
+    // The record count as last read, without reading the file.
+    uint32_t GetKnownRecordCount() const { return m_recordCount; }
     // The number of the record in the buffer; 0 = none.
     virtual uint32_t GetCurrentRecord() const;
 
@@ -76,6 +85,31 @@ public:
     virtual int OnOpenDocument(const QString& path);
 
     bool IsOpen() const { return m_file.isOpen(); }
+    // Opened read-only because writing was refused (a write-protected file or share).
+    bool IsReadOnly() const { return m_readOnly; }
+    // Takes the table's write lock, waiting a few seconds at most for another writer; the
+    // calls nest. False without a writable table or when the lock stayed taken.
+    bool LockForWriting();
+    void UnlockAfterWriting();
+
+    // Holds the write lock for a sequence of reads and writes that belong together.
+    class WriteLock {
+    public:
+        explicit WriteLock(CdBaseDocument& table) : m_table(table), m_locked(table.LockForWriting()) {}
+        ~WriteLock()
+        {
+            if (m_locked)
+                m_table.UnlockAfterWriting();
+        }
+        WriteLock(const WriteLock&) = delete;
+        WriteLock& operator=(const WriteLock&) = delete;
+        bool isLocked() const { return m_locked; }
+
+    private:
+        CdBaseDocument& m_table;
+        bool m_locked;
+    };
+
     QString GetPathName() const { return m_path; }
     uint8_t GetVersion() const { return m_version; }
     Date GetHeaderDate() const { return m_headerDate; }
@@ -104,6 +138,8 @@ private:
     struct Header;
     bool readHeaderInto(Header& header, QString* problem);
     bool writeCountAndDate();
+    // Re-reads the record count; false when the header cannot be read or changed its layout.
+    bool refreshRecordCount();
     void checkPosition(int position) const;
     void reportOpenError(const QString& path, int defaultMessageId, bool fileRefused) const;
     void blankBuffer();
@@ -123,6 +159,12 @@ private:
     std::array<char, MaxRecordLength + 1> m_buffer{};
     uint32_t m_currentRecord = 0;
     bool m_modified = false;
+    // The buffer holds a record NewRecord started that is not on disk yet.
+    bool m_newRecord = false;
+    bool m_readOnly = false;
+    int m_lockDepth = 0;
+    // The fcntl command that took the lock, to release it the same way.
+    int m_lockCommand = 0;
     // A table this object created has its header written in full; a table read from disk
     // keeps the header its writer gave it.
     bool m_ownHeader = false;

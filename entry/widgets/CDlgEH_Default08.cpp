@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 namespace {
 
 QString withoutTrailingSpace(const QString& text)
@@ -96,6 +98,7 @@ void CDlgEH_Default08::FillList()
     for (uint32_t n = 1; n <= count; ++n)
         items.push_back({m_table.FirstLine(n), int(n)});
     m_items.assign(std::move(items));
+    m_listedCount = count;
     EntryListBox::fill(list(), m_items);
     selectItem(0);
     if (m_items.count() > 0)
@@ -105,6 +108,7 @@ void CDlgEH_Default08::FillList()
 void CDlgEH_Default08::ShowEntry(uint32_t n)
 {
     const AddressTable::Entry entry = m_table.ReadEntry(n);
+    m_shown = entry;
     AddressText = entry.addressText;
     CustomsNumber = entry.customsNumber;
     SetDlgItemText(AddressEditId, AddressText);
@@ -115,8 +119,21 @@ bool CDlgEH_Default08::SaveEntry(uint32_t n)
 {
     int line = 0;
     QString problem;
-    switch (m_table.StoreEntry(n, AddressText, CustomsNumber, &line)) {
+    AddressTable::StoreResult result =
+        m_table.StoreEntry(n, AddressText, CustomsNumber, &line, NewMode ? nullptr : &m_shown);
+    if (result == AddressTable::StoreResult::ChangedElsewhere) {
+        const QString firstLine = m_table.FirstLine(n);
+        if (MessageBox::show(QStringLiteral("Die Adresse „%1“ wurde inzwischen an einem anderen Arbeitsplatz "
+                                            "geändert.\n\nJa: Ihre Änderung speichern und die andere überschreiben.\n"
+                                            "Nein: die Adresse neu laden und Ihre Änderung verwerfen.")
+                                 .arg(firstLine),
+                             MessageBox::YesNo | MessageBox::IconQuestion) != MessageBox::IdYes)
+            return true;
+        result = m_table.StoreEntry(n, AddressText, CustomsNumber, &line);
+    }
+    switch (result) {
     case AddressTable::StoreResult::Stored: return true;
+    case AddressTable::StoreResult::ChangedElsewhere: return true;
     case AddressTable::StoreResult::LineTooLong:
         problem = QStringLiteral("Die %1. Zeile der Adresse ist länger als %2 Zeichen. Bitte kürzen Sie sie.")
                       .arg(line)
@@ -128,6 +145,10 @@ bool CDlgEH_Default08::SaveEntry(uint32_t n)
         break;
     case AddressTable::StoreResult::NotWritten:
         problem = QStringLiteral("Die Adresse konnte nicht in %1 gespeichert werden.")
+                      .arg(QDir::toNativeSeparators(TablePath));
+        break;
+    case AddressTable::StoreResult::WriteProtected:
+        problem = QStringLiteral("Die Adressdatei %1 ist schreibgeschützt. Die Adresse kann nicht gespeichert werden.")
                       .arg(QDir::toNativeSeparators(TablePath));
         break;
     }
@@ -182,6 +203,15 @@ void CDlgEH_Default08::storeEdited()
 {
     if (!UpdateData(true))
         return;
+    // The table keeps four lines; more would be dropped without a word.
+    if (AddressTable::HasMoreLines(AddressText)) {
+        MessageBox::show(QStringLiteral("Eine Adresse fasst nur %1 Zeilen.\n\n"
+                                        "Bitte kürzen Sie den Text, sonst gehen Zeilen verloren.")
+                             .arg(AddressTable::LineCount),
+                         MessageBox::Ok | MessageBox::IconWarning);
+        control(AddressEditId)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (NewMode) {
         if (AddressTable::SplitLines(AddressText)[0].isEmpty()) {
             // Nothing to store: back to the first entry.
@@ -191,11 +221,11 @@ void CDlgEH_Default08::storeEdited()
                 ShowEntry(uint32_t(m_items.data(0)));
             return;
         }
-        const uint32_t n = m_table.EntryCount() + 1;
-        if (!SaveEntry(n))
+        if (!SaveEntry(m_table.EntryCount() + 1))
             return;
+        const uint32_t n = m_table.CurrentEntry();
         setEditMode(false, false);
-        FillList();
+        listNewEntries();
         // The entry just made stays chosen, so "Übernehmen" takes it.
         selectItem(m_items.findData(int(n)));
         ShowEntry(n);
@@ -212,11 +242,21 @@ void CDlgEH_Default08::storeEdited()
     m_items.removeAt(index);
     EntryListBox::remove(list(), index);
     const QString text = m_table.FirstLine(uint32_t(n));
-    const int position = m_items.add(text, n);
-    EntryListBox::insert(list(), position, text);
+    EntryListBox::insert(list(), m_items.add(text, n), text);
+    listNewEntries();
     setEditMode(false, false);
-    selectItem(position);
+    selectItem(m_items.findData(n));
     ShowEntry(uint32_t(n));
+}
+
+void CDlgEH_Default08::listNewEntries()
+{
+    const uint32_t count = m_table.EntryCount();
+    for (uint32_t k = m_listedCount + 1; k <= count; ++k) {
+        const QString text = m_table.FirstLine(k);
+        EntryListBox::insert(list(), m_items.add(text, int(k)), text);
+    }
+    m_listedCount = std::max(count, m_listedCount);
 }
 
 void CDlgEH_Default08::OnOK()

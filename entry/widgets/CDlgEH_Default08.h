@@ -36,7 +36,9 @@ public:
 
     virtual int CreateAddressTable(const QString& path);
     virtual void FillList();
-    // Stores the controls' texts as entry n; false when nothing was stored.
+    // Stores the controls' texts as entry n (a new one goes after the table's last record);
+    // false when nothing was stored. An entry a colleague changed since it was shown is
+    // overwritten or reloaded, as the clerk answers; reloaded counts as done too.
     virtual bool SaveEntry(uint32_t n);
     virtual void ShowEntry(uint32_t n);
     virtual int OpenTable();
@@ -66,7 +68,13 @@ private:
     void storeEdited();
     void onSelectionChanged();
     void updateButtons();
+    // Lists the entries appended (by this dialog or others) since the list was filled.
+    void listNewEntries();
 
     AddressTable m_table;
     SortedEntryList m_items;
+    // The entry as shown, to notice a colleague's change when it is stored.
+    AddressTable::Entry m_shown;
+    // Entries up to this number are in the list.
+    uint32_t m_listedCount = 0;
 };

@@ -274,8 +274,12 @@ void CDlgStammDatenEingabe::OnEditSave()
         index = Store.AppendRecord(texts());
     }
     // Written at once; a record that cannot be written is reported and kept for the next save.
+    // Records others appended meanwhile join the store, and the lists with them.
+    const int known = Store.RecordCount();
     Store.Save();
     addToLists(index);
+    for (int added = known; added < Store.RecordCount(); ++added)
+        addToLists(added);
     SetEditMode(false);
     selectDescriptionItem(m_descriptions.findData(index));
     ShowSelected();

@@ -11,6 +11,8 @@ void EntryListBox::fill(QListWidget* list, const SortedEntryList& items)
     const QSignalBlocker blocker(list);
     // Master-data lists grow to thousands of lines, all one line high.
     list->setUniformItemSizes(true);
+    list->setLayoutMode(QListView::Batched);
+    list->setBatchSize(2000);
     list->clear();
     QStringList texts;
     texts.reserve(items.count());

@@ -222,6 +222,78 @@ def scenario_address_into_box8(s):
     s.desktop.screenshot("box8-filled")
 
 
+def write_address_table(path, first_lines):
+    """An address table as another program leaves it: one record per first line."""
+    widths = [("ADRESS1", 80), ("ADRESS2", 80), ("ADRESS3", 80), ("ADRESS4", 80), ("ZOLLNR", 25)]
+    header = bytearray(32)
+    header[0] = 0x03
+    struct.pack_into("<IHH", header, 4, len(first_lines), 32 * len(widths) + 33, 1 + sum(w for _, w in widths))
+    for name, width in widths:
+        descriptor = bytearray(32)
+        descriptor[0:len(name)] = name.encode("ascii")
+        descriptor[11] = ord("C")
+        descriptor[16] = width
+        header += descriptor
+    header += b"\x0d"
+    records = b"".join(b" " + line.encode("cp1252").ljust(4 * 80 + 25) for line in first_lines)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(bytes(header) + records + b"\x1a")
+
+
+def append_address_as_colleague(path, first_line):
+    """Another program appends an entry under the table's write lock, as this one does."""
+    import fcntl
+    with open(path, "r+b") as f:
+        fcntl.lockf(f, fcntl.LOCK_EX)
+        data = f.read()
+        count, header, length = struct.unpack_from("<IHH", data, 4)
+        f.seek(header + count * length)
+        f.write(b" " + first_line.encode("cp1252").ljust(length - 1) + b"\x1a")
+        f.seek(4)
+        f.write(struct.pack("<I", count + 1))
+        f.flush()
+        fcntl.lockf(f, fcntl.LOCK_UN)
+
+
+def scenario_address_shared_table(s):
+    """The address table is shared: while the clerk has the address master data open, a
+    colleague's program appends an entry. An address of five lines is refused with a
+    warning; shortened to four it is stored after the colleague's entry, never over it, and
+    the list shows both; "Übernehmen" writes it into box 8."""
+    table = os.path.join(s.data_folder, "Adress1.dbf")
+    write_address_table(table, ["Erster Eintrag"])
+    p, main, path = open_document(s, "geteilt.aef")
+    s.click_box(BOX8)
+    s.wait_editing(BOX8)
+    s.desktop.key("F2")
+    dialog = p.dialog("Adressdaten")
+    wait_active(s, p, dialog, "the address master data")
+    append_address_as_colleague(table, "Kollege & Co")
+
+    s.click_control(dialog, ADDRESS_TEMPLATE, ADDRESS_NEW)
+    s.desktop.type("Zeile 1\nZeile 2\nZeile 3\nZeile 4\nZeile 5")
+    s.click_control(dialog, ADDRESS_TEMPLATE, ADDRESS_CUSTOMS_NUMBER)
+    before = file_state(table)
+    s.desktop.key("Return")                    # "Speichern"
+    answer_message_box(s, p, "Return", "five-lines-refused")    # "Eine Adresse fasst nur 4 Zeilen. ..."
+    expect_equal(file_state(table), before, "the table after the refused address")
+    s.desktop.key(*["BackSpace"] * 8)          # the warning left the cursor after "Zeile 5"
+    s.desktop.screenshot("address-shortened")
+    s.click_control(dialog, ADDRESS_TEMPLATE, ADDRESS_CUSTOMS_NUMBER)
+    s.desktop.key("Return")
+    s.wait_file(table, since=before)
+    s.desktop.screenshot("address-after-colleague")
+    _, records = read_dbf(table)
+    expect_equal([r[1]["ADRESS1"] for r in records], ["Erster Eintrag", "Kollege & Co", "Zeile 1"],
+                 "entries in the shared address table")
+    expect_equal(records[2][1]["ADRESS4"], "Zeile 4", "the fourth line stored")
+    s.desktop.key("Return")                    # "Übernehmen"
+    p.gone(dialog)
+    saved = save(s, path)
+    expect_equal(saved.get((1, BOX8)), "Zeile 1\r\nZeile 2\r\nZeile 3\r\nZeile 4", "box 8")
+
+
 def scenario_country_pick_box15(s):
     """F2 in box 15 opens "Versendungsland" on the country the box names; OK writes name and
     code into box 15 and 15 A. A second F2 opens on that code; a country typed into the name

@@ -409,8 +409,9 @@ TEST_F(CdBaseDocumentTest, MissingOrForbiddenFileIsReportedWithItsPath)
 
     const QString locked = folder + QStringLiteral("/gesperrt.dbf");
     ASSERT_TRUE(DbfBytes::writeFile(locked, DbfBytes::table(twoFields(), {})));
-    QFile::setPermissions(locked, QFile::ReadOwner);
-    if (QFile(locked).open(QIODevice::ReadWrite))
+    // A table that may only be read is read; one that may not even be read is refused.
+    QFile::setPermissions(locked, QFile::Permissions());
+    if (QFile(locked).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "running with rights that ignore file permissions";
     EXPECT_EQ(table.OnOpenDocument(locked), 0);
     ASSERT_EQ(messages.shown.size(), 2u);

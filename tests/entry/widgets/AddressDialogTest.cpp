@@ -120,7 +120,7 @@ TEST_F(AddressDialogTest, NewEntryIsStoredAndStaysSelectedEvenBesideAnEqualFirst
         EXPECT_TRUE(open.control(Dialog::EditButtonId)->isHidden());
         EXPECT_TRUE(open.control(Dialog::NewEntryButtonId)->isHidden());
         EXPECT_EQ(selectedRow(open), -1);
-        type(open, QStringLiteral("  Meier\r\n Neue Straße 2\r\n3\r\n4\r\n5\r\n6"), QStringLiteral("DE 42"));
+        type(open, QStringLiteral("  Meier\r\n Neue Straße 2\r\n3\r\n4"), QStringLiteral("DE 42"));
         click(open, KwbDialog::IdOk);
         EXPECT_FALSE(open.EditMode);
         EXPECT_EQ(listTexts(open), (QStringList{QStringLiteral("Becker"), QStringLiteral("Erster Eintrag"),
@@ -245,4 +245,85 @@ TEST_F(AddressDialogTest, EditButtonIsDisabledWhileNothingIsSelected)
         click(open, KwbDialog::IdOk);
     });
     EXPECT_EQ(dialog.AddressText, QStringLiteral("Erste Adresse"));
+}
+
+TEST_F(AddressDialogTest, AddressOfMoreThanFourLinesIsRefusedWithAWarning)
+{
+    makeTable({});
+    Dialog dialog;
+    runWith(dialog, [this](Dialog& open) {
+        click(open, Dialog::NewEntryButtonId);
+        type(open, QStringLiteral("Meier\r\n2\r\n3\r\n4\r\n5"));
+        click(open, KwbDialog::IdOk);
+        EXPECT_TRUE(open.EditMode);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("Eine Adresse fasst nur 4 Zeilen.\n\n"
+                                                         "Bitte kürzen Sie den Text, sonst gehen Zeilen verloren."));
+        // Empty lines after the fourth lose nothing.
+        type(open, QStringLiteral("Meier\r\n2\r\n3\r\n4\r\n  \r\n"));
+        click(open, KwbDialog::IdOk);
+        EXPECT_FALSE(open.EditMode);
+        EXPECT_EQ(messages.shown.size(), 1u);
+        click(open, KwbDialog::IdCancel);
+    });
+    AddressTable table;
+    ASSERT_EQ(table.Open(path), 1);
+    EXPECT_EQ(table.ReadEntry(2).addressText, QStringLiteral("Meier\r\n2\r\n3\r\n4"));
+}
+
+TEST_F(AddressDialogTest, NewEntryGoesAfterAColleaguesAndBothJoinTheList)
+{
+    makeTable({QStringLiteral("Becker")});
+    Dialog dialog;
+    runWith(dialog, [this](Dialog& open) {
+        AddressTable colleague;
+        ASSERT_EQ(colleague.Open(path), 1);
+        ASSERT_EQ(colleague.StoreEntry(3, QStringLiteral("Kollege"), QString()), AddressTable::StoreResult::Stored);
+        click(open, Dialog::NewEntryButtonId);
+        type(open, QStringLiteral("Adler"));
+        click(open, KwbDialog::IdOk);
+        EXPECT_EQ(listTexts(open), (QStringList{QStringLiteral("Adler"), QStringLiteral("Becker"),
+                                                QStringLiteral("Erster Eintrag"), QStringLiteral("Kollege")}));
+        EXPECT_EQ(selectedRow(open), 0);
+        EXPECT_EQ(open.selectedEntry(), 4u);
+        click(open, KwbDialog::IdCancel);
+    });
+    AddressTable table;
+    ASSERT_EQ(table.Open(path), 1);
+    EXPECT_EQ(table.FirstLine(3), QStringLiteral("Kollege"));
+    EXPECT_EQ(table.FirstLine(4), QStringLiteral("Adler"));
+}
+
+TEST_F(AddressDialogTest, EntryAColleagueChangedMeanwhileIsOverwrittenOrReloadedAsAnswered)
+{
+    for (const int answer : {int(MessageBox::IdYes), int(MessageBox::IdNo)}) {
+        SCOPED_TRACE(answer);
+        QFile::remove(path);
+        makeTable({QStringLiteral("Becker")});
+        messages.shown.clear();
+        messages.answers = {answer};
+        const QString expected =
+            answer == MessageBox::IdYes ? QStringLiteral("Mein Becker") : QStringLiteral("Ihr Becker");
+        Dialog dialog;
+        runWith(dialog, [&](Dialog& open) {
+            open.list()->setCurrentRow(0);
+            click(open, Dialog::EditButtonId);
+            AddressTable colleague;
+            ASSERT_EQ(colleague.Open(path), 1);
+            ASSERT_EQ(colleague.StoreEntry(2, QStringLiteral("Ihr Becker"), QString()),
+                      AddressTable::StoreResult::Stored);
+            type(open, QStringLiteral("Mein Becker"));
+            click(open, KwbDialog::IdOk);
+            EXPECT_FALSE(open.EditMode);
+            EXPECT_EQ(listTexts(open), (QStringList{QStringLiteral("Erster Eintrag"), expected}));
+            EXPECT_EQ(open.GetDlgItemText(Dialog::AddressEditId), expected + QStringLiteral("\r\n\r\n\r\n"));
+            click(open, KwbDialog::IdCancel);
+        });
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.startsWith(
+            QStringLiteral("Die Adresse „Ihr Becker“ wurde inzwischen an einem anderen Arbeitsplatz geändert.")));
+        AddressTable table;
+        ASSERT_EQ(table.Open(path), 1);
+        EXPECT_EQ(table.FirstLine(2), expected);
+    }
 }

@@ -304,3 +304,27 @@ TEST_F(GoodsDialogTest, CommodityCodeEditShowsAllEightDigitsWhileTyping)
                 click(open, KwbDialog::IdCancel);
             })});
 }
+
+TEST_F(GoodsDialogTest, NewRecordGoesAfterAColleaguesAndBothListsShowTheTableAsItIsNow)
+{
+    makeTable({goods(QStringLiteral("Bohrer"), QStringLiteral("82075000"))});
+    Dialog dialog;
+    runWith(dialog, {onDialog([this](Dialog& open) {
+                // Another clerk's program appends a record while the dialog is open.
+                makeTable({goods(QStringLiteral("Zangen"), QStringLiteral("82032000"))});
+                click(open, Dialog::NewRecordButtonId);
+                type(open, goods(QStringLiteral("Äpfel"), QStringLiteral("08081000")));
+                click(open, Dialog::EditSaveButtonId);
+                EXPECT_EQ(listTexts(open.descriptionList()),
+                          (QStringList{QStringLiteral("Äpfel"), QStringLiteral("Bohrer"), QStringLiteral("Zangen")}));
+                EXPECT_EQ(listTexts(open.codeList()), (QStringList{QStringLiteral("08081000-10-0000-0000-0"),
+                                                                   QStringLiteral("82032000-10-0000-0000-0"),
+                                                                   QStringLiteral("82075000-10-0000-0000-0")}));
+                EXPECT_EQ(selectedRow(open.descriptionList()), 0);
+                click(open, KwbDialog::IdCancel);
+            })});
+    EXPECT_EQ(stored(), (std::vector<Texts>{goods(QStringLiteral("Bohrer"), QStringLiteral("82075000")),
+                                            goods(QStringLiteral("Zangen"), QStringLiteral("82032000")),
+                                            goods(QStringLiteral("Äpfel"), QStringLiteral("08081000"))}));
+    EXPECT_TRUE(messages.shown.empty());
+}
