@@ -137,7 +137,7 @@ TEST_F(TarvolaApplicationTest, HelpContentsShowsTheShippedStartPageInTheHelpWind
     // Found from the program's folder, in the data folder the build lays out as an installation.
     EXPECT_EQ(QFileInfo(help->currentPage()).canonicalFilePath(),
               QFileInfo(QStringLiteral(KWB_HELP_PAGES_DIR "/100.html")).canonicalFilePath());
-    EXPECT_EQ(help->windowTitle(), QStringLiteral("Tarvola-Dozave " KWB_PROJECT_VERSION " – Hilfe"));
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Hilfe zu Tarvola-Dozave " KWB_PROJECT_VERSION));
     const QString page = QString::fromUtf8(readAll(help->currentPage()));
     EXPECT_TRUE(page.contains(QStringLiteral("Version " KWB_PROJECT_VERSION)));
     for (const char* part : {"Tarvola-Dozave", "Einfg", "Tab", "Strg</kbd>+<kbd>S", "F2", "href=\"402.html\""})
