@@ -51,6 +51,8 @@ const std::vector<Accelerator> kMainTable = {
     {kCtrlAltShift, Qt::Key_M, Cmd::ResetWorkspaceSettings},
     {kCtrlAltShift, Qt::Key_F, Cmd::ResetFontSettings},
     {kCtrlAltShift, Qt::Key_I, Cmd::InternalInfo},
+    // The help at the current context, as the "Hilfe allgemein" entry of the menus says.
+    {kNone, Qt::Key_F1, Cmd::HelpGeneral},
     // Shadowed by Ctrl+Z above: undo is reached by Alt+Backspace and the menus.
     {kCtrl, Qt::Key_Z, Cmd::EditUndo},
 };

@@ -96,6 +96,9 @@ void CDV1_View::OnSetFocus()
     // The D.V.1's own kind: File Open offers its files first, and no Einheitspapier takes
     // a variant from it.
     m_environment.setLastNewDocumentKind(Dv1FormRules::DocumentKind);
+    // Back from another document, F1 opens the page of this view's field again.
+    if (CKqEditWindow* fields = store())
+        m_environment.setHelpContext(Dv1HelpId(fields->GetCurrentField(), fields->GetCurrentRow()));
     focusFieldEditor();
 }
 

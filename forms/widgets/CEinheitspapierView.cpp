@@ -162,6 +162,9 @@ void CEinheitspapierView::OnSetFocus()
     // File Open and the next document without a variant follow the form last worked on.
     if (CEinheitspapierDoc* document = GetDocument(); document && isVariant(document->FormType))
         m_environment.setLastNewDocumentKind(document->FormType);
+    // Back from another document, F1 opens the page of this view's box again.
+    if (CKqEditWindow* fields = store())
+        m_environment.setHelpContext(EhHelpIdOf(fields->GetCurrentField(), fields->GetCurrentRow() == 1));
     focusFieldEditor();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -261,6 +262,9 @@ int Common_DlgMargin02::DoModal()
     connect(cancel, &QPushButton::clicked, this, &Common_DlgMargin02::reject);
     connect(m_apply, &QPushButton::clicked, this, &Common_DlgMargin02::apply);
     connect(help, &QPushButton::clicked, this, [] { DialogHost::current().showGeneralHelp(); });
+    // F1 on the tabs and the buttons of the sheet too, not only inside a page.
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, this, [] { DialogHost::current().showGeneralHelp(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);

@@ -2,24 +2,39 @@
 
 #include "platform/model/MessageBox.h"
 
-#include <QDesktopServices>
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QTextBrowser>
+#include <QToolBar>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
-HelpViewer::UrlOpener& urlOpener()
+QPointer<HelpViewer>& theWindow()
 {
-    static HelpViewer::UrlOpener opener;
-    return opener;
+    static QPointer<HelpViewer> window;
+    return window;
 }
+
+// The window outlives every document and dialog; it goes with the application.
+void deleteWindow()
+{
+    delete theWindow().data();
+}
+
+const char* const kUntitled = "Hilfe";
 
 }  // namespace
 
 QString HelpViewer::pagePath(const QString& helpFolder, int contextId)
 {
-    return helpFolder + QLatin1Char('/') + QString::number(contextId) + QStringLiteral(".html");
+    const int page = contextId > 0 ? contextId : ContentsContext;
+    return helpFolder + QLatin1Char('/') + QString::number(page) + QStringLiteral(".html");
 }
 
 bool HelpViewer::ShowTopic(const QString& helpFolder, int contextId)
@@ -39,19 +54,133 @@ bool HelpViewer::ShowTopic(const QString& helpFolder, int contextId)
                          MessageBox::Ok | MessageBox::IconWarning);
         return false;
     }
-    const QUrl url = QUrl::fromLocalFile(page);
-    const bool shown = urlOpener() ? urlOpener()(url) : QDesktopServices::openUrl(url);
-    if (!shown) {
-        MessageBox::show(QStringLiteral("Die Hilfeseite „%1“ konnte nicht angezeigt werden. "
-                                        "Auf diesem Rechner ist kein Programm zum Anzeigen von Webseiten eingerichtet.")
-                             .arg(QDir::toNativeSeparators(page)),
+    if (QFile file(page); !file.open(QIODevice::ReadOnly)) {
+        MessageBox::show(QStringLiteral("Die Hilfeseite „%1“ kann nicht gelesen werden: %2")
+                             .arg(QDir::toNativeSeparators(page), file.errorString()),
                          MessageBox::Ok | MessageBox::IconError);
+        return false;
     }
-    return shown;
+    if (!theWindow()) {
+        theWindow() = new HelpViewer;
+        qAddPostRoutine(deleteWindow);
+    }
+    theWindow()->showPage(page, pagePath(helpFolder, ContentsContext));
+    return true;
 }
 
-HelpViewer::UrlOpener HelpViewer::setUrlOpener(UrlOpener opener)
+HelpViewer* HelpViewer::window()
 {
-    std::swap(opener, urlOpener());
-    return opener;
+    return theWindow().data();
+}
+
+HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(QStringLiteral("HelpViewer"));
+    setWindowTitle(QString::fromUtf8(kUntitled));
+    auto* bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_back = bar->addAction(QStringLiteral("◀ Zurück"));
+    m_back->setShortcut(QKeySequence(Qt::AltModifier | Qt::Key_Left));
+    m_back->setToolTip(QStringLiteral("Zur vorigen Seite (Alt+←)"));
+    m_forward = bar->addAction(QStringLiteral("Vor ▶"));
+    m_forward->setShortcut(QKeySequence(Qt::AltModifier | Qt::Key_Right));
+    m_forward->setToolTip(QStringLiteral("Zur nächsten Seite (Alt+→)"));
+    m_contents = bar->addAction(QStringLiteral("Inhalt"));
+    m_contents->setShortcut(QKeySequence(Qt::AltModifier | Qt::Key_Home));
+    m_contents->setToolTip(QStringLiteral("Zum Inhaltsverzeichnis der Hilfe (Alt+Pos1)"));
+    auto* close = bar->addAction(QStringLiteral("Schließen"));
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(QStringLiteral("HelpPage"));
+    m_browser->setOpenLinks(true);
+    // Pages of the folder open here; addresses on the web go to the desktop's browser.
+    m_browser->setOpenExternalLinks(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_browser);
+    resize(760, 620);
+
+    connect(m_back, &QAction::triggered, m_browser, &QTextBrowser::backward);
+    connect(m_forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
+    connect(m_contents, &QAction::triggered, this, [this] {
+        if (!m_contentsPage.isEmpty())
+            m_browser->setSource(QUrl::fromLocalFile(m_contentsPage));
+    });
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { pageChanged(); });
+    connect(m_browser, &QTextBrowser::historyChanged, this, [this] { pageChanged(); });
+    pageChanged();
+}
+
+QString HelpViewer::currentPage() const
+{
+    return m_browser->source().toLocalFile();
+}
+
+void HelpViewer::showPage(const QString& page, const QString& contentsPage)
+{
+    m_contentsPage = contentsPage;
+    const QUrl url = QUrl::fromLocalFile(page);
+    if (m_browser->source() == url)
+        m_browser->reload();
+    else
+        m_browser->setSource(url);
+    comeForward();
+}
+
+void HelpViewer::comeForward()
+{
+    followModalDialog();
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+// A modal dialog blocks every other window. Opened from one, the help window is lent to it
+// for as long as it is open, so that its links and buttons still answer; it stays open
+// after the dialog has gone.
+void HelpViewer::followModalDialog()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this || modal == m_dialog.data() || (modal && isAncestorOf(modal)))
+        return;
+    if (m_dialog)
+        m_dialog->removeEventFilter(this);
+    const QRect placed = geometry();
+    const bool shown = isVisible();
+    m_dialog = modal;
+    setParent(modal, Qt::Window);
+    if (shown)
+        setGeometry(placed);
+    if (modal)
+        modal->installEventFilter(this);
+}
+
+bool HelpViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_dialog.data() && event->type() == QEvent::Hide) {
+        m_dialog->removeEventFilter(this);
+        m_dialog = nullptr;
+        const QRect placed = geometry();
+        const bool shown = isVisible();
+        setParent(nullptr, Qt::Window);
+        if (shown) {
+            setGeometry(placed);
+            show();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HelpViewer::pageChanged()
+{
+    const QString title = m_browser->documentTitle().trimmed();
+    setWindowTitle(title.isEmpty() ? QString::fromUtf8(kUntitled) : title);
+    m_back->setEnabled(m_browser->isBackwardAvailable());
+    m_forward->setEnabled(m_browser->isForwardAvailable());
 }

@@ -1,24 +1,50 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
-#include <functional>
-
+class QAction;
+class QTextBrowser;
 class QUrl;
 
-// The help: a folder of HTML pages next to the program, one page per help context id
-// ("100.html" is the start page), shown with the desktop's handler for web pages. A page
-// that is missing, or that the desktop cannot show, is reported in a German message.
-class HelpViewer {
+// The help: a folder of HTML pages, one page per help context id ("100.html" is the
+// contents), shown in the program's own help window, so that it works offline and needs
+// nothing else installed. One window serves every topic: links, back and forward, and the
+// page's title as the window's title. A missing folder or page is reported in German.
+class HelpViewer : public QWidget {
+    Q_OBJECT
 public:
-    using UrlOpener = std::function<bool(const QUrl& url)>;
+    static constexpr int ContentsContext = 100;
 
-    // The page of a context in a help folder.
+    // The page of a context in a help folder; a context of 0 (a box without a page of its
+    // own) is the contents.
     static QString pagePath(const QString& helpFolder, int contextId);
-    // Shows the page of the context; true when it was handed to the desktop.
+    // Shows the page of the context in the help window; false, after a message, when the
+    // folder or the page is missing.
     static bool ShowTopic(const QString& helpFolder, int contextId);
+    // The help window, once a topic was shown.
+    static HelpViewer* window();
 
-    // Replaces the desktop's handler (tests) and returns the one before; an empty one
-    // means the desktop's.
-    static UrlOpener setUrlOpener(UrlOpener opener);
+    QTextBrowser* browser() const { return m_browser; }
+    QAction* backAction() const { return m_back; }
+    QAction* forwardAction() const { return m_forward; }
+    QAction* contentsAction() const { return m_contents; }
+    // The file of the page on view.
+    QString currentPage() const;
+
+private:
+    HelpViewer();
+    void showPage(const QString& page, const QString& contentsPage);
+    void comeForward();
+    void followModalDialog();
+    void pageChanged();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QTextBrowser* m_browser = nullptr;
+    QAction* m_back = nullptr;
+    QAction* m_forward = nullptr;
+    QAction* m_contents = nullptr;
+    QString m_contentsPage;
+    QPointer<QWidget> m_dialog;  // the modal dialog the window is lent to
 };

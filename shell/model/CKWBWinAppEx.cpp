@@ -5,6 +5,7 @@
 #include "resources/StringTable.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -31,7 +32,7 @@ CKWBWinAppEx::~CKWBWinAppEx() = default;
 void CKWBWinAppEx::ShowHelpTopic(int contextId)
 {
     if (m_helpOpener)
-        m_helpOpener(HelpFilePath(), contextId);
+        m_helpOpener(HelpFolder(), contextId);
 }
 
 void CKWBWinAppEx::OnHelpGeneral()
@@ -74,6 +75,14 @@ QString CKWBWinAppEx::HelpFilePath() const
     if (!QCoreApplication::instance())
         return QString();
     return CRegeditManagment::HelpPathFor(QCoreApplication::applicationFilePath());
+}
+
+QString CKWBWinAppEx::HelpFolder() const
+{
+    const QString program = HelpFilePath();
+    if (program.isEmpty())
+        return QString();
+    return QDir::cleanPath(ShellFolders::folderOf(program) + QStringLiteral("/" KWB_HELP_FOLDER));
 }
 
 void CKWBWinAppEx::SetRegistryKey(const QString& company)

@@ -41,6 +41,9 @@ public:
     // The help folder: the registry helper's once it is initialised, else the one next to
     // the running program.
     QString HelpFilePath() const;
+    // The folder of the help pages: the data folder of the program's installation, found
+    // from the program's own folder.
+    QString HelpFolder() const;
 
     // The settings root becomes HKCU\Software\<company>\<profile name>.
     void SetRegistryKey(const QString& company);

@@ -10,6 +10,7 @@
 #include "resources/Menus.h"
 #include "resources/StringTable.h"
 #include "resources/Toolbars.h"
+#include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/widgets/ToolbarCustomizeDialog.h"
 #include "shell/widgets/ToolbarIcons.h"
 #include "shell/widgets/WindowListDialog.h"
@@ -250,11 +251,13 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-// With no document left, the panes that the views filled show nothing of it any more.
+// With no document left, the panes that the views filled show nothing of it any more, and
+// F1 opens the contents instead of the page of a box no longer on screen.
 void CMainFrame::activeFrameChanged(ChildFrame* frame)
 {
     if (frame)
         return;
+    theApp().HelpContextId = CKWBWinAppEx::HelpContentsContext;
     SetStatusText(StringTable::load(kIdleMessageId), 0);
     SetStatusText(QString(), 1);
     SetStatusText(QString(), 2);

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,31 @@ TEST_F(PrintDialogsTest, MarginSheetShowsEveryTabTitleInFull)
         d.reject();
     });
     EXPECT_EQ(sheet.DoModal(), KwbDialog::IdCancel);
+}
+
+// F1 answers wherever the focus is in the sheet: on a page, on its tabs, on its buttons.
+TEST_F(PrintDialogsTest, F1OnTheMarginSheetsTabsAndButtonsOpensTheHelp)
+{
+    struct Host : DialogHost {
+        int& helpContextId() override { return context; }
+        int languageIndex() const override { return 0; }
+        void showGeneralHelp() override { shownAt.push_back(context); }
+        int context = 120;
+        std::vector<int> shownAt;
+    } host;
+    DialogHost* previous = DialogHost::install(&host);
+    Common_DlgMargin02 sheet;
+    ModalRunner::Answering answers;
+    answers.add([](QDialog& d) {
+        auto& s = static_cast<Common_DlgMargin02&>(d);
+        QTest::keyClick(s.tabs()->tabBar(), Qt::Key_F1);
+        QTest::keyClick(s.findChild<QAbstractButton*>(QString::number(KwbDialog::IdOk)), Qt::Key_F1);
+        QTest::keyClick(s.page(1)->control<QAbstractButton>(Common_DlgMargin02_Page::RightId), Qt::Key_F1);
+        d.reject();
+    });
+    sheet.DoModal();
+    DialogHost::install(previous);
+    EXPECT_EQ(host.shownAt, (std::vector<int>{120, 120, 120}));
 }
 
 TEST_F(PrintDialogsTest, MarginSheetKeepsItsPageCountWithinTwoToSix)

@@ -41,7 +41,10 @@ TEST_F(CTarvolaZadadeAppTest, HelpCommandsOpenTheHelpAtTheirContext)
     app.ShowHelpTopic(126);
     EXPECT_FALSE(app.OnCommand(57665));
 
-    const QString help = QStringLiteral("/opt/KWB/Tarvola-Dozave.help");
+    // The help pages lie in the data folder of the installation the program belongs to.
+    const QString help = app.HelpFolder();
+    EXPECT_TRUE(help.startsWith(QStringLiteral("/opt/")) && help.endsWith(QStringLiteral("/Tarvola-Dozave/help")))
+        << help.toStdString();
     EXPECT_EQ(opened, (std::vector<std::pair<QString, int>>{{help, 132}, {help, 100}, {help, 126}}));
 
     CommandUI ui;

@@ -3,13 +3,16 @@
 // field definitions, the settings).
 #include "forms/model/CEinheitspapierDoc.h"
 #include "forms/model/EhFieldLayout.h"
+#include "forms/widgets/CDV1_View.h"
 #include "forms/widgets/CEinheitspapierView.h"
+#include "forms/widgets/CKWBEditWindow_DV1.h"
 #include "forms/widgets/CKWBEditWindow_EHP.h"
 #include "platform/model/Profile.h"
 #include "platform/widgets/BitmapButton.h"
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/CommandRouter.h"
 #include "platform/widgets/DocManager.h"
+#include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/ModalRunner.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
@@ -25,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QPaintEvent>
 #include <QTest>
@@ -409,3 +413,49 @@ TEST_F(EinheitspapierViewTest, ABoxWhoseEntriesAllForbidEditingEndsTheSearch)
 }
 
 }  // namespace
+
+// F1 is the program's key in both form views, while a box is being typed in too: the help
+// window opens at the page of the box the cursor is on; with no document, at the contents.
+TEST_F(EinheitspapierViewTest, F1OpensTheHelpWindowAtThePageOfTheBoxInBothFormsAndTheContentsWithout)
+{
+    const QString savedHelpPath = theApp().RegistryHelper.HelpPath;
+    theApp().RegistryHelper.HelpPath = QStringLiteral(KWB_PROGRAM_HELP_DIR);
+    const auto pageOnView = [] {
+        HelpViewer* help = HelpViewer::window();
+        return help && help->isVisible() ? QFileInfo(help->currentPage()).fileName() : QString();
+    };
+
+    CEinheitspapierView* einheitspapier = fileNew(0);
+    ASSERT_NE(einheitspapier, nullptr);
+    click(einheitspapier, EhField::Box2);
+    QTest::keyClicks(einheitspapier->editWindow(), QStringLiteral("Muster"));
+    QTest::keyClick(einheitspapier->editWindow(), Qt::Key_F1);
+    EXPECT_EQ(pageOnView(), "402.html");
+    EXPECT_EQ(HelpViewer::window()->windowTitle(), "Einheitspapier – Feld 2 (Nr.), Feld 2");
+    EXPECT_EQ(einheitspapier->editWindow()->text(), "Muster") << "F1 types nothing into the box";
+    HelpViewer* window = HelpViewer::window();
+
+    QApplication::setActiveWindow(frame);
+    ModalRunner::Answering answering;
+    answering.add([](QDialog& dialog) { static_cast<CDlgNew&>(dialog).button(CDlgNew::ButtonIds[4])->click(); });
+    app->router().execute(Cmd::FileNew);
+    auto* dv1 = dynamic_cast<CDV1_View*>(frame->GetActiveView());
+    ASSERT_NE(dv1, nullptr);
+    QApplication::processEvents();
+    dv1->viewport()->repaint();
+    ASSERT_NE(dv1->editWindow(), nullptr);
+    dv1->GotoField(1, 1);
+    QTest::keyClick(dv1->editWindow(), Qt::Key_F1);
+    EXPECT_EQ(pageOnView(), "302.html") << "2 (a) Käufer";
+    EXPECT_EQ(HelpViewer::window(), window) << "one help window serves every topic";
+
+    app->docManager().CloseAllDocuments();
+    QApplication::processEvents();
+    window->close();
+    QApplication::setActiveWindow(frame);
+    QTest::keyClick(frame, Qt::Key_F1);
+    EXPECT_EQ(pageOnView(), "100.html");
+    EXPECT_TRUE(messages->shown.empty()) << messages->texts().join(" | ").toStdString();
+    window->close();
+    theApp().RegistryHelper.HelpPath = savedHelpPath;
+}

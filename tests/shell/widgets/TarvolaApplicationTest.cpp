@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMdiArea>
 #include <QTest>
@@ -49,15 +50,12 @@ protected:
         app = std::make_unique<TarvolaApplication>();
         // After the application, which installs the program's message boxes.
         boxes = std::make_unique<MessageBoxScript>();
-        previousOpener = HelpViewer::setUrlOpener([this](const QUrl& url) {
-            opened.append(url);
-            return true;
-        });
     }
 
     void TearDown() override
     {
-        HelpViewer::setUrlOpener(previousOpener);
+        if (HelpViewer* help = HelpViewer::window())
+            help->close();
         boxes.reset();
         app.reset();
         theApp().RegistryHelper.HelpPath = savedHelpPath;
@@ -77,8 +75,6 @@ protected:
 
     std::unique_ptr<TarvolaApplication> app;
     std::unique_ptr<MessageBoxScript> boxes;
-    HelpViewer::UrlOpener previousOpener;
-    QList<QUrl> opened;
     QString savedHelpPath;
     int savedLanguage = 0;
 };
@@ -130,39 +126,38 @@ TEST_F(TarvolaApplicationTest, TheRegistrationCarriesTheVersionOfTheBuild)
     EXPECT_NE(theApp().RegistryHelper.GetVersionText(), "0.0.00");
 }
 
-TEST_F(TarvolaApplicationTest, HelpContentsShowsTheShippedStartPage)
+TEST_F(TarvolaApplicationTest, HelpContentsShowsTheShippedStartPageInTheHelpWindow)
 {
     theApp().RegistryHelper.HelpPath = QStringLiteral(KWB_PROGRAM_HELP_DIR);
     EXPECT_TRUE(app->router().execute(Cmd::HelpContents));
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QStringLiteral(KWB_PROGRAM_HELP_DIR "/100.html")));
     EXPECT_TRUE(boxes->shown.empty());
-    const QString page = QString::fromUtf8(readAll(opened[0].toLocalFile()));
+    HelpViewer* help = HelpViewer::window();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    // Found from the program's folder, in the data folder the build lays out as an installation.
+    EXPECT_EQ(QFileInfo(help->currentPage()).canonicalFilePath(),
+              QFileInfo(QStringLiteral(KWB_HELP_PAGES_DIR "/100.html")).canonicalFilePath());
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Hilfe zu Tarvola-Dozave " KWB_PROJECT_VERSION));
+    const QString page = QString::fromUtf8(readAll(help->currentPage()));
     EXPECT_TRUE(page.contains(QStringLiteral("Version " KWB_PROJECT_VERSION)));
-    for (const char* part : {"Tarvola-Dozave", "Einfg", "Tab", "Strg</kbd>+<kbd>S", "F2"})
+    for (const char* part : {"Tarvola-Dozave", "Einfg", "Tab", "Strg</kbd>+<kbd>S", "F2", "href=\"402.html\""})
         EXPECT_TRUE(page.contains(QString::fromUtf8(part))) << part;
 }
 
 TEST_F(TarvolaApplicationTest, AMissingHelpPageIsReportedInGerman)
 {
     theApp().RegistryHelper.HelpPath = QStringLiteral(KWB_PROGRAM_HELP_DIR);
-    theApp().HelpContextId = 401;
+    theApp().HelpContextId = 999;
     EXPECT_TRUE(app->router().execute(Cmd::HelpGeneral));
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(HelpViewer::window() ? HelpViewer::window()->isVisible() : false, false);
     ASSERT_EQ(boxes->shown.size(), 1u);
     EXPECT_TRUE(boxes->shown[0].text.contains("keine Hilfeseite")) << boxes->shown[0].text.toStdString();
-    EXPECT_TRUE(boxes->shown[0].text.contains("401.html"));
+    EXPECT_TRUE(boxes->shown[0].text.contains("999.html"));
 
     theApp().RegistryHelper.HelpPath = TestEnvironment::makeTempDir() + QStringLiteral("/fehlt.help");
     EXPECT_TRUE(app->router().execute(Cmd::HelpContents));
     ASSERT_EQ(boxes->shown.size(), 2u);
     EXPECT_TRUE(boxes->shown[1].text.contains("nicht installiert")) << boxes->shown[1].text.toStdString();
-
-    HelpViewer::setUrlOpener([](const QUrl&) { return false; });
-    theApp().RegistryHelper.HelpPath = QStringLiteral(KWB_PROGRAM_HELP_DIR);
-    EXPECT_TRUE(app->router().execute(Cmd::HelpContents));
-    ASSERT_EQ(boxes->shown.size(), 3u);
-    EXPECT_TRUE(boxes->shown[2].text.contains("konnte nicht angezeigt werden"));
 }
 
 TEST_F(TarvolaApplicationTest, TheFirstDocumentTakesCommandsAndTheLastLeavesNothingBehind)
