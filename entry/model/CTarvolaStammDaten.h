@@ -79,7 +79,8 @@ public:
 private:
     // Which layout the open table has; KindNone for neither.
     uint8_t layoutOfTable() const;
-    void loadRecord(int index);
+    // Fills index from one record of the table as ReadRecords gives it.
+    void loadRecord(int index, const char* record);
     // Empty when the record can be written; otherwise why not.
     QString storeRecord(int index);
     QString checkWidths(const std::vector<std::pair<int, QString>>& fields) const;
