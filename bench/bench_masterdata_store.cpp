@@ -8,6 +8,7 @@
 #include "entry/model/CTarvolaStammDaten.h"
 #include "entry/widgets/CDlgEH_Default08.h"
 #include "entry/widgets/CDlgStammDatenEingabe.h"
+#include "entry/widgets/EntryListView.h"
 #include "platform/model/Profile.h"
 #include "platform/widgets/ModalRunner.h"
 #include "shell/model/CTarvolaZadadeApp.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QCollator>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -182,7 +182,7 @@ void goodsDialog(benchmark::State& state, bool append)
         if (append) {
             dialog.control<QPushButton>(CDlgStammDatenEingabe::NewRecordButtonId)->click();
         } else {
-            dialog.descriptionList()->setCurrentRow(0);
+            dialog.descriptionList()->setCurrentIndex(dialog.descriptionList()->model()->index(0, 0));
             dialog.OnEditSave();
         }
         typeGoods(dialog, QStringLiteral("Neu %1").arg(i++));

@@ -6,11 +6,15 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSettings = QStringLiteral("Settings");
 const QString kPathEntry = QStringLiteral("AdressdatenDatei");
 const QString kCrLf = QStringLiteral("\r\n");
+// How much of the table one read takes while listing it.
+constexpr uint32_t kReadBlockBytes = 256 * 1024;
 
 QString withoutLeadingSpace(const QString& text)
 {
@@ -127,6 +131,27 @@ QString AddressTable::FirstLine(uint32_t number)
     if (m_table.IsOpen() && m_table.ReadRecord(number) >= 0)
         m_table.GetString(0, text);
     return text;
+}
+
+std::vector<QString> AddressTable::FirstLines()
+{
+    std::vector<QString> lines;
+    if (!m_table.IsOpen())
+        return lines;
+    const uint32_t count = EntryCount();
+    const uint16_t recordLength = m_table.GetRecordLength();
+    const uint32_t perBlock = std::max<uint32_t>(1, kReadBlockBytes / recordLength);
+    lines.reserve(count);
+    QByteArray block;
+    while (lines.size() < count) {
+        const uint32_t next = uint32_t(lines.size()) + 1;
+        const int64_t read = m_table.ReadRecords(next, std::min(perBlock, count - uint32_t(lines.size())), block);
+        if (read <= 0)
+            break;
+        for (int64_t r = 0; r < read; ++r)
+            lines.push_back(m_table.FieldText(block.constData() + r * recordLength, 0));
+    }
+    return lines;
 }
 
 std::array<QString, AddressTable::LineCount> AddressTable::SplitLines(const QString& addressText)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // The address book of the boxes 2 and 8: a dBASE III table of four address lines and a
 // customs number per entry. Entries are numbered as the table's records, from 1. Every
@@ -47,6 +48,9 @@ public:
     // The entry; when it cannot be read, the entry read before (as the table's buffer holds it).
     Entry ReadEntry(uint32_t number);
     QString FirstLine(uint32_t number);
+    // The first lines of entries 1 to EntryCount(), in entry order, read in large blocks;
+    // a file cut short ends the list where its records end.
+    std::vector<QString> FirstLines();
     // Stores the address (lines after the fourth are dropped, leading blanks of each line
     // too) and the customs number as entry number; number = EntryCount() + 1 adds one after
     // the table's last record (CurrentEntry() then tells its number). Nothing is stored

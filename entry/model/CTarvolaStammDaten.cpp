@@ -13,6 +13,8 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+// How much of the table one read takes while loading.
+constexpr uint32_t kLoadBlockBytes = 256 * 1024;
 
 QString firstLine(const QString& text)
 {
@@ -141,13 +143,19 @@ int CTarvolaStammDaten::Load()
         const uint32_t count = Table.GetRecordCount();
         SetRecordCount(count);
         // Records another program appends meanwhile are not loaded; one that truncates the
-        // file ends the load where its records end (the read fails).
+        // file ends the load where its records end (the read fails). Read in large blocks:
+        // a read per record costs more than the decoding.
+        const uint32_t perBlock = std::max<uint32_t>(1, kLoadBlockBytes / Table.GetRecordLength());
+        const uint16_t recordLength = Table.GetRecordLength();
+        QByteArray block;
         int loaded = 0;
         while (uint32_t(loaded) < count) {
-            if (Table.ReadRecord(uint32_t(loaded) + 1) < 0)
+            const int64_t read =
+                Table.ReadRecords(uint32_t(loaded) + 1, std::min(perBlock, count - uint32_t(loaded)), block);
+            if (read <= 0)
                 break;
-            loadRecord(loaded);
-            ++loaded;
+            for (int64_t r = 0; r < read; ++r)
+                loadRecord(loaded++, block.constData() + r * recordLength);
         }
         SetRecordCount(uint32_t(loaded));
         m_knownCount = uint32_t(loaded);
@@ -184,26 +192,19 @@ size_t CTarvolaStammDaten::hashOf(const Texts& texts)
     return qHashRange(texts.begin(), texts.end());
 }
 
-void CTarvolaStammDaten::loadRecord(int index)
+void CTarvolaStammDaten::loadRecord(int index, const char* record)
 {
-    QString text;
     if (Kind == KindCurrent) {
-        for (int k = 0; k < ColumnCount; ++k) {
-            Table.GetString(k, text);
-            Columns[size_t(k)][index] = text;
-        }
+        for (int k = 0; k < ColumnCount; ++k)
+            Columns[size_t(k)][index] = Table.FieldText(record, k);
         return;
     }
     QStringList lines;
-    for (int k = 0; k < OlderDescriptionLines; ++k) {
-        Table.GetString(k, text);
-        lines.append(text);
-    }
+    for (int k = 0; k < OlderDescriptionLines; ++k)
+        lines.append(Table.FieldText(record, k));
     Columns[0][index] = lines.join(kCrLf);
-    for (int k = 1; k < ColumnCount; ++k) {
-        Table.GetString(OlderDescriptionLines + k - 1, text);
-        Columns[size_t(k)][index] = text;
-    }
+    for (int k = 1; k < ColumnCount; ++k)
+        Columns[size_t(k)][index] = Table.FieldText(record, OlderDescriptionLines + k - 1);
 }
 
 int CTarvolaStammDaten::ColumnLimit(int column) const

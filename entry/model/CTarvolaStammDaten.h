@@ -92,8 +92,9 @@ private:
 
     // Which layout the open table has; KindNone for neither.
     uint8_t layoutOfTable() const;
-    void loadRecord(int index);
-    // The texts of the record in the table's buffer, as loadRecord gives them.
+    // Fills index from one record of the table as ReadRecords gives it.
+    void loadRecord(int index, const char* record);
+    // The texts of the record in the table's buffer, as loadRecord takes them.
     Texts textsOfBuffer() const;
     // Writes entry index; ChangedElsewhere (nothing written, the record's texts on disk in
     // onDisk) when its record is no longer what was loaded, unless overwrite is set.

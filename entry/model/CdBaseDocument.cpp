@@ -58,6 +58,11 @@ bool isTrailingSpace(QChar c)
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
 }
 
+bool isTrailingSpaceByte(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 bool writeAll(QFile& file, qint64 offset, const char* data, qint64 size)
 {
     return file.seek(offset) && file.write(data, size) == size;
@@ -550,6 +555,54 @@ int CdBaseDocument::SetStringBytes(int position, const QByteArray& bytes)
     std::memcpy(start, bytes.constData(), size_t(bytes.size()));
     m_modified = true;
     return 0;
+}
+
+int64_t CdBaseDocument::ReadRecords(uint32_t first, uint32_t count, QByteArray& out)
+{
+    out.clear();
+    if (!m_file.isOpen() || first == 0 || first > m_recordCount)
+        return -1;
+    if (m_currentRecord != 0 && m_modified) {
+        if (m_currentRecord <= m_recordCount)
+            WriteRecord(m_currentRecord);
+        m_modified = false;
+    }
+    count = std::min(count, m_recordCount - first + 1);
+    const qint64 offset = qint64(m_headerLength) + qint64(first - 1) * m_recordLength;
+    out.resize(qsizetype(count) * m_recordLength);
+    if (!m_file.seek(offset)) {
+        out.clear();
+        return -1;
+    }
+    const qint64 got = m_file.read(out.data(), out.size());
+    if (got < 0) {
+        out.clear();
+        return -1;
+    }
+    const int64_t records = got / m_recordLength;
+    out.truncate(qsizetype(records) * m_recordLength);
+    return records;
+}
+
+QString CdBaseDocument::FieldText(const char* record, int position) const
+{
+    checkPosition(position);
+    if (m_fieldTypes[size_t(position)] != 'C')
+        return QString();
+    const char* start = record + GetFieldOffset(position);
+    const uint16_t length = m_fieldLengths[size_t(position)];
+    const char* zero = static_cast<const char*>(std::memchr(start, '\0', length));
+    qsizetype size = zero ? qsizetype(zero - start) : qsizetype(length);
+    // The white space the decoded text would lose is the same bytes in code page 1252.
+    while (size > 0 && isTrailingSpaceByte(start[size - 1]))
+        --size;
+    if (size == 0)
+        return QString();
+    QString text(size, Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < size; ++i)
+        to[i] = uint8_t(start[i]) < 0x80 ? char16_t(start[i]) : Cp1252::toUnicode(uint8_t(start[i]));
+    return text;
 }
 
 uint32_t CdBaseDocument::GetRecordCount()

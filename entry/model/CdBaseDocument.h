@@ -75,6 +75,16 @@ public:
     // The number of the record in the buffer; 0 = none.
     virtual uint32_t GetCurrentRecord() const;
 
+    // Reads up to count records from record first on into out, record after record as
+    // stored, in one read: the number of whole records read (fewer at the end of the
+    // file), or -1. The record buffer keeps its record; a modified one is written back
+    // first, as ReadRecord does. For reading a whole table without a read per record.
+    int64_t ReadRecords(uint32_t first, uint32_t count, QByteArray& out);
+    // The text of field position in a record as ReadRecords gives it, as GetString reads
+    // it from the buffer (code page 1252, without trailing white space); empty for a
+    // field that is not a character field. Decoded straight from the record's bytes.
+    QString FieldText(const char* record, int position) const;
+
     // Starts a new record after the last one: the buffer is filled with blanks and
     // belongs to record count + 1 until WriteRecord appends it. A modified record in the
     // buffer is written back first. The number of the new record, or -1 without a table.

@@ -1,13 +1,13 @@
 #include "entry/widgets/CDlgEH_Default08.h"
 
 #include "entry/widgets/EntryListBox.h"
+#include "entry/widgets/EntryListView.h"
 #include "entry/widgets/ListBoxMirror.h"
 #include "platform/model/MessageBox.h"
 #include "platform/widgets/DataExchange.h"
 
 #include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -27,9 +27,10 @@ QString withoutTrailingSpace(const QString& text)
 CDlgEH_Default08::CDlgEH_Default08(QWidget* parent) : KwbDialog(TemplateId, parent)
 {
     TablePath = AddressTable::ConfiguredPath();
-    if (QListWidget* box = list()) {
-        connect(box, &QListWidget::itemSelectionChanged, this, [this] { onSelectionChanged(); });
-        connect(box, &QListWidget::itemDoubleClicked, this, [this] {
+    // The entries are shown through a model, not a widget item per entry.
+    if (EntryListView* box = EntryListBox::install(*this, ListId)) {
+        connect(box, &EntryListView::itemSelectionChanged, this, [this] { onSelectionChanged(); });
+        connect(box, &EntryListView::doubleClicked, this, [this] {
             if (!EditMode)
                 OnCommand(IdOk);
         });
@@ -38,9 +39,9 @@ CDlgEH_Default08::CDlgEH_Default08(QWidget* parent) : KwbDialog(TemplateId, pare
 
 CDlgEH_Default08::~CDlgEH_Default08() = default;
 
-QListWidget* CDlgEH_Default08::list() const
+EntryListView* CDlgEH_Default08::list() const
 {
-    return control<QListWidget>(ListId);
+    return control<EntryListView>(ListId);
 }
 
 int CDlgEH_Default08::DoModal()
@@ -92,13 +93,13 @@ bool CDlgEH_Default08::OnInitDialog()
 
 void CDlgEH_Default08::FillList()
 {
+    std::vector<QString> lines = m_table.FirstLines();
     std::vector<SortedEntryList::Item> items;
-    const uint32_t count = m_table.EntryCount();
-    items.reserve(count);
-    for (uint32_t n = 1; n <= count; ++n)
-        items.push_back({m_table.FirstLine(n), int(n)});
+    items.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        items.push_back({std::move(lines[i]), int(i + 1)});
     m_items.assign(std::move(items));
-    m_listedCount = count;
+    m_listedCount = uint32_t(lines.size());
     EntryListBox::fill(list(), m_items);
     selectItem(0);
     if (m_items.count() > 0)

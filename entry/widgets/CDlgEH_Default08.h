@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class QListWidget;
+class EntryListView;
 
 // "Adressdaten" (dialog 356): the address book of the boxes 2 and 8. It lists the entries
 // by their first line, shows the selected one, edits it or adds a new one, and stores each
@@ -50,7 +50,7 @@ public:
     bool EditMode = false;
     bool NewMode = false;
 
-    QListWidget* list() const;
+    EntryListView* list() const;
     const SortedEntryList& listItems() const { return m_items; }
     // The entry of the selected list item; 0 for none.
     uint32_t selectedEntry() const;

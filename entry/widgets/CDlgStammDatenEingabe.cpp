@@ -3,6 +3,7 @@
 #include "entry/widgets/Common_DlgBundeslaenderCode.h"
 #include "entry/widgets/Common_DlgLaenderCode.h"
 #include "entry/widgets/EntryListBox.h"
+#include "entry/widgets/EntryListView.h"
 #include "entry/widgets/ListBoxMirror.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/DialogHost.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -66,10 +66,13 @@ FocusRule focusRuleOf(int controlId)
 
 CDlgStammDatenEingabe::CDlgStammDatenEingabe(QWidget* parent) : KwbDialog(TemplateId, parent)
 {
-    connect(descriptionList(), &QListWidget::itemSelectionChanged, this, [this] { onDescriptionSelected(); });
-    connect(codeList(), &QListWidget::itemSelectionChanged, this, [this] { onCodeSelected(); });
-    connect(descriptionList(), &QListWidget::itemDoubleClicked, this, [this] { onDoubleClick(); });
-    connect(codeList(), &QListWidget::itemDoubleClicked, this, [this] { onDoubleClick(); });
+    // Both lists show every record: views of a model, not a widget item per record.
+    for (int id : {DescriptionListId, CodeListId})
+        EntryListBox::install(*this, id);
+    connect(descriptionList(), &EntryListView::itemSelectionChanged, this, [this] { onDescriptionSelected(); });
+    connect(codeList(), &EntryListView::itemSelectionChanged, this, [this] { onCodeSelected(); });
+    connect(descriptionList(), &EntryListView::doubleClicked, this, [this] { onDoubleClick(); });
+    connect(codeList(), &EntryListView::doubleClicked, this, [this] { onDoubleClick(); });
     if (auto* edit = control<QPlainTextEdit>(DescriptionEditId))
         connect(edit, &QPlainTextEdit::textChanged, this, [this] { limitDescription(); });
     for (int id = DescriptionEditId; id <= OriginRegionEditId; ++id)
@@ -80,14 +83,14 @@ CDlgStammDatenEingabe::CDlgStammDatenEingabe(QWidget* parent) : KwbDialog(Templa
 
 CDlgStammDatenEingabe::~CDlgStammDatenEingabe() = default;
 
-QListWidget* CDlgStammDatenEingabe::descriptionList() const
+EntryListView* CDlgStammDatenEingabe::descriptionList() const
 {
-    return control<QListWidget>(DescriptionListId);
+    return control<EntryListView>(DescriptionListId);
 }
 
-QListWidget* CDlgStammDatenEingabe::codeList() const
+EntryListView* CDlgStammDatenEingabe::codeList() const
 {
-    return control<QListWidget>(CodeListId);
+    return control<EntryListView>(CodeListId);
 }
 
 std::array<QString*, kColumns> CDlgStammDatenEingabe::members()

@@ -8,7 +8,7 @@
 
 #include <array>
 
-class QListWidget;
+class EntryListView;
 
 // "Stammdateneingabe" (dialog 346): the goods master data. Two sorted lists show every
 // record, by the first line of its description and by its commodity code; the input
@@ -70,8 +70,8 @@ public:
     int SavedHelpContext = 0;
     CTarvolaStammDaten Store;
 
-    QListWidget* descriptionList() const;
-    QListWidget* codeList() const;
+    EntryListView* descriptionList() const;
+    EntryListView* codeList() const;
     const SortedEntryList& descriptionItems() const { return m_descriptions; }
     const SortedEntryList& codeItems() const { return m_codes; }
 

@@ -1,35 +1,32 @@
 #include "entry/widgets/EntryListBox.h"
 
 #include "entry/model/SortedEntryList.h"
+#include "entry/widgets/EntryListModel.h"
+#include "entry/widgets/EntryListView.h"
+#include "platform/widgets/KwbDialog.h"
 
-#include <QListWidget>
 #include <QSignalBlocker>
-#include <QStringList>
 
-void EntryListBox::fill(QListWidget* list, const SortedEntryList& items)
+EntryListView* EntryListBox::install(KwbDialog& dialog, int id)
 {
-    const QSignalBlocker blocker(list);
-    // Master-data lists grow to thousands of lines, all one line high.
-    list->setUniformItemSizes(true);
-    list->setLayoutMode(QListView::Batched);
-    list->setBatchSize(2000);
-    list->clear();
-    QStringList texts;
-    texts.reserve(items.count());
-    for (const SortedEntryList::Item& item : items.items())
-        texts.append(item.text);
-    list->addItems(texts);
-    list->setCurrentRow(-1);
+    return static_cast<EntryListView*>(dialog.ReplaceControl(id, new EntryListView));
 }
 
-void EntryListBox::insert(QListWidget* list, int index, const QString& text)
+void EntryListBox::fill(EntryListView* list, const SortedEntryList& items)
 {
     const QSignalBlocker blocker(list);
-    list->insertItem(index, text);
+    list->entries()->assign(items);
+    list->setCurrentIndex(QModelIndex());
 }
 
-void EntryListBox::remove(QListWidget* list, int index)
+void EntryListBox::insert(EntryListView* list, int index, const QString& text)
 {
     const QSignalBlocker blocker(list);
-    delete list->takeItem(index);
+    list->entries()->insertText(index, text);
+}
+
+void EntryListBox::remove(EntryListView* list, int index)
+{
+    const QSignalBlocker blocker(list);
+    list->entries()->removeText(index);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-class QListWidget;
+class EntryListView;
+class KwbDialog;
 class QString;
 class SortedEntryList;
 
@@ -9,9 +10,12 @@ class SortedEntryList;
 // dialog's rules (selections go through ListBoxMirror::select).
 namespace EntryListBox {
 
+// Puts a list view in the place of the dialog's list box with this id (see
+// KwbDialog::ReplaceControl); the view, or null without such a control.
+EntryListView* install(KwbDialog& dialog, int id);
 // Replaces the list's items with those of the entry list; nothing is selected.
-void fill(QListWidget* list, const SortedEntryList& items);
-void insert(QListWidget* list, int index, const QString& text);
-void remove(QListWidget* list, int index);
+void fill(EntryListView* list, const SortedEntryList& items);
+void insert(EntryListView* list, int index, const QString& text);
+void remove(EntryListView* list, int index);
 
 }  // namespace EntryListBox

@@ -2,6 +2,7 @@
 
 #include "entry/model/PickerList.h"
 
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -14,20 +15,28 @@ void ListBoxMirror::fill(QListWidget* list, const PickerList& items)
     select(list, items.GetCurSel());
 }
 
-void ListBoxMirror::select(QListWidget* list, int index)
+void ListBoxMirror::select(QListView* list, int index)
 {
     const QSignalBlocker blocker(list);
-    if (index < 0 || index >= list->count()) {
-        list->clearSelection();
-        list->setCurrentRow(-1);
+    QAbstractItemModel* model = list->model();
+    QItemSelectionModel* selection = list->selectionModel();
+    if (!model || !selection)
+        return;
+    if (index < 0 || index >= model->rowCount()) {
+        selection->clearSelection();
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }
-    list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    list->scrollToItem(list->item(index));
+    const QModelIndex item = model->index(index, 0);
+    selection->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
+    list->scrollTo(item);
 }
 
-int ListBoxMirror::selectedRow(const QListWidget* list)
+int ListBoxMirror::selectedRow(const QListView* list)
 {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.first());
+    const QItemSelectionModel* selection = list->selectionModel();
+    if (!selection)
+        return -1;
+    const QModelIndexList selected = selection->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }

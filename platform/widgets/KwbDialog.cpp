@@ -351,6 +351,37 @@ void KwbDialog::connectCommand(QWidget* widget, const DialogControl& entry)
     connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
 }
 
+QWidget* KwbDialog::ReplaceControl(int id, QWidget* replacement)
+{
+    size_t at = 0;
+    while (at < m_entries.size() && m_entries[at].id != id)
+        ++at;
+    if (at == m_entries.size()) {
+        delete replacement;
+        return nullptr;
+    }
+    QWidget* old = m_controls[at];
+    replacement->setParent(this);
+    replacement->setObjectName(old->objectName());
+    for (const QByteArray& name : old->dynamicPropertyNames())
+        replacement->setProperty(name.constData(), old->property(name.constData()));
+    replacement->setGeometry(old->geometry());
+    replacement->setFocusPolicy(old->focusPolicy());
+    replacement->setEnabled(old->isEnabled());
+    replacement->setHidden(old->isHidden());
+    replacement->setToolTip(old->toolTip());
+    replacement->stackUnder(old);
+    // Right after the old control in the Tab ring, which then closes over the gap.
+    QWidget::setTabOrder(old, replacement);
+    for (QWidget* control : m_controls) {
+        if (auto* label = qobject_cast<QLabel*>(control); label && label->buddy() == old)
+            label->setBuddy(replacement);
+    }
+    m_controls[at] = replacement;
+    delete old;
+    return replacement;
+}
+
 void KwbDialog::linkMnemonics()
 {
     for (size_t i = 0; i < m_entries.size(); ++i) {

@@ -57,6 +57,11 @@ public:
     }
     // The controls in template order.
     const std::vector<QWidget*>& controls() const { return m_controls; }
+    // Puts a widget of the dialog's own in the place of the control with this id: the same
+    // id, rectangle, place in the Tab ring, mnemonic, state and tool tip; the control it
+    // replaces is deleted. For a control the template's class cannot serve (a list shown
+    // through a model). The replacement, or null (and it is deleted) when no control has the id.
+    QWidget* ReplaceControl(int id, QWidget* replacement);
     // The radio buttons of the group that starts at firstId, up to the next group start.
     std::vector<QAbstractButton*> radioGroup(int firstId) const;
     // Checks the button at index of the group (none for an index outside it).

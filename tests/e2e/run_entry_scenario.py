@@ -401,6 +401,55 @@ def scenario_goods_master_data(s):
     s.desktop.screenshot("boxes-filled")
 
 
+GOODS_FIELDS = [("WBESCH1", 254), ("WNR1", 8), ("WNR2", 2), ("WNR3", 4), ("WNR4", 4), ("WNR5", 1),
+                ("LAND1", 3), ("LAND2", 3)]
+
+
+def write_goods_table(path, records):
+    """A goods table in the current layout, written as another program would."""
+    length = 1 + sum(w for _, w in GOODS_FIELDS)
+    header = 32 * len(GOODS_FIELDS) + 33
+    out = bytearray(struct.pack("<BBBBIHH", 3, 126, 12, 16, len(records), header, length) + bytes(20))
+    for name, width in GOODS_FIELDS:
+        out += name.encode("ascii").ljust(11, b"\0") + b"C" + bytes(4) + bytes([width, 0]) + bytes(14)
+    out += b"\r"
+    for values in records:
+        out += b" "
+        for (_, width), value in zip(GOODS_FIELDS, values):
+            out += value.encode("cp1252").ljust(width, b" ")
+    out += b"\x1a"
+    with open(path, "wb") as f:
+        f.write(bytes(out))
+
+
+def scenario_goods_picker_typing(s):
+    """F2 in box 31 on a goods table of 20,000 records: the selection opens with every record
+    listed, typing the first letters of a description in the list chooses the first record
+    they begin, and "Übernehmen" writes it into boxes 31, 33 and 34."""
+    records = [[f"Ware {i:05d}\r\nKarton", f"{84000000 + i:08d}", "10", "0000", "0000", "0", "CN", ""]
+               for i in range(20000)]
+    records[12345] = ["Kabeltrommel 50 m\r\nmit Schutzkontakt", "85444290", "00", "1000", "0000", "0", "DE", "09"]
+    records[777] = ["Kabelbinder", "39269097", "90", "0000", "0000", "0", "TW", ""]
+    os.makedirs(s.data_folder, exist_ok=True)
+    write_goods_table(os.path.join(s.data_folder, "ARTIKEL1.DBF"), records)
+    p, main, path = open_document(s, "auswahl.aef")
+    s.click_box(BOX31)
+    s.wait_editing(BOX31)
+    s.desktop.key("F2")
+    dialog = p.dialog("Stammdatenauswahl")
+    wait_active(s, p, dialog, "the goods selection")
+    s.desktop.screenshot("goods-selection-large")
+    s.desktop.type("kabelt")                   # into the description list, which has the focus
+    s.desktop.screenshot("goods-selection-typed")
+    s.desktop.key("Return")                    # "Übernehmen"
+    p.gone(dialog)
+    saved = save(s, path)
+    expect_equal(saved.get((1, BOX31)), "Kabeltrommel 50 m\r\nmit Schutzkontakt", "box 31")
+    expect_equal([saved.get((1, f), "") for f in BOX33], ["85444290", "00", "1000", "0000", "0"], "box 33")
+    expect_equal([saved.get((1, BOX34A), ""), saved.get((1, BOX34B), "")], ["DE", "09"], "box 34")
+    s.desktop.screenshot("boxes-filled-from-large-table")
+
+
 def scenario_field_definition_restart(s):
     """Box 2 of form 0737/0738 made "nicht editierbar" in the field-definition editor: OK
     stores the tables, a new instance of the program starts and this one ends; in the new

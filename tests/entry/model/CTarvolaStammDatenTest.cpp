@@ -273,3 +273,33 @@ TEST_F(CTarvolaStammDatenTest, SelectFileRefusesOtherKindsAndReplaceRefusesIndex
     EXPECT_FALSE(store.ReplaceRecord(-1, goods(QStringLiteral("x"))));
     EXPECT_FALSE(store.ReplaceRecord(0, goods(QStringLiteral("x"))));
 }
+
+TEST_F(CTarvolaStammDatenTest, LoadReadsEveryRecordOfALargeTableUpToWhereTheFileEnds)
+{
+    folder = TestEnvironment::makeTempDir();
+    const QString path = folder + QStringLiteral("/ARTIKEL1.DBF");
+    Layout layout;
+    for (const CTarvolaStammDaten::FieldSpec& field : CTarvolaStammDaten::CurrentLayout)
+        layout.fields.push_back({field.name, 'C', uint8_t(field.width)});
+    // Far more records than one read takes; the header promises one more than the file holds.
+    constexpr int kRecords = 3000;
+    layout.count = kRecords + 1;
+    QByteArray bytes = DbfBytes::header(layout);
+    for (int i = 0; i < kRecords; ++i)
+        bytes += DbfBytes::record(layout, {"Ware " + QByteArray::number(i) + "\r\n\xC4pfel", QByteArray::number(i),
+                                           "00", "", "", "", "CN", ""});
+    bytes += DbfBytes::record(layout, {"abgeschnitten"}).left(100);
+    ASSERT_TRUE(DbfBytes::writeFile(path, bytes));
+
+    CTarvolaStammDaten store;
+    ASSERT_EQ(store.SelectFile(folder, QStringLiteral("ARTIKEL1.DBF"), 3), 0);
+    ASSERT_EQ(store.Load(), 0);
+    ASSERT_EQ(store.RecordCount(), kRecords);
+    for (int i = 0; i < kRecords; ++i) {
+        ASSERT_EQ(store.Columns[0][i], QStringLiteral("Ware %1\r\nÄpfel").arg(i)) << i;
+        ASSERT_EQ(store.Columns[1][i], QString::number(i)) << i;
+        ASSERT_EQ(store.Columns[3][i], QString()) << i;
+    }
+    EXPECT_EQ(store.Columns[6][kRecords - 1], QStringLiteral("CN"));
+    EXPECT_EQ(store.ChangeFlags, std::vector<uint8_t>(kRecords, 0));
+}

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 using DbfBytes::Field;
@@ -427,4 +429,72 @@ TEST_F(CdBaseDocumentTest, FieldsThatDoNotFitARecordAreNotCreated)
     EXPECT_EQ(table.CreateTable(path, 0), 0);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(CdBaseDocumentTest, BlockReadsGiveTheTextsOfRecordReads)
+{
+    const QString path = tempTable();
+    Layout layout;
+    layout.fields = {{"NAME", 'C', 10}, {"MENGE", 'N', 4}, {"CODE", 'C', 3}};
+    // Trailing white space of every kind, a zero byte ending a value early, leading
+    // blanks, code page 1252 letters, a deleted record; the last record is cut short.
+    const std::vector<std::vector<QByteArray>> values = {{"K\xF6ln \x80\t", "12", "DE"},
+                                                         {"  eins\r\n", "x", "\x9F"},
+                                                         {QByteArray("ab\0cd", 5), "", "A\0B"},
+                                                         {"", "", ""},
+                                                         {"zehn zeich", "9999", "xyz"}};
+    QByteArray bytes = DbfBytes::header([&] {
+        Layout counted = layout;
+        counted.count = uint32_t(values.size()) + 1;
+        return counted;
+    }());
+    for (size_t r = 0; r < values.size(); ++r)
+        bytes += DbfBytes::record(layout, values[r], r == 1 ? '*' : ' ');
+    bytes += DbfBytes::record(layout, {"halb"}).left(7);
+    ASSERT_TRUE(DbfBytes::writeFile(path, bytes));
+
+    CdBaseDocument table;
+    ASSERT_EQ(table.OnOpenDocument(path), 1);
+    const uint32_t count = table.GetRecordCount();
+    ASSERT_EQ(count, values.size());
+    std::vector<std::array<QString, 3>> expected;
+    for (uint32_t n = 1; n <= count; ++n) {
+        ASSERT_EQ(table.ReadRecord(n), n);
+        expected.push_back({fieldText(table, 0), QString(), fieldText(table, 2)});
+    }
+    // Blocks of every size, from every start: the same texts, and never past the end.
+    for (uint32_t first = 1; first <= count; ++first) {
+        for (uint32_t size = 1; size <= count + 1; ++size) {
+            QByteArray block;
+            const int64_t read = table.ReadRecords(first, size, block);
+            ASSERT_EQ(read, std::min<int64_t>(size, count - first + 1)) << first << ' ' << size;
+            ASSERT_EQ(block.size(), read * table.GetRecordLength());
+            for (int64_t r = 0; r < read; ++r) {
+                const char* record = block.constData() + r * table.GetRecordLength();
+                for (int position : {0, 1, 2})
+                    EXPECT_EQ(table.FieldText(record, position), expected[size_t(first - 1 + r)][size_t(position)])
+                        << "record " << first + r << " field " << position;
+            }
+        }
+    }
+    QByteArray block;
+    EXPECT_EQ(table.ReadRecords(0, 1, block), -1);
+    EXPECT_EQ(table.ReadRecords(count + 1, 1, block), -1);
+    EXPECT_TRUE(block.isEmpty());
+    EXPECT_THROW(table.FieldText(bytes.constData(), 3), std::invalid_argument);
+}
+
+TEST_F(CdBaseDocumentTest, BlockReadSeesTheModifiedRecordOfTheBuffer)
+{
+    const QString path = tempTable();
+    ASSERT_TRUE(DbfBytes::writeFile(path, DbfBytes::table(twoFields(), {{"eins", "1"}, {"zwei", "2"}})));
+    CdBaseDocument table;
+    ASSERT_EQ(table.OnOpenDocument(path), 1);
+    ASSERT_EQ(table.ReadRecord(2), 2);
+    ASSERT_EQ(table.SetString(0, QStringLiteral("neu")), 0);
+    QByteArray block;
+    ASSERT_EQ(table.ReadRecords(1, 2, block), 2);
+    EXPECT_EQ(table.FieldText(block.constData() + table.GetRecordLength(), 0), QStringLiteral("neu"));
+    EXPECT_FALSE(table.IsModified());
+    EXPECT_EQ(table.GetCurrentRecord(), 2u);
 }

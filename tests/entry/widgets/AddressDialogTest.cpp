@@ -1,12 +1,13 @@
 #include "entry/model/AddressTable.h"
 #include "entry/widgets/CDlgEH_Default08.h"
+#include "entry/widgets/EntryListView.h"
 #include "platform/model/Profile.h"
 #include "platform/widgets/ModalRunner.h"
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
-#include <QListWidget>
+#include <QItemSelectionModel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -40,14 +41,19 @@ QStringList listTexts(const Dialog& dialog)
 {
     QStringList texts;
     for (int i = 0; i < dialog.list()->count(); ++i)
-        texts.append(dialog.list()->item(i)->text());
+        texts.append(dialog.list()->text(i));
     return texts;
 }
 
 int selectedRow(const Dialog& dialog)
 {
-    const QList<QListWidgetItem*> selected = dialog.list()->selectedItems();
-    return selected.isEmpty() ? -1 : dialog.list()->row(selected.first());
+    const QModelIndexList selected = dialog.list()->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void setCurrentRow(const Dialog& dialog, int row)
+{
+    dialog.list()->setCurrentIndex(dialog.list()->model()->index(row, 0));
 }
 
 class AddressDialogTest : public ::testing::Test {
@@ -147,7 +153,7 @@ TEST_F(AddressDialogTest, EditedEntryMovesToItsSortedPlaceAndStaysSelected)
         ASSERT_EQ(listTexts(open),
                   (QStringList{QStringLiteral("Becker"), QStringLiteral("Dorn"), QStringLiteral("Erster Eintrag")}));
         // The clerk picks "Becker".
-        open.list()->setCurrentRow(0);
+        setCurrentRow(open, 0);
         EXPECT_EQ(open.GetDlgItemText(Dialog::CustomsNumberEditId), QStringLiteral("Z2"));
         click(open, Dialog::EditButtonId);
         EXPECT_FALSE(open.list()->isEnabled());
@@ -175,7 +181,7 @@ TEST_F(AddressDialogTest, CancelOrEmptyFirstLineWhileAddingStoresNothing)
     }();
     Dialog dialog;
     runWith(dialog, [](Dialog& open) {
-        open.list()->setCurrentRow(1);
+        setCurrentRow(open, 1);
         click(open, Dialog::NewEntryButtonId);
         type(open, QStringLiteral("Neu"));
         click(open, KwbDialog::IdCancel);
@@ -306,7 +312,7 @@ TEST_F(AddressDialogTest, EntryAColleagueChangedMeanwhileIsOverwrittenOrReloaded
             answer == MessageBox::IdYes ? QStringLiteral("Mein Becker") : QStringLiteral("Ihr Becker");
         Dialog dialog;
         runWith(dialog, [&](Dialog& open) {
-            open.list()->setCurrentRow(0);
+            setCurrentRow(open, 0);
             click(open, Dialog::EditButtonId);
             AddressTable colleague;
             ASSERT_EQ(colleague.Open(path), 1);

@@ -1,6 +1,7 @@
 #include "entry/model/CTarvolaStammDaten.h"
 #include "entry/widgets/CDlgStammDatenEingabe.h"
 #include "entry/widgets/Common_DlgLaenderCode.h"
+#include "entry/widgets/EntryListView.h"
 #include "platform/model/Profile.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/ModalRunner.h"
@@ -59,18 +60,23 @@ void type(Dialog& dialog, const Texts& texts)
         KwbDialog::setTextOf(dialog.control(Dialog::DescriptionEditId + k), texts[size_t(k)]);
 }
 
-QStringList listTexts(const QListWidget* list)
+QStringList listTexts(const EntryListView* list)
 {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
+        texts.append(list->text(i));
     return texts;
 }
 
-int selectedRow(const QListWidget* list)
+int selectedRow(const EntryListView* list)
 {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.first());
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void setCurrentRow(EntryListView* list, int row)
+{
+    list->setCurrentIndex(list->model()->index(row, 0));
 }
 
 class GoodsDialogTest : public ::testing::Test {
@@ -155,8 +161,8 @@ TEST_F(GoodsDialogTest, SelectionModeHidesMaintenanceAndReturnsTheChosenRecord)
                       (QStringList{QStringLiteral("Äpfel"), QStringLiteral("bohrer"), QStringLiteral("Zange")}));
             EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("Äpfel"));
             // Choosing in the code list selects the same record in the description list.
-            open.codeList()->setCurrentRow(2);
-            EXPECT_EQ(open.codeList()->item(2)->text(), QStringLiteral("82075010-10-0000-0000-0"));
+            setCurrentRow(open.codeList(), 2);
+            EXPECT_EQ(open.codeList()->text(2), QStringLiteral("82075010-10-0000-0000-0"));
             EXPECT_EQ(selectedRow(open.descriptionList()), 1);
             EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("bohrer"));
             click(open, KwbDialog::IdOk);
@@ -327,4 +333,38 @@ TEST_F(GoodsDialogTest, NewRecordGoesAfterAColleaguesAndBothListsShowTheTableAsI
                                             goods(QStringLiteral("Zangen"), QStringLiteral("82032000")),
                                             goods(QStringLiteral("Äpfel"), QStringLiteral("08081000"))}));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(GoodsDialogTest, TypingInAListSelectsTheFirstRecordBeginningWithTheTypedText)
+{
+    makeTable({goods(QStringLiteral("Zange"), QStringLiteral("82032000")),
+               goods(QStringLiteral("Äpfel"), QStringLiteral("08081080")),
+               goods(QStringLiteral("Bolzen"), QStringLiteral("73181500")),
+               goods(QStringLiteral("bohrer"), QStringLiteral("82075010"))});
+    Dialog dialog;
+    dialog.SelectionMode = true;
+    runWith(dialog, {onDialog([](Dialog& open) {
+                EntryListView* descriptions = open.descriptionList();
+                QApplication::setActiveWindow(&open);
+                descriptions->setFocus();
+                // Case ignored; each key narrows the search.
+                QTest::keyClicks(descriptions, QStringLiteral("BO"));
+                EXPECT_EQ(selectedRow(descriptions), 1);
+                QTest::keyClick(descriptions, Qt::Key_H, Qt::NoModifier);
+                EXPECT_EQ(descriptions->text(selectedRow(descriptions)), QStringLiteral("bohrer"));
+                EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("bohrer"));
+                EXPECT_EQ(open.codeList()->text(selectedRow(open.codeList())),
+                          QStringLiteral("82075010-10-0000-0000-0"));
+                // A text no record begins with leaves the choice as it was.
+                QTest::keyClick(descriptions, Qt::Key_X, Qt::NoModifier);
+                EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("bohrer"));
+                // After a pause in typing a new search begins; the code list searches too.
+                descriptions->keyboardSearch(QString());
+                QTest::keyClicks(descriptions, QStringLiteral("z"));
+                EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("Zange"));
+                open.codeList()->setFocus();
+                QTest::keyClicks(open.codeList(), QStringLiteral("7318"));
+                EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("Bolzen"));
+                click(open, KwbDialog::IdCancel);
+            })});
 }

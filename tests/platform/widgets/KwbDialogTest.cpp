@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -483,6 +484,36 @@ TEST_F(KwbDialogTest, InitialisesOnceAndFocusesTheFirstTabStop)
     dialog.DoModal();
     EXPECT_EQ(dialog.initCalls, 1);
     EXPECT_EQ(focused, dialog.control(1000));
+}
+
+TEST_F(KwbDialogTest, AReplacedControlTakesTheIdPlaceTabPositionMnemonicAndState)
+{
+    ProbeDialog dialog;
+    QWidget* old = dialog.control(1000);
+    const QRect place = old->geometry();
+    QWidget* before = old->previousInFocusChain();
+    QWidget* after = old->nextInFocusChain();
+    QPointer<QWidget> gone = old;
+    auto* mine = new QLineEdit;
+    EXPECT_EQ(dialog.ReplaceControl(1000, mine), mine);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(dialog.control(1000), mine);
+    EXPECT_EQ(mine->parentWidget(), &dialog);
+    EXPECT_EQ(mine->objectName(), QStringLiteral("1000"));
+    EXPECT_EQ(mine->geometry(), place);
+    EXPECT_EQ(mine->previousInFocusChain(), before);
+    EXPECT_EQ(mine->nextInFocusChain(), after);
+    QLabel* label = nullptr;
+    for (QLabel* candidate : dialog.findChildren<QLabel*>())
+        if (candidate->text() == QStringLiteral("&Name:"))
+            label = candidate;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->buddy(), mine);
+
+    auto* disabled = new QLineEdit;
+    dialog.ReplaceControl(1013, disabled);
+    EXPECT_FALSE(disabled->isEnabled());
+    EXPECT_EQ(dialog.ReplaceControl(4711, new QLineEdit), nullptr);
 }
 
 TEST(ModalRunnerTest, AnswersDialogsInTurnAndCancelsUnansweredOnes)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QListView>
+
+class EntryListModel;
+
+// A master-data list box: a list view of its own EntryListModel, all rows one line high.
+// Like a QListWidget it tells of every change of its selection, as a signal of its own, so
+// that blocking the view's signals keeps the program's own selections from the dialog's
+// rules.
+class EntryListView : public QListView {
+    Q_OBJECT
+public:
+    explicit EntryListView(QWidget* parent = nullptr);
+
+    EntryListModel* entries() const { return m_entries; }
+    int count() const;
+    // Empty outside the list.
+    QString text(int row) const;
+
+signals:
+    void itemSelectionChanged();
+
+protected:
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+private:
+    EntryListModel* m_entries;
+};
