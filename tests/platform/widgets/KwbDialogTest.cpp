@@ -327,10 +327,12 @@ TEST_F(KwbDialogTest, FailedCheckShowsItsMessageAndKeepsTheDialogOpen)
         const char16_t* factor;
         const char16_t* message;
         int focused;
+        const char16_t* name = u"Anfang";  // a longer one can come only from a table
     } cases[] = {
-        {u"", u"1", u"Bitte geben Sie eine ganze Zahl ein.", 1001},
-        {u"51", u"1", u"Bitte geben Sie eine ganze Zahl zwischen 1 und 50 ein.", 1001},
-        {u"5", u"1,5", u"Bitte geben Sie eine Zahl ein.", 1002},
+        {u"", u"1", u"Geben Sie eine ganze Zahl ein.", 1001},
+        {u"51", u"1", u"Geben Sie eine ganze Zahl zwischen 1 und 50 ein.", 1001},
+        {u"5", u"1,5", u"Geben Sie eine Zahl ein.", 1002},
+        {u"5", u"1", u"Geben Sie höchstens 10 Zeichen ein.", 1000, u"elf Zeichen"},
     };
     for (const auto& c : cases) {
         boxes.shown.clear();
@@ -339,11 +341,14 @@ TEST_F(KwbDialogTest, FailedCheckShowsItsMessageAndKeepsTheDialogOpen)
         ModalRunner::Answering answering;
         answering.add([&](QDialog& open) {
             KwbDialog& d = asDialog(open);
+            d.control<QLineEdit>(1000)->setMaxLength(32767);
+            d.SetDlgItemText(1000, QString::fromUtf16(c.name));
             d.SetDlgItemText(1001, QString::fromUtf16(c.count));
             d.SetDlgItemText(1002, QString::fromUtf16(c.factor));
             QTest::mouseClick(d.control(1), Qt::LeftButton);
             stillOpen = d.isVisible();
             EXPECT_EQ(d.focusWidget(), d.control(c.focused));
+            d.SetDlgItemText(1000, QStringLiteral("Anfang"));
             d.SetDlgItemText(1001, QStringLiteral("5"));
             d.SetDlgItemText(1002, QStringLiteral("2"));
             QTest::mouseClick(d.control(1), Qt::LeftButton);
