@@ -9,9 +9,11 @@
 #include "resources/StringTable.h"
 #include "tests/support/MessageBoxScript.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +158,31 @@ TEST(DialogUnitsTest, WindowsDialogFacesUseTheStandInSans)
     const DialogUnits units(DialogUnits::dialogFont({8, u"MS Sans Serif"}));
     EXPECT_EQ(units.baseX(), 6);
     EXPECT_EQ(units.baseY(), 12);
+}
+
+TEST_F(KwbDialogTest, IsAtLeastAsWideAsItsTitle)
+{
+    // The title bar's bold text, with room for the icon and three buttons of at least 20
+    // pixels each and their gaps.
+    const auto needed = [](const QString& title) {
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        return QFontMetrics(bold).horizontalAdvance(title) + 6 * 20;
+    };
+    for (const int id : {353, 366}) {  // the presets of the Einheitspapier, the field definitions
+        KwbDialog dialog(id);
+        SCOPED_TRACE(dialog.windowTitle().toStdString());
+        ASSERT_FALSE(dialog.windowTitle().isEmpty());
+        EXPECT_GE(dialog.width(), needed(dialog.windowTitle()));
+    }
+    // A title set later widens the dialog too; the controls stay where they are.
+    ProbeDialog probe;
+    const QRect ok = probe.control(1)->geometry();
+    const QString longTitle = QStringLiteral("Ein sehr langer Titel, der über die Breite der Vorlage hinausgeht");
+    probe.setWindowTitle(longTitle);
+    EXPECT_GE(probe.width(), needed(longTitle));
+    EXPECT_EQ(probe.control(1)->geometry(), ok);
+    EXPECT_EQ(probe.height(), probe.units().toPixels(180, 210).height());
 }
 
 TEST_F(KwbDialogTest, LaysOutControlsInDialogUnitsOfItsFont)
