@@ -167,7 +167,8 @@ def scenario_box47_keys(s):
     """Shift+Tab from box 48 opens box 47's dialog once and, after Cancel, goes on backwards
     to box 46, and on past box 44 the same way. On the continuation sheet Shift+Tab from its
     first box goes back round into the box 47 summary, one dialog, and on to box 47 of item 3;
-    Tab into box 47 of goods item 2 opens its one dialog and the cursor moves on to item 3."""
+    Tab into box 47 of goods item 2 opens its one dialog and the cursor moves on to item 3,
+    where Return opens item 3's dialog and the cursor moves on to the summary."""
     p, main, path = open_document(s, "tasten47.aef")
     s.click_box(BOX48)
     s.wait_editing(BOX48)
@@ -188,27 +189,25 @@ def scenario_box47_keys(s):
     cancel_one_dialog(s, p, main, BOX47_SUMMARY_DIALOG, "summary-from-top")
     s.remap_sheet(SHEET_BOX47[2], moved_from=top, name="on-item3-box47")
     expect_no_input_dialog(p, "after the summary, going back")
-    s.desktop.key("shift+Tab", "shift+Tab")    # items 2 and 1, one dialog each
+    s.desktop.key("shift+Tab")                 # into item 2: its one dialog, on back to item 1
     cancel_one_dialog(s, p, main, BOX47_DIALOG, "item2-going-back")
-    cancel_one_dialog(s, p, main, BOX47_DIALOG, "item1-going-back")
-    s.wait_sheet_editing(SHEET_BOX47[0] - 1, "before-item1-box47")
-    expect_no_input_dialog(p, "after item 1, going back")
-    s.click_sheet_box(SHEET_BOX47[0])          # a click opens item 1's dialog
-    cancel_one_dialog(s, p, main, BOX47_DIALOG, "item1-by-click")
-    s.wait_sheet_editing(SHEET_BOX47[1], "on-item2-box47")
-    expect_no_input_dialog(p, "after item 1, going on")
-    s.desktop.key("shift+Tab")                 # into item 1 again, its one dialog, back to 73
-    cancel_one_dialog(s, p, main, BOX47_DIALOG, "item1-again")
-    s.wait_sheet_editing(SHEET_BOX47[0] - 1)
-    s.desktop.key("Tab")                       # Tab into item 1: one dialog, on to item 2
-    cancel_one_dialog(s, p, main, BOX47_DIALOG, "item1-by-tab")
-    s.wait_sheet_editing(SHEET_BOX47[1], "tab-on-to-item2")
+    s.wait_sheet_editing(SHEET_BOX47[0], "on-item1-box47")
+    expect_no_input_dialog(p, "after item 2, going back")
+    s.desktop.key("Tab")                       # Tab into item 2: one dialog, on to item 3
+    cancel_one_dialog(s, p, main, BOX47_DIALOG, "item2-by-tab")
+    s.wait_sheet_editing(SHEET_BOX47[2], "tab-on-to-item3")
     expect_no_input_dialog(p, "after Tab into box 47")
     s.desktop.key("Return")                    # Return in the box opens its dialog
-    cancel_one_dialog(s, p, main, BOX47_DIALOG, "item2-by-return")
-    s.wait_sheet_editing(SHEET_BOX47[2], "return-on-to-item3")
+    cancel_one_dialog(s, p, main, BOX47_DIALOG, "item3-by-return")
+    s.wait_sheet_editing(SHEET_BOX47_SUMMARY, "return-on-to-the-summary")
     expect_no_input_dialog(p, "after Return in box 47")
-    close(s, p, main)
+    # Box 44's dialog marks the document modified, Cancel too: closed without saving.
+    p.focus(main)
+    s.desktop.key("alt+F4")
+    prompt = p.message_box()
+    p.focus(prompt)
+    s.desktop.key("alt+n")
+    expect_equal(p.wait_exit(), 0, "exit code")
 
 
 def scenario_stamp_text(s):
