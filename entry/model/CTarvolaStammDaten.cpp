@@ -124,8 +124,11 @@ int CTarvolaStammDaten::Load()
             return -1;
         const QFileInfo info(TablePath);
         if (!info.exists() && !info.isSymLink()) {
-            CreateTable();
+            const int created = CreateTable();
             Table.CloseTable();
+            // A table that cannot be made is reported already; opening it would say so again.
+            if (created != 1)
+                return -1;
         }
         Table.CloseTable();
         if (Table.OnOpenDocument(TablePath) != 1)

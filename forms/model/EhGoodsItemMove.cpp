@@ -40,7 +40,9 @@ QString EhGoodsItemMove::PositionText(const CKqEditWindow& store, int entry)
 {
     const Position position = PositionOf(entry);
     QString text = QString::asprintf("Position %d auf Seite %d", position.item, position.page);
-    if (store.HasBox(position.firstField, position.page) &&
+    // Only the items of the continuation sheets are marked: the first sheet's item is always
+    // listed plainly.
+    if (position.page >= 2 && store.HasBox(position.firstField, position.page) &&
         store.GetFieldTextLength(position.firstField, position.page) < MinDescription)
         text += QStringLiteral(" (leer)");
     return text;

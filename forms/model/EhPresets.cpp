@@ -171,15 +171,18 @@ QString DateText(const QDate& date)
 
 EntryAction EntryActionOf(int field, bool firstSheet, const EntrySettings& settings, bool editable, int formType)
 {
-    // The stamp input comes before the stepping over boxes that may not be edited.
+    // A box the variant strikes out is stepped over like any other that may not be edited:
+    // a stamp box not in use, say, whose text is neither shown nor printed.
+    if (!editable)
+        return {};
     if (firstSheet) {
         if ((settings.Stamp_A == 1 || settings.Stamp_C == 1) && settings.ThreeLineInStamp == 1 &&
             (field == 4 || field == 7 || field == 81 || field == 84))
             return {EntryKind::StampText, 0};
         // Form 0777/0778 edits box 44 in place.
-        if (field == Box44Field && editable && (formType == 0 || formType == 1 || formType == 3))
+        if (field == Box44Field && (formType == 0 || formType == 1 || formType == 3))
             return {EntryKind::Box44, 0};
-        if (field == 73 && editable)
+        if (field == 73)
             return {EntryKind::Box47, FirstSheetBox47Cells};
         return {};
     }

@@ -97,8 +97,9 @@ constexpr int SummaryDutyCells = 21;
 constexpr int Box44Field = 69;
 constexpr int Box42Field = 70;
 
-// What entering a field does before the stepping over boxes that may not be edited.
-// editable: the field's entry lacks FieldNotEditable; formType the document's variant.
+// The input dialog of a box: what entering it opens, and Return or F2 in it. A box that may
+// not be edited has none. editable: the field's entry lacks FieldNotEditable; formType the
+// document's variant.
 EntryAction EntryActionOf(int field, bool firstSheet, const EntrySettings& settings, bool editable, int formType);
 
 // The font code of a stamp text after the three-line input: 65 for two lines, 66 for

@@ -125,10 +125,11 @@ void EhSheetTextPainter::PrintPageTexts(Canvas& canvas, int page, const EhPageTa
     const bool firstSheet = page <= 1;
     if (!firstSheet) {
         // Box 1 of a continuation sheet carries what the first sheet says, at its places,
-        // where the first sheet prints it.
+        // on the plain print rectangles: the text shift is for the sheet's own boxes.
         for (int field = EhField::Box1A; field <= EhField::Box1C; ++field) {
             if (IsPrinted(field, true))
-                printBox(canvas, output, PrintTextRect(field, 1, target), field, 1);
+                printBox(canvas, output, EhPrintRect(field, 1, target.PrintLeftOffset, target.PrintTopOffset), field,
+                         1);
         }
     }
     const int count = firstSheet ? EhField::FirstSheetFieldCount : EhField::SheetFieldCount;

@@ -177,6 +177,7 @@ void CEinheitspapierView::createEditWindow()
     if (m_editWindow || !fields || !GetDocument())
         return;
     m_editWindow = new CKWBEditWindow_EHP(*fields, this);
+    m_editWindow->setDialogOpener([this] { return EhEntryCommands(*this).openEntryDialog(); });
     installFieldEditor(m_editWindow, GetDocument(), EditorControlId, EditorContextMenuId, EditTextColor,
                        EditorBackColor);
     EhFieldFormats::SetEditorAlignments(*fields);
@@ -409,7 +410,7 @@ void CEinheitspapierView::mousePressEvent(QMouseEvent* event)
 // ---------------------------------------------------------------------------------------
 // Field activation
 
-bool CEinheitspapierView::enterField(int field, int row)
+bool CEinheitspapierView::enterField(int field, int row, EhNavigation::Direction travel)
 {
     CKqEditWindow& fields = *store();
     EhFormRules rules(fields, formSettings());
@@ -428,14 +429,26 @@ bool CEinheitspapierView::enterField(int field, int row)
     if (m_editWindow)
         m_editWindow->setFocus(Qt::OtherFocusReason);
     UpdateStatusBar();
+    if (m_afterEntryDialog)
+        return true;
     // A box with an input dialog moves the cursor on itself once the dialog is closed.
-    return !EhEntryCommands(*this).runEntryAction(field, row);
+    return !EhEntryCommands(*this).runEntryAction(field, row, travel);
 }
 
 int CEinheitspapierView::ActivateFieldForward(int field, int row)
 {
+    const bool held = std::exchange(m_afterEntryDialog, true);
     m_travel = EhNavigation::Direction::Forward;
-    return ActivateField(field, row);
+    ActivateField(field, row);
+    m_afterEntryDialog = held;
+    return 0;
+}
+
+void CEinheitspapierView::StepAfterEntryDialog(EhNavigation::Direction direction)
+{
+    const bool held = std::exchange(m_afterEntryDialog, true);
+    stepField(direction);
+    m_afterEntryDialog = held;
 }
 
 void CEinheitspapierView::OnInsertPreset()
@@ -450,9 +463,11 @@ int CEinheitspapierView::ActivateField(int field, int row)
         return 0;
     const bool firstSheet = row == 1;
     const std::optional<EhNavigation::Direction> travel = std::exchange(m_travel, std::nullopt);
+    // A click or a move by a command counts as forwards for the step after an input dialog.
+    const EhNavigation::Direction onward = travel.value_or(EhNavigation::Direction::Forward);
     const EhNavigation::Landing landing = navigation().Activate(
-        fields->GetCurrentField(), field, firstSheet, [this, row](int target) { return enterField(target, row); },
-        travel);
+        fields->GetCurrentField(), field, firstSheet,
+        [this, row, onward](int target) { return enterField(target, row, onward); }, travel);
     if (landing.takenOver || !landing.editable)
         return 0;
     m_environment.setHelpContext(EhHelpIdOf(landing.field, firstSheet));

@@ -74,8 +74,13 @@ public:
     // else backwards when moving back) and sets the help context. Always 0.
     virtual int ActivateField(int field, int row);
     // ActivateField stepping forwards over boxes that may not be edited, whatever the field
-    // left.
+    // left, after an input dialog: the box it ends on opens none.
     int ActivateFieldForward(int field, int row);
+    // The step once a box's input dialog is closed: one Tab or Shift+Tab step on, in the
+    // direction the clerk was moving, that opens no further input dialog. So Shift+Tab goes
+    // back past box 47 and Tab over the box 47 fields of a continuation sheet opens one
+    // dialog at a time.
+    void StepAfterEntryDialog(EhNavigation::Direction direction);
     // F2 (32809): the picker or preset dialog of the box being edited, its answer written
     // into one or several boxes.
     void OnInsertPreset();
@@ -174,7 +179,7 @@ private:
     void showPage(int page);
     // Puts the cursor on a field: what leaving the box before does, the move and, in time,
     // the entry actions of the field. False when an entry action took over.
-    bool enterField(int field, int row);
+    bool enterField(int field, int row, EhNavigation::Direction travel);
     EhFormSettings formSettings() const;
     // Whether a sheet may be added, the box being typed in counted with the editor's text.
     bool canAddSheetAsTyped(int sheetCount) const;
@@ -189,6 +194,8 @@ private:
     // The direction of the Tab or Shift+Tab step whose activation comes next; that one
     // activation steps over boxes in it.
     std::optional<EhNavigation::Direction> m_travel;
+    // Set during the step after an input dialog: the boxes it enters open none.
+    bool m_afterEntryDialog = false;
     CKWBEditWindow_EHP* m_editWindow = nullptr;
     EhBlankFormPainter m_blankForm;
     StatusTextSink m_statusText;

@@ -51,7 +51,7 @@ bool EhEntryCommands::available(const Entry& entry) const
 bool EhEntryCommands::presetEnabled() const
 {
     const Entry* entry = currentEntry();
-    return entry && available(*entry);
+    return (entry && available(*entry)) || hasEntryDialog();
 }
 
 EntrySettings EhEntryCommands::entrySettings() const
@@ -96,8 +96,10 @@ void EhEntryCommands::insertPreset()
     // What the clerk typed goes into its box first.
     m_store->SelectField(m_store->GetCurrentField(), 0);
     const Entry* entry = currentEntry();
-    if (!entry || !available(*entry))
+    if (!entry || !available(*entry)) {
+        openEntryDialog();
         return;
+    }
     switch (entry->action) {
     case Action::HelpTopic: m_dialogs->showHelpTopic(HelpTopicId); return;
     case Action::DateQuestion: askForDate(); return;
@@ -173,35 +175,60 @@ void EhEntryCommands::runPresetDialog(const Entry& entry)
 // ---------------------------------------------------------------------------------------
 // Entry actions
 
-bool EhEntryCommands::runEntryAction(int field, int row)
+EntryAction EhEntryCommands::entryActionOf(int field, bool firstSheet) const
+{
+    return EntryActionOf(field, firstSheet, entrySettings(), isEditable(field, firstSheet), m_document->FormType);
+}
+
+bool EhEntryCommands::dialogAvailable(const EntryAction& action) const
+{
+    switch (action.kind) {
+    case EntryKind::None: return false;
+    case EntryKind::StampText: return m_dialogs->has(Dialog::StampText);
+    case EntryKind::Box44: return m_dialogs->has(Dialog::Box44);
+    case EntryKind::Box47: return m_dialogs->has(Dialog::Box47);
+    case EntryKind::Box47Sum: return m_dialogs->has(Dialog::Box47Sum);
+    }
+    return false;
+}
+
+bool EhEntryCommands::hasEntryDialog() const
+{
+    if (!m_store || !m_document || !m_dialogs)
+        return false;
+    return dialogAvailable(entryActionOf(m_store->GetCurrentField(), m_view.CurrentPage == 1));
+}
+
+bool EhEntryCommands::openEntryDialog()
+{
+    if (!hasEntryDialog())
+        return false;
+    // Asked for in the box itself: afterwards the cursor goes on as after Tab.
+    return runEntryAction(m_store->GetCurrentField(), m_view.CurrentPage, EhNavigation::Direction::Forward);
+}
+
+bool EhEntryCommands::runEntryAction(int field, int row, EhNavigation::Direction onward)
 {
     if (!m_store || !m_document || !m_dialogs)
         return false;
     const bool firstSheet = row == 1;
-    const EntryAction action =
-        EntryActionOf(field, firstSheet, entrySettings(), isEditable(field, firstSheet), m_document->FormType);
+    const EntryAction action = entryActionOf(field, firstSheet);
+    if (!dialogAvailable(action))
+        return false;
+    m_onward = onward;
     switch (action.kind) {
     case EntryKind::None: return false;
-    case EntryKind::StampText:
-        if (!m_dialogs->has(Dialog::StampText))
-            return false;
-        runStampInput(field, firstSheet);
-        return true;
-    case EntryKind::Box44:
-        if (!m_dialogs->has(Dialog::Box44))
-            return false;
-        runBox44();
-        return true;
-    case EntryKind::Box47:
-    case EntryKind::Box47Sum: {
-        const bool summary = action.kind == EntryKind::Box47Sum;
-        if (!m_dialogs->has(summary ? Dialog::Box47Sum : Dialog::Box47))
-            return false;
-        runBox47(action.firstCell, firstSheet ? 1 : 0, summary);
-        return true;
-    }
+    case EntryKind::StampText: runStampInput(field, firstSheet); return true;
+    case EntryKind::Box44: runBox44(); return true;
+    case EntryKind::Box47: runBox47(action.firstCell, firstSheet ? 1 : 0, false); return true;
+    case EntryKind::Box47Sum: runBox47(action.firstCell, 0, true); return true;
     }
     return false;
+}
+
+void EhEntryCommands::goOn()
+{
+    m_view.StepAfterEntryDialog(m_onward);
 }
 
 void EhEntryCommands::runStampInput(int field, bool firstSheet)
@@ -211,7 +238,7 @@ void EhEntryCommands::runStampInput(int field, bool firstSheet)
     request.texts << m_store->GetCurrentText();
     const EhEntryDialogs::Reply reply = m_dialogs->run(request);
     if (!reply.ok) {
-        m_view.OnNextField();
+        goOn();
         return;
     }
     const QString text = EhFormRules::TrimmedEnd(reply.texts.value(0));
@@ -230,7 +257,7 @@ void EhEntryCommands::runStampInput(int field, bool firstSheet)
         m_store->SetBoldAt(field - 2, 2);
     }
     markModified();
-    m_view.OnNextField();
+    goOn();
 }
 
 void EhEntryCommands::runBox44()
@@ -251,6 +278,10 @@ void EhEntryCommands::runBox44()
     if (editor)
         editor->show();
     markModified();
+    if (m_onward == EhNavigation::Direction::Backward) {
+        goOn();
+        return;
+    }
     // On to box 42, forwards: stepping back from it would land on box 44 again.
     m_store->SelectField(Box42Field, 0);
     m_view.ActivateFieldForward(Box42Field, 1);
@@ -277,5 +308,5 @@ void EhEntryCommands::runBox47(int firstCell, int row, bool summary)
     }
     if (editor)
         editor->show();
-    m_view.OnNextField();
+    goOn();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/model/EhNavigation.h"
 #include "forms/model/EhPresets.h"
 
 class CEinheitspapierView;
@@ -16,14 +17,25 @@ public:
 
     // Whether F2 does anything on the box being edited.
     bool presetEnabled() const;
-    // F2: the dialog of the box being edited, its answer into one or several boxes.
+    // F2: the dialog of the box being edited, its answer into one or several boxes; on a box
+    // with an input dialog (stamp, box 44, box 47) that dialog.
     void insertPreset();
     // The entry action of the field the cursor was just put on; true when one ran (it has
-    // moved the cursor on itself), false when the activation goes on as usual.
-    bool runEntryAction(int field, int row);
+    // moved the cursor on itself), false when the activation goes on as usual. Once the
+    // dialog is closed the cursor goes one step on in the direction `onward`, without
+    // opening the dialog of the box it reaches.
+    bool runEntryAction(int field, int row, EhNavigation::Direction onward);
+    // Whether the box being edited has an input dialog that Return and F2 open.
+    bool hasEntryDialog() const;
+    // Return in a box with an input dialog: opens it as F2 does; false when the box has none.
+    bool openEntryDialog();
 
 private:
     const EhPresets::Entry* currentEntry() const;
+    EhPresets::EntryAction entryActionOf(int field, bool firstSheet) const;
+    bool dialogAvailable(const EhPresets::EntryAction& action) const;
+    // The step after an input dialog, in the direction the clerk was moving.
+    void goOn();
     bool available(const EhPresets::Entry& entry) const;
     EhPresets::EntrySettings entrySettings() const;
     bool isHidden(int field) const;
@@ -40,4 +52,5 @@ private:
     CEinheitspapierDoc* m_document;
     CKqEditWindow* m_store;
     EhEntryDialogs* m_dialogs;
+    EhNavigation::Direction m_onward = EhNavigation::Direction::Forward;
 };

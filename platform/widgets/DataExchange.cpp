@@ -67,7 +67,7 @@ void DDX_Text(DataExchange& dx, int id, int& value)
     }
     const std::optional<long long> number = Numbers::parseInteger(KwbDialog::textOf(control));
     if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
-        dx.Fail(QStringLiteral("Bitte geben Sie eine ganze Zahl ein."));
+        dx.Fail(QStringLiteral("Geben Sie eine ganze Zahl ein."));
     value = int(*number);
 }
 
@@ -82,7 +82,7 @@ void DDX_Text(DataExchange& dx, int id, double& value)
     }
     const std::optional<double> number = Numbers::parseDecimal(KwbDialog::textOf(control), u'.');
     if (!number)
-        dx.Fail(QStringLiteral("Bitte geben Sie eine Zahl ein."));
+        dx.Fail(QStringLiteral("Geben Sie eine Zahl ein."));
     value = *number;
 }
 
@@ -145,13 +145,13 @@ void DDX_LBIndex(DataExchange& dx, int id, int& index)
 void DDV_MinMaxInt(DataExchange& dx, int value, int minValue, int maxValue)
 {
     if (dx.saveAndValidate() && (value < minValue || value > maxValue))
-        dx.Fail(QStringLiteral("Bitte geben Sie eine ganze Zahl zwischen %1 und %2 ein.").arg(minValue).arg(maxValue));
+        dx.Fail(QStringLiteral("Geben Sie eine ganze Zahl zwischen %1 und %2 ein.").arg(minValue).arg(maxValue));
 }
 
 void DDV_MinMaxDouble(DataExchange& dx, double value, double minValue, double maxValue)
 {
     if (dx.saveAndValidate() && (value < minValue || value > maxValue))
-        dx.Fail(QStringLiteral("Bitte geben Sie eine Zahl zwischen %1 und %2 ein.")
+        dx.Fail(QStringLiteral("Geben Sie eine Zahl zwischen %1 und %2 ein.")
                     .arg(formatDouble(minValue), formatDouble(maxValue)));
 }
 
@@ -165,5 +165,5 @@ void DDV_MaxChars(DataExchange& dx, const QString& value, int maxChars)
         return;
     }
     if (value.size() > maxChars)
-        dx.Fail(QStringLiteral("Bitte geben Sie höchstens %1 Zeichen ein.").arg(maxChars));
+        dx.Fail(QStringLiteral("Geben Sie höchstens %1 Zeichen ein.").arg(maxChars));
 }

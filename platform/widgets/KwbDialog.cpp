@@ -6,9 +6,11 @@
 #include "platform/widgets/ModalRunner.h"
 #include "resources/StringTable.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -238,7 +240,8 @@ void KwbDialog::build(const DialogTemplate& dialogTemplate)
     const QFont font = DialogUnits::dialogFont(dialogTemplate.font);
     setFont(font);
     m_units = DialogUnits(font);
-    setFixedSize(m_units.toPixels(dialogTemplate.cx, dialogTemplate.cy));
+    m_templateSize = m_units.toPixels(dialogTemplate.cx, dialogTemplate.cy);
+    fitTitle();
 
     QButtonGroup* radios = nullptr;
     for (const DialogControl& entry : dialogTemplate.controls) {
@@ -718,6 +721,24 @@ void KwbDialog::keyPressEvent(QKeyEvent* event)
         }
     }
     QDialog::keyPressEvent(event);
+}
+
+void KwbDialog::fitTitle()
+{
+    // Title bars draw their text bold; the icon, the three buttons and their gaps take about
+    // six buttons' widths beside it.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int needed = metrics.horizontalAdvance(windowTitle()) + 6 * std::max(metrics.height(), 20);
+    setFixedSize(std::max(m_templateSize.width(), needed), m_templateSize.height());
+}
+
+void KwbDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange && !m_templateSize.isEmpty())
+        fitTitle();
+    QDialog::changeEvent(event);
 }
 
 bool KwbDialog::eventFilter(QObject* watched, QEvent* event)

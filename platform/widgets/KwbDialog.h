@@ -112,8 +112,12 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // At least as wide as the title bar needs for the whole title, so the window manager
+    // does not cut it; the controls keep their places.
+    void fitTitle();
     void build(const DialogTemplate& dialogTemplate);
     QWidget* createControl(const DialogControl& entry);
     void placeControl(QWidget* widget, const DialogControl& entry);
@@ -125,6 +129,7 @@ private:
 
     int m_templateId = 0;
     DialogUnits m_units{0, 0};
+    QSize m_templateSize;
     std::vector<QWidget*> m_controls;
     std::vector<DialogControl> m_entries;  // parallel to m_controls
     QHash<int, QString> m_toolTips;

@@ -25,10 +25,12 @@
 
 #include "forms/model/CEinheitspapierDoc.h"
 #include "forms/model/EhGeometry.h"
+#include "forms/model/FieldDefinitionDefaults.h"
 #include "forms/render/EhSheetTextPainter.h"
 #include "forms/render/FieldTextOutput.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
+#include "platform/model/RegistryStore.h"
 #include "tests/e2e/ToolOutput.h"
 
 #include <QCoreApplication>
@@ -89,6 +91,41 @@ int write(const QString& path, int form, const QStringList& boxes)
     return 0;
 }
 
+// The stamps in use, as the presets dialog stores them: the profile values and the field
+// definitions, in which the stamp boxes not in use are struck out.
+int writeStamps(bool stampA, bool stampC)
+{
+    const QString section = QStringLiteral("EHForm_Defaults");
+    FieldDefinitionsEH1 first = DefaultFieldDef_EH1;
+    FieldDefinitionsEH2 sheet = DefaultFieldDef_EH2;
+    for (int variant = 0; variant < FieldDef::VariantCount; ++variant) {
+        for (int field = 3; field <= 8; ++field)
+            first.setEntry(field, variant, stampA ? 0 : FieldDef::FieldStruckOut);
+        for (int field = 1; field <= 6; ++field)
+            sheet.setEntry(field, variant, stampA ? 0 : FieldDef::FieldStruckOut);
+        for (int field = 80; field <= 85; ++field)
+            first.setEntry(field, variant, stampC ? 0 : FieldDef::FieldStruckOut);
+    }
+    RegistryStore& registry = RegistryStore::instance();
+    const QString key = QStringLiteral("Software\\KWB\\Tarvola-Dozave\\") + section;
+    bool ok = registry.createKey(RegRoot::CurrentUser, key) == RegStatus::Success;
+    const auto bytes = [](const auto& table) {
+        return QByteArray(reinterpret_cast<const char*>(table.data()), qsizetype(table.size()));
+    };
+    ok = registry.setValue(RegRoot::CurrentUser, key, QStringLiteral("FieldDef_EH1"),
+                           RegValue::fromBinary(bytes(first))) == RegStatus::Success &&
+         ok;
+    ok = registry.setValue(RegRoot::CurrentUser, key, QStringLiteral("FieldDef_EH2"),
+                           RegValue::fromBinary(bytes(sheet))) == RegStatus::Success &&
+         ok;
+    Profile& profile = Profile::instance();
+    ok = profile.WriteProfileInt(section, QStringLiteral("FieldSize_EH1"), FieldDefinitionsEH1::ByteSize) && ok;
+    ok = profile.WriteProfileInt(section, QStringLiteral("FieldSize_EH2"), FieldDefinitionsEH2::ByteSize) && ok;
+    ok = profile.WriteProfileInt(section, QStringLiteral("Stamp_A"), stampA ? 1 : 0) && ok;
+    ok = profile.WriteProfileInt(section, QStringLiteral("Stamp_C"), stampC ? 1 : 0) && ok;
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -131,11 +168,14 @@ int main(int argc, char** argv)
     }
     if (args.size() == 5 && args[1] == QLatin1String("profile"))
         return Profile::instance().WriteProfileInt(args[2], args[3], args[4].toInt()) ? 0 : 1;
+    if (args.size() == 4 && args[1] == QLatin1String("stamps"))
+        return writeStamps(args[2].toInt() != 0, args[3].toInt() != 0);
     if (args.size() == 5 && args[1] == QLatin1String("profile-text"))
         return Profile::instance().WriteProfileString(args[2], args[3], args[4]) ? 0 : 1;
     std::fprintf(stderr,
                  "usage: %s dump FILE | write FILE FORM [ROW:INDEX=TEXT]... | rect INDEX"
-                 " | print-rect ROW INDEX | profile SECTION ENTRY NUMBER | profile-text SECTION ENTRY TEXT\n",
+                 " | print-rect ROW INDEX | profile SECTION ENTRY NUMBER | profile-text SECTION ENTRY TEXT"
+                 " | stamps A C\n",
                  argv[0]);
     return 2;
 }

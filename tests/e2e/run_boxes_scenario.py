@@ -12,13 +12,16 @@ import sys
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import wait_until  # noqa: E402
-from run_scenario import APP, Session, expect, expect_equal, file_state, run_main  # noqa: E402
+from run_scenario import APP, expect, expect_equal, file_state, run_main  # noqa: E402
+from run_sheets_scenario import SheetSession  # noqa: E402
 
 # First-sheet boxes.
 BOX_BEFORE_44 = 68
 BOX44 = 69
 BOX42 = 70
+BOX46 = 72
 BOX47 = 73
+BOX48 = 74
 BOX47_CELLS = 115          # line r: 115 + 5r type, base, rate, amount, method; 150 the sum
 BOX47_SUM = 150
 BOX1B = 1
@@ -26,10 +29,16 @@ BOX2_NUMBER = 9
 STAMP_A2 = 4               # stamp box A, field (2): the wide field of its first line
 STAMP_A4 = 7               # stamp box A, field (4): the wide field of its second line
 
+SHEET_BOX2_NUMBER = 7       # the first box of a continuation sheet that may be edited
+SHEET_BOX47 = (74, 75, 76)  # box 47 of goods items 1, 2, 3 of a continuation sheet
+SHEET_BOX47_SUMMARY = 77
+
 BOX44_DIALOG = "Feld 44"
 BOX47_DIALOG = "Feld 47 - Abgabenberechnung"
 DUTY_TYPES_DIALOG = "Vorgaben für Zollarten"
 STAMP_DIALOG = "Texteingabe"
+BOX47_SUMMARY_DIALOG = "47 Abgabenberechnung (Zusammenfassung)"
+INPUT_DIALOGS = (BOX44_DIALOG, BOX47_DIALOG, BOX47_SUMMARY_DIALOG, STAMP_DIALOG)
 
 
 def open_document(s, name, boxes=None):
@@ -60,6 +69,21 @@ def close(s, p, main):
 
 def dialogs_of(p, title):
     return [w for w in p.windows() if w["title"] == title]
+
+
+def cancel_one_dialog(s, p, main, title, shot):
+    """The one input dialog `title` left with Escape; no other one is open."""
+    dialog = p.dialog(title)
+    p.focus(dialog)
+    s.desktop.screenshot(shot)
+    s.desktop.key("Escape")
+    p.gone(dialog)
+    p.focus(main)
+
+
+def expect_no_input_dialog(p, where):
+    open_ones = [w["title"] for w in p.windows() if w["title"] in INPUT_DIALOGS]
+    expect(not open_ones, f"input dialogs open {where}: {open_ones}")
 
 
 def scenario_box44_tab_opens_dialog(s):
@@ -139,23 +163,80 @@ def scenario_box47_duty_lines(s):
     close(s, p, main)
 
 
+def scenario_box47_keys(s):
+    """Shift+Tab from box 48 opens box 47's dialog once and, after Cancel, goes on backwards
+    to box 46, and on past box 44 the same way. On the continuation sheet Shift+Tab from its
+    first box goes back round into the box 47 summary, one dialog, and on to box 47 of item 3;
+    Tab into box 47 of goods item 2 opens its one dialog and the cursor moves on to item 3,
+    where Return opens item 3's dialog and the cursor moves on to the summary."""
+    p, main, path = open_document(s, "tasten47.aef")
+    s.click_box(BOX48)
+    s.wait_editing(BOX48)
+    s.desktop.key("shift+Tab")
+    cancel_one_dialog(s, p, main, BOX47_DIALOG, "box47-from-box48")
+    s.wait_editing(BOX46)
+    expect_no_input_dialog(p, "after box 47, going back")
+    s.desktop.key("shift+Tab")                 # over box 42 (passed going back) into box 44
+    cancel_one_dialog(s, p, main, BOX44_DIALOG, "box44-going-back")
+    s.wait_editing(BOX_BEFORE_44)
+    expect_no_input_dialog(p, "after box 44, going back")
+    s.desktop.screenshot("past-box44-backwards")
+
+    s.desktop.key("ctrl+Right")                # the first continuation sheet
+    s.wait_sheet_editing(SHEET_BOX2_NUMBER, "sheet-top")
+    top = s.sheet_box_on_screen(SHEET_BOX2_NUMBER)
+    s.desktop.key("shift+Tab")                 # back round the sheet into the summary
+    cancel_one_dialog(s, p, main, BOX47_SUMMARY_DIALOG, "summary-from-top")
+    s.remap_sheet(SHEET_BOX47[2], moved_from=top, name="on-item3-box47")
+    expect_no_input_dialog(p, "after the summary, going back")
+    s.desktop.key("shift+Tab")                 # into item 2: its one dialog, on back to item 1
+    cancel_one_dialog(s, p, main, BOX47_DIALOG, "item2-going-back")
+    s.wait_sheet_editing(SHEET_BOX47[0], "on-item1-box47")
+    expect_no_input_dialog(p, "after item 2, going back")
+    s.desktop.key("Tab")                       # Tab into item 2: one dialog, on to item 3
+    cancel_one_dialog(s, p, main, BOX47_DIALOG, "item2-by-tab")
+    s.wait_sheet_editing(SHEET_BOX47[2], "tab-on-to-item3")
+    expect_no_input_dialog(p, "after Tab into box 47")
+    s.desktop.key("Return")                    # Return in the box opens its dialog
+    cancel_one_dialog(s, p, main, BOX47_DIALOG, "item3-by-return")
+    s.wait_sheet_editing(SHEET_BOX47_SUMMARY, "return-on-to-the-summary")
+    expect_no_input_dialog(p, "after Return in box 47")
+    # Box 44's dialog marks the document modified, Cancel too: closed without saving.
+    p.focus(main)
+    s.desktop.key("alt+F4")
+    prompt = p.message_box()
+    p.focus(prompt)
+    s.desktop.key("alt+n")
+    expect_equal(p.wait_exit(), 0, "exit code")
+
+
 def scenario_stamp_text(s):
-    """With stamp box A in use, Tab from box 1 B walks over the struck-out boxes into the
-    wide fields of stamp A, each opening the three-line input; the lines typed there stand
-    in the stamp and in stamp A of the first continuation sheet."""
-    s.tool("profile", "EHForm_Defaults", "Stamp_A", "1", registry=s.registry)
+    """With stamp box A in use (as the presets store it), Tab from box 1 B walks over the
+    struck-out box 1 C into stamp A; Tab into each of its wide fields opens the three-line
+    input once and the cursor moves on; the lines typed there stand in the stamp and in
+    stamp A of the first continuation sheet."""
+    s.tool("stamps", "1", "0", registry=s.registry)
     p, main, path = open_document(s, "stempel.aef")
     s.click_box(BOX1B)
     s.wait_editing(BOX1B)
     s.desktop.key("Tab")
+    s.wait_editing(STAMP_A2 - 1)
     texts = {STAMP_A2: "ZOLLAMT HAMBURG\nABFERTIGUNG", STAMP_A4: "12.3.2021"}
     for field in (STAMP_A2, STAMP_A4):
+        s.desktop.key("Tab")
         dialog = p.dialog(STAMP_DIALOG)
         p.focus(dialog)
         s.desktop.type(texts[field])
         s.desktop.screenshot(f"stamp-dialog-{field}")
         s.desktop.key("Tab", "Return")       # from the edit to OK
         p.gone(dialog)
+        p.focus(main)
+        s.wait_editing(field + 1)
+        expect(not dialogs_of(p, STAMP_DIALOG), "the stamp input opened again")
+        if field == STAMP_A2:
+            s.desktop.key("Tab")             # the short field of the second line
+            s.wait_editing(STAMP_A4 - 1)
+    s.desktop.key("Tab")
     s.wait_editing(BOX2_NUMBER)
     expect(not dialogs_of(p, STAMP_DIALOG), "the stamp input opened again")
     s.desktop.screenshot("stamp-written")
@@ -170,4 +251,4 @@ def scenario_stamp_text(s):
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
 
 if __name__ == "__main__":
-    sys.exit(run_main(SCENARIOS, Session, ["--aeftool"]))
+    sys.exit(run_main(SCENARIOS, SheetSession, ["--aeftool"]))

@@ -18,6 +18,7 @@ from run_scenario import APP, Session, expect, expect_equal, file_state, read_re
 SHEET_BOX2_NUMBER = 7      # where a continuation sheet is entered in 0737/0738
 SHEET_BOX31 = (11, 32, 53)  # box 31 of goods items 1-3 of a continuation sheet
 SHEET_BOX47 = (74, 75, 76)
+SHEET_BOX47_SUMMARY = 77
 FIRST_BOX31 = 52
 MOVE_DIALOG = "Warenposition verschieben"
 BOX47_DIALOG = "Feld 47 - Abgabenberechnung"
@@ -168,13 +169,10 @@ def scenario_sheets_items_move(s):
     s.desktop.screenshot("box47-line")
     s.desktop.key("Return")
     p.gone(dialog)
-    # The cursor goes on into the sheet's box 47 summary, which opens its own dialog.
-    summary = p.dialog(BOX47_SUMMARY_DIALOG)
-    p.focus(summary)
-    s.desktop.key("Escape")
-    p.gone(summary)
+    # The cursor goes on into the sheet's box 47 summary without opening its dialog.
     p.focus(main)
-    s.desktop.screenshot("box47-written")
+    s.wait_sheet_editing(SHEET_BOX47_SUMMARY, "box47-written")
+    expect(not [w for w in p.windows() if w["title"] == BOX47_SUMMARY_DIALOG], "the summary dialog opened")
     # Back to the top of page 2, measured again: the cursor went on below.
     s.desktop.key("ctrl+Home")
     s.desktop.key("ctrl+Right")

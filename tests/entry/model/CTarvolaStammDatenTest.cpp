@@ -121,6 +121,20 @@ TEST_F(CTarvolaStammDatenTest, ConfiguredPathIsSplitAndFoundWhateverItsCase)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
 }
 
+TEST_F(CTarvolaStammDatenTest, ConfiguredFileInAFolderThatDoesNotExistIsReportedOnce)
+{
+    folder = TestEnvironment::makeTempDir();
+    const QString missing = folder + QStringLiteral("/fehlt/ARTIKEL1.DBF");
+    Profile::instance().WriteProfileString(kSettings, QStringLiteral("StammdatenDatei"), missing);
+    CTarvolaStammDaten store;
+    store.SelectConfiguredFile();
+    EXPECT_EQ(store.Load(), -1);
+    EXPECT_EQ(store.RecordCount(), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QDir::toNativeSeparators(missing) + QStringLiteral(" wurde nicht gefunden."));
+    EXPECT_FALSE(QDir(folder + QStringLiteral("/fehlt")).exists());
+}
+
 TEST_F(CTarvolaStammDatenTest, NewRecordsChangedRecordsAndDescriptionsRoundTrip)
 {
     CTarvolaStammDaten store;

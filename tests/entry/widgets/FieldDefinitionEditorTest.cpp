@@ -81,6 +81,29 @@ TEST_F(FieldDefinitionEditorTest, ListsTheVariantsAndTheBoxesOfBothSheets)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Felddefinitionen anpassen"));
 }
 
+TEST_F(FieldDefinitionEditorTest, ControlsHaveTheirTooltips)
+{
+    struct Case {
+        int id;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Dlg::VariantListId, "Auswahl des Formulartyps"},
+        {Dlg::FieldListId, "Auswahl des Feldes im Formular"},
+        {Dlg::NotEditableId, "Feld ist nicht editierbar"},
+        {Dlg::NotPrintedId, "Daten nicht drucken"},
+        {Dlg::NotShownId, "Daten im Bildschirm verbergen"},
+        {Dlg::ResetId, "Alle Felder auf Originalwerte zurücksetzen"},
+    };
+    run([&](Dlg& dialog) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(dialog.toolTipText(c.id), QString::fromUtf8(c.text)) << c.id;
+            EXPECT_EQ(dialog.control(c.id)->toolTip(), QString::fromUtf8(c.text)) << c.id;
+        }
+        click(dialog, Dlg::IdCancel);
+    });
+}
+
 TEST_F(FieldDefinitionEditorTest, ShowsTheEntryOfTheSelectedVariantAndBox)
 {
     struct Case {

@@ -96,6 +96,7 @@ TEST_F(EhGoodsItemMoveTest, ListTextsMarkItemsWithoutADescription)
     store().SetFieldText(11, QStringLiteral("ab"), 2);
     store().SetFieldText(32, QStringLiteral("abc"), 2);
     store().SetFieldText(53, QString(), 3);
+    store().SetFieldText(52, QString(), 1);  // the first sheet's item is never marked
     EXPECT_EQ(Move::PositionText(store(), 0), QStringLiteral("Position 1 auf Seite 1"));
     EXPECT_EQ(Move::PositionText(store(), 1), QStringLiteral("Position 1 auf Seite 2 (leer)"));
     EXPECT_EQ(Move::PositionText(store(), 2), QStringLiteral("Position 2 auf Seite 2"));

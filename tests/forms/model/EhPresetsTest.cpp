@@ -87,7 +87,7 @@ TEST(EhPresetsTest, EntryActionsPerSheetSettingsAndVariant)
     const EntrySettings noThreeLines{1, 1, 0};
     const Case cases[] = {
         {4, true, stampA, true, 0, EntryKind::StampText, 0},
-        {84, true, stampA, false, 0, EntryKind::StampText, 0},  // before the stepping over
+        {84, true, stampA, false, 0, EntryKind::None, 0},  // stamp C struck out: stepped over
         {81, true, stampC, true, 0, EntryKind::StampText, 0},
         {7, true, none, true, 0, EntryKind::None, 0},
         {7, true, noThreeLines, true, 0, EntryKind::None, 0},
@@ -99,7 +99,10 @@ TEST(EhPresetsTest, EntryActionsPerSheetSettingsAndVariant)
         {73, true, none, false, 2, EntryKind::None, 0},
         {2, false, stampA, true, 0, EntryKind::StampText, 0},
         {2, false, stampC, true, 0, EntryKind::None, 0},
-        {74, false, none, false, 0, EntryKind::Box47, 78},  // not-editable bit not asked
+        {74, false, none, true, 0, EntryKind::Box47, 78},
+        {74, false, none, false, 0, EntryKind::None, 0},
+        {77, false, none, false, 2, EntryKind::None, 0},  // the sum is struck out in 0777/0778
+        {5, false, stampA, false, 0, EntryKind::None, 0},
         {75, false, none, true, 0, EntryKind::Box47, 114},
         {76, false, none, true, 0, EntryKind::Box47, 150},
         {77, false, none, true, 0, EntryKind::Box47Sum, 186},

@@ -159,7 +159,8 @@ TEST_F(EhSheetTextPainterTest, APageForThePaperPrintsTextsMarksAndCrossAtThePrin
     RecordingCanvas sheet;
     texts.DrawPage(sheet, form, 2, EhPageTarget::Print(l, t));
     const MetricRect box1 = EhPrintRect(EhField::Box1A, 1, l, t);
-    EXPECT_EQ(drawn(sheet, QStringLiteral("IM")).rect.top, box1.top) << "box 1 from the first sheet";
+    EXPECT_EQ(drawn(sheet, QStringLiteral("IM")).rect, (MetricRect{box1.left + 10, box1.top, box1.right, box1.bottom}))
+        << "box 1 from the first sheet, without the text shift of the sheet's own boxes";
     EXPECT_EQ(drawn(sheet, QStringLiteral("Seite zwei")).rect.top, EhPrintRect(EhField::SheetBox2, 2, l, t).top);
     EXPECT_EQ(sheet.callsOf(RecordedCall::DrawLine).size(), 3) << "no input-tax cross on a continuation sheet";
 }

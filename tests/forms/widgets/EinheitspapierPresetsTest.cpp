@@ -353,9 +353,11 @@ TEST_F(EinheitspapierPresetsTest, DateQuestionWritesTodayOnYesOnly)
 
 TEST_F(EinheitspapierPresetsTest, TheCommandIsEnabledExactlyOnTheBoxesWithAPreset)
 {
-    const std::set<int> firstSheet = {0,  1,  2,  6,  10, 18, 21, 26, 27, 29, 30, 31, 32, 34, 35, 36,
-                                      39, 40, 43, 44, 45, 46, 50, 52, 59, 60, 62, 63, 64, 83, 96};
-    const std::set<int> sheet = {4, 8, 11, 18, 19, 22, 23, 32, 39, 40, 43, 44, 53, 60, 61, 64, 65};
+    // Besides the presets, the boxes with an input dialog (box 44, box 47; the stamps are
+    // struck out here): F2 opens it there.
+    const std::set<int> firstSheet = {0,  1,  2,  6,  10, 18, 21, 26, 27, 29, 30, 31, 32, 34, 35, 36, 39,
+                                      40, 43, 44, 45, 46, 50, 52, 59, 60, 62, 63, 64, 69, 73, 83, 96};
+    const std::set<int> sheet = {4, 8, 11, 18, 19, 22, 23, 32, 39, 40, 43, 44, 53, 60, 61, 64, 65, 74, 75, 76, 77};
     for (int field = 0; field < 154; ++field)
         EXPECT_EQ(enabled(field, 1), firstSheet.count(field) == 1) << field;
     for (int field = 0; field < 214; ++field)
@@ -398,8 +400,6 @@ TEST_F(EinheitspapierPresetsTest, Box44OfForm0777IsEditedInPlace)
 TEST_F(EinheitspapierPresetsTest, Box47PassesItsDutyLinesAndWritesThemAndTheSumBack)
 {
     ASSERT_TRUE(document->SetSheetCount(1));
-    // Goods item 1 of the continuation sheet opens its dialog though it may not be edited.
-    environment.FieldDef_EH2.setEntry(74, 0, FieldDef::FieldStruckOut);
     struct Case {
         int field, page, firstCell, cells;
         Dialog dialog;
@@ -431,6 +431,7 @@ TEST_F(EinheitspapierPresetsTest, StampInputSetsFontCentreAndBoldAndCopiesIntoTh
 {
     ASSERT_TRUE(document->SetSheetCount(1));
     environment.set("Stamp_A", 1);
+    environment.FieldDef_EH1.setEntry(4, 0, 0);
     struct Case {
         QString answer;
         int font;
@@ -463,52 +464,160 @@ TEST_F(EinheitspapierPresetsTest, NumberingWhenLeavingANumberedBoxIsNotUndoneByI
     EXPECT_EQ(store().GetCurrentField(), 14);
 }
 
-TEST_F(EinheitspapierPresetsTest, TabIntoABoxWithAnInputOpensItOnceAndTheSteppingGoesOn)
+TEST_F(EinheitspapierPresetsTest, TabAndShiftTabOpenOneInputDialogAndGoOnInTheirDirection)
+{
+    ASSERT_TRUE(document->SetSheetCount(1));
+    // Both stamp boxes in use, as the presets dialog leaves their definitions.
+    environment.set("Stamp_A", 1);
+    environment.set("Stamp_C", 1);
+    for (int field = 3; field <= 8; ++field)
+        environment.FieldDef_EH1.setEntry(field, 0, 0);
+    for (int field = 80; field <= 85; ++field)
+        environment.FieldDef_EH1.setEntry(field, 0, 0);
+    for (int field = 1; field <= 6; ++field)
+        environment.FieldDef_EH2.setEntry(field, 0, 0);
+    using enum EhNavigation::Direction;
+    struct Case {
+        int field, page;
+        EhNavigation::Direction direction;
+        int from;  // the box the Tab or Shift+Tab step starts on
+        Dialog dialog;
+        int ends;  // where the cursor stands afterwards
+    };
+    const Case cases[] = {
+        {4, 1, Forward, 3, Dialog::StampText, 5},
+        {4, 1, Backward, 5, Dialog::StampText, 3},
+        {7, 1, Forward, 6, Dialog::StampText, 8},
+        {7, 1, Backward, 8, Dialog::StampText, 6},
+        {69, 1, Forward, 68, Dialog::Box44, 70},  // box 44 goes on at box 42
+        {69, 1, Backward, 70, Dialog::Box44, 68},
+        {73, 1, Forward, 72, Dialog::Box47, 74},
+        {73, 1, Backward, 74, Dialog::Box47, 72},
+        {81, 1, Forward, 80, Dialog::StampText, 82},
+        {81, 1, Backward, 82, Dialog::StampText, 80},
+        {84, 1, Forward, 83, Dialog::StampText, 85},
+        {84, 1, Backward, 85, Dialog::StampText, 83},
+        {2, 2, Forward, 1, Dialog::StampText, 3},
+        {2, 2, Backward, 3, Dialog::StampText, 1},
+        {5, 2, Forward, 4, Dialog::StampText, 6},
+        {5, 2, Backward, 6, Dialog::StampText, 4},
+        // The box 47 fields follow one another: each step opens the one it enters.
+        {74, 2, Forward, 73, Dialog::Box47, 75},
+        {74, 2, Backward, 75, Dialog::Box47, 73},
+        {75, 2, Forward, 74, Dialog::Box47, 76},
+        {75, 2, Backward, 76, Dialog::Box47, 74},
+        {76, 2, Forward, 75, Dialog::Box47, 77},
+        {76, 2, Backward, 77, Dialog::Box47, 75},
+        {77, 2, Forward, 76, Dialog::Box47Sum, 1},  // round to the sheet's first box
+        {77, 2, Backward, 1, Dialog::Box47Sum, 76},  // from the first box back round the sheet
+    };
+    for (const Case& c : cases) {
+        for (const bool accept : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.field << " page " << c.page << (c.direction == Forward ? " Tab" : " Shift+Tab")
+                         << (accept ? " OK" : " Cancel"));
+            stand(c.from, c.page);
+            dialogs.requests.clear();
+            if (accept)
+                dialogs.replies.push_back(ok({"Text"}));
+            if (c.direction == Forward)
+                view->OnNextField();
+            else
+                view->OnPreviousField();
+            ASSERT_EQ(dialogs.requests.size(), 1u);
+            EXPECT_EQ(dialogs.requests[0].dialog, c.dialog);
+            EXPECT_EQ(store().GetCurrentField(), c.ends);
+            EXPECT_EQ(store().GetCurrentRow(), c.page);
+            EXPECT_TRUE(view->editWindow()->isVisible());
+        }
+    }
+}
+
+TEST_F(EinheitspapierPresetsTest, ReturnClickAndF2OpenTheInputDialogOfTheBox)
 {
     ASSERT_TRUE(document->SetSheetCount(1));
     struct Case {
         int field, page;
-        bool stampA;
-        // The dialogs in the order they open: the box 47 fields of a continuation sheet
-        // follow one another, each opening its own.
-        std::vector<Dialog> opened;
-        int last;  // the box whose step the cursor ends with
+        Dialog dialog;
+        int ends;
     };
     const Case cases[] = {
-        {7, 1, true, {Dialog::StampText}, 7},
-        {69, 1, false, {Dialog::Box44}, 69},
-        {73, 1, false, {Dialog::Box47}, 73},
-        {74, 2, false, {Dialog::Box47, Dialog::Box47, Dialog::Box47, Dialog::Box47Sum}, 77},
-        {77, 2, false, {Dialog::Box47Sum}, 77},
+        {69, 1, Dialog::Box44, 70},
+        {73, 1, Dialog::Box47, 74},
+        {75, 2, Dialog::Box47, 76},
+        {77, 2, Dialog::Box47Sum, 7},
+    };
+    enum Way { Return, Click, F2 };
+    for (const Case& c : cases) {
+        for (const Way way : {Return, Click, F2}) {
+            SCOPED_TRACE(testing::Message() << c.field << " way " << int(way));
+            // Reached by the step after another box's dialog, which opens none.
+            stand(c.field - 1, c.page);
+            view->StepAfterEntryDialog(EhNavigation::Direction::Forward);
+            ASSERT_EQ(store().GetCurrentField(), c.field);
+            dialogs.requests.clear();
+            CKWBEditWindow_EHP* editor = view->editWindow();
+            switch (way) {
+            case Return: QTest::keyClick(editor, Qt::Key_Return); break;
+            case Click: QTest::mouseClick(editor, Qt::LeftButton, {}, editor->rect().center()); break;
+            case F2: view->OnCommand(Cmd::InsertPreset); break;
+            }
+            ASSERT_EQ(dialogs.requests.size(), 1u);
+            EXPECT_EQ(dialogs.requests[0].dialog, c.dialog);
+            EXPECT_EQ(store().GetCurrentField(), c.ends);
+            EXPECT_EQ(store().GetFieldText(c.field, c.page), QString());
+        }
+    }
+    // In a box without one (the goods description) Return starts a new line and a click
+    // places the caret.
+    stand(51, 1);
+    view->StepAfterEntryDialog(EhNavigation::Direction::Forward);
+    ASSERT_EQ(store().GetCurrentField(), 52);
+    dialogs.requests.clear();
+    QTest::mouseClick(view->editWindow(), Qt::LeftButton, {}, view->editWindow()->rect().center());
+    QTest::keyClicks(view->editWindow(), "a");
+    QTest::keyClick(view->editWindow(), Qt::Key_Return);
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_EQ(store().GetCurrentField(), 52);
+    EXPECT_TRUE(view->editWindow()->toPlainText().contains(QLatin1Char('\n')));
+}
+
+TEST_F(EinheitspapierPresetsTest, StruckOutBoxesAreSteppedOverWithoutTheirInputDialog)
+{
+    ASSERT_TRUE(document->SetSheetCount(1));
+    // Only stamp A in use: stamp C keeps its struck-out definitions, and so does stamp A of
+    // the continuation sheet here.
+    environment.set("Stamp_A", 1);
+    for (int field = 3; field <= 8; ++field)
+        environment.FieldDef_EH1.setEntry(field, 0, 0);
+    environment.FieldDef_EH2.setEntry(74, 0, FieldDef::FieldStruckOut);
+    environment.FieldDef_EH2.setEntry(77, 0, FieldDef::FieldStruckOut);
+    using enum EhNavigation::Direction;
+    struct Case {
+        int from, page;
+        EhNavigation::Direction direction;
+        std::vector<Dialog> opened;
+        int ends;
+    };
+    const Case cases[] = {
+        {75, 1, Forward, {}, 96},  // past stamp C
+        {96, 1, Backward, {}, 75},
+        {73, 2, Forward, {Dialog::Box47}, 76},  // item 1 passed, item 2 entered
+        {76, 2, Forward, {}, 7},  // the sum and stamp A passed
+        {7, 2, Backward, {Dialog::Box47}, 75},  // item 3 entered
     };
     for (const Case& c : cases) {
-        environment.set("Stamp_A", c.stampA ? 1 : 0);
-        const bool firstSheet = c.page == 1;
-        // Box 44 goes on at box 42; the others take one next-field step.
-        const int after = c.last == EhPresets::Box44Field ? EhPresets::Box42Field : stepTarget(c.last, firstSheet);
-        ASSERT_TRUE(view->IsEditable(after, firstSheet));
-        for (const bool accept : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.field << (accept ? " OK" : " Cancel"));
-            stand(EhNavigation::CycleNeighbour(c.field, EhNavigation::Direction::Backward, firstSheet), c.page);
-            dialogs.requests.clear();
-            if (accept)
-                dialogs.replies.push_back(ok({"Text"}));
+        SCOPED_TRACE(testing::Message() << c.from << " page " << c.page);
+        stand(c.from, c.page);
+        dialogs.requests.clear();
+        if (c.direction == Forward)
             view->OnNextField();
-            std::vector<Dialog> opened;
-            for (const auto& request : dialogs.requests)
-                opened.push_back(request.dialog);
-            EXPECT_EQ(opened, c.opened);
-            EXPECT_EQ(store().GetCurrentField(), after);
-            EXPECT_EQ(store().GetCurrentRow(), c.page);
-            // The next Tab is an ordinary step again.
-            const int next = stepTarget(after, firstSheet);
-            EhPresets::EntrySettings settings;
-            settings.Stamp_A = c.stampA ? 1 : 0;
-            if (EhPresets::EntryActionOf(next, firstSheet, settings, true, 0).kind != EhPresets::EntryKind::None)
-                continue;
-            view->OnNextField();
-            EXPECT_EQ(dialogs.requests.size(), c.opened.size());
-            EXPECT_EQ(store().GetCurrentField(), next);
-        }
+        else
+            view->OnPreviousField();
+        std::vector<Dialog> opened;
+        for (const auto& request : dialogs.requests)
+            opened.push_back(request.dialog);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(store().GetCurrentField(), c.ends);
     }
 }

@@ -175,7 +175,7 @@ TEST_F(EinheitspapierPrintTest, ContinuationSheetPrintsBox1OfTheFirstSheetWhereI
     store().SetFieldText(EhField::Box1B, QStringLiteral("Erstblatt1B"), 1);
     QMap<QString, PrintedPdf::Word> words = PrintedPdf::words(printPage(2));
     ASSERT_TRUE(words.contains("Erstblatt1B"));
-    const MetricRect rect = EhSheetTextPainter::PrintTextRect(EhField::Box1B, 1, EhPageTarget::Print(70, 10));
+    const MetricRect rect = EhPrintRect(EhField::Box1B, 1, 70, 10);
     const MetricRect aligned = [&] {
         MetricRect r = rect;
         FieldTextOutput::PlaceForAlignment(store().GetAlignment(EhField::Box1B, 1), 0, r);

@@ -9,9 +9,11 @@
 #include "resources/StringTable.h"
 #include "tests/support/MessageBoxScript.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,6 +159,31 @@ TEST(DialogUnitsTest, WindowsDialogFacesUseTheStandInSans)
     const DialogUnits units(DialogUnits::dialogFont({8, u"MS Sans Serif"}));
     EXPECT_EQ(units.baseX(), 6);
     EXPECT_EQ(units.baseY(), 12);
+}
+
+TEST_F(KwbDialogTest, IsAtLeastAsWideAsItsTitle)
+{
+    // The title bar's bold text, with room for the icon and three buttons of at least 20
+    // pixels each and their gaps.
+    const auto needed = [](const QString& title) {
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        return QFontMetrics(bold).horizontalAdvance(title) + 6 * 20;
+    };
+    for (const int id : {353, 366}) {  // the presets of the Einheitspapier, the field definitions
+        KwbDialog dialog(id);
+        SCOPED_TRACE(dialog.windowTitle().toStdString());
+        ASSERT_FALSE(dialog.windowTitle().isEmpty());
+        EXPECT_GE(dialog.width(), needed(dialog.windowTitle()));
+    }
+    // A title set later widens the dialog too; the controls stay where they are.
+    ProbeDialog probe;
+    const QRect ok = probe.control(1)->geometry();
+    const QString longTitle = QStringLiteral("Ein sehr langer Titel, der über die Breite der Vorlage hinausgeht");
+    probe.setWindowTitle(longTitle);
+    EXPECT_GE(probe.width(), needed(longTitle));
+    EXPECT_EQ(probe.control(1)->geometry(), ok);
+    EXPECT_EQ(probe.height(), probe.units().toPixels(180, 210).height());
 }
 
 TEST_F(KwbDialogTest, LaysOutControlsInDialogUnitsOfItsFont)
@@ -328,10 +355,12 @@ TEST_F(KwbDialogTest, FailedCheckShowsItsMessageAndKeepsTheDialogOpen)
         const char16_t* factor;
         const char16_t* message;
         int focused;
+        const char16_t* name = u"Anfang";  // a longer one can come only from a table
     } cases[] = {
-        {u"", u"1", u"Bitte geben Sie eine ganze Zahl ein.", 1001},
-        {u"51", u"1", u"Bitte geben Sie eine ganze Zahl zwischen 1 und 50 ein.", 1001},
-        {u"5", u"1,5", u"Bitte geben Sie eine Zahl ein.", 1002},
+        {u"", u"1", u"Geben Sie eine ganze Zahl ein.", 1001},
+        {u"51", u"1", u"Geben Sie eine ganze Zahl zwischen 1 und 50 ein.", 1001},
+        {u"5", u"1,5", u"Geben Sie eine Zahl ein.", 1002},
+        {u"5", u"1", u"Geben Sie höchstens 10 Zeichen ein.", 1000, u"elf Zeichen"},
     };
     for (const auto& c : cases) {
         boxes.shown.clear();
@@ -340,11 +369,14 @@ TEST_F(KwbDialogTest, FailedCheckShowsItsMessageAndKeepsTheDialogOpen)
         ModalRunner::Answering answering;
         answering.add([&](QDialog& open) {
             KwbDialog& d = asDialog(open);
+            d.control<QLineEdit>(1000)->setMaxLength(32767);
+            d.SetDlgItemText(1000, QString::fromUtf16(c.name));
             d.SetDlgItemText(1001, QString::fromUtf16(c.count));
             d.SetDlgItemText(1002, QString::fromUtf16(c.factor));
             QTest::mouseClick(d.control(1), Qt::LeftButton);
             stillOpen = d.isVisible();
             EXPECT_EQ(d.focusWidget(), d.control(c.focused));
+            d.SetDlgItemText(1000, QStringLiteral("Anfang"));
             d.SetDlgItemText(1001, QStringLiteral("5"));
             d.SetDlgItemText(1002, QStringLiteral("2"));
             QTest::mouseClick(d.control(1), Qt::LeftButton);
