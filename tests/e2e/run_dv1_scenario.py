@@ -175,6 +175,8 @@ def scenario_dv1_huge_amounts(s):
     before = file_state(path)
     s.desktop.key("ctrl+s")
     s.wait_file(path, since=before)
+    s.desktop.key("ctrl+Right")                 # page 2, where the amounts stand
+    wait_until("the paper on the screen", lambda: s.find_paper("page-2"))
     s.desktop.screenshot("calculated")
     saved = s.read_fdv(path)
     page2 = {key[1]: text for key, text in saved.items() if isinstance(key, tuple) and key[0] == 2}
