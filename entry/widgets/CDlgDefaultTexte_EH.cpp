@@ -1,6 +1,7 @@
 #include "entry/widgets/CDlgDefaultTexte_EH.h"
 
 #include "platform/model/MessageBox.h"
+#include "platform/model/SettingsWriteReport.h"
 #include "platform/widgets/DataExchange.h"
 #include "resources/StringTable.h"
 #include "shell/model/CTarvolaZadadeApp.h"
@@ -97,13 +98,16 @@ void CDlgDefaultTexte_EH::OnOK()
     if (const auto* list = control<QComboBox>(State34bListId); list && list->currentIndex() >= 0)
         Presets.Bundesland1 = EhFormPresets::FederalStateText(list->currentIndex());
 
+    // A write the registry refused is told by the settings report, once; a value that is
+    // not stored for another reason (a damaged registry file) is told here.
+    SettingsWriteReport settings;
     bool stored = Presets.Write(m_app.GetProfile());
     Presets.ApplyStamps(m_app.FieldDef_EH1, m_app.FieldDef_EH2);
     m_app.SaveFieldDefinitions();
     stored = EhFormPresets::FieldDefinitionsStored(m_app) && stored;
     if (stored) {
         MessageBox::show(StringTable::load(SavedStringId), MessageBox::Ok);
-    } else {
+    } else if (!settings.failed()) {
         MessageBox::show(QStringLiteral("Die Vorgabedaten konnten nicht vollständig gesichert werden.\n"
                                         "Bitte prüfen Sie, ob der Einstellungsordner beschreibbar ist, "
                                         "und speichern Sie die Vorgaben erneut."),

@@ -1,6 +1,7 @@
 #include "entry/widgets/CDlgEditFeldDefinitionen.h"
 
 #include "platform/model/MessageBox.h"
+#include "platform/model/SettingsWriteReport.h"
 #include "platform/widgets/DataExchange.h"
 #include "shell/model/CTarvolaZadadeApp.h"
 
@@ -133,13 +134,19 @@ void CDlgEditFeldDefinitionen::OnOK()
 {
     if (!UpdateData(true))
         return;
+    SettingsWriteReport settings;
     m_app.SaveFieldDefinitions();
     if (!definitionsStored()) {
-        // A restart now would start with the old tables; the clerk may retry or cancel.
-        MessageBox::show(QStringLiteral("Die Felddefinitionen konnten nicht gespeichert werden.\n"
-                                        "Bitte prüfen Sie, ob der Einstellungsordner beschreibbar ist, "
-                                        "und versuchen Sie es erneut."),
-                         MessageBox::Ok | MessageBox::IconError);
+        // A restart now would start with the old tables; the clerk may retry or cancel, so
+        // a write the registry refused is told now, naming its file, and not again later.
+        if (settings.failed()) {
+            settings.tellNow();
+        } else {
+            MessageBox::show(QStringLiteral("Die Felddefinitionen konnten nicht gespeichert werden.\n"
+                                            "Bitte prüfen Sie, ob der Einstellungsordner beschreibbar ist, "
+                                            "und versuchen Sie es erneut."),
+                             MessageBox::Ok | MessageBox::IconError);
+        }
         return;
     }
     EndDialog(IdOk);

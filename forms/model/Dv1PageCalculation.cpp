@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace Dv1PageCalculation {
@@ -90,16 +91,32 @@ double LeadingDecimal(const std::string& s)
     return value;
 }
 
-// The calculation counts an amount that is no finite number as no amount at all.
+// The characters a value box of the page holds.
+constexpr qsizetype BoxCharacters = 64;
+
+// The text of an amount, or nothing for a value that is no amount: one that is not finite
+// (it would read "inf") or whose text does not fit its box (a number near the limit of
+// double has over 300 digits).
+std::optional<QString> AmountText(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    QString text = FormatAmount(value);
+    if (text.size() > BoxCharacters)
+        return std::nullopt;
+    return text;
+}
+
+// The calculation counts a text that holds no amount as none at all.
 double ValueOf(const CKqEditWindow& store, int field, int row)
 {
     const double v = ParseAmount(store.GetFieldText(field, row));
-    return std::isfinite(v) ? v : 0.0;
+    return AmountText(v) ? v : 0.0;
 }
 
 void Write(CKqEditWindow& store, int field, int row, double value)
 {
-    store.SetFieldText(field, std::isfinite(value) ? FormatAmount(value) : QString(), row);
+    store.SetFieldText(field, AmountText(value).value_or(QString()), row);
 }
 
 double Sum(const CKqEditWindow& store, int row, std::initializer_list<int> fields)

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
@@ -103,6 +104,14 @@ FieldEditWidget::FieldEditWidget(CKqEditWindow& store, FieldEditorHost* host, QW
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAcceptRichText(false);
     setTabChangesFocus(false);
+    // The box shows its lines where the sheet draws them, also those of a text from a file
+    // that reach below the box: the editor never scrolls its text to follow the caret.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        connect(bar, &QScrollBar::rangeChanged, this, [bar](int minimum, int maximum) {
+            if (minimum != 0 || maximum != 0)
+                bar->setRange(0, 0);
+        });
+    }
     setAcceptDrops(false);
     document()->setDocumentMargin(0);
     m_layout = new FieldEditWidgetLayout(document());
@@ -406,10 +415,21 @@ bool FieldEditWidget::typeText(const QString& typed)
     const bool overwrite = m_store.GetInsertMode() == 0 && !cursor.hasSelection() && typed != u'\n';
     if (overwrite && !cursor.atBlockEnd())
         cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-    if (!mayBecome(plainWithSelectionReplaced(cursor, typed))) {
+    // What is typed after a refused line break belongs to the line that could not be
+    // begun: glued to the end of the line before, it would change that line. It is refused
+    // too, until the caret moves or the text changes otherwise.
+    const bool afterRefusedBreak = typed != u'\n' && !textCursor().hasSelection() &&
+                                   textCursor().position() == m_refusedBreakAt &&
+                                   document()->revision() == m_refusedBreakRevision;
+    if (afterRefusedBreak || !mayBecome(plainWithSelectionReplaced(cursor, typed))) {
+        if (typed == u'\n' || afterRefusedBreak) {
+            m_refusedBreakAt = textCursor().position();
+            m_refusedBreakRevision = document()->revision();
+        }
         refuse();
         return false;
     }
+    m_refusedBreakAt = -1;
     cursor.insertText(typed);
     setTextCursor(cursor);
     ensureCursorVisible();

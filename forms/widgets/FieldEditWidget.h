@@ -152,4 +152,7 @@ private:
     std::unique_ptr<TextMeasurer> m_measurer;
     bool m_settingText = false;
     bool m_canUndo = false;
+    // Where a line break was refused: caret position and document revision, or -1.
+    int m_refusedBreakAt = -1;
+    int m_refusedBreakRevision = -1;
 };

@@ -354,13 +354,18 @@ long RegistryHive::write(bool* replaced)
 bool RegistryHive::permitsWriting() const
 {
     struct stat st;
-    if (::stat(m_path.toLocal8Bit().constData(), &st) == 0)
-        return modeGrants(st, false);
+    QString folder = QFileInfo(m_path).absolutePath();
+    if (::stat(m_path.toLocal8Bit().constData(), &st) == 0) {
+        // The file is replaced by renaming a new one into its folder, so the folder must
+        // grant writing too.
+        if (!modeGrants(st, false))
+            return false;
+        return ::stat(folder.toLocal8Bit().constData(), &st) == 0 && modeGrants(st, true);
+    }
     if (errno != ENOENT)
         return false;
     // The file will be created in its folder, or in folders made below the nearest one
     // that exists.
-    QString folder = QFileInfo(m_path).absolutePath();
     while (::stat(folder.toLocal8Bit().constData(), &st) != 0) {
         if (errno != ENOENT)
             return false;

@@ -52,8 +52,8 @@ public:
     // the file was replaced. On failure the pending changes are dropped.
     long write(bool* replaced = nullptr);
 
-    // Whether the file's permission bits let this process change it, or, while it does not
-    // exist, let it be created in its folder.
+    // Whether the permission bits of the file and its folder let this process replace it,
+    // or, while it does not exist, let it be created in its folder.
     bool permitsWriting() const;
 
 private:

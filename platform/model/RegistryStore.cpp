@@ -26,6 +26,29 @@ std::unique_ptr<RegistryStore>& processStore()
     return store;
 }
 
+struct FailureLog {
+    std::mutex mutex;
+    int count = 0;
+    RegistryStore::WriteFailure last;
+};
+
+FailureLog& failureLog()
+{
+    static FailureLog log;
+    return log;
+}
+
+long noted(long status, const RegistryHive& hive)
+{
+    if (status == RegStatus::AccessDenied || status == RegStatus::WriteFault) {
+        FailureLog& log = failureLog();
+        std::lock_guard guard(log.mutex);
+        ++log.count;
+        log.last = {status, hive.filePath()};
+    }
+    return status;
+}
+
 }  // namespace
 
 // ---- RegValue ----
@@ -126,13 +149,17 @@ struct RegistryStore::Impl {
         return target->hive->root().descendant(target->path);
     }
 
-    long change(RegRoot root, const QString& keyPath, RegistryChange change)
+    long change(RegRoot root, const QString& keyPath, const RegistryChange& change)
     {
         const auto target = resolve(root, keyPath);
         if (!target)
             return RegStatus::InvalidData;
-        RegistryHive& hive = *target->hive;
-        change.path = target->path;
+        return noted(changeHive(*target->hive, target->path, change), *target->hive);
+    }
+
+    long changeHive(RegistryHive& hive, const QStringList& path, RegistryChange change)
+    {
+        change.path = path;
         change.ticks = nowTicks();
         if (&hive == &system && !system.permitsWriting())
             return RegStatus::AccessDenied;
@@ -156,6 +183,12 @@ struct RegistryStore::Impl {
         const long status = hive.apply(change);
         if (status != RegStatus::Success || !hive.hasPendingChanges())
             return status;
+        // The permission bits decide, even for root: a settings folder made read-only
+        // refuses what would change its files, as HKLM refuses it to a normal Windows user.
+        if (!hive.permitsWriting()) {
+            hive.discardPendingChanges();
+            return RegStatus::AccessDenied;
+        }
         return writeHive(hive);
     }
 
@@ -183,15 +216,16 @@ struct RegistryStore::Impl {
         for (RegistryHive* hive : {&user, &system}) {
             if (!hive->hasPendingChanges())
                 continue;
-            if (!locked || (hive == &system && !system.permitsWriting())) {
+            if (!locked || !hive->permitsWriting()) {
                 hive->discardPendingChanges();
+                noted(RegStatus::AccessDenied, *hive);
                 continue;
             }
             hive->refreshLocked();
             if (hive->isDamaged())
                 hive->discardPendingChanges();
             else
-                writeHive(*hive);
+                noted(writeHive(*hive), *hive);
         }
     }
 
@@ -322,6 +356,20 @@ QString RegistryStore::loadError() const
             errors.append(hive->loadError());
     }
     return errors.join(u'\n');
+}
+
+int RegistryStore::writeFailureCount()
+{
+    FailureLog& log = failureLog();
+    std::lock_guard guard(log.mutex);
+    return log.count;
+}
+
+RegistryStore::WriteFailure RegistryStore::lastWriteFailure()
+{
+    FailureLog& log = failureLog();
+    std::lock_guard guard(log.mutex);
+    return log.last;
 }
 
 int RegistryStore::replaceCount() const

@@ -58,10 +58,11 @@ struct RegValue {
 // file that another process changed, replays its own changes onto it, writes a temporary
 // file, fsyncs it and renames it over the old one. Reads re-read a file that changed.
 // HKLM changes fail with AccessDenied when system.reg (or, before it exists, its folder)
-// is not writable. A change or batch that leaves a hive's content as its file holds it (a
-// value set to what it holds, a key deleted and made again alike) writes nothing, and the
-// keys keep the times of the file. A hive whose file cannot be read stays empty, reports loadError() and
-// refuses changes with InvalidData, so the file is never written over.
+// is not writable; any change that would replace a hive's file fails so when the
+// permission bits of the file or its folder do not grant writing, even for root. A change or batch that leaves a hive's
+// content as its file holds it (a value set to what it holds, a key deleted and made again alike) writes nothing, and
+// the keys keep the times of the file. A hive whose file cannot be read stays empty, reports loadError() and refuses
+// changes with InvalidData, so the file is never written over.
 class RegistryStore {
 public:
     explicit RegistryStore(const QString& folder);
@@ -107,6 +108,17 @@ public:
     private:
         RegistryStore& m_store;
     };
+
+    // A change that could not be written to its file (AccessDenied or WriteFault, in a
+    // batch when it ends), the last one in this process, whichever store made it.
+    struct WriteFailure {
+        long status = RegStatus::Success;
+        QString file;
+    };
+    // How many changes of this process could not be written; callers compare counts to
+    // learn whether their own writes failed.
+    static int writeFailureCount();
+    static WriteFailure lastWriteFailure();
 
     // Number of file replaces this store has made (for the start-up cost check).
     int replaceCount() const;

@@ -1,6 +1,7 @@
 #include "platform/widgets/CommandRouter.h"
 
 #include "platform/model/Document.h"
+#include "platform/model/SettingsWriteReport.h"
 #include "platform/widgets/AcceleratorTable.h"
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/ExceptionBoundary.h"
@@ -86,6 +87,8 @@ bool CommandRouter::execute(int id)
         return false;
     QPointer<CommandRouter> self(this);
     bool handled = false;
+    // Settings the command could not write are told once, when it is done.
+    SettingsWriteReport settings;
     // A command that fails with an exception (a bad field address, a full disk) ends
     // that command only: the clerk is told, the documents stay open.
     const bool ranThrough = ExceptionBoundary::run([&] {

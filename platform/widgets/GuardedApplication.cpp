@@ -1,5 +1,6 @@
 #include "platform/widgets/GuardedApplication.h"
 
+#include "platform/model/SettingsWriteReport.h"
 #include "platform/widgets/ExceptionBoundary.h"
 
 #include <QEvent>
@@ -13,6 +14,8 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 
 bool GuardedApplication::deliver(int eventType, const std::function<bool()>& dispatch)
 {
+    // A key, a click or a close may write settings; failed writes are told once, after it.
+    SettingsWriteReport settings;
     try {
         return dispatch();
     } catch (...) {

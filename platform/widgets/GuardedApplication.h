@@ -6,7 +6,8 @@
 
 // The program's application: every event is dispatched inside the exception boundary, so
 // that an exception escaping any handler (a command, a click, a paint) ends that event
-// only and the program goes on with its documents.
+// only and the program goes on with its documents; and inside a settings write report, so
+// that settings the event could not write are told once, when it is done.
 class GuardedApplication : public QApplication {
     Q_OBJECT
 public:

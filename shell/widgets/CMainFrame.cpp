@@ -2,6 +2,7 @@
 
 #include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
+#include "platform/model/SettingsWriteReport.h"
 #include "platform/widgets/ApplicationPrinter.h"
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/CommandRouter.h"
@@ -244,8 +245,12 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!m_saveStateOnClose || m_saveStateOnClose())
+    if (!m_saveStateOnClose || m_saveStateOnClose()) {
+        // Told while the window still shows: once it is gone the program ends.
+        SettingsWriteReport settings;
         saveWorkspace();
+        settings.tellNow();
+    }
     if (m_customizeDialog)
         m_customizeDialog->close();
     event->accept();

@@ -159,6 +159,33 @@ def scenario_dv1_new_declaration(s):
     expect_equal(p.wait_exit(), 0, "exit code")
 
 
+def scenario_dv1_huge_amounts(s):
+    """Amounts that are no number a box can show (beyond double, the largest double, sums
+    beyond double) count as none in F3: their boxes are emptied, the sums hold the rest, and
+    no box shows "inf" or hundreds of digits."""
+    path = os.path.join(s.docs, "gross.fdv")
+    s.tool("write", path, "2", "0" * 14, "2:4=1,7976931348623157e308", "2:6=5", "2:7=1e308", "2:8=1e308",
+           "2:30=1e309", "2:31=2")
+    p = s.start(path)
+    main = p.main_window()
+    p.wait_title(f"{APP} - gross.fdv")
+    p.focus(main)
+    wait_until("the paper on the screen", lambda: s.find_paper("opened"))
+    s.desktop.key("F3")
+    before = file_state(path)
+    s.desktop.key("ctrl+s")
+    s.wait_file(path, since=before)
+    s.desktop.key("ctrl+Right")                 # page 2, where the amounts stand
+    wait_until("the paper on the screen", lambda: s.find_paper("page-2"))
+    s.desktop.screenshot("calculated")
+    saved = s.read_fdv(path)
+    page2 = {key[1]: text for key, text in saved.items() if isinstance(key, tuple) and key[0] == 2}
+    expect_equal(page2, {6: "5,00", 53: "5,00", 54: "0,00", 55: "0,00", 56: "5,00",
+                         31: "2,00", 57: "2,00", 58: "0,00", 59: "0,00", 60: "2,00"}, "page 2 after F3")
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+
+
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
 
 

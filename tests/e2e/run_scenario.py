@@ -323,7 +323,8 @@ def open_with_box2(s, name, text=""):
 
 def scenario_full_box_refuses(s):
     """A full box refuses further lines and characters, with a beep; the file holds what
-    fitted and nothing of the rest. Backspace is still allowed in the full box."""
+    fitted and nothing of the rest: the line typed after the refused Return is not glued to
+    the last one. Backspace is still allowed in the full box."""
     p, path = open_with_box2(s, "voll.aef")
     lines = [f"Zeile {n} Grüße aus München ÖÜ" for n in range(1, 13)]
     typed = "\r\n".join(lines)
@@ -338,8 +339,9 @@ def scenario_full_box_refuses(s):
     kept = stored.split("\r\n")
     expect(len(kept) >= 3, f"box 2 refused too early: {kept!r}")
     expect(len(kept) < len(lines), f"box 2 took every line: {kept!r}")
-    # Every kept line begins as typed: refused keys are dropped, none is changed or moved.
-    for n, line in enumerate(kept[:-1]):
+    # Every kept line is as typed, the last one too: refused keys are dropped, none is
+    # changed or moved, and nothing typed after the refused Return joins the last line.
+    for n, line in enumerate(kept):
         expect_equal(line, lines[n], f"line {n + 1} of box 2")
     expect(is_subsequence(stored, typed), f"box 2 holds {stored!r}, which was not typed so")
     expect("Zeile 12" not in stored, "the last line got in")

@@ -1,13 +1,16 @@
 #include "entry/widgets/CDlgEditFeldDefinitionen.h"
 #include "forms/model/FieldDefinitionDefaults.h"
 #include "platform/model/RegistryStore.h"
+#include "platform/model/SettingsWriteReport.h"
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "tests/entry/widgets/PickerTestSupport.h"
 #include "tests/support/MessageBoxScript.h"
+#include "tests/support/ReadOnlyRegistry.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 
@@ -223,6 +226,28 @@ TEST_F(FieldDefinitionEditorTest, AFailedSaveIsReportedAndNeverEndsWithOk)
     EXPECT_TRUE(m_messages.shown[0].text.startsWith(QStringLiteral("Die Felddefinitionen konnten nicht gespeichert")));
     EXPECT_EQ(m_app.FieldDef_EH1.entry(0, 0), 0x00);
     TestEnvironment::resetRegistry();
+}
+
+TEST_F(FieldDefinitionEditorTest, AReadOnlySettingsFolderIsToldOnceNamingItsFile)
+{
+    int okPresses = 0;
+    {
+        ReadOnlyRegistry readOnly;
+        ASSERT_TRUE(readOnly.isReadOnly());
+        SettingsWriteReport command;  // of the command that opened the editor
+        run([&](Dlg& dialog) {
+            select(dialog, 0, 0);
+            click(dialog, Dlg::NotEditableId);
+            click(dialog, Dlg::IdOk);
+            okPresses += dialog.isVisible() ? 1 : 0;
+            click(dialog, Dlg::IdCancel);
+        });
+        ASSERT_EQ(m_messages.shown.size(), 1u) << "told while the editor is still open";
+        EXPECT_TRUE(m_messages.shown[0].text.startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert")));
+        EXPECT_TRUE(m_messages.shown[0].text.contains(QDir::toNativeSeparators(readOnly.userFile())));
+    }
+    EXPECT_EQ(okPresses, 1);
+    EXPECT_EQ(m_messages.shown.size(), 1u) << "and not again when the command ends";
 }
 
 TEST_F(FieldDefinitionEditorTest, HasItsOwnHelpPageWhileItRuns)

@@ -7,10 +7,12 @@
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "tests/entry/widgets/PickerTestSupport.h"
 #include "tests/support/MessageBoxScript.h"
+#include "tests/support/ReadOnlyRegistry.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -261,6 +263,22 @@ TEST_F(EhPresetsDialogTest, AFailedWriteIsReportedNotConfirmed)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Die Vorgabedaten konnten nicht")));
     EXPECT_NE(messages.shown[0].style & MessageBox::IconError, 0u);
+}
+
+TEST_F(EhPresetsDialogTest, AReadOnlySettingsFolderIsToldOnceNamingItsFile)
+{
+    {
+        ReadOnlyRegistry readOnly;
+        ASSERT_TRUE(readOnly.isReadOnly());
+        run([](Presets& dialog) {
+            dialog.control<QCheckBox>(Presets::StampAId)->setChecked(true);
+            dialog.control<QPushButton>(Presets::IdOk)->click();
+        });
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert")));
+        EXPECT_TRUE(messages.shown[0].text.contains(QDir::toNativeSeparators(readOnly.userFile())));
+    }
+    EXPECT_EQ(storedInt("Stamp_A"), -99);
 }
 
 TEST_F(EhPresetsDialogTest, HasItsOwnHelpPageWhileItRuns)

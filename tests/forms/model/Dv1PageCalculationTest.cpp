@@ -172,6 +172,17 @@ TEST_F(GermanNumbers, ColumnSums)
          {{0, "1"}, {1, "12.5"}, {3, "1,2345"}, {5, "x"}, {16, "Hamburg"}, {52, "Hinweis"}, {56, ""}}},
         {"a typed sum is overwritten", false, {{53, "999"}, {56, "5"}}, {{53, ""}, {56, ""}}},
         {"huge amounts count as none", false, {{4, "1e999"}, {6, "5"}}, {{4, ""}, {53, "5,00"}}},
+        {"beyond double", false, {{4, "1e309"}, {6, "5"}}, {{4, ""}, {53, "5,00"}, {56, "5,00"}}},
+        {"the largest double has no room in its box",
+         false,
+         {{4, "1,7976931348623157e308"}, {6, "5"}},
+         {{4, ""}, {53, "5,00"}, {56, "5,00"}}},
+        {"sums beyond double", false, {{7, "1e308"}, {8, "1e308"}}, {{7, ""}, {8, ""}, {54, ""}, {56, ""}}},
+        {"64 characters fit",
+         false,
+         {{4, "1e59"}},
+         {{4, "99999999999999997168788049560464200849936328366177157.906.432,00"}}},
+        {"65 characters do not", false, {{4, "2e59"}, {6, "1"}}, {{4, ""}, {53, "1,00"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

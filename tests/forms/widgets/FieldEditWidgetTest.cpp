@@ -427,6 +427,57 @@ TEST_F(FieldEditWidgetTest, TextStartsWhereTheSheetStartsIt)
     EXPECT_GT(caret.left(), 0);
 }
 
+// Box 1 holds four lines. Its last line taken, Return is refused, and the next line typed
+// blind is not glued to the end of the last one: the text stays as stored, and the editor
+// shows it as the sheet draws it.
+TEST_F(FieldEditWidgetTest, ARefusedLineBreakLeavesTheFullBoxAsItIs)
+{
+    editor->setCursorWidth(0);
+    const QString threeLines = QStringLiteral("Zeile 1\r\nZeile 2\r\nZeile 3");
+    edit(1, threeLines, int(threeLines.size()) - 2);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("Zeile 4"));
+    const QString full = threeLines + QStringLiteral("\r\nZeile 4");
+    ASSERT_EQ(editor->text(), full) << "one line from full, the fourth is taken";
+
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("Zeile 5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("6"));
+    EXPECT_EQ(editor->text(), full);
+    EXPECT_EQ(editor->textLayout().lines().lines.size(), 4);
+    EXPECT_EQ(editor->verticalScrollBar()->value(), 0);
+    const QImage shown = editor->viewport()->grab().toImage();
+    store.SetFieldText(1, editor->text(), 1);
+    EXPECT_EQ(differingPixels(shown, drawnBySheet(*editor, *view, store, 1, kTextColor, kBackColor)), 0);
+
+    edit(1, full, int(full.size()) - 3);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // A key that changes the text or moves the caret ends it: typing goes on.
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, QStringLiteral("a"));
+    EXPECT_EQ(editor->text(), threeLines + QStringLiteral("\r\nZeile a"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(editor, Qt::Key_Home);
+    QTest::keyClicks(editor, QStringLiteral("Z"));
+    EXPECT_EQ(editor->text(), threeLines + QStringLiteral("\r\nZZeile a"));
+}
+
+// A text from a file may need more lines than its box: the caret at its end does not scroll
+// the editor, which keeps showing the lines where the sheet draws them.
+TEST_F(FieldEditWidgetTest, AnOverflowingTextIsNotScrolledInItsBox)
+{
+    editor->setCursorWidth(0);
+    edit(0, QStringLiteral("eins\r\nzwei\r\ndrei"), 14);
+    editor->ensureCursorVisible();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    EXPECT_EQ(editor->text(), "eins\r\nzwei\r\ndre");
+    EXPECT_EQ(editor->verticalScrollBar()->value(), 0);
+    const QImage shown = editor->viewport()->grab().toImage();
+    store.SetFieldText(0, editor->text(), 1);
+    EXPECT_EQ(differingPixels(shown, drawnBySheet(*editor, *view, store, 0, kTextColor, kBackColor)), 0);
+}
+
 TEST_F(FieldEditWidgetTest, EditsThatDoNotLengthenTheTextAreAlwaysTaken)
 {
     // Box 0 holds one line; a text from a file has three.

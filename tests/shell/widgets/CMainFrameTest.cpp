@@ -7,6 +7,7 @@
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/CommandRouter.h"
 #include "platform/widgets/DocManager.h"
+#include "platform/widgets/GuardedApplication.h"
 #include "resources/CommandIds.h"
 #include "resources/Menus.h"
 #include "resources/Toolbars.h"
@@ -15,9 +16,11 @@
 #include "shell/widgets/ToolbarCustomizeDialog.h"
 #include "shell/widgets/WindowListDialog.h"
 #include "tests/platform/widgets/WidgetFakes.h"
+#include "tests/support/ReadOnlyRegistry.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
@@ -396,3 +399,28 @@ TEST_F(CMainFrameTest, WithoutHookFileNewMakesAnEinheitspapier)
 }
 
 }  // namespace
+
+// A read-only settings folder: each command that cannot store its settings (the zoom of a
+// form, the window state at closing) tells the clerk once, naming the registry file.
+TEST_F(CMainFrameTest, SettingsThatCannotBeStoredAreToldOncePerCommand)
+{
+    ASSERT_NE(app->docManager().OnFileNew(), nullptr);
+    ReadOnlyRegistry readOnly;
+    ASSERT_TRUE(readOnly.isReadOnly());
+    const QString file = QDir::toNativeSeparators(readOnly.userFile());
+
+    EXPECT_TRUE(app->router().execute(Cmd::ZoomIn));
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_TRUE(boxes->shown[0].text.startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden")));
+    EXPECT_TRUE(boxes->shown[0].text.contains(file)) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(app->router().execute(Cmd::ZoomIn));
+    EXPECT_EQ(boxes->shown.size(), 2u);
+
+    // Closing the window stores its toolbars and state, two values: one message.
+    GuardedApplication::deliver(QEvent::Close, [&] {
+        frame->saveWorkspace();
+        return true;
+    });
+    ASSERT_EQ(boxes->shown.size(), 3u);
+    EXPECT_TRUE(boxes->shown[2].text.contains(file));
+}

@@ -1,0 +1,67 @@
+#include "platform/model/SettingsWriteReport.h"
+
+#include "platform/model/MessageBox.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace {
+
+// Reports are opened and closed on the UI thread only.
+int g_openReports = 0;
+// The failure count up to which the clerk has been told.
+int g_toldUpTo = 0;
+
+void tell(int failures)
+{
+    g_toldUpTo = failures;
+    try {
+        MessageBox::show(SettingsWriteReport::messageText(RegistryStore::lastWriteFailure()),
+                         MessageBox::Ok | MessageBox::IconError);
+    } catch (...) {
+        // A message that cannot be shown must not end the program from a destructor.
+    }
+}
+
+}  // namespace
+
+SettingsWriteReport::SettingsWriteReport()
+    : m_failuresBefore(RegistryStore::writeFailureCount()), m_outermost(g_openReports == 0)
+{
+    ++g_openReports;
+}
+
+SettingsWriteReport::~SettingsWriteReport()
+{
+    // Still counted as open while the message shows, so that the events of the message box
+    // do not report again.
+    if (m_outermost)
+        tellNow();
+    --g_openReports;
+}
+
+void SettingsWriteReport::tellNow()
+{
+    const int failures = RegistryStore::writeFailureCount();
+    if (failures > std::max(m_failuresBefore, g_toldUpTo))
+        tell(failures);
+}
+
+bool SettingsWriteReport::failed() const
+{
+    return RegistryStore::writeFailureCount() != m_failuresBefore;
+}
+
+QString SettingsWriteReport::messageText(const RegistryStore::WriteFailure& failure)
+{
+    const QString file = QDir::toNativeSeparators(failure.file);
+    const QString cause = failure.status == RegStatus::AccessDenied
+                              ? QStringLiteral("nicht beschreibbar ist (Schreibschutz der Datei oder ihres Ordners)")
+                              : QStringLiteral("nicht geschrieben werden konnte (Datenträger voll oder Schreibfehler)");
+    return QStringLiteral(
+               "Die Einstellungen konnten nicht gespeichert werden, weil die Registrierungsdatei\n„%1“\n%2.\n\n"
+               "Die zuletzt gespeicherten Einstellungen bleiben unverändert. Bitte beheben Sie die "
+               "Ursache und nehmen Sie die Änderung erneut vor.")
+        .arg(file, cause);
+}

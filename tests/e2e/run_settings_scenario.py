@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""End-to-end scenario of settings that cannot be stored: with the registry folder made
+read-only while the program runs, a print offset changed in the margins sheet (F9) and the
+window state stored at the end are each told once in a message box, the program goes on,
+and the registry file stays as it was.
+
+    run_settings_scenario.py --program P --aeftool T --workdir DIR SCENARIO
+"""
+
+import os
+import stat
+import sys
+
+sys.dont_write_bytecode = True  # nothing written into the source folder
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import wait_until  # noqa: E402
+from run_print_scenario import MARGINS_EH, margin_buttons  # noqa: E402
+from run_scenario import APP, Session, expect, expect_equal, run_main  # noqa: E402
+
+
+def message_boxes(p):
+    return [w for w in p.windows() if w["title"] == APP and "DIALOG" in w["type"]]
+
+
+def dismiss_one_message(s, p, shot):
+    """Exactly one message box is open: it is shown, then closed with Return."""
+    box = p.message_box()
+    s.desktop.screenshot(shot)
+    expect_equal(len(message_boxes(p)), 1, "message boxes open")
+    p.focus(box)
+    s.desktop.key("Return")
+    p.gone(box)
+
+
+def scenario_readonly_settings(s):
+    path = s.write_aef("rand.aef")
+    p = s.start(path)
+    main = p.main_window()
+    p.wait_title(f"{APP} - rand.aef")
+    user_reg = os.path.join(s.registry, "user.reg")
+    wait_until("the registry file", lambda: os.path.exists(user_reg))
+    before = open(user_reg, "rb").read()
+    os.chmod(s.registry, stat.S_IRUSR | stat.S_IXUSR | stat.S_IRGRP | stat.S_IXGRP | stat.S_IROTH | stat.S_IXOTH)
+    try:
+        p.focus(main)
+        s.desktop.key("F9")
+        sheet = p.dialog(MARGINS_EH)
+        buttons = margin_buttons(s, sheet, "margins")
+        s.desktop.click(*buttons["R"])
+        s.desktop.click(*buttons["U"])
+        # Return on the focused "U" would click it once more: first on to the check box.
+        p.focus(sheet)
+        s.desktop.key("Tab", "Return")
+        p.gone(sheet)
+        dismiss_one_message(s, p, "offset-not-stored")
+
+        # The program goes on: the margins sheet opens again, with no second message first;
+        # cancelled, it stores nothing and tells nothing.
+        p.focus(main)
+        s.desktop.key("F9")
+        sheet = p.dialog(MARGINS_EH)
+        expect_equal(len(message_boxes(p)), 0, "message boxes after the first was closed")
+        p.focus(sheet)
+        s.desktop.key("Escape")
+        p.gone(sheet)
+
+        # At the end the window state cannot be stored either: told once, then the program ends.
+        p.focus(main)
+        s.desktop.key("alt+F4")
+        dismiss_one_message(s, p, "window-state-not-stored")
+        expect_equal(p.wait_exit(), 0, "exit code")
+        expect(open(user_reg, "rb").read() == before, "the registry file changed")
+        expect(not [n for n in os.listdir(s.registry) if n.endswith(".tmp")], "a temporary file was left")
+    finally:
+        os.chmod(s.registry, stat.S_IRWXU | stat.S_IRGRP | stat.S_IXGRP | stat.S_IROTH | stat.S_IXOTH)
+
+
+SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
+
+if __name__ == "__main__":
+    sys.exit(run_main(SCENARIOS, Session, ["--aeftool"]))

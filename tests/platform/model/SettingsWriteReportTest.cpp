@@ -1,0 +1,96 @@
+#include "platform/model/SettingsWriteReport.h"
+
+#include "platform/model/Profile.h"
+#include "platform/model/RegistryStore.h"
+#include "tests/support/MessageBoxScript.h"
+#include "tests/support/ReadOnlyRegistry.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class SettingsWriteReportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::resetRegistry();
+        ASSERT_TRUE(profile().WriteProfileInt("Settings", "Left_Margin_EH", 5));
+    }
+
+    Profile& profile() { return Profile::instance(); }
+};
+
+}  // namespace
+
+TEST_F(SettingsWriteReportTest, AReadOnlyFolderRefusesChangesAndKeepsItsFile)
+{
+    ReadOnlyRegistry readOnly;
+    ASSERT_TRUE(readOnly.isReadOnly());
+    const QByteArray before = readAll(readOnly.userFile());
+    const int failures = RegistryStore::writeFailureCount();
+
+    EXPECT_FALSE(profile().WriteProfileInt("Settings", "Left_Margin_EH", 15));
+    EXPECT_FALSE(profile().WriteProfileString("Font", "Name", QStringLiteral("Arial")));
+    {
+        RegistryStore::Batch batch(RegistryStore::instance());
+        profile().WriteProfileInt("EHForm_Defaults", "FieldSize_EH1", 616);
+    }
+    // A value set to what it holds changes no file and is no failure.
+    EXPECT_TRUE(profile().WriteProfileInt("Settings", "Left_Margin_EH", 5));
+
+    EXPECT_EQ(RegistryStore::writeFailureCount(), failures + 3);
+    EXPECT_EQ(RegistryStore::lastWriteFailure().status, RegStatus::AccessDenied);
+    EXPECT_EQ(RegistryStore::lastWriteFailure().file, readOnly.userFile());
+    EXPECT_EQ(readAll(readOnly.userFile()), before);
+    EXPECT_EQ(profile().GetProfileInt("Settings", "Left_Margin_EH", 0), 5);
+    EXPECT_EQ(profile().GetProfileInt("EHForm_Defaults", "FieldSize_EH1", 0), 0);
+    EXPECT_TRUE(QDir(TestEnvironment::registryDir()).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+}
+
+TEST_F(SettingsWriteReportTest, FailedWritesAreToldOncePerCommandNamingTheFile)
+{
+    MessageBoxScript messages;
+    ReadOnlyRegistry readOnly;
+    {
+        SettingsWriteReport command;
+        {
+            // A dialog inside the command checks its own writes but leaves the telling.
+            SettingsWriteReport dialog;
+            EXPECT_FALSE(dialog.failed());
+            profile().WriteProfileInt("Settings", "Left_Margin_EH", 15);
+            profile().WriteProfileInt("Settings", "Top_Margin_EH", 10);
+            EXPECT_TRUE(dialog.failed());
+        }
+        EXPECT_TRUE(messages.shown.empty());
+        profile().WriteProfileInt("Settings", "Left_Margin2_EH", 1);
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const QString& text = messages.shown[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(readOnly.userFile()))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("nicht beschreibbar"))) << text.toStdString();
+    EXPECT_NE(messages.shown[0].style & MessageBox::IconError, 0u);
+
+    // The next command is told again; one whose writes succeed, or that writes nothing, not.
+    {
+        SettingsWriteReport command;
+        profile().WriteProfileInt("Settings", "Left_Margin_EH", 16);
+    }
+    EXPECT_EQ(messages.shown.size(), 2u);
+    {
+        SettingsWriteReport command;
+        profile().GetProfileInt("Settings", "Left_Margin_EH", 0);
+    }
+    EXPECT_EQ(messages.shown.size(), 2u);
+}
