@@ -163,14 +163,15 @@ def scenario_full_disk_save(s):
     s.tool("write", path, "0", f"1:{BOX2}=alt")
     with open(path, "rb") as f:
         original = f.read()
-    with open(os.path.join(s.full, "füllung"), "wb") as f:
-        for chunk in (4096, 1):
-            try:
-                while True:
-                    f.write(b"\0" * chunk)
-                    f.flush()
-            except OSError:
-                pass
+    # The rest of the disk filled up to the last byte, unbuffered so that nothing waits to be written.
+    fill = os.open(os.path.join(s.full, "füllung"), os.O_WRONLY | os.O_CREAT, 0o644)
+    for chunk in (4096, 1):
+        try:
+            while True:
+                os.write(fill, b"\0" * chunk)
+        except OSError:
+            pass
+    os.close(fill)
     p = s.start(path)
     main = p.main_window()
     p.wait_title(f"{APP} - voll.aef")
