@@ -116,7 +116,7 @@ bool Document::OnSaveDocument(const QString& path)
     case AtomicFile::Result::Written: break;
     }
     m_stampPath = path;
-    m_stamp = FileStamp::of(path);
+    m_stamp = FileStamp::ofWritten(path, bytes);
     SetPathName(path);
     SetModifiedFlag(false);
     return true;

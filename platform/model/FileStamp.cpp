@@ -8,11 +8,21 @@ FileStamp FileStamp::of(const QString& path)
 {
     const QFileInfo info(path);
     FileStamp stamp;
+    if (!info.isFile() || !info.isReadable())
+        return stamp;
+    stamp.m_checksum = checksumOf(path, info.size());
+    stamp.m_size = info.size();
+    stamp.m_modified = info.lastModified();
+    return stamp;
+}
+
+FileStamp FileStamp::ofWritten(const QString& path, const QByteArray& contents)
+{
+    const QFileInfo info(path);
+    FileStamp stamp;
     if (!info.isFile())
         return stamp;
-    stamp.m_checksum = checksumOf(path);
-    if (stamp.m_checksum.isEmpty())
-        return stamp;
+    stamp.m_checksum = QCryptographicHash::hash(contents, QCryptographicHash::Sha256);
     stamp.m_size = info.size();
     stamp.m_modified = info.lastModified();
     return stamp;
@@ -29,11 +39,13 @@ bool FileStamp::changedAt(const QString& path) const
         return true;
     if (info.size() != m_size || info.lastModified() != m_modified)
         return true;
-    return checksumOf(path) != m_checksum;
+    return checksumOf(path, m_size) != m_checksum;
 }
 
-QByteArray FileStamp::checksumOf(const QString& path)
+QByteArray FileStamp::checksumOf(const QString& path, qint64 size)
 {
+    if (size > ChecksumLimit)
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
