@@ -136,7 +136,9 @@ bool CEinheitspapierDoc::OnOpenDocument(const QString& path)
 {
     if (!Document::OnOpenDocument(path))
         return false;
-    if (DocumentErrorId == ErrorUnknownFormat || DocumentErrorId == ErrorOlderVersion ||
+    // An empty form stands for none of the file's contents: a plain Save must not write it
+    // over the file without asking for a name.
+    if (m_openedEmpty || DocumentErrorId == ErrorUnknownFormat || DocumentErrorId == ErrorOlderVersion ||
         DocumentErrorId == ErrorTooLarge)
         ClearPathName();
     return true;
@@ -223,7 +225,8 @@ void CEinheitspapierDoc::load(Archive& ar)
     SetSheetCount(1);
 
     char bytes[SignatureLength];
-    if (ar.readUpTo(bytes, SignatureLength) < SignatureLength)
+    m_openedEmpty = ar.readUpTo(bytes, SignatureLength) < SignatureLength;
+    if (m_openedEmpty)
         return;  // too short to be anything: an empty form
     const QByteArray signature(bytes, SignatureLength);
 

@@ -101,6 +101,8 @@ private:
     // its rows.
     void adoptLoadedRows();
 
+    // Whether the last load found too few bytes to be anything (an empty form instead).
+    bool m_openedEmpty = false;
     CKqEditWindow m_fieldStore;
     std::function<QDate()> m_today;
 };

@@ -1,12 +1,11 @@
 #include "platform/model/Document.h"
 
 #include "platform/model/Archive.h"
-#include "platform/model/FolderSync.h"
+#include "platform/model/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <exception>
 
@@ -58,6 +57,8 @@ bool Document::OnNewDocument()
     DeleteContents();
     const bool hadPath = !m_path.isEmpty();
     m_path.clear();
+    m_stampPath.clear();
+    m_stamp = FileStamp();
     SetModifiedFlag(false);
     if (hadPath)
         notify();
@@ -90,6 +91,9 @@ bool Document::OnOpenDocument(const QString& path)
         setLastError(damagedText(path));
         return false;
     }
+    file.close();
+    m_stampPath = path;
+    m_stamp = FileStamp::of(path);
     SetPathName(path);
     return true;
 }
@@ -97,30 +101,34 @@ bool Document::OnOpenDocument(const QString& path)
 bool Document::OnSaveDocument(const QString& path)
 {
     m_lastError.clear();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setLastError(cannotCreateText(path));
-        return false;
-    }
+    // Built in memory first: the file is then written, checked and replaced in one step.
+    QByteArray bytes;
     try {
-        Archive ar(&file, Archive::Store);
+        Archive ar(&bytes);
         Serialize(ar);
     } catch (const std::exception&) {
-        // The temporary file is dropped; the old file stays as it was.
-        file.cancelWriting();
         setLastError(saveFailedText(path));
         return false;
     }
-    if (!file.commit()) {
-        setLastError(saveFailedText(path));
-        return false;
+    switch (AtomicFile::write(path, bytes)) {
+    case AtomicFile::Result::CannotCreate: setLastError(cannotCreateText(path)); return false;
+    case AtomicFile::Result::WriteFailed: setLastError(saveFailedText(path)); return false;
+    case AtomicFile::Result::Written: break;
     }
-    // The new file is in place; a power cut must not take its name back. A folder that
-    // cannot be synced (some network file systems) leaves the saved file as it is.
-    SyncFolderOf(path);
+    m_stampPath = path;
+    m_stamp = FileStamp::ofWritten(path, bytes);
     SetPathName(path);
     SetModifiedFlag(false);
     return true;
+}
+
+bool Document::FileChangedSince(const QString& path) const
+{
+    if (m_stampPath.isEmpty() || path.isEmpty())
+        return false;
+    if (QFileInfo(path).absoluteFilePath() != QFileInfo(m_stampPath).absoluteFilePath())
+        return false;
+    return m_stamp.changedAt(path);
 }
 
 void Document::SetModifiedFlag(bool modified)

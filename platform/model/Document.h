@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/model/CommandTarget.h"
+#include "platform/model/FileStamp.h"
 
 #include <QString>
 
@@ -11,7 +12,9 @@ class Archive;
 // The document half of document/view: path, title, modified flag, and the new, open and
 // save paths that read and write the file through Serialize. Saves go through a temporary
 // file that replaces the old one only when everything was written, so a failed or
-// interrupted save never leaves a broken document.
+// interrupted save never leaves a broken document. The document remembers what its file
+// held when it last read or wrote it, so that a save can tell when another window or
+// program has written the file since.
 class Document : public CommandTarget {
 public:
     Document();
@@ -27,6 +30,9 @@ public:
     // Writes the file through Serialize. False, with an error message, when writing failed;
     // the old file is then untouched.
     virtual bool OnSaveDocument(const QString& path);
+    // True when path is the file this document last read or wrote and someone has written
+    // it since: a save would drop those changes.
+    bool FileChangedSince(const QString& path) const;
     virtual void DeleteContents() {}
     virtual void Serialize(Archive& ar) = 0;
 
@@ -57,5 +63,8 @@ private:
     QString m_path;
     QString m_title;
     QString m_lastError;
+    // The file last read or written, and what it held then.
+    QString m_stampPath;
+    FileStamp m_stamp;
     std::function<void()> m_listener;
 };

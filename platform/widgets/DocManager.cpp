@@ -4,6 +4,7 @@
 #include "platform/model/MessageBox.h"
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/DocTemplate.h"
+#include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MdiFrame.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
@@ -19,6 +20,14 @@ QString saveChangesText(const Document& document)
     const QString path = document.GetPathName();
     const QString name = path.isEmpty() ? document.GetTitle() : QDir::toNativeSeparators(path);
     return QStringLiteral("Änderungen an %1 speichern?").arg(name);
+}
+
+QString changedOnDiskText(const QString& path)
+{
+    return QStringLiteral("Die Datei „%1“ wurde inzwischen von einem anderen Fenster oder Programm geändert.\n"
+                          "Möchten Sie sie trotzdem überschreiben? Die dort gespeicherten Änderungen gehen "
+                          "dabei verloren.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 QString normalisedPath(const QString& path)
@@ -170,10 +179,14 @@ bool DocManager::DoSave(Document* document, const QString& newName)
         name = proposedName(*document, docTemplate);
         if (!DoPromptFileName(name, SaveAsTitleId, FlagHideReadOnly | FlagPathMustExist, false, docTemplate))
             return false;
-        const QString ext = docTemplate ? docTemplate->docString(DocTemplate::filterExt) : QString();
-        if (!ext.isEmpty() && QFileInfo(name).suffix().isEmpty())
-            name += ext;
+        // The program's dialog has done so already, before asking whether to replace the file.
+        name = FileDialog::completedFileName(name,
+                                             docTemplate ? docTemplate->docString(DocTemplate::filterExt) : QString());
     }
+    // Another window or program has written the file since this document read or wrote it.
+    if (document->FileChangedSince(name) &&
+        MessageBox::show(changedOnDiskText(name), MessageBox::YesNo | MessageBox::IconWarning) != MessageBox::IdYes)
+        return false;
     if (!document->OnSaveDocument(name)) {
         const QString error = document->lastError();
         MessageBox::show(

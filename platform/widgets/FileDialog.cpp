@@ -71,16 +71,37 @@ bool FileDialog::run()
     return ModalRunner::run(*this) == QDialog::Accepted && !chosenFile().isEmpty();
 }
 
+QString FileDialog::completedFileName(const QString& typed, const QString& extension)
+{
+    if (typed.isEmpty() || extension.isEmpty())
+        return typed;
+    QString name = typed;
+    // "Einfuhr 4711." means the name without an extension, as on Windows.
+    while (name.endsWith(u'.') && !name.endsWith(QStringLiteral("/.")) && name != QStringLiteral("."))
+        name.chop(1);
+    if (!QFileInfo(name).suffix().isEmpty())
+        return name;
+    return name + (extension.startsWith(u'.') ? extension : u'.' + extension);
+}
+
 QString FileDialog::chosenFile() const
 {
     const QStringList files = selectedFiles();
-    return files.isEmpty() ? QString() : files.constFirst();
+    if (files.isEmpty())
+        return QString();
+    const QString typed = files.constFirst();
+    if (acceptMode() != AcceptSave || QFileInfo(typed).isDir())
+        return typed;
+    return completedFileName(typed, m_extension);
 }
 
 void FileDialog::accept()
 {
-    const QString path = chosenFile();
-    if (!path.isEmpty() && !QFileInfo(path).isDir() && !checkChoice(path))
+    const QStringList files = selectedFiles();
+    // A folder typed into the name field is entered by Qt's dialog; a file is checked under
+    // the name it will be written to.
+    if (!files.isEmpty() && !files.constFirst().isEmpty() && !QFileInfo(files.constFirst()).isDir() &&
+        !checkChoice(chosenFile()))
         return;
     QFileDialog::accept();
 }

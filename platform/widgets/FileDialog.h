@@ -41,9 +41,16 @@ public:
     // The proposed name: a path opens its folder, a bare name stands in the name field.
     void proposeFileName(const QString& name);
 
+    // The extension (".aef") a name typed without one is given in a save dialog, before
+    // the overwrite question is asked for it; empty: names are taken as typed.
+    void setDefaultExtension(const QString& extension) { m_extension = extension; }
+    // The file a typed name stands for: a name without an extension, or ending in a dot,
+    // gets the extension; one with any other extension keeps it.
+    static QString completedFileName(const QString& typed, const QString& extension);
+
     // Runs the dialog through the modal seam; true when a file was chosen.
     bool run();
-    // The chosen file; empty when none.
+    // The chosen file, completed with the default extension; empty when none.
     QString chosenFile() const;
 
     void accept() override;
@@ -52,6 +59,7 @@ private:
     bool checkChoice(const QString& path);
 
     unsigned m_flags;
+    QString m_extension;
     QList<FileFilter> m_filters;
     QStringList m_qtFilters;
 };

@@ -9,10 +9,14 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // A write beyond a file-size limit then fails and is reported like a full disk, instead
+    // of ending the program with its unsaved documents.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Every event goes through the exception boundary: a failing command or handler ends
     // that action, not the program with its documents.
     GuardedApplication qtApp(argc, argv);

@@ -1,5 +1,6 @@
 #include "shell/model/CRegeditManagment.h"
 
+#include "platform/model/AtomicFile.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/RegistryStore.h"
 #include "platform/model/ShellFolders.h"
@@ -7,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -205,11 +205,8 @@ void CRegeditManagment::CreateShellNewTemplate(const QString& fileName, const QB
     const bool same =
         existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() && existing.readAll() == bytes;
     existing.close();
-    if (!same) {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return;
-    }
+    if (!same && AtomicFile::write(path, bytes) != AtomicFile::Result::Written)
+        return;
     RegistryStore& reg = store();
     if (reg.createKey(RegRoot::ClassesRoot, key) != RegStatus::Success)
         return;

@@ -1,10 +1,11 @@
 #include "shell/model/DesktopIntegration.h"
 
+#include "platform/model/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -124,8 +125,7 @@ bool DesktopIntegration::writeIfChanged(const QString& path, const QByteArray& c
     existing.close();
     if (!QDir().mkpath(QFileInfo(path).path()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
+    if (AtomicFile::write(path, contents) != AtomicFile::Result::Written)
         return false;
     changed = true;
     return true;

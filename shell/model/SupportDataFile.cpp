@@ -1,11 +1,11 @@
 #include "shell/model/SupportDataFile.h"
 
+#include "platform/model/AtomicFile.h"
 #include "platform/model/DotNetFrameworks.h"
 #include "platform/model/Profile.h"
 #include "platform/model/ShellFolders.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace {
 
@@ -106,9 +106,6 @@ QString SupportDataFile::Text(const Profile& profile) const
 
 bool SupportDataFile::Write(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray bytes("\xFF\xFE", 2);
     bytes.reserve(2 + 2 * text.size());
     for (QChar c : text) {
@@ -116,7 +113,5 @@ bool SupportDataFile::Write(const QString& path, const QString& text)
         bytes += char(unit & 0xFF);
         bytes += char(unit >> 8);
     }
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return AtomicFile::write(path, bytes) == AtomicFile::Result::Written;
 }

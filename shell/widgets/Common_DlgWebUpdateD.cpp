@@ -1,5 +1,6 @@
 #include "shell/widgets/Common_DlgWebUpdateD.h"
 
+#include "platform/model/AtomicFile.h"
 #include "platform/model/MessageBox.h"
 #include "shell/model/SupportDataFile.h"
 
@@ -7,7 +8,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace {
 
@@ -117,9 +117,8 @@ QString Common_DlgWebUpdateD::PagePath()
 bool Common_DlgWebUpdateD::ShowUpdatePage()
 {
     const QString path = PagePath();
-    QSaveFile file(path);
     const QByteArray page = UpdateIndex::updatePage(Record, installed(), ServerAddress);
-    if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit()) {
+    if (AtomicFile::write(path, page) != AtomicFile::Result::Written) {
         MessageBox::show(
             QStringLiteral("Die Datei\n%1\nkonnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(path)),
             MessageBox::Ok | MessageBox::IconError);

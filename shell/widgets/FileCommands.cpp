@@ -26,9 +26,11 @@ void FileCommands::install(TarvolaApplication& application)
 {
     application.setFileNewHook([this] { OnFileNew(); });
     application.setFileOpenHook([this] { OnFileOpen(); });
-    m_docManager.setPromptFileName([this](QString& fileName, int titleId, unsigned flags, bool open, DocTemplate*) {
-        return PromptFileName(fileName, titleId, flags, open);
-    });
+    m_docManager.setPromptFileName(
+        [this](QString& fileName, int titleId, unsigned flags, bool open, DocTemplate* docTemplate) {
+            const QString extension = docTemplate && !open ? docTemplate->docString(DocTemplate::filterExt) : QString();
+            return PromptFileName(fileName, titleId, flags, open, extension);
+        });
 }
 
 QWidget* FileCommands::owner() const
@@ -56,9 +58,10 @@ void FileCommands::OnFileOpen()
         m_docManager.OpenDocumentFile(path);
 }
 
-bool FileCommands::PromptFileName(QString& fileName, int titleId, unsigned flags, bool open)
+bool FileCommands::PromptFileName(QString& fileName, int titleId, unsigned flags, bool open, const QString& extension)
 {
     FileDialog dialog(owner(), open, FileDialog::HideReadOnly | FileDialog::OverwritePrompt | flags);
+    dialog.setDefaultExtension(extension);
     dialog.setWindowTitle(StringTable::load(titleId));
     const bool noFileFilter = m_app.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("NoFileFilter"), 0) != 0;
     dialog.setFilters(filterList(noFileFilter));

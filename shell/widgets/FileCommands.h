@@ -29,8 +29,9 @@ public:
     void OnFileNew();
     void OnFileOpen();
     // The open (open true) or save dialog; fileName in: the proposal, out: the choice.
-    // True when the user confirmed.
-    bool PromptFileName(QString& fileName, int titleId, unsigned flags, bool open);
+    // True when the user confirmed. extension: what a name typed without one is given in a
+    // save dialog before the overwrite question (".aef").
+    bool PromptFileName(QString& fileName, int titleId, unsigned flags, bool open, const QString& extension = {});
 
     // The filter list in its order; Settings\"NoFileFilter" not 0 puts all files first.
     static QList<FileFilter> filterList(bool noFileFilter);

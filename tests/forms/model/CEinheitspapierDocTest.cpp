@@ -304,7 +304,9 @@ TEST_F(CEinheitspapierDocTest, OlderLayoutsReachTheirReader)
     EXPECT_EQ(doc.layouts, (std::vector<int>{0, 1, 1, 2, 3}));
 }
 
-TEST_F(CEinheitspapierDocTest, ShortFilesOpenAsEmptyDocument)
+// Nothing of the file is in the form: a plain Save asks for a name instead of writing the
+// empty form over the file.
+TEST_F(CEinheitspapierDocTest, ShortFilesOpenAsEmptyDocumentWithoutThePath)
 {
     for (const QByteArray& bytes : {QByteArray(), QByteArray("KWB-EHForm@2.1")}) {
         SCOPED_TRACE(bytes.size());
@@ -316,7 +318,9 @@ TEST_F(CEinheitspapierDocTest, ShortFilesOpenAsEmptyDocument)
         EXPECT_EQ(doc.FieldStore().GetRowCount(), 2);
         EXPECT_EQ(doc.FieldStore().GetFieldCount(), 154);
         EXPECT_TRUE(doc.lastError().isEmpty());
-        EXPECT_EQ(doc.GetPathName(), path("kurz.aef"));
+        EXPECT_TRUE(doc.GetPathName().isEmpty());
+        EXPECT_EQ(doc.GetTitle(), "kurz.aef");
+        EXPECT_FALSE(doc.FileChangedSince(path("kurz.aef")));
     }
     EXPECT_TRUE(m_messages.shown.empty());
 }

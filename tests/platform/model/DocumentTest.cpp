@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
+
 namespace {
 
 constexpr uint16_t kSignature = 0x1206;
@@ -55,6 +59,17 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Run in a child process: saves under a file-size limit of 1 KB and ends with 0 when the save
+// failed with the message and left the document modified.
+[[noreturn]] void saveUnderFileSizeLimit(Document& doc, const QString& file, const QString& message)
+{
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const bool saved = doc.OnSaveDocument(file);
+    std::_Exit(saved ? 1 : !doc.IsModified() ? 2 : doc.lastError() != message ? 3 : 0);
 }
 
 class DocumentTest : public ::testing::Test {
@@ -110,6 +125,27 @@ TEST_F(DocumentTest, FailedSaveLeavesTheOldFileByteIdentical)
     EXPECT_TRUE(doc.lastError().contains(QStringLiteral("„%1“").arg(file))) << doc.lastError().toStdString();
     // No temporary file is left behind.
     EXPECT_EQ(QDir(file.section(u'/', 0, -2)).entryList(QDir::Files), QStringList{QStringLiteral("alt.aef")});
+}
+
+// A full disk or a file-size limit cuts the write short. The limit is set in a child process
+// (the test process keeps none), with SIGXFSZ ignored so that the write fails with EFBIG
+// instead of ending the process; the new contents are larger than the limit but smaller
+// than a write buffer, so only the last flush meets the limit.
+TEST_F(DocumentTest, SaveCutShortByAFileSizeLimitKeepsTheOldFile)
+{
+    const QString file = path(QStringLiteral("grenze.aef"));
+    TextDocument doc;
+    doc.texts = {QStringLiteral("erste Fassung")};
+    ASSERT_TRUE(doc.OnSaveDocument(file));
+    const QByteArray before = contents(file);
+    doc.texts = {QString(1200, u'x')};  // 2.4 KB
+    doc.SetModifiedFlag();
+    const QString failed = QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden. Eine bereits vorhandene "
+                                          "Datei dieses Namens ist unverändert geblieben.")
+                               .arg(file);
+    EXPECT_EXIT(saveUnderFileSizeLimit(doc, file, failed), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(contents(file), before);
+    EXPECT_EQ(QDir(path(QString())).entryList(QDir::Files), QStringList{QStringLiteral("grenze.aef")});
 }
 
 TEST_F(DocumentTest, SaveIntoMissingFolderFails)
@@ -215,4 +251,36 @@ TEST_F(DocumentTest, ListenerHearsActualChangesOnly)
     doc.ClearPathName();
     EXPECT_EQ(calls, 5);
     EXPECT_EQ(doc.GetTitle(), QStringLiteral("Zollwert.fdv"));
+}
+
+// Two documents on one file, as two windows or two program instances: each knows when the
+// other has written the file since it last read or wrote it, also by a rewrite of the same
+// size within the same clock tick.
+TEST_F(DocumentTest, TwoDocumentsOnOneFileSeeEachOthersSaves)
+{
+    const QString file = path(QStringLiteral("akte.aef"));
+    TextDocument first;
+    first.texts = {QStringLiteral("eins")};
+    ASSERT_TRUE(first.OnSaveDocument(file));
+    EXPECT_FALSE(first.FileChangedSince(file));
+    TextDocument second;
+    ASSERT_TRUE(second.OnOpenDocument(file));
+    EXPECT_FALSE(second.FileChangedSince(file));
+
+    second.texts = {QStringLiteral("zwei")};
+    ASSERT_TRUE(second.OnSaveDocument(file));
+    EXPECT_TRUE(first.FileChangedSince(file));
+    EXPECT_FALSE(first.FileChangedSince(path(QStringLiteral("anderer.aef"))));
+    EXPECT_FALSE(second.FileChangedSince(file));
+
+    ASSERT_TRUE(first.OnSaveDocument(file));
+    EXPECT_FALSE(first.FileChangedSince(file));
+    EXPECT_TRUE(second.FileChangedSince(file));
+
+    // A file that is gone loses nothing by being written; a new document knows no file.
+    QFile::remove(file);
+    EXPECT_FALSE(second.FileChangedSince(file));
+    second.OnNewDocument();
+    writeFile(file, "neu");
+    EXPECT_FALSE(second.FileChangedSince(file));
 }

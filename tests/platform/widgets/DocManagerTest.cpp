@@ -189,6 +189,47 @@ TEST_F(DocManagerTest, SaveWritesToThePathAndSaveAsAsksForANewOne)
     EXPECT_EQ(docs->recentFiles().at(0), dir + "/kopie.aef");
 }
 
+// The file written by another window or program since it was opened: Save asks before
+// overwriting; "Nein" keeps the other's file and the document modified, closing included.
+TEST_F(DocManagerTest, SaveAsksWhenTheFileChangedSinceItWasOpened)
+{
+    const QString path = writeFile("akte.aef", "eins");
+    auto* doc = static_cast<TextDocument*>(docs->OpenDocumentFile(path));
+    TextDocument other;
+    ASSERT_TRUE(other.OnOpenDocument(path));
+    other.text = "von dort";
+    ASSERT_TRUE(other.OnSaveDocument(path));
+    doc->text = "von hier";
+    doc->SetModifiedFlag();
+
+    boxes.answers = {MessageBox::IdNo};
+    router.execute(Cmd::FileSave);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "Die Datei „" + path +
+                  "“ wurde inzwischen von einem anderen Fenster oder Programm geändert.\n"
+                  "Möchten Sie sie trotzdem überschreiben? Die dort gespeicherten Änderungen gehen dabei verloren.");
+    EXPECT_EQ(boxes.shown[0].style, unsigned(MessageBox::YesNo | MessageBox::IconWarning));
+    EXPECT_TRUE(doc->IsModified());
+    TextDocument check;
+    ASSERT_TRUE(check.OnOpenDocument(path));
+    EXPECT_EQ(check.text, "von dort");
+
+    boxes.answers = {MessageBox::IdYes, MessageBox::IdNo};  // save changes? Ja; overwrite? Nein
+    EXPECT_FALSE(docs->SaveModified(doc));
+    EXPECT_TRUE(doc->IsModified());
+
+    boxes.answers = {MessageBox::IdYes};
+    router.execute(Cmd::FileSave);
+    EXPECT_FALSE(doc->IsModified());
+    ASSERT_TRUE(check.OnOpenDocument(path));
+    EXPECT_EQ(check.text, "von hier");
+    boxes.shown.clear();
+    router.execute(Cmd::FileSave);  // written by itself: no question
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(prompts.empty());
+}
+
 TEST_F(DocManagerTest, SavingANewDocumentAsksForANameProposingTheTitle)
 {
     Document* doc = docs->OnFileNew();

@@ -4,7 +4,9 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -118,4 +120,51 @@ TEST(FileDialogTest, SaveAsksBeforeReplacingAFile)
     EXPECT_TRUE(dialog.run());
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(dialog.chosenFile(), dir + QStringLiteral("/neu.aef"));
+}
+
+// A name typed in the save dialog is completed with the document's extension first; the
+// overwrite question is asked for that final path, and "Nein" keeps the dialog open.
+TEST(FileDialogTest, SaveCompletesTheExtensionBeforeAskingToReplace)
+{
+    const QString dir = TestEnvironment::makeTempDir();
+    makeFile(dir, QStringLiteral("Einfuhr 4711.aef"));
+    makeFile(dir, QStringLiteral("Einfuhr 4711.txt"));
+    QDir().mkdir(dir + QStringLiteral("/akten.2026"));
+    const struct {
+        const char* typed;
+        const char* final;
+        bool exists;
+    } cases[] = {
+        {"Einfuhr 4711", "Einfuhr 4711.aef", true},      {"Einfuhr 4711.aef", "Einfuhr 4711.aef", true},
+        {"Einfuhr 4711.", "Einfuhr 4711.aef", true},     {"Einfuhr 4711.txt", "Einfuhr 4711.txt", true},
+        {"Einfuhr 4712", "Einfuhr 4712.aef", false},     {"Einfuhr 4712.", "Einfuhr 4712.aef", false},
+        {"Einfuhr 4712.AEF", "Einfuhr 4712.AEF", false}, {"akten.2026/Einfuhr", "akten.2026/Einfuhr.aef", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = dir + u'/' + QString::fromUtf8(c.typed);
+        const QString final = dir + u'/' + QString::fromUtf8(c.final);
+        EXPECT_EQ(FileDialog::completedFileName(typed, QStringLiteral(".aef")), final);
+
+        MessageBoxScript boxes;
+        boxes.answers.push_back(MessageBox::IdNo);
+        FileDialog dialog(nullptr, false, FileDialog::OverwritePrompt);
+        dialog.setDefaultExtension(QStringLiteral(".aef"));
+        dialog.setDirectory(dir);
+        bool stillOpen = false;
+        ModalRunner::Answering answering;
+        answering.add(choose(typed, &stillOpen));
+        EXPECT_EQ(dialog.run(), !c.exists);
+        EXPECT_EQ(stillOpen, c.exists);
+        if (c.exists) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text,
+                      QFileInfo(final).fileName() +
+                          QStringLiteral(" ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?"));
+        } else {
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_EQ(dialog.chosenFile(), final);
+        }
+    }
+    EXPECT_EQ(FileDialog::completedFileName(dir + QStringLiteral("/roh"), QString()), dir + QStringLiteral("/roh"));
 }

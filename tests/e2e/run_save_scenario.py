@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios of saving without losing anything: Save As with a name typed without
+its extension, the same file open in two programs, and a save onto a full disk.
+
+    run_save_scenario.py --program P --aeftool T --workdir DIR SCENARIO
+
+The full-disk scenario mounts a small tmpfs inside its work folder; without root (or where
+mounting is not allowed) it is skipped with exit code 77.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # nothing written into the source folder
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Failure, wait_until  # noqa: E402
+from run_scenario import (APP, BOX2, OPEN_DIALOG, SAVE_DIALOG, START_DIALOG, Session, expect,  # noqa: E402
+                          expect_equal, file_state, run_main, unchanged)
+
+SKIPPED = 77
+FULL_DISK = "full_disk_save"
+
+
+def run(*args):
+    return subprocess.run(list(args), stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=30)
+
+
+class SaveSession(Session):
+    """A session that can give its documents a small file system of their own."""
+
+    def __init__(self, args):
+        self.full = os.path.join(os.path.abspath(args.workdir), "voll")
+        run("umount", self.full)  # left over by a run that was killed
+        super().__init__(args)
+        self.mounted = False
+
+    def mount_full_disk(self, size="64k"):
+        os.makedirs(self.full)
+        r = run("mount", "-t", "tmpfs", "-o", f"size={size},mode=0755", "tmpfs", self.full)
+        if r.returncode != 0:
+            raise Failure(f"mount: {r.stdout.decode(errors='replace').strip()}")
+        self.mounted = True
+
+    def close(self):
+        try:
+            super().close()
+        finally:
+            if self.mounted:
+                run("umount", self.full)
+
+
+def new_document(s):
+    p = s.start()
+    start = p.dialog(START_DIALOG)
+    p.focus(start)
+    s.desktop.key("Return")                     # the 0737/0738 button has the focus
+    p.gone(start)
+    main = p.main_window()
+    wait_until("a new document", lambda: (p.title() or "").startswith(APP + " - "))
+    p.focus(main)
+    return p
+
+
+def type_file_name(s, p, dialog, path):
+    p.focus(dialog)
+    s.desktop.key("ctrl+a")
+    s.desktop.type(path)
+    s.desktop.key("Return")
+
+
+def edit_box2(s, p, text):
+    s.map_sheet("opened")
+    s.click_box(BOX2)
+    s.wait_editing(BOX2)
+    s.desktop.key("End")
+    s.desktop.type(text)
+
+
+def scenario_save_as_without_extension(s):
+    """A new document saved as "Einfuhr 4711" where "Einfuhr 4711.aef" exists: the question
+    to replace comes; Nein leaves the file and the save dialog open. "Einfuhr 4712" is then
+    saved as "Einfuhr 4712.aef"."""
+    existing = s.write_aef("Einfuhr 4711.aef", {BOX2: "gestern"})
+    with open(existing, "rb") as f:
+        original = f.read()
+    p = new_document(s)
+    s.desktop.key("ctrl+s")
+    save = p.dialog(SAVE_DIALOG)
+    type_file_name(s, p, save, os.path.join(s.docs, "Einfuhr 4711"))
+    box = p.message_box()
+    s.desktop.screenshot("replace-question")
+    p.focus(box)
+    s.desktop.key("alt+n")
+    p.gone(box)
+    save = p.dialog(SAVE_DIALOG)
+    expect(unchanged(existing, original), "Einfuhr 4711.aef was overwritten")
+    type_file_name(s, p, save, os.path.join(s.docs, "Einfuhr 4712"))
+    saved = os.path.join(s.docs, "Einfuhr 4712.aef")
+    s.wait_file(saved)
+    p.gone(save)
+    p.wait_title(f"{APP} - Einfuhr 4712.aef")
+    expect_equal(sorted(os.listdir(s.docs)), ["Einfuhr 4711.aef", "Einfuhr 4712.aef"], "files in the folder")
+    expect(unchanged(existing, original), "Einfuhr 4711.aef was overwritten")
+
+
+def scenario_same_file_twice(s):
+    """akte.aef opened again in the same program brings its window back instead of a second
+    copy. A second program saves the file; the first program's save then asks: Nein keeps
+    the other's text, Ja writes its own."""
+    path = s.write_aef("akte.aef", {BOX2: "alt"})
+    first = s.start(path)
+    main = first.main_window()
+    first.wait_title(f"{APP} - akte.aef")
+    first.focus(main)
+    s.desktop.key("ctrl+o")
+    dialog = first.dialog(OPEN_DIALOG)
+    type_file_name(s, first, dialog, path)
+    first.gone(dialog)
+    first.wait_title(f"{APP} - akte.aef")
+    edit_box2(s, first, " von hier")
+
+    second = s.start(path)
+    other = second.main_window()
+    second.wait_title(f"{APP} - akte.aef")
+    second.focus(other)
+    edit_box2(s, second, " von dort")
+    before = file_state(path)
+    s.desktop.key("ctrl+s")
+    s.wait_file(path, since=before)
+    s.desktop.key("alt+F4")
+    expect_equal(second.wait_exit(), 0, "exit code of the second program")
+    expect_equal(s.read_aef(path).get((1, BOX2)), "alt von dort", "box 2 saved by the second program")
+
+    first.focus(main)
+    s.desktop.key("ctrl+s")
+    box = first.message_box()
+    s.desktop.screenshot("changed-question")
+    first.focus(box)
+    s.desktop.key("alt+n")
+    first.gone(box)
+    expect_equal(s.read_aef(path).get((1, BOX2)), "alt von dort", "box 2 after Nein")
+    first.focus(main)
+    before = file_state(path)
+    s.desktop.key("ctrl+s")
+    box = first.message_box()
+    first.focus(box)
+    s.desktop.key("alt+j")
+    s.wait_file(path, since=before)
+    expect_equal(s.read_aef(path).get((1, BOX2)), "alt von hier", "box 2 after Ja")
+    # Saved and the only copy: closing it asks nothing and leaves no document.
+    first.focus(main)
+    s.desktop.key("ctrl+F4")
+    first.wait_title(APP)
+
+
+def scenario_full_disk_save(s):
+    """A document on a full disk: Ctrl+S reports that it could not be saved, the file keeps
+    its bytes, and closing still asks about the changes."""
+    s.mount_full_disk()
+    path = os.path.join(s.full, "voll.aef")
+    s.tool("write", path, "0", f"1:{BOX2}=alt")
+    with open(path, "rb") as f:
+        original = f.read()
+    # The rest of the disk filled up to the last byte, unbuffered so that nothing waits to be written.
+    fill = os.open(os.path.join(s.full, "füllung"), os.O_WRONLY | os.O_CREAT, 0o644)
+    for chunk in (4096, 1):
+        try:
+            while True:
+                os.write(fill, b"\0" * chunk)
+        except OSError:
+            pass
+    os.close(fill)
+    p = s.start(path)
+    main = p.main_window()
+    p.wait_title(f"{APP} - voll.aef")
+    p.focus(main)
+    edit_box2(s, p, " geändert")
+    s.desktop.key("ctrl+s")
+    box = p.message_box()
+    s.desktop.screenshot("save-failed")
+    p.focus(box)
+    s.desktop.key("Return")
+    p.gone(box)
+    expect(unchanged(path, original), "the file on the full disk was changed")
+    p.focus(main)
+    s.desktop.key("ctrl+F4")
+    box = p.message_box()
+    p.focus(box)
+    s.desktop.key("alt+n")
+    p.gone(box)
+    p.wait_title(APP)
+    expect(unchanged(path, original), "the file on the full disk was changed")
+
+
+def mounting_allowed():
+    if os.geteuid() != 0:
+        return False
+    probe = tempfile.mkdtemp(prefix="kwb-mount-probe-")
+    try:
+        if run("mount", "-t", "tmpfs", "-o", "size=4k", "tmpfs", probe).returncode != 0:
+            return False
+        run("umount", probe)
+        return True
+    finally:
+        os.rmdir(probe)
+
+
+SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
+
+
+if __name__ == "__main__":
+    if sys.argv[-1] == FULL_DISK and not mounting_allowed():
+        print(f"skipped {FULL_DISK}: needs root to mount a small tmpfs")
+        sys.exit(SKIPPED)
+    sys.exit(run_main(SCENARIOS, SaveSession, ["--aeftool"]))
