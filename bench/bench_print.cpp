@@ -2,8 +2,9 @@
 // the PDF printer's resolution: through the program's print path (the page routine with the
 // print target, the print fonts, the correction and the text layout) and, as the yardstick,
 // the same texts at the same places drawn with plain QPainter::drawText into a PDF of the
-// same kind, fonts and positions prepared beforehand. The counters give the resident memory
-// after 32 and after 254 pages: the document is all that should stay.
+// same kind, fonts and positions prepared beforehand; the two alternate in one run. The
+// counters give the resident memory after 32 and after 254 pages: the document is all that
+// should stay.
 
 #include "forms/model/CEinheitspapierDoc.h"
 #include "forms/model/EhFieldFormats.h"
@@ -22,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QMarginsF>
@@ -193,33 +195,73 @@ struct PlainSheets {
     }
 };
 
-void BM_Baseline_PlainDrawTextToPdf(benchmark::State& state)
+// The plain texts of all sheets into one PDF.
+void printPlain(const PlainSheets& plain, const QString& file)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparePdf(printer, file);
+    QPainter painter(&printer);
+    painter.setPen(Qt::black);
+    for (std::size_t page = 0; page < plain.pages.size(); ++page) {
+        if (page > 0)
+            printer.newPage();
+        for (const PlainSheets::Run& run : plain.pages[page]) {
+            painter.setFont(plain.fonts[std::size_t(run.font)]);
+            painter.drawText(run.baseline, run.text);
+        }
+    }
+    painter.end();
+}
+
+// The program's print path against the plain drawText yardstick, alternating in one run:
+// each iteration prints both (in turns one first, then the other). The iteration time is the
+// program's; "plain_ms" the yardstick's mean and "x_plain" the ratio of the two sums.
+void BM_PrintSheetsAgainstPlainDrawText(benchmark::State& state)
 {
     QTemporaryDir dir;
     const int sheets = int(state.range(0));
+    filled();
     QPrinter probe(QPrinter::HighResolution);
     preparePdf(probe, dir.filePath(QStringLiteral("probe.pdf")));
     const PlainSheets plain(sheets, &probe, probe.logicalDpiX());
-    for (auto _ : state) {
+    const auto printProgram = [&] {
         QPrinter printer(QPrinter::HighResolution);
-        preparePdf(printer, dir.filePath(QStringLiteral("plain.pdf")));
+        preparePdf(printer, dir.filePath(QStringLiteral("druck.pdf")));
         QPainter painter(&printer);
-        painter.setPen(Qt::black);
-        for (std::size_t page = 0; page < plain.pages.size(); ++page) {
-            if (page > 0)
-                printer.newPage();
-            for (const PlainSheets::Run& run : plain.pages[page]) {
-                painter.setFont(plain.fonts[std::size_t(run.font)]);
-                painter.drawText(run.baseline, run.text);
-            }
-        }
+        QPainterCanvas canvas(painter, MetricMapper(printer.logicalDpiX(), printer.logicalDpiY()), true);
+        printSheets(canvas, &printer, sheets);
         painter.end();
+    };
+    const auto seconds = [](const auto& work) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        return double(timer.nsecsElapsed()) / 1e9;
+    };
+    double programTotal = 0;
+    double plainTotal = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        const auto plainRun = [&] { printPlain(plain, dir.filePath(QStringLiteral("plain.pdf"))); };
+        const bool plainFirst = runs % 2 == 0;
+        double plainSeconds = plainFirst ? seconds(plainRun) : 0;
+        const double programSeconds = seconds(printProgram);
+        if (!plainFirst)
+            plainSeconds = seconds(plainRun);
+        state.SetIterationTime(programSeconds);
+        programTotal += programSeconds;
+        plainTotal += plainSeconds;
+        ++runs;
     }
     state.counters["pages"] = sheets;
+    if (runs > 0 && plainTotal > 0) {
+        state.counters["plain_ms"] = plainTotal / runs * 1000;
+        state.counters["x_plain"] = programTotal / plainTotal;
+    }
 }
 
 BENCHMARK(BM_PrintSheetsToPdf)->Arg(32)->Arg(Sheets)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Baseline_PlainDrawTextToPdf)->Arg(Sheets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintSheetsAgainstPlainDrawText)->Arg(Sheets)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

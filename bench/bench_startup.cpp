@@ -1,12 +1,16 @@
-// What the clerk waits for after a double-click on a document: the whole process, from its
-// start to the first painted main window with the document in it, registration included,
-// against a bare Qt program that shows a main window, measured in the same run.
+// What the clerk waits for after a double-click on a document: from the start of the process
+// to the first painted main window with the document in it, against a bare Qt program that
+// shows a main window. The two alternate in one run, each iteration starting both (in turns
+// one first, then the other), so that a busy machine weighs on both alike.
 //
-// Both programs end after their first paint: Tarvola-Dozave when the environment variable
-// KWB_EXIT_AFTER_FIRST_PAINT is set (read only for this), the bare one always. Each run
-// gets its own registry, home and XDG folders; the platform is the one in the environment,
-// else offscreen (QT_QPA_PLATFORM=xcb under Xvfb measures the X round trips as well).
-// The counter "x_bare" is the run's mean time divided by the bare program's.
+// Both programs say "painted" on their output after their first paint and then end:
+// Tarvola-Dozave when the environment variable KWB_EXIT_AFTER_FIRST_PAINT is set (read only
+// for this), the bare one always. The time counts up to that line; the end of the process is
+// awaited but not counted (Tarvola-Dozave finishes its registration beside the window). Each
+// run gets its own registry, home and XDG folders; the platform is the one in the
+// environment, else offscreen (QT_QPA_PLATFORM=xcb under Xvfb measures the X round trips as
+// well). Counters: "ms" Tarvola-Dozave's mean, "bare_ms" the bare program's, "x_bare" the
+// ratio of the two sums.
 #include "forms/model/CEinheitspapierDoc.h"
 
 #include <benchmark/benchmark.h>
@@ -18,13 +22,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-
 namespace {
-
-double g_bareSeconds = 0;
 
 // Private folders for one run of a program.
 struct RunFolders {
@@ -51,53 +49,33 @@ struct RunFolders {
     }
 };
 
-// Starts the program, waits for its end and returns the seconds it took; fails the
-// benchmark when it did not end well.
+// Starts the program and returns the seconds until it said "painted"; waits for its end and
+// fails the benchmark when it did not paint or not end well.
 double runOnce(benchmark::State& state, const QString& program, const QStringList& arguments,
                const QProcessEnvironment& env)
 {
     QProcess process;
     process.setProcessEnvironment(env);
-    process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        state.SkipWithError("the program did not start and end by itself");
+    double seconds = 0;
+    QByteArray output;
+    while (seconds == 0 && process.waitForReadyRead(60000)) {
+        output += process.readAllStandardOutput();
+        if (output.contains("painted\n"))
+            seconds = double(timer.nsecsElapsed()) / 1e9;
+    }
+    if (seconds == 0 || !process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        state.SkipWithError("the program did not paint, or did not end by itself");
         process.kill();
         process.waitForFinished();
         return 0;
     }
-    return double(timer.nsecsElapsed()) / 1e9;
+    return seconds;
 }
-
-void report(benchmark::State& state, double seconds, int runs)
-{
-    if (runs == 0)
-        return;
-    const double mean = seconds / runs;
-    state.counters["ms"] = mean * 1000;
-    if (g_bareSeconds > 0)
-        state.counters["x_bare"] = mean / g_bareSeconds;
-}
-
-void BM_BareQtMainWindow(benchmark::State& state)
-{
-    RunFolders folders;
-    double total = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        const double seconds = runOnce(state, QStringLiteral(KWB_BARE_MAIN_WINDOW), {}, folders.environment());
-        state.SetIterationTime(seconds);
-        total += seconds;
-        ++runs;
-    }
-    if (runs > 0)
-        g_bareSeconds = total / runs;
-    report(state, total, runs);
-}
-BENCHMARK(BM_BareQtMainWindow)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
 QString writeDocument(const QString& folder)
 {
@@ -112,40 +90,53 @@ QString writeDocument(const QString& folder)
     return path;
 }
 
-// state.range(0): 1 = first start on an empty registry, 0 = a later start.
-void BM_TarvolaStartWithDocument(benchmark::State& state)
+// state.range(0): 1 = first start on an empty registry and desktop, 0 = a later start.
+void BM_TarvolaStartAgainstBareMainWindow(benchmark::State& state)
 {
     const bool firstStart = state.range(0) == 1;
     RunFolders folders;
+    RunFolders bareFolders;
     const QString document = writeDocument(folders.home.path() + QStringLiteral("/Documents"));
     if (document.isEmpty()) {
         state.SkipWithError("no document to open");
         return;
     }
     const QString program = QStringLiteral(KWB_PROGRAM);
-    // A later start finds what the first one wrote.
-    if (!firstStart)
-        runOnce(state, program, {document}, folders.environment());
-    double total = 0;
+    const QString bare = QStringLiteral(KWB_BARE_MAIN_WINDOW);
+    // One start of each beforehand, not counted: the font caches below the private homes are
+    // built then, and a later start finds what the first one wrote.
+    runOnce(state, bare, {}, bareFolders.environment());
+    runOnce(state, program, {document}, folders.environment());
+    double programTotal = 0;
+    double bareTotal = 0;
     int runs = 0;
     for (auto _ : state) {
         if (firstStart) {
             QDir(folders.registry()).removeRecursively();
             QDir(folders.home.path() + QStringLiteral("/.local")).removeRecursively();
         }
-        const double seconds = runOnce(state, program, {document}, folders.environment());
-        state.SetIterationTime(seconds);
-        total += seconds;
+        const bool bareFirst = runs % 2 == 0;
+        double bareSeconds = bareFirst ? runOnce(state, bare, {}, bareFolders.environment()) : 0;
+        const double programSeconds = runOnce(state, program, {document}, folders.environment());
+        if (!bareFirst)
+            bareSeconds = runOnce(state, bare, {}, bareFolders.environment());
+        state.SetIterationTime(programSeconds);
+        programTotal += programSeconds;
+        bareTotal += bareSeconds;
         ++runs;
     }
-    report(state, total, runs);
+    if (runs == 0 || bareTotal <= 0)
+        return;
+    state.counters["ms"] = programTotal / runs * 1000;
+    state.counters["bare_ms"] = bareTotal / runs * 1000;
+    state.counters["x_bare"] = programTotal / bareTotal;
 }
-BENCHMARK(BM_TarvolaStartWithDocument)
+BENCHMARK(BM_TarvolaStartAgainstBareMainWindow)
     ->ArgName("first_start")
     ->Arg(1)
     ->Arg(0)
     ->UseManualTime()
-    ->MinTime(3.0)
+    ->MinTime(8.0)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

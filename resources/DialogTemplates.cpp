@@ -792,4 +792,9 @@ const DialogTemplate* DialogTemplates::find(int id)
         return nullptr;
     return &*it;
 }
+
+std::span<const DialogTemplate> DialogTemplates::all()
+{
+    return kTemplates;
+}
 // clang-format on

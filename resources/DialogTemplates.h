@@ -96,5 +96,7 @@ inline constexpr int PrintSizeCorrection = 21146;
 
 // The template with this id; null for an unknown id.
 const DialogTemplate* find(int id);
+// Every template, by ascending id.
+std::span<const DialogTemplate> all();
 
 }  // namespace DialogTemplates

@@ -12,6 +12,7 @@ packages=(
   cups cups-client cups-bsd libcups2-dev
   locales openssl
   python3 xvfb xauth openbox xdotool x11-xkb-utils x11-utils imagemagick
+  desktop-file-utils xdg-utils libfile-mimeinfo-perl shared-mime-info libglib2.0-bin
   python3-dbf python3-dbfread dbview
 )
 

@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -258,6 +259,68 @@ void KwbDialog::build(const DialogTemplate& dialogTemplate)
         }
     }
     linkMnemonics();
+    nameControls();
+}
+
+namespace {
+// A text further above a control than about two lines of the dialog font labels something else.
+constexpr int kLabelAboveReach = 16;
+}  // namespace
+
+void KwbDialog::nameControls()
+{
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const DialogControl::Kind kind = m_entries[i].kind;
+        const bool named = kind == DialogControl::Edit || kind == DialogControl::ComboBox ||
+                           kind == DialogControl::ListBox || kind == DialogControl::ListView;
+        if (named && m_controls[i]->accessibleName().isEmpty())
+            m_controls[i]->setAccessibleName(labelOf(i));
+    }
+}
+
+// The label a sighted clerk reads for a control: the text whose mnemonic leads to it, else
+// the nearest text on its left in the same row, else the nearest one above it over the same
+// columns, else the caption of the group box around it, else the dialog's caption.
+QString KwbDialog::labelOf(size_t index) const
+{
+    const DialogControl& control = m_entries[index];
+    const QRect box(control.x, control.y, control.cx, control.cy);
+    std::optional<size_t> left;
+    std::optional<size_t> above;
+    int leftDistance = 0;
+    int aboveDistance = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const DialogControl& entry = m_entries[i];
+        if (!isStatic(entry) || entry.textString().trimmed().isEmpty())
+            continue;
+        if (static_cast<const QLabel*>(m_controls[i])->buddy() == m_controls[index])
+            return withoutMnemonics(entry.textString()).trimmed();
+        const QRect text(entry.x, entry.y, entry.cx, entry.cy);
+        const bool sameRow = text.top() < box.bottom() && box.top() < text.bottom();
+        const bool sameColumns = text.left() < box.right() && box.left() < text.right();
+        if (sameRow && text.left() < box.left()) {
+            const int distance = box.left() - text.right();
+            if (!left || distance < leftDistance) {
+                left = i;
+                leftDistance = distance;
+            }
+        } else if (sameColumns && text.top() < box.top() && box.top() - text.bottom() <= kLabelAboveReach) {
+            const int distance = box.top() - text.bottom();
+            if (!above || distance < aboveDistance) {
+                above = i;
+                aboveDistance = distance;
+            }
+        }
+    }
+    if (const std::optional<size_t> label = left ? left : above)
+        return withoutMnemonics(m_entries[*label].textString()).trimmed();
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const DialogControl& entry = m_entries[i];
+        if (entry.kind == DialogControl::GroupBox && !entry.textString().trimmed().isEmpty() &&
+            QRect(entry.x, entry.y, entry.cx, entry.cy).contains(box))
+            return withoutMnemonics(entry.textString()).trimmed();
+    }
+    return windowTitle();
 }
 
 QWidget* KwbDialog::createControl(const DialogControl& entry)

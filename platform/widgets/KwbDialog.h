@@ -22,7 +22,8 @@ class QKeyEvent;
 // Enter presses the focused or default button (without one it is IdOk), Esc and closing
 // are IdCancel, F1 and the "Hilfe" button (IdHelp) open the general help. A dialog with a
 // help page of its own keeps its help context while it runs. Modal runs go through
-// ModalRunner.
+// ModalRunner. Edits, lists and combo boxes carry the text of their label in the template as
+// their accessible name, for screen readers.
 class KwbDialog : public QDialog {
     Q_OBJECT
 public:
@@ -123,6 +124,8 @@ private:
     void placeControl(QWidget* widget, const DialogControl& entry);
     void connectCommand(QWidget* widget, const DialogControl& entry);
     void linkMnemonics();
+    void nameControls();
+    QString labelOf(size_t index) const;
     void focusFirstTabStop();
     void pressEnter();
     QAbstractButton* defaultButton() const;

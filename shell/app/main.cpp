@@ -2,9 +2,11 @@
 #include "platform/widgets/GuardedApplication.h"
 #include "resources/StringTable.h"
 #include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/model/DesktopIntegration.h"
 #include "shell/widgets/AppDialogHost.h"
 #include "shell/widgets/FileCommands.h"
 #include "shell/widgets/TarvolaApplication.h"
+#include "shell/widgets/TarvolaProgramIcon.h"
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -21,8 +23,15 @@ int main(int argc, char** argv)
     // that action, not the program with its documents.
     GuardedApplication qtApp(argc, argv);
     QApplication::setApplicationName(StringTable::load(57344));
-    // The desktop finds the program's entry, icon and file types by this name.
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(CTarvolaZadadeApp::AppUserModelId));
+    // The desktop finds the program's entry, icon and file types by this name: the
+    // installation's, or the one a copy that is not installed registers for itself.
+    const QString appId = QString::fromLatin1(CTarvolaZadadeApp::AppUserModelId);
+    const bool installed = DesktopIntegration::isInstalled(appId, QCoreApplication::applicationFilePath());
+    QGuiApplication::setDesktopFileName(
+        DesktopIntegration(appId, QString(), QString(), {},
+                           installed ? DesktopIntegration::Kind::Installation : DesktopIntegration::Kind::LocalCopy)
+            .entryId());
+    QApplication::setWindowIcon(TarvolaProgramIcon::icon());
     theApp();
     // The dialogs reach the application's help context, language and help through it.
     AppDialogHost dialogHost(theApp());

@@ -81,6 +81,12 @@ void CRegeditManagment::RegisterAtStartup(const QString& programName, const QStr
 {
     RegistryStore::Batch batch(store());
     InitFromApp(programName, programPath, productVersion, buildDate);
+    RegisterInstallationAndFileTypes(templates);
+}
+
+void CRegeditManagment::RegisterInstallationAndFileTypes(const std::vector<DocTemplateInfo>& templates)
+{
+    RegistryStore::Batch batch(store());
     CheckFileTypeVersion(QStringLiteral(".aef"), GetPackedVersion());
     CheckFileTypeVersion(QStringLiteral(".fdv"), GetPackedVersion());
     RegisterAll(templates, 1, std::nullopt);

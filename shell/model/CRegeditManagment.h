@@ -41,6 +41,10 @@ public:
     // final open commands.
     void RegisterAtStartup(const QString& programName, const QString& programPath, const QString& productVersion,
                            const QString& buildDate, const std::vector<DocTemplateInfo>& templates);
+    // What RegisterAtStartup does after InitFromApp, in its order: the start-up runs it beside
+    // the shown window, on another thread, once the members are set on the window's thread
+    // (it only reads them).
+    void RegisterInstallationAndFileTypes(const std::vector<DocTemplateInfo>& templates);
 
     virtual void RegisterShellOpenCommands(const std::vector<DocTemplateInfo>& templates);
     // productVersion: the compiled-in product version ("3.11.8.0"); buildDate "Mmm dd yyyy".

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 bool startDetachedQuietly(const QString& program, const QStringList& arguments)
@@ -26,20 +28,16 @@ DesktopIntegration::ProcessStarter& processStarter()
     return starter;
 }
 
-// One argument of an Exec line, always quoted: inside the quotes ", `, $ and \ take a
-// backslash, and % is doubled, so any program path (blanks included) arrives as it is.
-QString quotedExecArgument(const QString& argument)
+// What the desktop entry format reserves in an Exec argument: such an argument is quoted.
+bool isReservedInExec(QChar c)
 {
-    QString quoted = QStringLiteral("\"");
-    for (const QChar c : argument) {
-        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
-            quoted += u'\\';
-        if (c == u'%')
-            quoted += u'%';
-        quoted += c;
-    }
-    return quoted + u'"';
+    return QStringView(u" \t\n\"'\\><~|&;$*?#()`").contains(c);
 }
+
+const char* const kLocalCopySuffix = ".Arbeitskopie";
+const char* const kComment =
+    "Fill in and print German customs forms: Einheitspapier and customs value declaration D.V.1";
+const char* const kCommentDe = "Zollformulare ausfüllen und drucken: Einheitspapier und Zollwertanmeldung D.V.1";
 
 // A string value of a desktop entry: backslashes and control characters escaped.
 QString escapedValue(const QString& value)
@@ -65,13 +63,55 @@ QString xmlEscaped(const QString& text)
 }  // namespace
 
 DesktopIntegration::DesktopIntegration(const QString& appId, const QString& programName, const QString& programPath,
-                                       std::vector<DocTemplateInfo> templates)
-    : m_appId(appId), m_programName(programName), m_programPath(programPath), m_templates(std::move(templates))
+                                       std::vector<DocTemplateInfo> templates, Kind kind)
+    : m_appId(appId), m_programName(programName), m_programPath(programPath), m_templates(std::move(templates)),
+      m_kind(kind)
 {}
+
+QString DesktopIntegration::entryId() const
+{
+    return m_kind == Kind::Installation ? m_appId : m_appId + QString::fromLatin1(kLocalCopySuffix);
+}
 
 QString DesktopIntegration::desktopFileName() const
 {
-    return m_appId + QStringLiteral(".desktop");
+    return entryId() + QStringLiteral(".desktop");
+}
+
+QString DesktopIntegration::mimeIconNameOf(const DocTemplateInfo& t)
+{
+    return mimeTypeOf(t).replace(u'/', u'-');
+}
+
+QString DesktopIntegration::execArgument(const QString& argument)
+{
+    const bool quoted = argument.isEmpty() || std::any_of(argument.begin(), argument.end(), isReservedInExec);
+    QString text = quoted ? QStringLiteral("\"") : QString();
+    for (const QChar c : argument) {
+        if (quoted && (c == u'"' || c == u'`' || c == u'$' || c == u'\\'))
+            text += u'\\';
+        if (c == u'%')
+            text += u'%';
+        text += c;
+    }
+    return quoted ? text + u'"' : text;
+}
+
+bool DesktopIntegration::isInstalled(const QString& appId, const QString& programPath)
+{
+    const QDir bin = QFileInfo(programPath).absoluteDir();
+    return bin.dirName() == QStringLiteral("bin") &&
+           QFileInfo::exists(
+               bin.absoluteFilePath(QStringLiteral("../share/applications/") + appId + QStringLiteral(".desktop")));
+}
+
+QString DesktopIntegration::localIconOf(const QString& appId, const QString& programPath)
+{
+    const QString svg =
+        QFileInfo(programPath)
+            .absoluteDir()
+            .absoluteFilePath(QStringLiteral("icons/hicolor/scalable/apps/") + appId + QStringLiteral(".svg"));
+    return QFileInfo::exists(svg) ? svg : appId;
 }
 
 QString DesktopIntegration::mimeTypeOf(const DocTemplateInfo& t)
@@ -86,16 +126,26 @@ QByteArray DesktopIntegration::desktopEntry() const
         if (!t.regFileTypeId.isEmpty())
             mimeTypes += mimeTypeOf(t) + u';';
     }
+    const bool installation = m_kind == Kind::Installation;
+    // A copy that is not installed says so in the menu and in "Open with".
+    const QString name = installation ? m_programName : m_programName + QStringLiteral(" (not installed)");
+    const QString nameDe = installation ? m_programName : m_programName + QStringLiteral(" (nicht installiert)");
+    const QString icon = installation ? m_appId : localIconOf(m_appId, m_programPath);
     // %f: one file per process, as the Windows open command passed one path.
     const QString text =
         QStringLiteral("[Desktop Entry]\n"
                        "Type=Application\n"
                        "Name=%1\n"
-                       "Exec=%2 %f\n"
+                       "Name[de]=%2\n"
+                       "Comment=%3\n"
+                       "Comment[de]=%4\n"
+                       "Icon=%5\n"
+                       "Exec=%6 %f\n"
                        "Terminal=false\n"
                        "Categories=Office;\n"
-                       "MimeType=%3\n")
-            .arg(escapedValue(m_programName), escapedValue(quotedExecArgument(m_programPath)), mimeTypes);
+                       "MimeType=%7\n")
+            .arg(escapedValue(name), escapedValue(nameDe), QString::fromLatin1(kComment), QString::fromUtf8(kCommentDe),
+                 escapedValue(icon), escapedValue(execArgument(m_programPath)), mimeTypes);
     return text.toUtf8();
 }
 
@@ -140,7 +190,7 @@ bool DesktopIntegration::Write(const QString& dataHome) const
     bool entryChanged = false;
     bool mimeChanged = false;
     const bool entryWritten = writeIfChanged(applications + u'/' + desktopFileName(), desktopEntry(), entryChanged);
-    const bool mimeWritten = writeIfChanged(mime + QStringLiteral("/packages/") + m_appId + QStringLiteral(".xml"),
+    const bool mimeWritten = writeIfChanged(mime + QStringLiteral("/packages/") + entryId() + QStringLiteral(".xml"),
                                             mimePackage(), mimeChanged);
     // The tools' results do not matter: without them the files still take effect when the
     // desktop rebuilds its databases.

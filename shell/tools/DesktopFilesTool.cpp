@@ -1,10 +1,10 @@
-// Writes the program's desktop entry and MIME types for an installation, with the same code
-// the program uses at every start for the user's own data folder:
+// Writes the desktop entry and MIME types of an installation, with the same code a copy that
+// is not installed uses at its start for the user's own data folder:
 //
-//     kwb_desktop_files <installed program path> <data folder> [--no-refresh]
+//     kwb_desktop_files <installed program path> <folder>
 //
-// --no-refresh leaves the desktop's databases alone (a staged install into DESTDIR, whose
-// package refreshes them when it is unpacked).
+// The files go to <folder>/applications and <folder>/mime/packages; cmake --install puts them
+// below <prefix>/share and refreshes the desktop's databases there.
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/model/DesktopIntegration.h"
 #include "shell/model/DocTemplateInfo.h"
@@ -17,14 +17,13 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList arguments = QCoreApplication::arguments().mid(1);
-    const bool refresh = !arguments.removeAll(QStringLiteral("--no-refresh"));
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.size() != 2) {
-        std::fprintf(stderr, "Aufruf: kwb_desktop_files <Programmpfad> <Datenordner> [--no-refresh]\n");
+        std::fprintf(stderr, "Aufruf: kwb_desktop_files <Programmpfad> <Ordner>\n");
         return 2;
     }
-    if (!refresh)
-        DesktopIntegration::setProcessStarter([](const QString&, const QStringList&) { return true; });
+    // The folder is a staging folder: there is no database to refresh in it.
+    DesktopIntegration::setProcessStarter([](const QString&, const QStringList&) { return true; });
     const DesktopIntegration desktop(QString::fromLatin1(CTarvolaZadadeApp::AppUserModelId),
                                      CKWBWinAppEx::ProfileName(), arguments[0], DocTemplateInfo::programTemplates());
     if (!desktop.Write(arguments[1])) {

@@ -101,6 +101,16 @@ QPixmap NewDocumentArtwork::bitmap(int resourceId, QSize size, qreal devicePixel
     }
 }
 
+QImage NewDocumentArtwork::documentIcon(bool dv1, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    const int margin = std::max(1, size / 16);
+    drawSheet(p, QRect(0, 0, size, size).adjusted(margin, margin, -margin, -margin), dv1);
+    return image;
+}
+
 QPixmap NewDocumentArtwork::draw(bool dv1, State state, QSize size, qreal devicePixelRatio)
 {
     size = size.expandedTo(QSize(12, 12));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 
@@ -19,6 +20,9 @@ public:
     // The picture of one of the ids above (a null pixmap for any other id), size in
     // device-independent pixels.
     static QPixmap bitmap(int resourceId, QSize size, qreal devicePixelRatio = 1.0);
+    // The sheet of a button alone, transparent around it: the icon of the document type in
+    // the desktop's icon theme (the build renders it).
+    static QImage documentIcon(bool dv1, int size);
 
 private:
     enum class State { Normal, Pressed, Focused };

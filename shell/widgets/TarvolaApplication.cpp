@@ -35,9 +35,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
 
 namespace {
 
@@ -101,6 +104,7 @@ TarvolaApplication::TarvolaApplication()
 
 TarvolaApplication::~TarvolaApplication()
 {
+    WaitForRegistration();
     // The windows go first, while the templates and the router still know them.
     m_mainFrame.reset();
     m_docManager.reset();
@@ -118,17 +122,20 @@ TarvolaApplication* TarvolaApplication::instance()
 
 bool TarvolaApplication::InitInstance(const QStringList& arguments)
 {
+    WaitForRegistration();
     // One batch: the registration alone sets dozens of values, the profile, the field
-    // definitions and the recent-file list more; each registry file is replaced once.
-    RegistryStore::Batch batch(RegistryStore::instance());
+    // definitions and the recent-file list more; each registry file is replaced once, when
+    // the batch ends after the registration.
+    auto batch = std::make_unique<RegistryStore::Batch>(RegistryStore::instance());
     InitProfile();
     InstallTranslations();
     ReportDamagedRegistry();
     if (m_docManager->templateCount() == 0)
         RegisterTemplates();
-    RegisterInstallation();
+    RegisterProgramData();
     const QString commandLine = CTarvolaZadadeApp::CommandLineOf(arguments);
     if (CTarvolaZadadeApp::IsInstallerRun(commandLine)) {
+        RegisterInstallation();
         m_installerErrors.clear();
         theApp().RunInstallerTasks(&m_installerErrors);
         return false;
@@ -138,7 +145,24 @@ bool TarvolaApplication::InitInstance(const QStringList& arguments)
     theApp().LoadFieldDefinitions();
     OpenInitialDocument(commandLine);
     ShowMainWindow();
+    StartRegistration(std::move(batch));
     return true;
+}
+
+void TarvolaApplication::StartRegistration(std::unique_ptr<RegistryStore::Batch> startBatch)
+{
+    // Only the registry (which serialises its callers) and files of the registration's own
+    // are touched there; the helper's members were set above and are only read.
+    m_registration = std::thread([this, batch = std::move(startBatch)]() mutable {
+        RegisterInstallation();
+        batch.reset();
+    });
+}
+
+void TarvolaApplication::WaitForRegistration()
+{
+    if (m_registration.joinable())
+        m_registration.join();
 }
 
 void TarvolaApplication::InitProfile()
@@ -155,8 +179,14 @@ bool TarvolaApplication::InstallTranslations()
         QCoreApplication::removeTranslator(m_qtTranslator.get());
         m_qtTranslator.reset();
     }
-    if (theApp().LanguageIndex == 1)
+    // What Qt formats itself (the file dialog's dates and sizes, month names) follows the
+    // program's language, not the system's: German even under LANG=C. The amounts are
+    // written without the locale and stay as they are.
+    if (theApp().LanguageIndex == 1) {
+        QLocale::setDefault(QLocale::system());
         return false;
+    }
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
@@ -176,15 +206,24 @@ bool TarvolaApplication::ReportDamagedRegistry()
     return true;
 }
 
+void TarvolaApplication::RegisterProgramData()
+{
+    theApp().RegistryHelper.InitFromApp(CKWBWinAppEx::ProfileName(), QCoreApplication::applicationFilePath(),
+                                        VersionBlock::own().fileVersion, QString::fromLatin1(kBuildDate));
+}
+
 void TarvolaApplication::RegisterInstallation()
 {
-    theApp().RegistryHelper.RegisterAtStartup(CKWBWinAppEx::ProfileName(), QCoreApplication::applicationFilePath(),
-                                              VersionBlock::own().fileVersion, QString::fromLatin1(kBuildDate),
-                                              DocTemplateInfo::programTemplates());
+    const std::vector<DocTemplateInfo> templates = DocTemplateInfo::programTemplates();
+    theApp().RegistryHelper.RegisterInstallationAndFileTypes(templates);
     // What the open commands under HKCR are to the Windows shell, the desktop entry and the
-    // MIME types are to the Linux desktop.
-    DesktopIntegration desktop(QString::fromLatin1(CTarvolaZadadeApp::AppUserModelId), CKWBWinAppEx::ProfileName(),
-                               QCoreApplication::applicationFilePath(), DocTemplateInfo::programTemplates());
+    // MIME types are to the Linux desktop. An installation has its own below <prefix>/share.
+    const QString appId = QString::fromLatin1(CTarvolaZadadeApp::AppUserModelId);
+    const QString program = theApp().RegistryHelper.ExePath;
+    if (DesktopIntegration::isInstalled(appId, program))
+        return;
+    DesktopIntegration desktop(appId, CKWBWinAppEx::ProfileName(), program, templates,
+                               DesktopIntegration::Kind::LocalCopy);
     desktop.Write(DesktopIntegration::userDataHome());
 }
 
@@ -233,6 +272,8 @@ void TarvolaApplication::ShowMainWindow()
     // For the start-up benchmark only: the run ends once the main window with its document
     // has been painted, before the splash (see bench/bench_startup.cpp).
     if (qEnvironmentVariableIsSet("KWB_EXIT_AFTER_FIRST_PAINT")) {
+        std::fputs("painted\n", stdout);
+        std::fflush(stdout);
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
         return;
     }

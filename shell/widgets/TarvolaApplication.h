@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/model/CommandTarget.h"
+#include "platform/model/RegistryStore.h"
 #include "platform/widgets/DocTemplate.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 class CMainFrame;
 class CommandRouter;
@@ -37,26 +39,37 @@ public:
 
     // The program's start-up, in its order, as one registry batch (each registry file is
     // written at most once): settings root and language, Qt's German texts, a damaged
-    // registry file named, the two templates, the registration of the installation and of
-    // the file types (also on the desktop); then either the installer run ("-init") or the
-    // main frame, the field definitions, the first document or File New, the main window
-    // and the splash. arguments: the program's argument vector. False when the program is
-    // to end now (installer run, or no main frame).
+    // registry file named, the two templates, the registry helper's program data; then
+    // either the installer run ("-init", registered first) or the main frame, the field
+    // definitions, the first document or File New, the main window and the splash. The
+    // registration of the installation and the file types (also on the desktop), and the
+    // writing of the registry files, then run beside the shown window on a thread of their
+    // own: the clerk does not wait for the disk. arguments: the program's argument vector.
+    // False when the program is to end now (installer run, or no main frame).
     bool InitInstance(const QStringList& arguments);
+    // Waits until the registration that the start-up runs beside the window has ended (the
+    // program's end waits for it too, so nothing of it is lost).
+    void WaitForRegistration();
     // What the installer run found wrong, one German line each (empty when it went well).
     QStringList installerErrors() const { return m_installerErrors; }
 
     // The settings root below the company key and the language (the base start-up).
     void InitProfile();
-    // Qt's own German texts for the standard dialogs (file dialogs, buttons), when the
-    // program speaks German; none for English. True when a translation was installed.
+    // Qt's own German texts for the standard dialogs (file dialogs, buttons) and the German
+    // default locale for what Qt formats, when the program speaks German; for English no
+    // translation and the system's locale. True when a translation was installed.
     bool InstallTranslations();
     // A registry file that could not be read is used as empty and left untouched; the clerk
     // is told once which one. True when there was one.
     bool ReportDamagedRegistry();
     // The registration of the installation and the file types at every start, with the
-    // version of this build.
+    // version of this build, on the calling thread (RegisterProgramData first). An installed
+    // program leaves the user's desktop folders alone; a copy that is not installed writes
+    // its desktop entry and MIME types there under a name of its own.
     void RegisterInstallation();
+    // The registry helper's program name, path, version and build date (nothing else of
+    // the registration).
+    void RegisterProgramData();
     // Registers 130 (Einheitspapier), then 131 (D.V.1). The Einheitspapier view comes from
     // the factory; without one it is the program's CEinheitspapierView.
     void RegisterTemplates(DocTemplate::ViewFactory einheitspapierView = {});
@@ -84,7 +97,10 @@ public:
     bool OnUpdateCommand(CommandUI& ui) override;
 
 private:
+    void StartRegistration(std::unique_ptr<RegistryStore::Batch> startBatch);
+
     QStringList m_installerErrors;
+    std::thread m_registration;
     std::unique_ptr<QTranslator> m_qtTranslator;
     std::unique_ptr<CommandRouter> m_router;
     std::unique_ptr<DocManager> m_docManager;

@@ -665,11 +665,18 @@ def scenario_first_start(s):
         expect_equal(system.get(classes + type_id + "\\shell\\open\\command", {}).get(""),
                      s.program + " %1", f"open command of {ext}")
         expect(classes + type_id + "\\shell\\open\\ddeexec" not in system, f"a DDE entry for {ext}")
+    # This copy is not installed: it registers under a name of its own, beside the window.
     data = os.path.join(s.home, ".local", "share")
-    with open(os.path.join(data, "applications", "KWB.TarvolaZadade.1285.3.desktop"), encoding="utf-8") as f:
+    entry_path = os.path.join(data, "applications", LOCAL_ENTRY + ".desktop")
+    wait_until("the desktop entry", lambda: os.path.exists(entry_path), timeout=30)
+    expect(not os.path.exists(os.path.join(data, "applications", "KWB.TarvolaZadade.1285.3.desktop")),
+           "the installation's desktop entry was written")
+    with open(entry_path, encoding="utf-8") as f:
         entry = f.read()
-    expect(f'Exec="{s.program}" %f' in entry, f"desktop entry: {entry!r}")
-    with open(os.path.join(data, "mime", "packages", "KWB.TarvolaZadade.1285.3.xml"), encoding="utf-8") as f:
+    expect(f"\nExec={s.program} %f\n" in entry, f"desktop entry: {entry!r}")
+    mime_path = os.path.join(data, "mime", "packages", LOCAL_ENTRY + ".xml")
+    wait_until("the MIME types", lambda: os.path.exists(mime_path), timeout=30)
+    with open(mime_path, encoding="utf-8") as f:
         mime = f.read()
     expect('<glob pattern="*.aef"/>' in mime and '<glob pattern="*.fdv"/>' in mime, f"MIME types: {mime!r}")
     # The splash goes with a click; then the program ends as usual.
@@ -680,6 +687,68 @@ def scenario_first_start(s):
     p.focus(main)
     s.desktop.key("alt+F4")
     expect_equal(p.wait_exit(), 0, "exit code")
+
+
+LOCAL_ENTRY = "KWB.TarvolaZadade.1285.3.Arbeitskopie"
+
+
+def opener_env(s):
+    """The program's environment as a plain window manager's session has it: no desktop that
+    xdg-open would recognise, the system's data folders behind the user's."""
+    env = s.program_env()
+    for name in ("XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                 "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID", "BROWSER"):
+        env.pop(name, None)
+    env["XDG_DATA_DIRS"] = "/usr/local/share:/usr/share"
+    return env
+
+
+def scenario_xdg_open(s):
+    """A double-click as the openers of a plain window manager do it: once a first start has
+    registered this copy, xdg-open (no desktop detected, as under openbox) and then gio open
+    each start the program with the document."""
+    path = s.write_aef("akte.aef")
+    p = s.start(path)
+    main = p.main_window()
+    p.wait_title(f"{APP} - akte.aef")
+    data = os.path.join(s.home, ".local", "share")
+    cache = os.path.join(data, "applications", "mimeinfo.cache")
+
+    def registered():
+        if not os.path.exists(os.path.join(data, "mime", "mime.cache")) or not os.path.exists(cache):
+            return False
+        with open(cache, encoding="utf-8") as f:
+            return f"application/x-kwb-einheitspapier={LOCAL_ENTRY}.desktop" in f.read()
+    wait_until("the desktop's databases to know the program", registered, timeout=60)
+    p.focus(main)
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code of the first start")
+
+    env = opener_env(s)
+    for opener in (["xdg-open", path], ["gio", "open", path]):
+        name = opener[0]
+        if shutil.which(name) is None:
+            raise Failure(f"{name} is not installed")
+        log = open(os.path.join(s.workdir, f"{name}.log"), "wb")
+        proc = subprocess.Popen(opener, env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+        try:
+            window = s.desktop.wait_window(
+                f"the program's window with the document, started by {name}", None,
+                lambda w: w["title"] == f"{APP} - akte.aef" and is_main_window(w), timeout=60)
+            s.desktop.activate(window["id"])
+            s.desktop.screenshot(f"opened-by-{name}")
+            s.desktop.key("alt+F4")
+            s.desktop.wait_no_window(f"the window started by {name} to close", None,
+                                     lambda w: w["id"] == window["id"])
+            # xdg-open waits for the program it started; gio open returns at once.
+            try:
+                code = proc.wait(30)
+            except subprocess.TimeoutExpired:
+                raise Failure(f"{name} did not end after the program") from None
+            expect_equal(code, 0, f"exit code of {name}")
+        finally:
+            end_process(proc)
+            log.close()
 
 
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}

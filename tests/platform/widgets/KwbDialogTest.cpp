@@ -9,6 +9,7 @@
 #include "resources/StringTable.h"
 #include "tests/support/MessageBoxScript.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -571,4 +573,42 @@ TEST(ModalRunnerTest, AnswersDialogsInTurnAndCancelsUnansweredOnes)
     EXPECT_EQ(answering.unanswered(), 1);
     EXPECT_EQ(answering.titles(),
               QStringList({QStringLiteral("außen"), QStringLiteral("innen"), QStringLiteral("ohne")}));
+}
+
+// A screen reader names each edit, list and combo box by the label the clerk reads for it.
+TEST_F(KwbDialogTest, EditsListsAndCombosAreNamedByTheirLabels)
+{
+    KwbDialog dialog(kTemplate);
+    const std::pair<int, const char*> cases[] = {
+        {1000, "Name:"},  // the text whose mnemonic leads to it
+        {1001, "Anzahl"},  // the text on its left
+        {1002, "Anzahl"},  // further right in the same row
+        {1007, "Probe"},  // nothing near it: the dialog's caption
+        {1009, "Probe"},  {1013, "Mitte"},
+    };
+    for (const auto& [id, name] : cases)
+        EXPECT_EQ(dialog.control(id)->accessibleName().toStdString(), name) << id;
+    // What Qt's accessibility interface hands the screen reader (a combo box without an edit
+    // field names its choice on Linux, its label then comes as a relation).
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog.control(1001));
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Anzahl");
+}
+
+TEST_F(KwbDialogTest, EveryDialogTemplateNamesEachEditListAndComboBox)
+{
+    int named = 0;
+    for (const DialogTemplate& dialogTemplate : DialogTemplates::all()) {
+        KwbDialog dialog(dialogTemplate);
+        for (QWidget* control : dialog.controls()) {
+            if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QPlainTextEdit*>(control) &&
+                !qobject_cast<QComboBox*>(control) && !qobject_cast<QListWidget*>(control) &&
+                !qobject_cast<QTreeWidget*>(control))
+                continue;
+            EXPECT_FALSE(control->accessibleName().trimmed().isEmpty())
+                << "template " << dialogTemplate.id << ", control " << control->objectName().toStdString();
+            ++named;
+        }
+    }
+    EXPECT_GT(named, 50);
 }

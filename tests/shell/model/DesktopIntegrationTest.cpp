@@ -21,10 +21,11 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-DesktopIntegration programIntegration(const QString& programPath)
+DesktopIntegration programIntegration(const QString& programPath,
+                                      DesktopIntegration::Kind kind = DesktopIntegration::Kind::Installation)
 {
     return DesktopIntegration(QString::fromLatin1(CTarvolaZadadeApp::AppUserModelId), QStringLiteral("Tarvola-Dozave"),
-                              programPath, DocTemplateInfo::programTemplates());
+                              programPath, DocTemplateInfo::programTemplates(), kind);
 }
 
 // Records the tools the integration starts instead of starting them.
@@ -52,17 +53,66 @@ TEST_F(DesktopIntegrationTest, TheDesktopEntryStartsTheProgramWithOneFileForBoth
     EXPECT_EQ(programIntegration("/x").desktopFileName(), "KWB.TarvolaZadade.1285.3.desktop");
     EXPECT_TRUE(entry.startsWith("[Desktop Entry]\n")) << entry.toStdString();
     for (const char* line :
-         {"\nType=Application\n", "\nName=Tarvola-Dozave\n", "\nExec=\"/opt/KWB/Tarvola-Dozave\" %f\n",
+         {"\nType=Application\n", "\nName=Tarvola-Dozave\n", "\nName[de]=Tarvola-Dozave\n",
+          "\nComment=Fill in and print German customs forms: Einheitspapier and customs value declaration D.V.1\n",
+          "\nComment[de]=Zollformulare ausfüllen und drucken: Einheitspapier und Zollwertanmeldung D.V.1\n",
+          "\nIcon=KWB.TarvolaZadade.1285.3\n", "\nExec=/opt/KWB/Tarvola-Dozave %f\n",
           "\nMimeType=application/x-kwb-einheitspapier;application/x-kwb-dv1-dokument;\n"})
         EXPECT_TRUE(entry.contains(QString::fromUtf8(line))) << line << "\n" << entry.toStdString();
 }
 
-// The Exec line's quoting, then the escaping of a string value: every path arrives whole.
-TEST_F(DesktopIntegrationTest, ProgramPathsWithReservedCharactersAreQuotedInTheExecLine)
+// A copy that is not installed registers under a name of its own, says so, and names the
+// icon beside it by its path (the theme name when there is none).
+TEST_F(DesktopIntegrationTest, ACopyThatIsNotInstalledNeverTakesTheInstallationsName)
+{
+    const QString folder = TestEnvironment::makeTempDir();
+    const QString program = folder + "/Tarvola-Dozave";
+    const DesktopIntegration local = programIntegration(program, DesktopIntegration::Kind::LocalCopy);
+    EXPECT_EQ(local.desktopFileName(), "KWB.TarvolaZadade.1285.3.Arbeitskopie.desktop");
+    QString entry = QString::fromUtf8(local.desktopEntry());
+    EXPECT_TRUE(entry.contains("\nName[de]=Tarvola-Dozave (nicht installiert)\n")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("\nIcon=KWB.TarvolaZadade.1285.3\n")) << entry.toStdString();
+    const QString svg = folder + "/icons/hicolor/scalable/apps/KWB.TarvolaZadade.1285.3.svg";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(svg).path()));
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    entry = QString::fromUtf8(local.desktopEntry());
+    EXPECT_TRUE(entry.contains("\nIcon=" + svg + "\n")) << entry.toStdString();
+
+    ASSERT_TRUE(local.Write(dataHome));
+    EXPECT_TRUE(QFileInfo::exists(dataHome + "/applications/KWB.TarvolaZadade.1285.3.Arbeitskopie.desktop"));
+    EXPECT_TRUE(QFileInfo::exists(dataHome + "/mime/packages/KWB.TarvolaZadade.1285.3.Arbeitskopie.xml"));
+    EXPECT_FALSE(QFileInfo::exists(dataHome + "/applications/KWB.TarvolaZadade.1285.3.desktop"));
+}
+
+// Installed: <prefix>/bin/<program> with the entry of the installation below <prefix>/share.
+TEST_F(DesktopIntegrationTest, AProgramIsInstalledWhenItsPrefixHoldsTheInstallationsEntry)
+{
+    const QString prefix = TestEnvironment::makeTempDir();
+    const QString appId = QString::fromLatin1(CTarvolaZadadeApp::AppUserModelId);
+    ASSERT_TRUE(QDir().mkpath(prefix + "/bin"));
+    EXPECT_FALSE(DesktopIntegration::isInstalled(appId, prefix + "/bin/Tarvola-Dozave"));
+    ASSERT_TRUE(programIntegration(prefix + "/bin/Tarvola-Dozave").Write(prefix + "/share"));
+    EXPECT_TRUE(DesktopIntegration::isInstalled(appId, prefix + "/bin/Tarvola-Dozave"));
+    // The same entry does not make a build folder's copy, beside share/, an installed one.
+    EXPECT_FALSE(DesktopIntegration::isInstalled(appId, prefix + "/Tarvola-Dozave"));
+}
+
+// Quoted only where the format reserves a character (xdg-open 1.1.3 keeps quotes), then the
+// escaping of a string value: every path arrives whole.
+TEST_F(DesktopIntegrationTest, OnlyProgramPathsWithReservedCharactersAreQuotedInTheExecLine)
 {
     const std::pair<const char*, const char*> cases[] = {
+        {"/usr/bin/Tarvola-Dozave", "Exec=/usr/bin/Tarvola-Dozave %f"},
+        {"/opt/kwb_3.11+x,y=z/Tarvola-Dozave", "Exec=/opt/kwb_3.11+x,y=z/Tarvola-Dozave %f"},
+        {"/home/zöllner/Tarvola-Dozave", "Exec=/home/zöllner/Tarvola-Dozave %f"},
+        {"/opt/100%/Tarvola-Dozave", "Exec=/opt/100%%/Tarvola-Dozave %f"},
         {"/home/zoll amt/Tarvola-Dozave", "Exec=\"/home/zoll amt/Tarvola-Dozave\" %f"},
-        {"/opt/100%/Tarvola-Dozave", "Exec=\"/opt/100%%/Tarvola-Dozave\" %f"},
+        {"/opt/a;b/T", "Exec=\"/opt/a;b/T\" %f"},
+        {"/opt/~x/T", "Exec=\"/opt/~x/T\" %f"},
+        {"/opt/it's/T", "Exec=\"/opt/it's/T\" %f"},
+        {"/opt/50% (neu)/T", "Exec=\"/opt/50%% (neu)/T\" %f"},
         {"/opt/a\"b$c`d/T", "Exec=\"/opt/a\\\\\"b\\\\$c\\\\`d/T\" %f"},
         {"/opt/back\\slash/T", "Exec=\"/opt/back\\\\\\\\slash/T\" %f"},
     };
@@ -108,7 +158,7 @@ TEST_F(DesktopIntegrationTest, WritesOnceAndRefreshesOnlyWhatChanged)
     // The program moved: only the desktop entry is new.
     ASSERT_TRUE(programIntegration("/usr/local/bin/Tarvola-Dozave").Write(dataHome));
     EXPECT_EQ(started, QStringList({"update-desktop-database " + dataHome + "/applications"}));
-    EXPECT_TRUE(QString::fromUtf8(readAll(entryPath)).contains("Exec=\"/usr/local/bin/Tarvola-Dozave\" %f"));
+    EXPECT_TRUE(QString::fromUtf8(readAll(entryPath)).contains("Exec=/usr/local/bin/Tarvola-Dozave %f"));
 }
 
 TEST_F(DesktopIntegrationTest, MissingToolsAreNoErrorButAnUnwritableFolderIs)
@@ -140,6 +190,25 @@ TEST_F(DesktopIntegrationTest, TheMimeDatabaseToolAcceptsThePackage)
     const QString globs = QString::fromUtf8(readAll(dataHome + "/mime/globs2"));
     EXPECT_TRUE(globs.contains("application/x-kwb-einheitspapier:*.aef")) << globs.toStdString();
     EXPECT_TRUE(globs.contains("application/x-kwb-dv1-dokument:*.fdv")) << globs.toStdString();
+}
+
+// The desktop's own checker accepts both entries as they are written, without a warning.
+TEST_F(DesktopIntegrationTest, DesktopFileValidateAcceptsTheInstallationsAndTheLocalEntry)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (tool.isEmpty())
+        GTEST_SKIP() << "desktop-file-validate is not installed (package desktop-file-utils)";
+    for (const auto kind : {DesktopIntegration::Kind::Installation, DesktopIntegration::Kind::LocalCopy}) {
+        const DesktopIntegration integration = programIntegration("/opt/zoll amt/Tarvola-Dozave", kind);
+        ASSERT_TRUE(integration.Write(dataHome));
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(tool, {dataHome + "/applications/" + integration.desktopFileName()});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        const QString output = QString::fromUtf8(process.readAll());
+        EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.trimmed().isEmpty()) << output.toStdString();
+    }
 }
 
 }  // namespace

@@ -24,9 +24,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -56,6 +58,8 @@ protected:
         theApp().SkipSaveOnExit = false;
         previousStarter = DesktopIntegration::setProcessStarter([this](const QString& program, const QStringList&) {
             toolsStarted.append(program);
+            toolsStartedOffTheWindowsThread = QThread::currentThread() != qApp->thread();
+            toolsStartedWithTheWindowShown = app && app->mainFrame() && app->mainFrame()->isVisible();
             return false;  // as on a desktop without the tools
         });
         docs = TestEnvironment::makeTempDir();
@@ -111,6 +115,8 @@ protected:
     std::unique_ptr<FileCommands> fileCommands;
     DesktopIntegration::ProcessStarter previousStarter;
     QStringList toolsStarted;
+    std::atomic<bool> toolsStartedOffTheWindowsThread = false;
+    std::atomic<bool> toolsStartedWithTheWindowShown = false;
     QString docs;
 };
 
@@ -124,7 +130,9 @@ TEST_F(StartupTest, AFirstStartWithADocumentRegistersEverythingAndShowsTheDocume
     ModalRunner::Answering answering;
     ASSERT_TRUE(start({'"' + path + '"'}));
     EXPECT_TRUE(answering.titles().isEmpty()) << answering.titles().join(", ").toStdString();
-    // Every registry file written once, in one go, at the end of the start-up.
+    app->WaitForRegistration();
+    // Every registry file written once, in one go, when the registration beside the shown
+    // window has ended.
     EXPECT_EQ(replaces(), 2);
 
     const QString exe = QCoreApplication::applicationFilePath();
@@ -149,11 +157,16 @@ TEST_F(StartupTest, AFirstStartWithADocumentRegistersEverythingAndShowsTheDocume
     // The field definitions were loaded: their version marks are in the profile.
     EXPECT_NE(Profile::instance().GetProfileInt("EHForm_Defaults", "FieldSize_EH1", 0), 0);
 
-    // The desktop knows the program and both file types; its tools were asked to refresh.
+    // The desktop knows this copy, which is not installed, and both file types under a name
+    // that leaves the installation's alone; its tools were asked to refresh, once the window
+    // was shown and not on the window's thread.
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    EXPECT_TRUE(QFileInfo::exists(dataHome + "/applications/KWB.TarvolaZadade.1285.3.desktop"));
-    EXPECT_TRUE(QFileInfo::exists(dataHome + "/mime/packages/KWB.TarvolaZadade.1285.3.xml"));
+    EXPECT_TRUE(QFileInfo::exists(dataHome + "/applications/KWB.TarvolaZadade.1285.3.Arbeitskopie.desktop"));
+    EXPECT_TRUE(QFileInfo::exists(dataHome + "/mime/packages/KWB.TarvolaZadade.1285.3.Arbeitskopie.xml"));
+    EXPECT_FALSE(QFileInfo::exists(dataHome + "/applications/KWB.TarvolaZadade.1285.3.desktop"));
     EXPECT_EQ(toolsStarted, QStringList({"update-desktop-database", "update-mime-database"}));
+    EXPECT_TRUE(toolsStartedOffTheWindowsThread);
+    EXPECT_TRUE(toolsStartedWithTheWindowShown);
 
     CMainFrame* frame = app->mainFrame();
     ASSERT_NE(frame, nullptr);
@@ -180,6 +193,7 @@ TEST_F(StartupTest, ALaterStartWritesEachRegistryFileAtMostOnceAndMarksTheFileTy
     toolsStarted.clear();
     ModalRunner::Answering answering;
     ASSERT_TRUE(start({path}));
+    app->WaitForRegistration();
     EXPECT_LE(replaces(), 2);
     // The types that the first start created carry the version mark now.
     const std::optional<uint32_t> version = dwordValue(RegRoot::CurrentUser, kSoftwareKey, "Version");

@@ -1,5 +1,6 @@
 #include "shell/widgets/TarvolaApplication.h"
 #include "forms/widgets/CKQScrollViewBase.h"
+#include "platform/model/Numbers.h"
 #include "platform/model/Profile.h"
 #include "platform/model/RegistryStore.h"
 #include "platform/widgets/ChildFrame.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 #include <QMdiArea>
 #include <QTest>
 #include <QUrl>
@@ -112,15 +114,22 @@ TEST_F(TarvolaApplicationTest, QtsStandardTextsSpeakTheProgramsLanguage)
     ASSERT_TRUE(app->InstallTranslations()) << "qtbase_de missing (package qt6-translations-l10n)";
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Suchen in:");
+    // What Qt formats is German whatever the system's locale (also run under LANG=C.UTF-8);
+    // the amounts are not formatted by the locale.
+    EXPECT_EQ(QLocale().monthName(3), "März");
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 1), "1.234,5");
+    EXPECT_EQ(Numbers::formatFixed(1234.5, 2), "1234.50");
 
     theApp().LanguageIndex = 1;
     EXPECT_FALSE(app->InstallTranslations());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+    EXPECT_EQ(QLocale(), QLocale::system());
 }
 
 TEST_F(TarvolaApplicationTest, TheRegistrationCarriesTheVersionOfTheBuild)
 {
     app->InitProfile();
+    app->RegisterProgramData();
     app->RegisterInstallation();
     EXPECT_EQ(theApp().RegistryHelper.GetVersionText(), buildVersionText());
     EXPECT_NE(theApp().RegistryHelper.GetVersionText(), "0.0.00");
