@@ -51,8 +51,10 @@ struct EhPageTarget {
     static EhPageTarget Print(const FormPrintSettings& settings, int page)
     {
         const FormPrintSettings::Origin origin = settings.origin(page);
-        return {Kind::Print,          origin.x,         origin.y,        settings.crossShiftX,
-                settings.crossShiftY, settings.factorV, settings.factorH};
+        EhPageTarget target = Print(origin.x, origin.y, settings.crossShiftX, settings.crossShiftY);
+        target.FactorV = settings.factorV;
+        target.FactorH = settings.factorH;
+        return target;
     }
 };
 
