@@ -32,6 +32,7 @@ public:
     {
         return defaultValue;
     }
+    bool writeProfileInt(const QString&, const QString&, int) override { return false; }
 
 private:
     int m_help = 100;

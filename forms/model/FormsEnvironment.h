@@ -6,7 +6,8 @@
 #include <QString>
 
 // What the forms need of the program they run in: the help context, the kind of document
-// made or worked on last, the live field definitions and the settings profile. The program
+// made or worked on last, the live field definitions and the settings profile, which
+// is read and written through here. The program
 // fills it in and hands it to each view it makes; tests hand in one of their own.
 class FormsEnvironment {
 public:
@@ -30,6 +31,8 @@ public:
     virtual int profileInt(const QString& section, const QString& entry, int defaultValue) const = 0;
     virtual QString profileString(const QString& section, const QString& entry,
                                   const QString& defaultValue = QString()) const = 0;
+    // Stores a value into the profile; false when it could not be stored.
+    virtual bool writeProfileInt(const QString& section, const QString& entry, int value) = 0;
 
     // The input dialogs of the boxes; without them no box has an entry dialog or a preset.
     virtual EhEntryDialogs* entryDialogs() const { return nullptr; }

@@ -66,7 +66,8 @@ void Dv1PageTextPainter::DrawPageTexts(Canvas& canvas, int page) const
 void Dv1PageTextPainter::PrintPageTexts(Canvas& canvas, int page, const Dv1PageTarget& target) const
 {
     canvas.setTextColor(Dv1BlankFormPainter::Black);
-    const FieldTextOutput output(m_store);
+    FieldTextOutput output(m_store);
+    output.setPrintFactors(target.FactorV, target.FactorH);
     const int row = RowOf(page);
     for (int field = 0; field < FieldCountOf(page); ++field)
         if (shows(field, page))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/model/FormPrintSettings.h"
 #include "forms/model/PaperRect.h"
 #include "platform/render/Canvas.h"
 
@@ -18,22 +19,32 @@ struct Dv1PageTextInputs {
 
 // Where a page is drawn. On the screen: the grey beside the paper, the blank page, the texts
 // in their screen boxes and the check boxes with their crosses. On the pre-printed paper:
-// the alignment marks, the texts at the print rectangles and the crosses of ticked boxes,
-// all from one origin; no lines, no captions, no squares.
+// the alignment marks, the texts at the print rectangles, corrected by the print-area
+// factors, and the crosses of ticked boxes, all from one origin; no lines, no captions, no
+// squares.
 struct Dv1PageTarget {
     enum class Kind { Screen, Print };
     Kind kind = Kind::Screen;
     // Print only: the origin of the page on the paper (0.1 mm, y upward).
     int PrintOffsetX = 0;
     int PrintOffsetY = 0;
+    // Print only: the print-area correction, per mille.
+    int FactorV = FormPrintSettings::NoCorrection;
+    int FactorH = FormPrintSettings::NoCorrection;
 
     static Dv1PageTarget Screen() { return {}; }
     static Dv1PageTarget Print(int printOffsetX, int printOffsetY) { return {Kind::Print, printOffsetX, printOffsetY}; }
-    // The origin from the stored offsets of the page's kind: 3 mm right of and 1 mm above
-    // the corner of the printable area, a positive top offset moving it down.
+    // The origin from the stored offsets of the page's kind.
     static Dv1PageTarget PrintWithMargins(int leftMargin, int topMargin)
     {
-        return Print(leftMargin + 30, 10 - topMargin);
+        const FormPrintSettings::Origin origin = FormPrintSettings::OriginOf({leftMargin, topMargin});
+        return Print(origin.x, origin.y);
+    }
+    // A page printed with the settings of one print: the origin of its kind and the correction.
+    static Dv1PageTarget Print(const FormPrintSettings& settings, int page)
+    {
+        const FormPrintSettings::Origin origin = settings.origin(page);
+        return {Kind::Print, origin.x, origin.y, settings.factorV, settings.factorH};
     }
 };
 

@@ -117,11 +117,8 @@ bool EhSheetTextPainter::IsPrinted(int field, bool firstSheet) const
 void EhSheetTextPainter::PrintPageTexts(Canvas& canvas, int page, const EhPageTarget& target) const
 {
     canvas.setTextColor(EhBlankFormPainter::Black);
-    // The correction is read once for the page, not for each of its boxes.
     FieldTextOutput output(m_store);
-    int factorV = 0, factorH = 0;
-    FieldTextOutput::ReadPrintFactors(factorV, factorH);
-    output.setPrintFactors(factorV, factorH);
+    output.setPrintFactors(target.FactorV, target.FactorH);
     const bool firstSheet = page <= 1;
     if (!firstSheet) {
         // Box 1 of a continuation sheet carries what the first sheet says, at its places,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/model/FormPrintSettings.h"
 #include "forms/model/PaperRect.h"
 #include "platform/render/Canvas.h"
 
@@ -25,7 +26,8 @@ struct EhSheetTextInputs {
 // Where a page is drawn. On the screen: the grey beside the paper, the blank form, the texts
 // in their screen boxes with the screen fonts and the input-tax cross. On the paper, which
 // is pre-printed: the alignment marks, the texts at the print rectangles moved by the print
-// offsets, with the print fonts, and the input-tax cross; no lines, no captions.
+// offsets and corrected by the print-area factors, with the print fonts, and the input-tax
+// cross; no lines, no captions.
 struct EhPageTarget {
     enum class Kind { Screen, Print };
     Kind kind = Kind::Screen;
@@ -35,11 +37,24 @@ struct EhPageTarget {
     int PrintTopOffset = 0;
     int CrossShiftX = 0;
     int CrossShiftY = 0;
+    // Print only: the print-area correction, per mille.
+    int FactorV = FormPrintSettings::NoCorrection;
+    int FactorH = FormPrintSettings::NoCorrection;
 
     static EhPageTarget Screen() { return {}; }
     static EhPageTarget Print(int printLeftOffset, int printTopOffset, int crossShiftX = 0, int crossShiftY = 0)
     {
         return {Kind::Print, printLeftOffset, printTopOffset, crossShiftX, crossShiftY};
+    }
+    // A page printed with the settings of one print: the origin of its kind of sheet, the
+    // shift of the cross and the correction.
+    static EhPageTarget Print(const FormPrintSettings& settings, int page)
+    {
+        const FormPrintSettings::Origin origin = settings.origin(page);
+        EhPageTarget target = Print(origin.x, origin.y, settings.crossShiftX, settings.crossShiftY);
+        target.FactorV = settings.factorV;
+        target.FactorH = settings.factorH;
+        return target;
     }
 };
 

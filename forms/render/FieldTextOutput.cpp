@@ -1,6 +1,7 @@
 #include "forms/render/FieldTextOutput.h"
 
-#include "platform/model/Profile.h"
+#include "forms/model/FormPrintSettings.h"
+
 #include "platform/render/MetricMapper.h"
 #include "platform/render/TextMeasurer.h"
 
@@ -8,18 +9,12 @@
 
 namespace {
 
-constexpr int kNoCorrection = 1000;
+constexpr int kNoCorrection = FormPrintSettings::NoCorrection;
 
 int perMille(int value, int factor)
 {
     // 64 bits: a stray setting must not overflow; realistic values give the 32-bit result.
     return int(int64_t(value) * factor / kNoCorrection);
-}
-
-int printFactor(const char* key)
-{
-    return FieldTextOutput::validPrintFactor(
-        Profile::instance().GetProfileInt(QStringLiteral("Settings"), QLatin1String(key), kNoCorrection));
 }
 
 }  // namespace
@@ -41,11 +36,6 @@ unsigned FieldTextOutput::PlaceForAlignment(int alignment, int extra, MetricRect
     default: break;
     }
     return format + (unsigned(extra) << 5);
-}
-
-int FieldTextOutput::validPrintFactor(int perMille)
-{
-    return perMille > 0 ? perMille : kNoCorrection;
 }
 
 MetricRect FieldTextOutput::CorrectPrintArea(const MetricRect& rect, int factorV, int factorH)
@@ -95,23 +85,22 @@ bool FieldTextOutput::PrintFieldText(Canvas& canvas, const MetricRect& rect, int
 {
     if (!m_store.IsCreated())
         return false;
-    const MetricRect corrected = CorrectPrintArea(rect, printFactor("PrnFactorV"), printFactor("PrnFactorH"));
+    const MetricRect corrected = CorrectPrintArea(rect, m_factorV, m_factorH);
     // By code alone the rotated font (64) selects nothing.
     return drawAligned(canvas, corrected, m_store.PrintFont(fontCode, bold), alignment, text, 0, nullptr);
 }
 
-void FieldTextOutput::ReadPrintFactors(int& factorV, int& factorH)
+void FieldTextOutput::setPrintFactors(int factorV, int factorH)
 {
-    factorV = printFactor("PrnFactorV");
-    factorH = printFactor("PrnFactorH");
+    m_factorV = FormPrintSettings::validPrintFactor(factorV);
+    m_factorH = FormPrintSettings::validPrintFactor(factorH);
 }
 
 int FieldTextOutput::PrintField(Canvas& canvas, const MetricRect& rect, int index, int row, int extra) const
 {
     if (!m_store.IsCreated())
         return 0;
-    const MetricRect corrected = CorrectPrintArea(rect, m_factorV ? m_factorV : printFactor("PrnFactorV"),
-                                                  m_factorH ? m_factorH : printFactor("PrnFactorH"));
+    const MetricRect corrected = CorrectPrintArea(rect, m_factorV, m_factorH);
     int height = 0;
     drawAligned(canvas, corrected, m_store.PrintFontFor(index, row), m_store.GetAlignment(index, row),
                 m_store.GetFieldText(index, row), extra, &height);

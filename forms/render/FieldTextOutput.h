@@ -8,7 +8,7 @@
 // Drawing and printing of the field texts of one field store, and fitting a text into a
 // box: the field store's text output, kept out of the model so that the model needs no
 // painter. Screen output uses the store's screen fonts, printing its print fonts and the
-// print-area correction; nothing is drawn while the store's editor is not created.
+// print-area correction it is given; nothing is drawn while the store's editor is not created.
 class FieldTextOutput {
 public:
     // Text-drawing formats: word break, no clipping, external leading, no prefix
@@ -52,17 +52,9 @@ public:
     // The print-area correction: per mille factors (1000 = none) scale the positions about
     // the page's top-left corner, truncating toward zero.
     static MetricRect CorrectPrintArea(const MetricRect& rect, int factorV, int factorH);
-    // A stored factor of 0 or below would fold the page onto its corner: it counts as 1000.
-    static int validPrintFactor(int perMille);
-    // The factors of the settings ("PrnFactorV", "PrnFactorH"), valid ones.
-    static void ReadPrintFactors(int& factorV, int& factorH);
-    // Fixes the factors for the prints that follow (a page reads them once); otherwise every
-    // print reads the settings.
-    void setPrintFactors(int factorV, int factorH)
-    {
-        m_factorV = validPrintFactor(factorV);
-        m_factorH = validPrintFactor(factorH);
-    }
+    // Fixes the print-area correction of the prints that follow (per mille; 0 and below
+    // count as none); without it nothing is corrected.
+    void setPrintFactors(int factorV, int factorH);
     // The rectangle and format for an alignment (0, 0x100, 0x200; anything else left
     // without the inset) and the extra format byte.
     static unsigned PlaceForAlignment(int alignment, int extra, MetricRect& rect);
@@ -75,6 +67,6 @@ private:
 
     const CKqEditWindow& m_store;
     DeviceMetrics m_screen;
-    int m_factorV = 0;  // 0: read the settings at every print
-    int m_factorH = 0;
+    int m_factorV = 1000;  // per mille, 1000 corrects nothing
+    int m_factorH = 1000;
 };

@@ -5,7 +5,6 @@
 #include "forms/model/Dv1PageCalculation.h"
 #include "forms/model/FormsEnvironment.h"
 #include "forms/widgets/CKWBEditWindow_DV1.h"
-#include "forms/widgets/Common_DlgMargin02.h"
 #include "forms/widgets/FormPrintCommand.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
@@ -206,9 +205,9 @@ void CDV1_View::GetScreenRect(int index, PaperRect& rect, int page) const
     rect = Dv1ScreenRect(index, page, zoom());
 }
 
-void CDV1_View::GetPrintRect(int index, MetricRect& rect, int page) const
+void CDV1_View::GetPrintRect(int index, MetricRect& rect, int page, const FormPrintSettings& settings) const
 {
-    rect = Dv1PageTextPainter::PrintRect(index, page, Dv1PageTarget::Print(PrintOffsetX, PrintOffsetY));
+    rect = Dv1PageTextPainter::PrintRect(index, page, Dv1PageTarget::Print(settings, page));
 }
 
 void CDV1_View::LayoutPageFields(int)
@@ -242,9 +241,9 @@ void CDV1_View::DrawFrontTexts(Canvas& canvas)
         Dv1PageTextPainter(*fields, textInputs()).DrawFrontTexts(canvas, m_blankForm);
 }
 
-void CDV1_View::DrawCheckBoxCross(Canvas& canvas, int box, bool ticked)
+void CDV1_View::DrawCheckBoxCross(Canvas& canvas, int box, bool ticked, const FormPrintSettings& settings)
 {
-    Dv1PageTextPainter::DrawCheckBoxCross(canvas, box, ticked, Dv1PageTarget::Print(PrintOffsetX, PrintOffsetY));
+    Dv1PageTextPainter::DrawCheckBoxCross(canvas, box, ticked, Dv1PageTarget::Print(settings, 1));
 }
 
 void CDV1_View::DrawPageTexts(Canvas& canvas)
@@ -522,31 +521,9 @@ bool CDV1_View::OnUpdateCommand(CommandUI& ui)
 // ---------------------------------------------------------------------------------------
 // Printing
 
-namespace {
-
-const QString kShowMargins = QStringLiteral("ShowMarginDlg");
-constexpr int kMarginsHelpContext = 120;
-constexpr int kDefaultPrintFontFactor = 95;
-
-QString marginEntry(const char* side, int kind)
-{
-    return QStringLiteral("%1_Margin%2_DV1").arg(QLatin1String(side)).arg(kind);
-}
-
-int printSetting(const QString& entry)
-{
-    return Profile::instance().GetProfileInt(kSection, entry, 0);
-}
-
-}  // namespace
-
 int CDV1_View::PageKind(int page)
 {
-    if (page <= 1)
-        return 1;
-    if (page == 2)
-        return 2;
-    return page % 2 == 1 ? 3 : 4;
+    return FormPrintSettings::SheetKind(FormPrintSettings::Form::Dv1, page);
 }
 
 void CDV1_View::OnFilePrint()
@@ -556,50 +533,22 @@ void CDV1_View::OnFilePrint()
         return;
     CDV1_Doc* document = GetDocument();
     FormPrintCommand::PrintForm(
-        this, m_environment, {kSection, kShowMargins, 1, QStringLiteral("D.V.1")}, *fields,
-        document ? document->GetTitle() : QString(), PrintPage, [this] { OnMargins(); },
-        [this](Canvas& canvas) { OnPrint(canvas); });
+        this, m_environment, {FormPrintSettings::Form::Dv1, QStringLiteral("D.V.1")}, *fields,
+        document ? document->GetTitle() : QString(), PrintPage,
+        [this](Canvas& canvas, int page, const FormPrintSettings& settings) { OnPrint(canvas, page, settings); });
     viewport()->update();
 }
 
 void CDV1_View::OnMargins()
 {
-    const int saved = m_environment.helpContext();
-    m_environment.setHelpContext(kMarginsHelpContext);
-    Common_DlgMargin02 sheet(this);
-    sheet.SetPageCount(4);
-    sheet.SetCaption(QStringLiteral("Ränder beim Ausdruck für D.V.1"));
-    sheet.SetPageTitle1(QStringLiteral(" D.V.1 Vorderseite "));
-    sheet.SetPageTitle2(QStringLiteral(" D.V.1 Rückseite "));
-    sheet.SetPageTitle3(QStringLiteral(" D.V.1 BIS Vorderseite "));
-    sheet.SetPageTitle4(QStringLiteral(" D.V.1 BIS Rückseite "));
-    sheet.SetNoShowBeforePrint(printSetting(kShowMargins));
-    for (int kind = 1; kind <= 4; ++kind) {
-        sheet.SetHorzOffset(kind, printSetting(marginEntry("Left", kind)));
-        sheet.SetVertOffset(kind, printSetting(marginEntry("Top", kind)));
-    }
-    if (sheet.DoModal() == KwbDialog::IdOk) {
-        Profile& profile = Profile::instance();
-        profile.WriteProfileInt(kSection, kShowMargins, sheet.GetNoShowBeforePrint());
-        for (int kind = 1; kind <= 4; ++kind) {
-            profile.WriteProfileInt(kSection, marginEntry("Left", kind), sheet.GetHorzOffset(kind));
-            profile.WriteProfileInt(kSection, marginEntry("Top", kind), sheet.GetVertOffset(kind));
-        }
-    }
-    m_environment.setHelpContext(saved);
+    FormPrintCommand::EditMargins(this, m_environment, FormPrintSettings::Form::Dv1);
 }
 
-void CDV1_View::OnPrint(Canvas& canvas)
+void CDV1_View::OnPrint(Canvas& canvas, int page, const FormPrintSettings& settings) const
 {
     CKqEditWindow* fields = store();
     if (!fields)
         return;
-    fields->CreatePrintFonts(
-        Profile::instance().GetProfileInt(kSection, QStringLiteral("PrinterFontFactor"), kDefaultPrintFontFactor));
-    const int kind = PageKind(PrintPage);
-    const Dv1PageTarget target = Dv1PageTarget::PrintWithMargins(printSetting(marginEntry("Left", kind)),
-                                                                 printSetting(marginEntry("Top", kind)));
-    PrintOffsetX = target.PrintOffsetX;
-    PrintOffsetY = target.PrintOffsetY;
-    DrawPage(canvas, PrintPage, target);
+    fields->CreatePrintFonts(settings.printerFontFactor);
+    DrawPage(canvas, page, Dv1PageTarget::Print(settings, page));
 }

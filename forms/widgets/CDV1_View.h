@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/model/Dv1FormRules.h"
+#include "forms/model/FormPrintSettings.h"
 #include "forms/model/PaperRect.h"
 #include "forms/render/Dv1BlankFormPainter.h"
 #include "forms/render/Dv1PageTextPainter.h"
@@ -60,9 +61,9 @@ public:
     void OnFilePrint();
     // The print offsets of the four kinds of page (32791, F9).
     void OnMargins();
-    // One printed copy of PrintPage: marks, texts and the crosses of ticked boxes from the
-    // origin of the page's kind, with the print fonts.
-    void OnPrint(Canvas& canvas);
+    // One printed copy of a page: marks, texts and the crosses of ticked boxes from the
+    // origin of the page's kind, with the print fonts of the settings' size.
+    void OnPrint(Canvas& canvas, int page, const FormPrintSettings& settings) const;
     // The kind of a printed page: 1 the front page, 2 its back, 3 odd and 4 even pages from 3.
     static int PageKind(int page);
 
@@ -78,8 +79,8 @@ public:
     // check boxes as 999 ... 1012 (y upward); other pages the even or odd table, an index
     // above 60 taking field 0.
     virtual void GetScreenRect(int index, PaperRect& rect, int page) const;
-    // Where a field is printed (metric drawing, y upward) from PrintOffsetX and PrintOffsetY.
-    virtual void GetPrintRect(int index, MetricRect& rect, int page) const;
+    // Where a field is printed (metric drawing, y upward) from the origin of the page's kind.
+    virtual void GetPrintRect(int index, MetricRect& rect, int page, const FormPrintSettings& settings) const;
     // Puts the editor on a field of a page; a field that cannot be entered there leads to
     // field 0. Sets the help context, the status bar and scrolls the editor into view.
     virtual int GotoField(int field, int page);
@@ -91,7 +92,8 @@ public:
     virtual void DrawEvenPage(Canvas& canvas);
     virtual void DrawOddPage(Canvas& canvas);
     virtual void DrawFrontTexts(Canvas& canvas);
-    virtual void DrawCheckBoxCross(Canvas& canvas, int box, bool ticked);
+    // The cross of a ticked box on the front page printed with the settings.
+    virtual void DrawCheckBoxCross(Canvas& canvas, int box, bool ticked, const FormPrintSettings& settings);
     virtual void DrawPageTexts(Canvas& canvas);
     // The value calculation of every continuation page; the text being typed counts.
     virtual void CalculatePages();
@@ -120,9 +122,8 @@ public:
     // --- values of the view ------------------------------------------------------------------
     uint32_t EditTextColor = DefaultEditTextColor;
     int CurrentPage = 1;
+    // The page the print dialog proposes: the one printed last.
     int PrintPage = 1;
-    int PrintOffsetX = 0;
-    int PrintOffsetY = 0;
     int HoverKind = 0;
 
 protected:

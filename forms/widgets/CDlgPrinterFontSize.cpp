@@ -1,5 +1,6 @@
 #include "forms/widgets/CDlgPrinterFontSize.h"
 
+#include "forms/model/FormPrintSettings.h"
 #include "platform/model/Profile.h"
 #include "platform/widgets/DataExchange.h"
 #include "resources/DialogTemplates.h"
@@ -8,9 +9,9 @@
 
 namespace {
 
-const QString kEntry = QStringLiteral("PrinterFontFactor");
-const QString kEinheitspapier = QStringLiteral("EHForm_Defaults");
-const QString kDv1 = QStringLiteral("DV1Form_Defaults");
+const QString kEntry = FormPrintSettings::printerFontFactorEntry();
+const QString kEinheitspapier = FormPrintSettings::section(FormPrintSettings::Form::Einheitspapier);
+const QString kDv1 = FormPrintSettings::section(FormPrintSettings::Form::Dv1);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/model/FormPrintSettings.h"
 #include "platform/widgets/KwbDialog.h"
 
 class QSpinBox;
@@ -16,7 +17,7 @@ public:
     static constexpr int Dv1SpinId = 1041;
     static constexpr int MinPercent = 50;
     static constexpr int MaxPercent = 150;
-    static constexpr int DefaultPercent = 95;
+    static constexpr int DefaultPercent = FormPrintSettings::DefaultPrinterFontFactor;
 
     explicit CDlgPrinterFontSize(QWidget* parent = nullptr);
 

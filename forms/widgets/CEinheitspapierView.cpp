@@ -7,11 +7,9 @@
 #include "forms/model/EhHelpIds.h"
 #include "forms/model/FormsEnvironment.h"
 #include "forms/widgets/CKWBEditWindow_EHP.h"
-#include "forms/widgets/Common_DlgMargin02.h"
 #include "forms/widgets/EhEntryCommands.h"
 #include "forms/widgets/FormPrintCommand.h"
 #include "platform/model/MessageBox.h"
-#include "platform/model/Profile.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 
@@ -192,7 +190,7 @@ void CEinheitspapierView::paintEvent(QPaintEvent* event)
     CKQScrollViewBase::paintEvent(event);
 }
 
-void CEinheitspapierView::updateBlankFormInputs()
+EhBlankFormInputs CEinheitspapierView::blankFormInputs() const
 {
     const CEinheitspapierDoc* document = GetDocument();
     EhBlankFormInputs inputs;
@@ -202,7 +200,12 @@ void CEinheitspapierView::updateBlankFormInputs()
     inputs.Stamp_C = Stamp_C;
     inputs.EH_ShowXX = profileInt("EH_ShowXX", 1);
     inputs.InputTaxDeductible = document ? document->InputTaxDeductible : 0;
-    m_blankForm.setInputs(inputs);
+    return inputs;
+}
+
+void CEinheitspapierView::updateBlankFormInputs()
+{
+    m_blankForm.setInputs(blankFormInputs());
 }
 
 void CEinheitspapierView::OnDraw(Canvas& canvas)
@@ -277,9 +280,10 @@ void CEinheitspapierView::GetScreenRect(int field, PaperRect& rect, int page) co
     rect = EhScreenRect(field, page, zoom());
 }
 
-void CEinheitspapierView::GetPrintRect(int field, MetricRect& rect, int page) const
+void CEinheitspapierView::GetPrintRect(int field, MetricRect& rect, int page, const FormPrintSettings& settings) const
 {
-    rect = EhPrintRect(field, page, PrintLeftOffset, PrintTopOffset);
+    const FormPrintSettings::Origin origin = settings.origin(page);
+    rect = EhPrintRect(field, page, origin.x, origin.y);
 }
 
 void CEinheitspapierView::DrawFirstSheet(Canvas& canvas)
@@ -742,19 +746,6 @@ bool CEinheitspapierView::OnUpdateCommand(CommandUI& ui)
 // ---------------------------------------------------------------------------------------
 // Printing
 
-namespace {
-
-const QString kShowMargins = QStringLiteral("ShowMarginDlgEH");
-constexpr int kMarginsHelpContext = 120;
-constexpr int kDefaultPrintFontFactor = 95;
-
-int printSetting(const char* entry)
-{
-    return Profile::instance().GetProfileInt(kSection, QString::fromLatin1(entry), 0);
-}
-
-}  // namespace
-
 void CEinheitspapierView::OnFilePrint()
 {
     CKqEditWindow* fields = store();
@@ -762,9 +753,9 @@ void CEinheitspapierView::OnFilePrint()
         return;
     CEinheitspapierDoc* document = GetDocument();
     FormPrintCommand::PrintForm(
-        this, m_environment, {kSection, kShowMargins, 0, QStringLiteral("Einheitspapier")}, *fields,
-        document ? document->GetTitle() : QString(), PrintPage, [this] { OnMargins(); },
-        [this](Canvas& canvas) { OnPrint(canvas); });
+        this, m_environment, {FormPrintSettings::Form::Einheitspapier, QStringLiteral("Einheitspapier")}, *fields,
+        document ? document->GetTitle() : QString(), PrintPage,
+        [this](Canvas& canvas, int page, const FormPrintSettings& settings) { OnPrint(canvas, page, settings); });
     viewport()->update();
 }
 
@@ -775,42 +766,17 @@ void CEinheitspapierView::OnFilePrintSetup()
 
 void CEinheitspapierView::OnMargins()
 {
-    const int saved = m_environment.helpContext();
-    m_environment.setHelpContext(kMarginsHelpContext);
-    Common_DlgMargin02 sheet(this);
-    sheet.SetPageCount(2);
-    sheet.SetCaption(QStringLiteral("Ränder bei Ausdruck (Einheitspapier)"));
-    sheet.SetPageTitle1(QStringLiteral("  Einheitspapier "));
-    sheet.SetPageTitle2(QStringLiteral("  Ergänzungsblätter "));
-    sheet.SetNoShowBeforePrint(printSetting("ShowMarginDlgEH"));
-    sheet.SetHorzOffset1(printSetting("Left_Margin_EH"));
-    sheet.SetVertOffset1(printSetting("Top_Margin_EH"));
-    sheet.SetHorzOffset2(printSetting("Left_Margin2_EH"));
-    sheet.SetVertOffset2(printSetting("Top_Margin2_EH"));
-    if (sheet.DoModal() == KwbDialog::IdOk) {
-        Profile& profile = Profile::instance();
-        profile.WriteProfileInt(kSection, kShowMargins, sheet.GetNoShowBeforePrint());
-        profile.WriteProfileInt(kSection, QStringLiteral("Left_Margin_EH"), sheet.GetHorzOffset1());
-        profile.WriteProfileInt(kSection, QStringLiteral("Top_Margin_EH"), sheet.GetVertOffset1());
-        profile.WriteProfileInt(kSection, QStringLiteral("Left_Margin2_EH"), sheet.GetHorzOffset2());
-        profile.WriteProfileInt(kSection, QStringLiteral("Top_Margin2_EH"), sheet.GetVertOffset2());
-    }
-    m_environment.setHelpContext(saved);
+    FormPrintCommand::EditMargins(this, m_environment, FormPrintSettings::Form::Einheitspapier);
 }
 
-void CEinheitspapierView::OnPrint(Canvas& canvas)
+void CEinheitspapierView::OnPrint(Canvas& canvas, int page, const FormPrintSettings& settings) const
 {
     CKqEditWindow* fields = store();
     if (!fields)
         return;
-    fields->CreatePrintFonts(
-        Profile::instance().GetProfileInt(kSection, QStringLiteral("PrinterFontFactor"), kDefaultPrintFontFactor));
-    const bool firstSheet = PrintPage <= 1;
-    // The form's origin lies 3 mm right of and 1 mm above the printable area's corner.
-    PrintLeftOffset = printSetting(firstSheet ? "Left_Margin_EH" : "Left_Margin2_EH") + 30;
-    PrintTopOffset = 10 - printSetting(firstSheet ? "Top_Margin_EH" : "Top_Margin2_EH");
-    updateBlankFormInputs();
-    DrawPage(canvas, PrintPage,
-             EhPageTarget::Print(PrintLeftOffset, PrintTopOffset, printSetting("HorPosX2_EH"),
-                                 printSetting("VertPosX2_EH")));
+    fields->CreatePrintFonts(settings.printerFontFactor);
+    // The paper takes the document's input-tax answer as it is now.
+    EhBlankFormPainter paper = m_blankForm;
+    paper.setInputs(blankFormInputs());
+    EhSheetTextPainter(*fields, textInputs()).DrawPage(canvas, paper, page, EhPageTarget::Print(settings, page));
 }

@@ -2,6 +2,7 @@
 
 #include "forms/model/EhFormRules.h"
 #include "forms/model/EhNavigation.h"
+#include "forms/model/FormPrintSettings.h"
 #include "forms/model/PaperRect.h"
 #include "forms/render/EhBlankFormPainter.h"
 #include "forms/render/EhSheetTextPainter.h"
@@ -89,8 +90,9 @@ public:
     virtual void PrepareLayout();
     // The screen rectangle of a field (zoomed, y downward); page 1 the first sheet.
     virtual void GetScreenRect(int field, PaperRect& rect, int page) const;
-    // Where a field is printed (metric drawing, y upward), moved by the print offsets.
-    virtual void GetPrintRect(int field, MetricRect& rect, int page) const;
+    // Where a field is printed (metric drawing, y upward), moved by the print offsets of its
+    // sheet.
+    virtual void GetPrintRect(int field, MetricRect& rect, int page, const FormPrintSettings& settings) const;
     // One page, page 1 the first sheet, for the screen or the paper: the one routine both
     // draw through, with the view's inputs.
     void DrawPage(Canvas& canvas, int page, const EhPageTarget& target = EhPageTarget::Screen()) const;
@@ -109,9 +111,9 @@ public:
     void OnFilePrintSetup();
     // The print offsets of the first sheet and of the continuation sheets (32791, F9).
     void OnMargins();
-    // One printed copy of PrintPage: marks, texts and the input-tax cross at the page's
-    // offsets, with the print fonts.
-    void OnPrint(Canvas& canvas);
+    // One printed copy of a page: marks, texts and the input-tax cross at the offsets of its
+    // sheet, with the print fonts of the settings' size.
+    void OnPrint(Canvas& canvas, int page, const FormPrintSettings& settings) const;
 
     // --- navigation --------------------------------------------------------------------------
     void OnNextField();
@@ -153,9 +155,8 @@ public:
     int Stamp_A = 0;
     int Stamp_C = 0;
     uint32_t EditTextColor = DefaultEditTextColor;
-    int PrintLeftOffset = 0;
-    int PrintTopOffset = 0;
     int CurrentPage = 1;
+    // The page the print dialog proposes: the one printed last.
     int PrintPage = 1;
     int CursorKind = 0;
 
@@ -171,6 +172,7 @@ private:
     void createEditWindow();
     void reportLoadProblems(CEinheitspapierDoc& document);
     void chooseVariant(CEinheitspapierDoc& document);
+    EhBlankFormInputs blankFormInputs() const;
     void updateBlankFormInputs();
     // One Tab or Shift+Tab step on the sheet shown.
     void stepField(EhNavigation::Direction direction);

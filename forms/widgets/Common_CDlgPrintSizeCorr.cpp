@@ -1,6 +1,6 @@
 #include "forms/widgets/Common_CDlgPrintSizeCorr.h"
 
-#include "forms/render/FieldTextOutput.h"
+#include "forms/model/FormPrintSettings.h"
 #include "platform/model/Profile.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/DialogHost.h"
@@ -10,9 +10,9 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Settings");
-const QString kVertical = QStringLiteral("PrnFactorV");
-const QString kHorizontal = QStringLiteral("PrnFactorH");
+const QString kSection = FormPrintSettings::correctionSection();
+const QString kVertical = FormPrintSettings::factorVEntry();
+const QString kHorizontal = FormPrintSettings::factorHEntry();
 
 }  // namespace
 
@@ -22,7 +22,7 @@ Common_CDlgPrintSizeCorr::Common_CDlgPrintSizeCorr(QWidget* parent)
 
 double Common_CDlgPrintSizeCorr::percentOf(int perMille)
 {
-    return FieldTextOutput::validPrintFactor(perMille) / 10.0;
+    return FormPrintSettings::validPrintFactor(perMille) / 10.0;
 }
 
 int Common_CDlgPrintSizeCorr::perMilleOf(double percent)
@@ -41,8 +41,8 @@ void Common_CDlgPrintSizeCorr::DoDataExchange(DataExchange& dx)
 bool Common_CDlgPrintSizeCorr::OnInitDialog()
 {
     const Profile& profile = Profile::instance();
-    Vertical = percentOf(profile.GetProfileInt(kSection, kVertical, 1000));
-    Horizontal = percentOf(profile.GetProfileInt(kSection, kHorizontal, 1000));
+    Vertical = percentOf(profile.GetProfileInt(kSection, kVertical, FormPrintSettings::NoCorrection));
+    Horizontal = percentOf(profile.GetProfileInt(kSection, kHorizontal, FormPrintSettings::NoCorrection));
     const bool result = KwbDialog::OnInitDialog();
     if (DialogHost::current().languageIndex() == 1) {
         setWindowTitle(QStringLiteral("Print Area Correction"));

@@ -3,6 +3,7 @@
 #include "forms/model/CKqEditWindow.h"
 #include "forms/model/FormsEnvironment.h"
 #include "forms/widgets/CDlgDrucken.h"
+#include "forms/widgets/Common_DlgMargin02.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
 #include "platform/model/ShellFolders.h"
@@ -33,6 +34,22 @@ QString baseTitle(const QString& title)
     return title;
 }
 
+// What the offset sheet of a form shows: its caption and a title per kind of sheet.
+struct MarginsSheet {
+    QString caption;
+    QStringList titles;
+};
+
+MarginsSheet marginsSheet(FormPrintSettings::Form form)
+{
+    if (form == FormPrintSettings::Form::Einheitspapier)
+        return {QStringLiteral("Ränder bei Ausdruck (Einheitspapier)"),
+                {QStringLiteral("  Einheitspapier "), QStringLiteral("  Ergänzungsblätter ")}};
+    return {QStringLiteral("Ränder beim Ausdruck für D.V.1"),
+            {QStringLiteral(" D.V.1 Vorderseite "), QStringLiteral(" D.V.1 Rückseite "),
+             QStringLiteral(" D.V.1 BIS Vorderseite "), QStringLiteral(" D.V.1 BIS Rückseite ")}};
+}
+
 }  // namespace
 
 FormPrintCommand::FormPrintCommand(QWidget* view, FormsEnvironment& environment, Form form)
@@ -41,9 +58,41 @@ FormPrintCommand::FormPrintCommand(QWidget* view, FormsEnvironment& environment,
 
 bool FormPrintCommand::showsMarginsFirst() const
 {
-    const int value = Profile::instance().GetProfileInt(m_form.section, m_form.showMarginsEntry, 0);
+    const int value = m_environment.profileInt(FormPrintSettings::section(m_form.kind),
+                                               FormPrintSettings::showMarginsEntry(m_form.kind), 0);
     // The Einheitspapier asks for 0, the D.V.1 for anything but 1.
-    return m_form.formKind == 0 ? value == 0 : value != 1;
+    return m_form.kind == FormPrintSettings::Form::Einheitspapier ? value == 0 : value != 1;
+}
+
+bool FormPrintCommand::EditMargins(QWidget* view, FormsEnvironment& environment, FormPrintSettings::Form form)
+{
+    const QString section = FormPrintSettings::section(form);
+    const QString showEntry = FormPrintSettings::showMarginsEntry(form);
+    const FormPrintSettings stored = FormPrintSettings::read(environment, form);
+    const MarginsSheet shown = marginsSheet(form);
+    const int kinds = FormPrintSettings::sheetKindCount(form);
+    const int saved = environment.helpContext();
+    environment.setHelpContext(MarginsHelpContext);
+    Common_DlgMargin02 sheet(view);
+    sheet.SetPageCount(kinds);
+    sheet.SetCaption(shown.caption);
+    for (int kind = 1; kind <= kinds; ++kind)
+        sheet.SetPageTitle(kind, shown.titles.at(kind - 1));
+    sheet.SetNoShowBeforePrint(environment.profileInt(section, showEntry, 0));
+    for (int kind = 1; kind <= kinds; ++kind) {
+        sheet.SetHorzOffset(kind, stored.offsets[std::size_t(kind - 1)].left);
+        sheet.SetVertOffset(kind, stored.offsets[std::size_t(kind - 1)].top);
+    }
+    const bool accepted = sheet.DoModal() == KwbDialog::IdOk;
+    if (accepted) {
+        environment.writeProfileInt(section, showEntry, sheet.GetNoShowBeforePrint());
+        for (int kind = 1; kind <= kinds; ++kind) {
+            environment.writeProfileInt(section, FormPrintSettings::leftEntry(form, kind), sheet.GetHorzOffset(kind));
+            environment.writeProfileInt(section, FormPrintSettings::topEntry(form, kind), sheet.GetVertOffset(kind));
+        }
+    }
+    environment.setHelpContext(saved);
+    return accepted;
 }
 
 void FormPrintCommand::SelectRememberedPrinter(const QString& name)
@@ -72,28 +121,29 @@ bool FormPrintCommand::PrintSetup(QWidget* parent, FormsEnvironment& environment
     return chosen;
 }
 
-bool FormPrintCommand::choose(int pageCount, const Margins& margins)
+bool FormPrintCommand::choose(int pageCount)
 {
     Profile& profile = Profile::instance();
+    const QString section = FormPrintSettings::section(m_form.kind);
     for (;;) {
-        if (showsMarginsFirst() && margins)
-            margins();
+        if (showsMarginsFirst())
+            EditMargins(m_view, m_environment, m_form.kind);
         CDlgDrucken dialog(m_view);
-        const QString remembered = profile.GetProfileString(m_form.section, kPrinter, NoPrinter);
-        if (remembered != NoPrinter && profile.GetProfileInt(m_form.section, kReUsePrn, 0) == 1) {
+        const QString remembered = profile.GetProfileString(section, kPrinter, NoPrinter);
+        if (remembered != NoPrinter && profile.GetProfileInt(section, kReUsePrn, 0) == 1) {
             dialog.ReusePrinter = 1;
             SelectRememberedPrinter(remembered);
         }
         dialog.PageCount = uint16_t(qBound(1, pageCount, 0xFFFF));
-        dialog.FormKind = uint16_t(m_form.formKind);
+        dialog.FormKind = m_form.kind == FormPrintSettings::Form::Einheitspapier ? 0 : 1;
         dialog.PrinterName = ApplicationPrinter::instance().effectiveName();
         if (dialog.DoModal() == KwbDialog::IdOk) {
-            profile.WriteProfileInt(m_form.section, kReUsePrn, dialog.ReusePrinter);
+            profile.WriteProfileInt(section, kReUsePrn, dialog.ReusePrinter);
             if (dialog.ReusePrinter) {
-                profile.WriteProfileString(m_form.section, kPrinter, dialog.PrinterName);
-                profile.WriteProfileInt(m_form.section, kReUsePrn, 1);
+                profile.WriteProfileString(section, kPrinter, dialog.PrinterName);
+                profile.WriteProfileInt(section, kReUsePrn, 1);
             } else {
-                profile.WriteProfileString(m_form.section, kPrinter, NoPrinter);
+                profile.WriteProfileString(section, kPrinter, NoPrinter);
             }
             Copies = dialog.Copies;
             PrintPage = dialog.SelectedPage;
@@ -102,7 +152,7 @@ bool FormPrintCommand::choose(int pageCount, const Margins& margins)
         if (!dialog.PrinterSelectionWanted)
             return false;
         // Back to the print dialog with the printer chosen now.
-        PrintSetup(m_view, m_environment, m_form.section);
+        PrintSetup(m_view, m_environment, section);
     }
 }
 
@@ -124,24 +174,19 @@ QString FormPrintCommand::choosePdfFile(const QString& documentTitle) const
 }
 
 void FormPrintCommand::PrintForm(QWidget* view, FormsEnvironment& environment, Form form, CKqEditWindow& fields,
-                                 const QString& documentTitle, int& printPage, const Margins& margins,
-                                 const std::function<void(Canvas& canvas)>& paintPage)
+                                 const QString& documentTitle, int& printPage, const PagePainter& paint)
 {
     fields.SelectField(fields.GetCurrentField(), 0);
     FormPrintCommand command(view, environment, std::move(form));
     command.PrintPage = printPage;
-    command.Run(fields.GetRowCount(), documentTitle, margins, [&](Canvas& canvas, int page) {
-        printPage = page;
-        paintPage(canvas);
-    });
+    command.Run(fields.GetRowCount(), documentTitle, paint);
     printPage = command.PrintPage;
 }
 
-bool FormPrintCommand::Run(int pageCount, const QString& documentTitle, const Margins& margins,
-                           const PagePainter& paint)
+bool FormPrintCommand::Run(int pageCount, const QString& documentTitle, const PagePainter& paint)
 {
     LastError.clear();
-    if (!choose(pageCount, margins))
+    if (!choose(pageCount))
         return false;
     const QString title = documentTitle.isEmpty() ? m_form.fallbackTitle : documentTitle;
     PrintJob::Settings job;
@@ -154,7 +199,9 @@ bool FormPrintCommand::Run(int pageCount, const QString& documentTitle, const Ma
             return false;
     }
     const int page = PrintPage;
-    LastError = PrintJob::print(job, [&](Canvas& canvas) { paint(canvas, page); });
+    // Every copy prints with what the settings say now, after the offset sheet.
+    const FormPrintSettings settings = FormPrintSettings::read(m_environment, m_form.kind);
+    LastError = PrintJob::print(job, [&](Canvas& canvas) { paint(canvas, page, settings); });
     if (!LastError.isEmpty()) {
         MessageBox::show(LastError, MessageBox::Ok | MessageBox::IconError);
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/model/FormPrintSettings.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,18 +16,16 @@ class QWidget;
 // print-offset sheet unless the clerk switched it off, the print dialog (which loops back
 // to itself after the printer selection), and the job that prints the chosen page once per
 // copy, to a printer of the machine or into a PDF file the clerk names. The settings are
-// those of the form's section: "Printer", "ReUsePrn" and the switch of the offset sheet.
+// those of the form's section: "Printer", "ReUsePrn", the switch of the offset sheet, and
+// the print settings of the page, read once when the job starts.
 class FormPrintCommand {
 public:
     struct Form {
-        QString section;  // "EHForm_Defaults" or "DV1Form_Defaults"
-        QString showMarginsEntry;  // "ShowMarginDlgEH" or "ShowMarginDlg"
-        int formKind = 0;  // 0 Einheitspapier, 1 D.V.1
+        FormPrintSettings::Form kind = FormPrintSettings::Form::Einheitspapier;
         QString fallbackTitle;  // the file name of an untitled document
     };
-    using Margins = std::function<void()>;
-    // Draws the chosen page (1 the first) onto the paper.
-    using PagePainter = std::function<void(Canvas& canvas, int page)>;
+    // Draws a page (1 the first) onto the paper with the settings of the print.
+    using PagePainter = std::function<void(Canvas& canvas, int page, const FormPrintSettings& settings)>;
     static constexpr int PrintSetupHelpContext = 122;
     static inline const QString NoPrinter = QStringLiteral("@");
 
@@ -33,16 +33,18 @@ public:
 
     // Runs the command; true when a page was printed. PrintPage holds the chosen page after
     // a completed print dialog, Copies the copies.
-    bool Run(int pageCount, const QString& documentTitle, const Margins& margins, const PagePainter& paint);
+    bool Run(int pageCount, const QString& documentTitle, const PagePainter& paint);
     int PrintPage = 1;
     int Copies = 1;
 
     // The File Print command of a form view: the text being typed stored into its box, as
-    // Save does, then Run from the view's printPage, which keeps the page chosen; paintPage
-    // prints printPage, which holds the page being printed meanwhile.
+    // Save does, then Run from the view's printPage, which keeps the page chosen.
     static void PrintForm(QWidget* view, FormsEnvironment& environment, Form form, CKqEditWindow& fields,
-                          const QString& documentTitle, int& printPage, const Margins& margins,
-                          const std::function<void(Canvas& canvas)>& paintPage);
+                          const QString& documentTitle, int& printPage, const PagePainter& paint);
+    // The print-offset sheet of a form (one page per kind of sheet), its answers stored on
+    // OK. True on OK.
+    static bool EditMargins(QWidget* view, FormsEnvironment& environment, FormPrintSettings::Form form);
+    static constexpr int MarginsHelpContext = 120;
     // The message of the last failure, shown to the clerk too; empty after success.
     QString LastError;
 
@@ -61,7 +63,7 @@ public:
 
 private:
     // The print dialog until it ends with OK (true) or with a plain Cancel (false).
-    bool choose(int pageCount, const Margins& margins);
+    bool choose(int pageCount);
     QString choosePdfFile(const QString& documentTitle) const;
 
     QWidget* m_view;

@@ -45,6 +45,11 @@ QString TarvolaFormsEnvironment::profileString(const QString& section, const QSt
     return m_app.GetProfileString(section, entry, defaultValue);
 }
 
+bool TarvolaFormsEnvironment::writeProfileInt(const QString& section, const QString& entry, int value)
+{
+    return m_app.WriteProfileInt(section, entry, value);
+}
+
 TarvolaFormsEnvironment& theFormsEnvironment()
 {
     static TarvolaFormsEnvironment environment(theApp());

@@ -18,6 +18,7 @@ public:
     FieldDefinitionsEH2& sheetDefinitions() override;
     int profileInt(const QString& section, const QString& entry, int defaultValue) const override;
     QString profileString(const QString& section, const QString& entry, const QString& defaultValue) const override;
+    bool writeProfileInt(const QString& section, const QString& entry, int value) override;
     EhEntryDialogs* entryDialogs() const override { return m_entryDialogs; }
     // The program's input dialogs; they outlive every view.
     void setEntryDialogs(EhEntryDialogs* dialogs) { m_entryDialogs = dialogs; }

@@ -29,6 +29,12 @@ public:
         return value.isValid() ? value.toString() : defaultValue;
     }
 
+    bool writeProfileInt(const QString& section, const QString& entry, int value) override
+    {
+        settings.insert(section + QLatin1Char('\\') + entry, value);
+        return true;
+    }
+
     EhEntryDialogs* entryDialogs() const override { return EntryDialogs; }
 
     // A value of the view's section "EHForm_Defaults".

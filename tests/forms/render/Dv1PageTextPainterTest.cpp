@@ -2,6 +2,7 @@
 #include "forms/model/CDV1_Doc.h"
 #include "forms/model/Dv1Geometry.h"
 #include "forms/render/Dv1BlankFormPainter.h"
+#include "forms/render/FieldTextOutput.h"
 #include "platform/render/RecordingCanvas.h"
 #include "tests/forms/model/FakeFieldEditor.h"
 #include "tests/support/TestEnvironment.h"
@@ -177,4 +178,39 @@ TEST(Dv1PageTextPainterTest, PaperGetsMarksTextsAndCrossesFromOneOrigin)
     EXPECT_FALSE(drawsText(odd, QStringLiteral("Zusatz")));
     ASSERT_TRUE(drawsText(odd, QStringLiteral("99,00")));
     EXPECT_EQ(Dv1PageTextPainter::PrintRect(53, 3, origin).left, 30 + 1030);
+}
+
+TEST(Dv1PageTextPainterTest, APrintedPageTakesTheOriginOfItsKindAndTheCorrectionOfThePrint)
+{
+    ShownDeclaration shown(10);
+    ASSERT_TRUE(shown.document.AddPage());
+    shown.store().SetFieldText(0, QStringLiteral("Verkäufer"), 1);
+    Dv1BlankFormPainter form(10);
+    FormPrintSettings settings;
+    settings.form = FormPrintSettings::Form::Dv1;
+    settings.offsets[0] = {20, 5};
+    settings.offsets[2] = {-40, 0};
+    settings.factorV = 1100;
+    settings.factorH = 1010;
+
+    RecordingCanvas front;
+    const Dv1PageTarget target = Dv1PageTarget::Print(settings, 1);
+    EXPECT_EQ(target.PrintOffsetX, 50);
+    EXPECT_EQ(target.PrintOffsetY, 5);
+    Dv1PageTextPainter(shown.store(), shown.inputs(10)).DrawPage(front, form, 1, target);
+    // Texts are scaled about the corner; the marks stay where the origin puts them.
+    const MetricRect corrected =
+        FieldTextOutput::CorrectPrintArea(Dv1PageTextPainter::PrintRect(0, 1, target), 1100, 1010);
+    EXPECT_EQ(corrected.left, 181);  // (50 + 130) x 1.010, toward zero
+    bool found = false;
+    for (const RecordedCall& call : textsOf(front)) {
+        if (call.text == QStringLiteral("Verkäufer")) {
+            found = true;
+            EXPECT_EQ(call.rect.left, corrected.left + FieldTextOutput::LeftInset);
+            EXPECT_EQ(call.rect.top, corrected.top);
+        }
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(linesWith(front, Dv1PageTextPainter::MarkPen)[0].from, (MetricPoint{150, -85}));
+    EXPECT_EQ(Dv1PageTarget::Print(settings, 3).PrintOffsetX, -10);
 }

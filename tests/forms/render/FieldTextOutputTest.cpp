@@ -1,7 +1,6 @@
 #include "forms/render/FieldTextOutput.h"
 #include "forms/model/CKqEditWindow.h"
 #include "forms/model/FieldEditor.h"
-#include "platform/model/Profile.h"
 #include "platform/render/MetricMapper.h"
 #include "platform/render/RecordingCanvas.h"
 #include "platform/render/TextMeasurer.h"
@@ -122,8 +121,7 @@ TEST_F(FieldTextOutputTest, PrintFieldAppliesThePrintAreaCorrection)
         {1010, 1020, {520, -1520, 918, -1575}},
     };
     for (const Case& c : cases) {
-        Profile::instance().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("PrnFactorV"), c.factorV);
-        Profile::instance().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("PrnFactorH"), c.factorH);
+        output.setPrintFactors(c.factorV, c.factorH);
         canvas.clear();
         const int height = output.PrintField(canvas, box, 0, 1, 0);
         const RecordedCall call = onlyText();

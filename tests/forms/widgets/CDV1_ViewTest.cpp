@@ -253,9 +253,7 @@ TEST_F(CDV1_ViewTest, ScreenRectanglesOfThePage)
     view->GetScreenRect(52, rect, 3);
     EXPECT_EQ(rect, PaperRect{});
     MetricRect print;
-    view->PrintOffsetX = 30;
-    view->PrintOffsetY = 10;
-    view->GetPrintRect(0, print, 1);
+    view->GetPrintRect(0, print, 1, FormPrintSettings{});
     EXPECT_EQ(print, (MetricRect{160, -80, 1120, -290}));
 }
 

@@ -212,8 +212,7 @@ TEST_F(CupsPrintTest, PagesOfBothFormsPrintedThroughTheQueuesLandInTheirBoxes)
 
     const QPointF corner = printableCorner(kTextQueue);
     const QString ehPdf = printThrough(kTextQueue, QStringLiteral("eh-seite"), [&](Canvas& canvas) {
-        ehView.PrintPage = 1;
-        ehView.OnPrint(canvas);
+        ehView.OnPrint(canvas, 1, FormPrintSettings::read(environment, FormPrintSettings::Form::Einheitspapier));
     });
     const auto ehWords = PrintedPdf::words(ehPdf);
     ASSERT_TRUE(ehWords.contains("Absenderfirma")) << ehPdf.toStdString();
@@ -232,8 +231,7 @@ TEST_F(CupsPrintTest, PagesOfBothFormsPrintedThroughTheQueuesLandInTheirBoxes)
     dv1.FieldStore().AlignLeftAt(0, 1);
     dv1.FieldStore().SetFieldText(0, QStringLiteral("Verkaeufername"), 1);
     const QString dvPdf = printThrough(kTextQueue, QStringLiteral("dv1-seite"), [&](Canvas& canvas) {
-        dv1View.PrintPage = 1;
-        dv1View.OnPrint(canvas);
+        dv1View.OnPrint(canvas, 1, FormPrintSettings::read(environment, FormPrintSettings::Form::Dv1));
     });
     const auto dvWords = PrintedPdf::words(dvPdf);
     ASSERT_TRUE(dvWords.contains("Verkaeufername"));
@@ -243,8 +241,7 @@ TEST_F(CupsPrintTest, PagesOfBothFormsPrintedThroughTheQueuesLandInTheirBoxes)
     eh.FieldStore().SetFieldText(ehField, QStringLiteral("MMMMMMMM"), 1);
     const QPointF pdfCorner = printableCorner(kOtherQueue);
     const QString inked = printThrough(kOtherQueue, QStringLiteral("eh-gerendert"), [&](Canvas& canvas) {
-        ehView.PrintPage = 1;
-        ehView.OnPrint(canvas);
+        ehView.OnPrint(canvas, 1, FormPrintSettings::read(environment, FormPrintSettings::Form::Einheitspapier));
     });
     ASSERT_TRUE(QFileInfo(inked).size() > 0) << "no output of the second queue";
     const PrintedPdf::Ink ink(inked);

@@ -59,11 +59,10 @@ protected:
     QString printPage(int page)
     {
         const QString pdf = m_dir + QStringLiteral("/dv1-%1-%2.pdf").arg(page).arg(++m_files);
-        const QString problem = PrintJob::print({ApplicationPrinter::pdfPrinterName(), pdf, QStringLiteral("D.V.1"), 1},
-                                                [&](Canvas& canvas) {
-                                                    view->PrintPage = page;
-                                                    view->OnPrint(canvas);
-                                                });
+        const QString problem = PrintJob::print(
+            {ApplicationPrinter::pdfPrinterName(), pdf, QStringLiteral("D.V.1"), 1}, [&](Canvas& canvas) {
+                view->OnPrint(canvas, page, FormPrintSettings::read(environment, FormPrintSettings::Form::Dv1));
+            });
         EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
         return pdf;
     }
@@ -89,10 +88,10 @@ TEST_F(Dv1PrintTest, PagesPrintAtTheOffsetsOfTheirKind)
     } pages[] = {{1, 0, 0}, {1, 0, 5}, {2, 15, -10}, {3, -20, 30}, {4, 7, 0}, {5, -20, 30}};
     for (const auto& p : pages) {
         SCOPED_TRACE(p.page);
-        TestEnvironment::resetRegistry();
+        environment.settings.clear();
         const int kind = CDV1_View::PageKind(p.page);
-        Profile::instance().WriteProfileInt(kSection, QStringLiteral("Left_Margin%1_DV1").arg(kind), p.left);
-        Profile::instance().WriteProfileInt(kSection, QStringLiteral("Top_Margin%1_DV1").arg(kind), p.top);
+        environment.writeProfileInt(kSection, QStringLiteral("Left_Margin%1_DV1").arg(kind), p.left);
+        environment.writeProfileInt(kSection, QStringLiteral("Top_Margin%1_DV1").arg(kind), p.top);
         const int field = 0;
         store().SetFieldText(field, QStringLiteral("Seitentext%1").arg(p.page), p.page);
         const auto words = PrintedPdf::words(printPage(p.page));
@@ -117,7 +116,7 @@ TEST_F(Dv1PrintTest, CrossesOfTickedBoxesAndTheMarksMoveWithThePage)
     document->QuestionAnswers[0] = 1;
     for (const int top : {0, 5}) {
         SCOPED_TRACE(top);
-        Profile::instance().WriteProfileInt(kSection, QStringLiteral("Top_Margin1_DV1"), top);
+        environment.writeProfileInt(kSection, QStringLiteral("Top_Margin1_DV1"), top);
         const PrintedPdf::Ink ink(printPage(1));
         ASSERT_TRUE(ink.valid());
         // The cross of box 0 from (1395, -1175) to (1445, -1225), its middle at (1420, 1200).
@@ -130,7 +129,7 @@ TEST_F(Dv1PrintTest, CrossesOfTickedBoxesAndTheMarksMoveWithThePage)
     }
     // An unticked box prints no cross; another page has its own marks.
     document->QuestionAnswers[0] = 0;
-    Profile::instance().WriteProfileInt(kSection, QStringLiteral("Top_Margin1_DV1"), 0);
+    environment.writeProfileInt(kSection, QStringLiteral("Top_Margin1_DV1"), 0);
     EXPECT_FALSE(PrintedPdf::Ink(printPage(1)).darkNear(1420, 1200, 5));
     const PrintedPdf::Ink second(printPage(2));
     EXPECT_TRUE(second.darkNear(30 + 10, 90 - 10, 2));
@@ -139,7 +138,7 @@ TEST_F(Dv1PrintTest, CrossesOfTickedBoxesAndTheMarksMoveWithThePage)
 
 TEST_F(Dv1PrintTest, PrintCommandStoresTheTypedTextAndPrintsTheChosenPageOncePerCopy)
 {
-    Profile::instance().WriteProfileInt(kSection, QStringLiteral("ShowMarginDlg"), 1);
+    environment.writeProfileInt(kSection, QStringLiteral("ShowMarginDlg"), 1);
     // Typed into the box the editor stands on and not stored yet.
     const int field = store().GetCurrentField();
     const int row = store().GetCurrentRow();

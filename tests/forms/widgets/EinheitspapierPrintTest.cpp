@@ -37,11 +37,6 @@ namespace {
 const QString kSection = QStringLiteral("EHForm_Defaults");
 constexpr double kTolerance = 0.2;  // mm
 
-void setInt(const QString& section, const char* entry, int value)
-{
-    Profile::instance().WriteProfileInt(section, QString::fromLatin1(entry), value);
-}
-
 // A shown Einheitspapier of form 0737/0738 with two continuation sheets, printed through
 // the real print path into PDF files.
 class EinheitspapierPrintTest : public ::testing::Test {
@@ -71,6 +66,12 @@ protected:
 
     CKqEditWindow& store() { return document->FieldStore(); }
 
+    // A setting of the forms; the printer memory lives in the application's profile.
+    void setInt(const QString& section, const char* entry, int value)
+    {
+        environment.writeProfileInt(section, QString::fromLatin1(entry), value);
+    }
+
     EhSheetTextPainter painter() const
     {
         return EhSheetTextPainter(document->FieldStore(),
@@ -86,10 +87,9 @@ protected:
     {
         const QString pdf = m_dir + QStringLiteral("/seite-%1-%2.pdf").arg(page).arg(++m_files);
         PrintJob::Settings job{ApplicationPrinter::pdfPrinterName(), pdf, QStringLiteral("Probe"), copies};
-        const QString problem = PrintJob::print(job, [&](Canvas& canvas) {
-            view->PrintPage = page;
-            view->OnPrint(canvas);
-        });
+        const FormPrintSettings settings =
+            FormPrintSettings::read(environment, FormPrintSettings::Form::Einheitspapier);
+        const QString problem = PrintJob::print(job, [&](Canvas& canvas) { view->OnPrint(canvas, page, settings); });
         EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
         return pdf;
     }
@@ -339,7 +339,7 @@ TEST_F(EinheitspapierPrintTest, PrinterSelectionLoopsBackToThePrintDialogAndCanc
 {
     setInt(kSection, "ShowMarginDlgEH", 1);
     Profile::instance().WriteProfileString(kSection, QStringLiteral("Printer"), ApplicationPrinter::pdfPrinterName());
-    setInt(kSection, "ReUsePrn", 1);
+    Profile::instance().WriteProfileInt(kSection, QStringLiteral("ReUsePrn"), 1);
     ModalRunner::Answering answers;
     // Printer selection, then Cancel in the setup: the remembered printer stays.
     answers.add([](QDialog& d) {
@@ -373,7 +373,7 @@ TEST_F(EinheitspapierPrintTest, ARememberedPrinterThatIsGoneFallsBackToTheDefaul
 {
     setInt(kSection, "ShowMarginDlgEH", 1);
     Profile::instance().WriteProfileString(kSection, QStringLiteral("Printer"), QStringLiteral("Verschwunden 4711"));
-    setInt(kSection, "ReUsePrn", 1);
+    Profile::instance().WriteProfileInt(kSection, QStringLiteral("ReUsePrn"), 1);
     MessageBoxScript boxes;
     ModalRunner::Answering answers;
     answers.add([](QDialog& d) {

@@ -2,9 +2,11 @@
 #include "forms/widgets/CDlgPrinterFontSize.h"
 #include "forms/widgets/Common_CDlgPrintSizeCorr.h"
 #include "forms/widgets/Common_DlgMargin02.h"
+#include "forms/widgets/FormPrintCommand.h"
 #include "platform/model/Profile.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/ModalRunner.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -170,6 +172,61 @@ TEST_F(PrintDialogsTest, F1OnTheMarginSheetsTabsAndButtonsOpensTheHelp)
     sheet.DoModal();
     DialogHost::install(previous);
     EXPECT_EQ(host.shownAt, (std::vector<int>{120, 120, 120}));
+}
+
+// The offset sheet of each form: one tab per kind of sheet with the stored offsets, under
+// the margins help; OK stores what it shows where the print reads it, Cancel stores nothing.
+TEST_F(PrintDialogsTest, MarginsOfEachFormAreEditedWhereThePrintReadsThem)
+{
+    using Form = FormPrintSettings::Form;
+    const struct {
+        Form form;
+        const char* caption;
+        QStringList titles;
+    } forms[] = {
+        {Form::Einheitspapier, "Ränder bei Ausdruck (Einheitspapier)", {"  Einheitspapier ", "  Ergänzungsblätter "}},
+        {Form::Dv1,
+         "Ränder beim Ausdruck für D.V.1",
+         {" D.V.1 Vorderseite ", " D.V.1 Rückseite ", " D.V.1 BIS Vorderseite ", " D.V.1 BIS Rückseite "}},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.caption);
+        FakeFormsEnvironment environment;
+        const QString section = FormPrintSettings::section(f.form);
+        const int kinds = FormPrintSettings::sheetKindCount(f.form);
+        for (int kind = 1; kind <= kinds; ++kind) {
+            environment.writeProfileInt(section, FormPrintSettings::leftEntry(f.form, kind), 10 * kind);
+            environment.writeProfileInt(section, FormPrintSettings::topEntry(f.form, kind), -kind);
+        }
+        for (const bool ok : {false, true}) {
+            ModalRunner::Answering answers;
+            answers.add([&](QDialog& d) {
+                auto& sheet = static_cast<Common_DlgMargin02&>(d);
+                EXPECT_EQ(environment.helpContext(), FormPrintCommand::MarginsHelpContext);
+                EXPECT_EQ(sheet.windowTitle(), QString::fromUtf8(f.caption));
+                ASSERT_EQ(sheet.tabs()->count(), kinds);
+                for (int kind = 1; kind <= kinds; ++kind) {
+                    EXPECT_EQ(sheet.tabs()->tabText(kind - 1), f.titles.at(kind - 1));
+                    EXPECT_EQ(sheet.GetHorzOffset(kind), 10 * kind);
+                    EXPECT_EQ(sheet.GetVertOffset(kind), -kind);
+                }
+                sheet.page(1)->CheckDlgButton(Common_DlgMargin02_Page::NoShowId, 1);
+                sheet.tabs()->setCurrentIndex(kinds - 1);
+                sheet.page(kinds)->control<QAbstractButton>(Common_DlgMargin02_Page::RightId)->click();
+                if (ok)
+                    sheet.accept();
+                else
+                    sheet.reject();
+            });
+            EXPECT_EQ(FormPrintCommand::EditMargins(nullptr, environment, f.form), ok);
+            EXPECT_EQ(answers.pending(), 0);
+            EXPECT_EQ(environment.helpContext(), 100);
+            const FormPrintSettings read = FormPrintSettings::read(environment, f.form);
+            EXPECT_EQ(read.offsets[std::size_t(kinds - 1)].left, ok ? 10 * kinds + 5 : 10 * kinds);
+            EXPECT_EQ(read.offsets[0], (FormPrintSettings::Offsets{10, -1}));
+            EXPECT_EQ(environment.profileInt(section, FormPrintSettings::showMarginsEntry(f.form), 0), ok ? 1 : 0);
+        }
+    }
 }
 
 TEST_F(PrintDialogsTest, MarginSheetKeepsItsPageCountWithinTwoToSix)
