@@ -3,6 +3,8 @@
 // Goal: under 200 ms.
 #include "entry/model/CTarvolaStammDaten.h"
 #include "entry/widgets/CDlgStammDatenEingabe.h"
+#include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/model/TarvolaEntryEnvironment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,7 +73,8 @@ void BM_LoadGoodsStoreAndFillLists(benchmark::State& state)
     writeTable();
     int listed = 0;
     for (auto _ : state) {
-        CDlgStammDatenEingabe dialog;
+        TarvolaEntryEnvironment environment(theApp());
+        CDlgStammDatenEingabe dialog(environment);
         dialog.Store.SelectFile(folder().path(), QString::fromLatin1(kFileName), CTarvolaStammDaten::KindCurrent);
         dialog.Store.Load();
         dialog.FillLists();

@@ -24,9 +24,9 @@ QString withoutTrailingSpace(const QString& text)
 
 }  // namespace
 
-CDlgEH_Default08::CDlgEH_Default08(QWidget* parent) : KwbDialog(TemplateId, parent)
+CDlgEH_Default08::CDlgEH_Default08(EntryEnvironment& environment, QWidget* parent) : KwbDialog(TemplateId, parent)
 {
-    TablePath = AddressTable::ConfiguredPath();
+    TablePath = AddressTable::ConfiguredPath(environment);
     if (QListWidget* box = list()) {
         connect(box, &QListWidget::itemSelectionChanged, this, [this] { onSelectionChanged(); });
         connect(box, &QListWidget::itemDoubleClicked, this, [this] {

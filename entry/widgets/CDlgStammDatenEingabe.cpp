@@ -64,7 +64,8 @@ FocusRule focusRuleOf(int controlId)
 
 }  // namespace
 
-CDlgStammDatenEingabe::CDlgStammDatenEingabe(QWidget* parent) : KwbDialog(TemplateId, parent)
+CDlgStammDatenEingabe::CDlgStammDatenEingabe(EntryEnvironment& environment, QWidget* parent)
+    : KwbDialog(TemplateId, parent), m_environment(environment)
 {
     connect(descriptionList(), &QListWidget::itemSelectionChanged, this, [this] { onDescriptionSelected(); });
     connect(codeList(), &QListWidget::itemSelectionChanged, this, [this] { onCodeSelected(); });
@@ -158,7 +159,7 @@ void CDlgStammDatenEingabe::FillLists()
 bool CDlgStammDatenEingabe::OnInitDialog()
 {
     SavedHelpContext = DialogHost::current().helpContextId();
-    Store.SelectConfiguredFile();
+    Store.SelectConfiguredFile(m_environment);
     Store.Load();
     KwbDialog::OnInitDialog();
     m_lastDescription = Description;

@@ -2,7 +2,7 @@
 #include "entry/widgets/CDlgEH_Default08.h"
 #include "platform/model/Profile.h"
 #include "platform/widgets/ModalRunner.h"
-#include "shell/model/CTarvolaZadadeApp.h"
+#include "tests/entry/model/FakeEntryEnvironment.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -55,7 +55,6 @@ protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
-        theApp().RegistryHelper.AppName = QStringLiteral("Tarvola-Dozave");
         path = TestEnvironment::makeTempDir() + QStringLiteral("/Adress1.dbf");
         Profile::instance().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("AdressdatenDatei"), path);
     }
@@ -73,13 +72,14 @@ protected:
 
     QString path;
     MessageBoxScript messages;
+    FakeEntryEnvironment environment;
 };
 
 }  // namespace
 
 TEST_F(AddressDialogTest, FirstUseCreatesTheTableAfterAskingAndShowsItsEntry)
 {
-    Dialog dialog;
+    Dialog dialog(environment);
     EXPECT_EQ(dialog.TablePath, path);
     const int result = runWith(dialog, [](Dialog& open) {
         EXPECT_EQ(open.windowTitle(), QStringLiteral("Adressdaten"));
@@ -99,7 +99,7 @@ TEST_F(AddressDialogTest, FirstUseCreatesTheTableAfterAskingAndShowsItsEntry)
 TEST_F(AddressDialogTest, RefusedCreationEndsWithoutShowingTheDialog)
 {
     messages.answers = {MessageBox::IdOk, MessageBox::IdNo};
-    Dialog dialog;
+    Dialog dialog(environment);
     dialog.AddressText = QStringLiteral("bleibt");
     ModalRunner::Answering answering;
     EXPECT_EQ(dialog.DoModal(), Dialog::NoTable);
@@ -111,7 +111,7 @@ TEST_F(AddressDialogTest, RefusedCreationEndsWithoutShowingTheDialog)
 TEST_F(AddressDialogTest, NewEntryIsStoredAndStaysSelectedEvenBesideAnEqualFirstLine)
 {
     makeTable({QStringLiteral("Meier"), QStringLiteral("Becker")});
-    Dialog dialog;
+    Dialog dialog(environment);
     const int result = runWith(dialog, [](Dialog& open) {
         click(open, Dialog::NewEntryButtonId);
         EXPECT_TRUE(open.EditMode);
@@ -142,7 +142,7 @@ TEST_F(AddressDialogTest, NewEntryIsStoredAndStaysSelectedEvenBesideAnEqualFirst
 TEST_F(AddressDialogTest, EditedEntryMovesToItsSortedPlaceAndStaysSelected)
 {
     makeTable({QStringLiteral("Becker"), QStringLiteral("Dorn")});
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, [](Dialog& open) {
         ASSERT_EQ(listTexts(open),
                   (QStringList{QStringLiteral("Becker"), QStringLiteral("Dorn"), QStringLiteral("Erster Eintrag")}));
@@ -173,7 +173,7 @@ TEST_F(AddressDialogTest, CancelOrEmptyFirstLineWhileAddingStoresNothing)
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }();
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, [](Dialog& open) {
         open.list()->setCurrentRow(1);
         click(open, Dialog::NewEntryButtonId);
@@ -199,7 +199,7 @@ TEST_F(AddressDialogTest, CancelOrEmptyFirstLineWhileAddingStoresNothing)
 TEST_F(AddressDialogTest, OverlongLineIsRefusedAndTheEntryStaysInEditing)
 {
     makeTable({});
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, [this](Dialog& open) {
         click(open, Dialog::NewEntryButtonId);
         type(open, QStringLiteral("Kurz\r\n") + QString(81, u'x'));
@@ -231,7 +231,7 @@ TEST_F(AddressDialogTest, EditButtonIsDisabledWhileNothingIsSelected)
                                    0);
         ASSERT_EQ(table.table().CreateTable(path, 0), 1);
     }
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, [](Dialog& open) {
         EXPECT_EQ(open.list()->count(), 0);
         EXPECT_FALSE(open.control(Dialog::EditButtonId)->isEnabled());
@@ -250,7 +250,7 @@ TEST_F(AddressDialogTest, EditButtonIsDisabledWhileNothingIsSelected)
 TEST_F(AddressDialogTest, AddressOfMoreThanFourLinesIsRefusedWithAWarning)
 {
     makeTable({});
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, [this](Dialog& open) {
         click(open, Dialog::NewEntryButtonId);
         type(open, QStringLiteral("Meier\r\n2\r\n3\r\n4\r\n5"));
@@ -274,7 +274,7 @@ TEST_F(AddressDialogTest, AddressOfMoreThanFourLinesIsRefusedWithAWarning)
 TEST_F(AddressDialogTest, NewEntryGoesAfterAColleaguesAndBothJoinTheList)
 {
     makeTable({QStringLiteral("Becker")});
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, [this](Dialog& open) {
         AddressTable colleague;
         ASSERT_EQ(colleague.Open(path), 1);
@@ -304,7 +304,7 @@ TEST_F(AddressDialogTest, EntryAColleagueChangedMeanwhileIsOverwrittenOrReloaded
         messages.answers = {answer};
         const QString expected =
             answer == MessageBox::IdYes ? QStringLiteral("Mein Becker") : QStringLiteral("Ihr Becker");
-        Dialog dialog;
+        Dialog dialog(environment);
         runWith(dialog, [&](Dialog& open) {
             open.list()->setCurrentRow(0);
             click(open, Dialog::EditButtonId);
