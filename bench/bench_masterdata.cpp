@@ -17,6 +17,7 @@
 #include "platform/model/Profile.h"
 #include "platform/widgets/ModalRunner.h"
 #include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/model/TarvolaEntryEnvironment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -277,14 +278,16 @@ int openPicker(Dialog& dialog)
 
 int openGoodsPicker()
 {
-    CDlgStammDatenEingabe dialog;
+    TarvolaEntryEnvironment environment(theApp());
+    CDlgStammDatenEingabe dialog(environment);
     dialog.SelectionMode = true;
     return openPicker(dialog);
 }
 
 int openAddressPicker()
 {
-    CDlgEH_Default08 dialog;
+    TarvolaEntryEnvironment environment(theApp());
+    CDlgEH_Default08 dialog(environment);
     return openPicker(dialog);
 }
 
@@ -399,7 +402,8 @@ void BM_GoodsPickerTypeAhead(benchmark::State& state)
     configure("StammdatenDatei", goodsTable(records));
     const QStringList words = {QStringLiteral("zange"), QStringLiteral("öl"),  QStringLiteral("x"),
                                QStringLiteral("schr"),  QStringLiteral("äpf"), QStringLiteral("kab")};
-    CDlgStammDatenEingabe dialog;
+    TarvolaEntryEnvironment environment(theApp());
+    CDlgStammDatenEingabe dialog(environment);
     dialog.SelectionMode = true;
     std::vector<double> perKey;
     std::vector<double> perKeyWall;

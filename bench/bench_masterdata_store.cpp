@@ -12,6 +12,7 @@
 #include "platform/model/Profile.h"
 #include "platform/widgets/ModalRunner.h"
 #include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/model/TarvolaEntryEnvironment.h"
 #include "tests/entry/model/DbfBytes.h"
 
 #include <benchmark/benchmark.h>
@@ -171,7 +172,8 @@ void goodsDialog(benchmark::State& state, bool append)
 {
     const int count = int(state.range(0));
     writeTable(append ? "goods-append" : "goods-edit", goodsLayout(), count, true);
-    CDlgStammDatenEingabe dialog;
+    TarvolaEntryEnvironment environment(theApp());
+    CDlgStammDatenEingabe dialog(environment);
     dialog.Store.SelectFile(folder().path(),
                             QStringLiteral("%1-%2.dbf").arg(append ? "goods-append" : "goods-edit").arg(count),
                             CTarvolaStammDaten::KindCurrent);
@@ -210,7 +212,8 @@ void BM_AppendAddress(benchmark::State& state)
     const int count = int(state.range(0));
     const QString path = writeTable("address", addressLayout(), count, false);
     Profile::instance().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("AdressdatenDatei"), path);
-    CDlgEH_Default08 dialog;
+    TarvolaEntryEnvironment environment(theApp());
+    CDlgEH_Default08 dialog(environment);
     ModalRunner::Answering answering;
     answering.add([&](QDialog& open) {
         auto& address = static_cast<CDlgEH_Default08&>(open);

@@ -3,6 +3,9 @@
 # of the project, or a render file that includes a Qt Widgets, PrintSupport or Network
 # header or a widgets header of the project. The compiler cannot see all of it: Qt's
 # include root is visible to every library, so <QtGui/QColor> would compile in a model file.
+# Fails too when a file of the folders platform < forms < entry < shell includes a header of
+# a higher folder, and when a model or render file outside platform/ calls one of the
+# process-wide objects (it gets what it needs handed in instead).
 #   cmake -DSOURCE_DIR=<folder to scan> -DQT_INCLUDE_ROOT=<.../qt6> -P CheckLayerIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR OR NOT QT_INCLUDE_ROOT)
@@ -33,7 +36,41 @@ function(qt_module_of header out)
   set(${out} ${module} PARENT_SCOPE)
 endfunction()
 
+# The process-wide objects of the program, as their callers spell them.
+set(singletons "Profile::instance|RegistryStore::instance|ApplicationPrinter::instance|CommandRouter::instance|DialogHost::current|TarvolaApplication::instance|theApp|theFormsEnvironment")
+# Files that still call one until their callers hand in what they need; the list only
+# shrinks.
+set(singleton_exceptions
+    forms/model/CDV1_Doc.cpp forms/model/CEinheitspapierDoc.cpp forms/model/CKqEditWindow.cpp
+    forms/model/EhOldFormats.cpp forms/render/FieldTextOutput.cpp shell/model/CKWBWinAppEx.cpp
+    shell/model/CRegeditManagment.cpp shell/model/CTarvolaZadadeApp.cpp shell/model/MakerInfo.cpp
+    shell/model/TarvolaFormsEnvironment.cpp swcheck/model/CKWB_SW_CheckApp.cpp)
+
+# The folders from the bottom up; a file may include headers of its own folder and below.
+set(folder_order platform forms entry shell)
+
 set(faults "")
+
+file(GLOB_RECURSE ordered_files RELATIVE ${SOURCE_DIR}
+     ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/forms/*.h ${SOURCE_DIR}/forms/*.cpp
+     ${SOURCE_DIR}/entry/*.h ${SOURCE_DIR}/entry/*.cpp ${SOURCE_DIR}/shell/*.h ${SOURCE_DIR}/shell/*.cpp)
+foreach(file ${ordered_files})
+  string(REGEX MATCH "^[^/]+" folder ${file})
+  list(FIND folder_order ${folder} rank)
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${lines})
+    if(NOT line MATCHES "#[ \t]*include[ \t]*\"([^/\"]+)/[^\"]*\"")
+      continue()
+    endif()
+    set(included ${CMAKE_MATCH_1})
+    list(FIND folder_order ${included} included_rank)
+    if(included_rank GREATER rank)
+      string(REGEX MATCH "\"[^\"]+\"" header "${line}")
+      string(APPEND faults "${file}: ${folder} file includes ${header} of the higher folder ${included}/\n")
+    endif()
+  endforeach()
+endforeach()
+
 foreach(file ${files})
   # Build folders inside the source folder and the check's own fixtures are not code.
   if(file MATCHES "^build" OR file MATCHES "^tests/fixtures/")
@@ -64,6 +101,23 @@ foreach(file ${files})
       string(APPEND faults "${file}: ${layer} file includes \"${header}\"\n")
     endif()
   endforeach()
+  if(file MATCHES "^platform/" OR file IN_LIST singleton_exceptions)
+    continue()
+  endif()
+  # A call is the name with "()" not right after the "&" or "*" of a declared return type;
+  # comments do not count.
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "(${singletons})[ \t]*\\(\\)")
+  foreach(line ${lines})
+    string(REGEX REPLACE "//.*$" "" code "${line}")
+    string(REGEX MATCHALL "[^ \t]?[ \t]*(${singletons})[ \t]*\\(\\)" uses "${code}")
+    foreach(use ${uses})
+      if(use MATCHES "^[&*]" OR use MATCHES "^[A-Za-z0-9_](${singletons})")
+        continue()
+      endif()
+      string(REGEX MATCH "(${singletons})" name "${use}")
+      string(APPEND faults "${file}: ${layer} file calls ${name}()\n")
+    endforeach()
+  endforeach()
 endforeach()
 
 if(faults)
@@ -76,4 +130,6 @@ if(faults)
   message(FATAL_ERROR "A lower layer reaches up (see above)")
 endif()
 list(LENGTH files count)
-message(STATUS "${count} model and render files keep to their layers")
+list(LENGTH ordered_files ordered_count)
+message(STATUS "${count} model and render files keep to their layers and call no process-wide object; "
+               "${ordered_count} files keep to the folder order")

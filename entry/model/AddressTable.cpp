@@ -1,8 +1,9 @@
 #include "entry/model/AddressTable.h"
 
+#include "entry/model/EntryEnvironment.h"
 #include "platform/model/MessageBox.h"
+#include "platform/model/Profile.h"
 #include "platform/model/ShellFolders.h"
-#include "shell/model/CTarvolaZadadeApp.h"
 
 #include <QDir>
 
@@ -34,18 +35,17 @@ bool fits(const QString& text, uint16_t width)
 
 }  // namespace
 
-QString AddressTable::ConfiguredPath()
+QString AddressTable::ConfiguredPath(EntryEnvironment& environment)
 {
-    CTarvolaZadadeApp& app = theApp();
-    const QString configured = app.GetProfileString(kSettings, kPathEntry);
+    Profile& profile = environment.profile();
+    const QString configured = profile.GetProfileString(kSettings, kPathEntry);
     if (!configured.isEmpty() && configured != QLatin1String("@"))
         return configured;
-    const QString folder = app.RegistryHelper.GetDataFolderWithSlash();
+    const QString folder = environment.dataFolder();
     if (folder.isEmpty())
         return QString();
-    QDir().mkpath(folder);
     const QString path = ShellFolders::findFileIgnoringCase(folder, QStringLiteral("Adress1.dbf"));
-    app.WriteProfileString(kSettings, kPathEntry, path);
+    profile.WriteProfileString(kSettings, kPathEntry, path);
     return path;
 }
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+class EntryEnvironment;
+
 // The address book of the boxes 2 and 8: a dBASE III table of four address lines and a
 // customs number per entry. Entries are numbered as the table's records, from 1. Every
 // record of the file is an entry; a new entry goes after the last record the file holds
@@ -34,7 +36,7 @@ public:
     // The table path: Settings\AdressdatenDatei, or, when that is empty or "@", the file
     // "Adress1.dbf" in the data folder (created when missing; the name is found whatever
     // its case), which is then written back to the setting.
-    static QString ConfiguredPath();
+    static QString ConfiguredPath(EntryEnvironment& environment);
 
     // 1 open; 0 not (the reason shown): the file cannot be opened, or it is no address table.
     int Open(const QString& path);

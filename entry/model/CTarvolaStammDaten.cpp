@@ -1,8 +1,9 @@
 #include "entry/model/CTarvolaStammDaten.h"
 
+#include "entry/model/EntryEnvironment.h"
 #include "platform/model/MessageBox.h"
+#include "platform/model/Profile.h"
 #include "platform/model/ShellFolders.h"
-#include "shell/model/CTarvolaZadadeApp.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,29 +65,25 @@ int CTarvolaStammDaten::SelectFile(const QString& folder, const QString& fileNam
 {
     if (kind != KindOlder && kind != KindCurrent)
         return -1;
-    QString where = folder;
-    if (where.isEmpty()) {
-        where = theApp().RegistryHelper.GetDataFolderWithSlash();
-        // The data folder is made on first use; without one (already reported) no table.
-        if (!where.isEmpty())
-            QDir().mkpath(where);
-    }
-    TablePath = where.isEmpty() ? QString() : ShellFolders::findFileIgnoringCase(where, fileName);
+    // Without a folder (the program has no data folder, already reported) no table.
+    TablePath = folder.isEmpty() ? QString() : ShellFolders::findFileIgnoringCase(folder, fileName);
     Kind = uint8_t(kind);
     return 0;
 }
 
-void CTarvolaStammDaten::SelectConfiguredFile()
+void CTarvolaStammDaten::SelectConfiguredFile(EntryEnvironment& environment)
 {
-    CTarvolaZadadeApp& app = theApp();
-    const QString configured = app.GetProfileString(QStringLiteral("Settings"), QStringLiteral("StammdatenDatei"));
-    const int kind =
-        app.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("Stammdaten"), 1) == 2 ? KindOlder : KindCurrent;
+    const Profile& profile = environment.profile();
+    const QString configured = profile.GetProfileString(QStringLiteral("Settings"), QStringLiteral("StammdatenDatei"));
+    const int kind = profile.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("Stammdaten"), 1) == 2
+                         ? KindOlder
+                         : KindCurrent;
     if (configured.size() > 2) {
         SelectFile(ShellFolders::folderOf(configured), ShellFolders::fileNameOf(configured), kind);
         return;
     }
-    SelectFile(QString(), kind == KindOlder ? QStringLiteral("ARTIKEL.DBF") : QStringLiteral("ARTIKEL1.DBF"), kind);
+    SelectFile(environment.dataFolder(),
+               kind == KindOlder ? QStringLiteral("ARTIKEL.DBF") : QStringLiteral("ARTIKEL1.DBF"), kind);
 }
 
 int CTarvolaStammDaten::CreateTable()

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+class EntryEnvironment;
+
 // The goods master data in memory: eight text columns with one change flag per record,
 // loaded from the goods table and saved back record by record. Two table layouts are read
 // and written: the current one of eight fields, and an older one of fourteen fields whose
@@ -53,8 +55,8 @@ public:
 
     // All columns and flags get that length; new entries are empty and unchanged.
     virtual void SetRecordCount(uint32_t count);
-    // An empty folder is the program's data folder (created when missing); the name is
-    // found in the folder whatever its case. 0, or -1 for a kind other than 2 or 3.
+    // The name is found in the folder whatever its case; an empty folder selects no table.
+    // 0, or -1 for a kind other than 2 or 3.
     virtual int SelectFile(const QString& folder, const QString& fileName, int kind);
     // 0; -1 when the table cannot be opened or has neither layout (reported, store empty).
     // A missing table is created empty in the current layout first.
@@ -67,8 +69,9 @@ public:
     // 1 created, 0 not (an existing file is never replaced).
     virtual int CreateTable();
 
-    // Chooses the goods file from Settings\StammdatenDatei and Settings\Stammdaten.
-    void SelectConfiguredFile();
+    // Chooses the goods file from Settings\StammdatenDatei and Settings\Stammdaten; without
+    // a path there, the file of that layout in the program's data folder.
+    void SelectConfiguredFile(EntryEnvironment& environment);
     // How many characters the input of a column may have.
     int ColumnLimit(int column) const;
     int RecordCount() const { return int(Columns[0].size()); }

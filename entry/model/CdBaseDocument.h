@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/model/Calculate2.h"
+#include "platform/model/Calculate2.h"
 
 #include <QFile>
 #include <QString>

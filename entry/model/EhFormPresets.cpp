@@ -1,7 +1,6 @@
 #include "entry/model/EhFormPresets.h"
 
 #include "platform/model/Profile.h"
-#include "shell/model/CTarvolaZadadeApp.h"
 
 namespace {
 
@@ -18,17 +17,6 @@ int readInt(const Profile& profile, const char* entry, int defaultValue)
 int bitSet(const Profile& profile, const char* entry, int defaultValue, int bit)
 {
     return (readInt(profile, entry, defaultValue) & bit) ? 1 : 0;
-}
-
-template <typename Table>
-bool storedEquals(CRegeditManagment& registry, const char* valueName, const Table& live)
-{
-    Table stored;
-    size_t bytesRead = 0;
-    const long status =
-        registry.ReadBinaryValue(QString::fromLatin1(CTarvolaZadadeApp::FieldDefSection),
-                                 QString::fromLatin1(valueName), stored.data(), stored.size(), &bytesRead);
-    return status == 0 && bytesRead == live.size() && stored == live;
 }
 
 }  // namespace
@@ -127,13 +115,4 @@ void EhFormPresets::ApplyStamps(FieldDefinitionsEH1& firstSheet, FieldDefinition
         for (int field = 80; field <= 85; ++field)
             firstSheet.setEntry(field, variant, stampC);
     }
-}
-
-bool EhFormPresets::FieldDefinitionsStored(CTarvolaZadadeApp& app)
-{
-    const QString section = QString::fromLatin1(CTarvolaZadadeApp::FieldDefSection);
-    return storedEquals(app.RegistryHelper, "FieldDef_EH1", app.FieldDef_EH1) &&
-           storedEquals(app.RegistryHelper, "FieldDef_EH2", app.FieldDef_EH2) &&
-           app.GetProfileInt(section, QStringLiteral("FieldSize_EH1"), 0) == FieldDefinitionsEH1::ByteSize &&
-           app.GetProfileInt(section, QStringLiteral("FieldSize_EH2"), 0) == FieldDefinitionsEH2::ByteSize;
 }

@@ -7,7 +7,6 @@
 
 #include <array>
 
-class CTarvolaZadadeApp;
 class Profile;
 
 // The presets every new Einheitspapier starts with, as the settings profile keeps them in
@@ -59,7 +58,4 @@ public:
     // Switches the six lines of stamp A (first sheet 3-8, continuation sheets 1-6) and of
     // stamp C (first sheet 80-85) on (0x00) or off (struck out) in all four variants.
     void ApplyStamps(FieldDefinitionsEH1& firstSheet, FieldDefinitionsEH2& sheet) const;
-
-    // Whether the registry holds the application's live field definitions with their marks.
-    static bool FieldDefinitionsStored(CTarvolaZadadeApp& app);
 };

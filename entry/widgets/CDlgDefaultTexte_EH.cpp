@@ -1,17 +1,15 @@
 #include "entry/widgets/CDlgDefaultTexte_EH.h"
 
+#include "entry/model/EntryEnvironment.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/SettingsWriteReport.h"
 #include "platform/widgets/DataExchange.h"
 #include "resources/StringTable.h"
-#include "shell/model/CTarvolaZadadeApp.h"
 
 #include <QComboBox>
 
-CDlgDefaultTexte_EH::CDlgDefaultTexte_EH(QWidget* parent) : CDlgDefaultTexte_EH(theApp(), parent) {}
-
-CDlgDefaultTexte_EH::CDlgDefaultTexte_EH(CTarvolaZadadeApp& app, QWidget* parent)
-    : KwbDialog(TemplateId, parent), m_app(app)
+CDlgDefaultTexte_EH::CDlgDefaultTexte_EH(EntryEnvironment& environment, QWidget* parent)
+    : KwbDialog(TemplateId, parent), m_environment(environment)
 {
     SetHelpContext(HelpContext);
 }
@@ -36,7 +34,7 @@ void CDlgDefaultTexte_EH::DoDataExchange(DataExchange& dx)
 
 bool CDlgDefaultTexte_EH::OnInitDialog()
 {
-    Presets = EhFormPresets::Read(m_app.GetProfile());
+    Presets = EhFormPresets::Read(m_environment.profile());
     AddressText = Presets.AddressText();
     if (auto* roles = control<QComboBox>(RoleListId)) {
         roles->clear();
@@ -101,10 +99,10 @@ void CDlgDefaultTexte_EH::OnOK()
     // A write the registry refused is told by the settings report, once; a value that is
     // not stored for another reason (a damaged registry file) is told here.
     SettingsWriteReport settings;
-    bool stored = Presets.Write(m_app.GetProfile());
-    Presets.ApplyStamps(m_app.FieldDef_EH1, m_app.FieldDef_EH2);
-    m_app.SaveFieldDefinitions();
-    stored = EhFormPresets::FieldDefinitionsStored(m_app) && stored;
+    bool stored = Presets.Write(m_environment.profile());
+    Presets.ApplyStamps(m_environment.firstSheetDefinitions(), m_environment.sheetDefinitions());
+    m_environment.saveFieldDefinitions();
+    stored = m_environment.fieldDefinitionsStored() && stored;
     if (stored) {
         MessageBox::show(StringTable::load(SavedStringId), MessageBox::Ok);
     } else if (!settings.failed()) {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-class CTarvolaZadadeApp;
+class EntryEnvironment;
 
 // "Voreinstellungen und Vorgabetexte (Einheitspapier)" (dialog 353): the presets of every
 // new Einheitspapier, read from the settings profile when it opens and stored there on OK,
@@ -36,8 +36,7 @@ public:
     static constexpr int NotOnSheetsId = 1041;
     static constexpr int SavedStringId = 33;
 
-    explicit CDlgDefaultTexte_EH(QWidget* parent = nullptr);
-    CDlgDefaultTexte_EH(CTarvolaZadadeApp& app, QWidget* parent = nullptr);
+    explicit CDlgDefaultTexte_EH(EntryEnvironment& environment, QWidget* parent = nullptr);
 
     // The values the controls show; read from the profile when the dialog opens.
     EhFormPresets Presets;
@@ -54,5 +53,5 @@ protected:
     void OnOK() override;
 
 private:
-    CTarvolaZadadeApp& m_app;
+    EntryEnvironment& m_environment;
 };

@@ -24,9 +24,9 @@ QString withoutTrailingSpace(const QString& text)
 
 }  // namespace
 
-CDlgEH_Default08::CDlgEH_Default08(QWidget* parent) : KwbDialog(TemplateId, parent)
+CDlgEH_Default08::CDlgEH_Default08(EntryEnvironment& environment, QWidget* parent) : KwbDialog(TemplateId, parent)
 {
-    TablePath = AddressTable::ConfiguredPath();
+    TablePath = AddressTable::ConfiguredPath(environment);
     // The entries are shown through a model, not a widget item per entry.
     if (EntryListView* box = EntryListBox::install(*this, ListId)) {
         connect(box, &EntryListView::itemSelectionChanged, this, [this] { onSelectionChanged(); });

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class EntryEnvironment;
 class EntryListView;
 
 // "Adressdaten" (dialog 356): the address book of the boxes 2 and 8. It lists the entries
@@ -27,7 +28,7 @@ public:
     static constexpr int NoTable = 3;
 
     // Takes the table path from the settings.
-    explicit CDlgEH_Default08(QWidget* parent = nullptr);
+    explicit CDlgEH_Default08(EntryEnvironment& environment, QWidget* parent = nullptr);
     ~CDlgEH_Default08() override;
 
     // Opens the table (asking to create it when that fails), runs the dialog and closes

@@ -1,8 +1,9 @@
 #include "entry/widgets/CDlgEH_Default54.h"
 
 #include "entry/model/BoxPresetRules.h"
+#include "entry/model/EntryEnvironment.h"
+#include "platform/model/Profile.h"
 #include "platform/widgets/DataExchange.h"
-#include "shell/model/CTarvolaZadadeApp.h"
 
 #include <QDate>
 
@@ -14,7 +15,9 @@ const QString kPlace = QStringLiteral("DatumOrt");
 
 }  // namespace
 
-CDlgEH_Default54::CDlgEH_Default54(QWidget* parent) : KwbDialog(TemplateId, parent) {}
+CDlgEH_Default54::CDlgEH_Default54(EntryEnvironment& environment, QWidget* parent)
+    : KwbDialog(TemplateId, parent), m_environment(environment)
+{}
 
 void CDlgEH_Default54::DoDataExchange(DataExchange& dx)
 {
@@ -24,9 +27,10 @@ void CDlgEH_Default54::DoDataExchange(DataExchange& dx)
 
 bool CDlgEH_Default54::OnInitDialog()
 {
-    RememberPlace = theApp().GetProfileInt(kSection, kReuse, 1);
+    const Profile& profile = m_environment.profile();
+    RememberPlace = profile.GetProfileInt(kSection, kReuse, 1);
     if (RememberPlace)
-        Place = theApp().GetProfileString(kSection, kPlace);
+        Place = profile.GetProfileString(kSection, kPlace);
     const bool focusFirst = KwbDialog::OnInitDialog();
     AddToolTip(PlaceId, 300);
     AddToolTip(IdCancel, 261);
@@ -41,8 +45,9 @@ void CDlgEH_Default54::OnOK()
         return;
     EndDialog(IdOk);
     Place = BoxPresetRules::trimmedPlace(Place);
-    theApp().WriteProfileInt(kSection, kReuse, RememberPlace);
+    Profile& profile = m_environment.profile();
+    profile.WriteProfileInt(kSection, kReuse, RememberPlace);
     if (RememberPlace)
-        theApp().WriteProfileString(kSection, kPlace, Place);
+        profile.WriteProfileString(kSection, kPlace, Place);
     Result = BoxPresetRules::datePlaceText(Place, today);
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class EntryEnvironment;
+
 // "Aktuelles Datum einfügen" (dialog 365): today's date for box 54, after the place of
 // signing. The place can be remembered for the next time (Settings\"ReuseDatumOrt" and
 // Settings\"DatumOrt").
@@ -14,7 +16,7 @@ public:
     static constexpr int PlaceId = 1000;
     static constexpr int RememberId = 1036;
 
-    explicit CDlgEH_Default54(QWidget* parent = nullptr);
+    explicit CDlgEH_Default54(EntryEnvironment& environment, QWidget* parent = nullptr);
 
     // Out: "place, d.m.yyyy", or the date alone without a place.
     QString Result;
@@ -26,4 +28,7 @@ protected:
     void DoDataExchange(DataExchange& dx) override;
     bool OnInitDialog() override;
     void OnOK() override;
+
+private:
+    EntryEnvironment& m_environment;
 };

@@ -1,31 +1,14 @@
 #include "entry/widgets/CDlgEditFeldDefinitionen.h"
 
+#include "entry/model/EntryEnvironment.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/SettingsWriteReport.h"
 #include "platform/widgets/DataExchange.h"
-#include "shell/model/CTarvolaZadadeApp.h"
 
 #include <QComboBox>
 
-namespace {
-
-template <typename Table>
-bool storedEquals(CRegeditManagment& registry, const char* valueName, const Table& live)
-{
-    Table stored;
-    size_t bytesRead = 0;
-    const long status =
-        registry.ReadBinaryValue(QString::fromLatin1(CTarvolaZadadeApp::FieldDefSection),
-                                 QString::fromLatin1(valueName), stored.data(), stored.size(), &bytesRead);
-    return status == 0 && bytesRead == live.size() && stored == live;
-}
-
-}  // namespace
-
-CDlgEditFeldDefinitionen::CDlgEditFeldDefinitionen(QWidget* parent) : CDlgEditFeldDefinitionen(theApp(), parent) {}
-
-CDlgEditFeldDefinitionen::CDlgEditFeldDefinitionen(CTarvolaZadadeApp& app, QWidget* parent)
-    : KwbDialog(TemplateId, parent), m_app(app)
+CDlgEditFeldDefinitionen::CDlgEditFeldDefinitionen(EntryEnvironment& environment, QWidget* parent)
+    : KwbDialog(TemplateId, parent), m_environment(environment)
 {
     SetHelpContext(HelpContext);
 }
@@ -33,16 +16,16 @@ CDlgEditFeldDefinitionen::CDlgEditFeldDefinitionen(CTarvolaZadadeApp& app, QWidg
 uint8_t CDlgEditFeldDefinitionen::selectedEntry() const
 {
     if (FieldIndex < FirstSheetItems)
-        return m_app.FieldDef_EH1.entry(FieldIndex, VariantIndex);
-    return m_app.FieldDef_EH2.entry(FieldIndex - FirstSheetItems, VariantIndex);
+        return m_environment.firstSheetDefinitions().entry(FieldIndex, VariantIndex);
+    return m_environment.sheetDefinitions().entry(FieldIndex - FirstSheetItems, VariantIndex);
 }
 
 void CDlgEditFeldDefinitionen::setSelectedEntry(uint8_t value)
 {
     if (FieldIndex < FirstSheetItems)
-        m_app.FieldDef_EH1.setEntry(FieldIndex, VariantIndex, value);
+        m_environment.firstSheetDefinitions().setEntry(FieldIndex, VariantIndex, value);
     else
-        m_app.FieldDef_EH2.setEntry(FieldIndex - FirstSheetItems, VariantIndex, value);
+        m_environment.sheetDefinitions().setEntry(FieldIndex - FirstSheetItems, VariantIndex, value);
 }
 
 void CDlgEditFeldDefinitionen::DoDataExchange(DataExchange& dx)
@@ -57,8 +40,8 @@ void CDlgEditFeldDefinitionen::DoDataExchange(DataExchange& dx)
 bool CDlgEditFeldDefinitionen::OnInitDialog()
 {
     // Cancel puts back exactly this, including marks no save has stored yet.
-    m_openedEH1 = m_app.FieldDef_EH1;
-    m_openedEH2 = m_app.FieldDef_EH2;
+    m_openedEH1 = m_environment.firstSheetDefinitions();
+    m_openedEH2 = m_environment.sheetDefinitions();
     const bool focusFirst = KwbDialog::OnInitDialog();
     ShowFieldFlags();
     for (int id : {VariantListId, FieldListId}) {
@@ -112,7 +95,7 @@ bool CDlgEditFeldDefinitionen::OnCommand(int id)
     case NotPrintedId:
     case NotShownId: StoreFieldFlags(); return true;
     case ResetId:
-        m_app.ResetFieldDefinitions();
+        m_environment.resetFieldDefinitions();
         // The checks show the reset entry, so a later click cannot write the old flags back.
         ShowFieldFlags();
         return true;
@@ -122,12 +105,7 @@ bool CDlgEditFeldDefinitionen::OnCommand(int id)
 
 bool CDlgEditFeldDefinitionen::definitionsStored()
 {
-    return storedEquals(m_app.RegistryHelper, "FieldDef_EH1", m_app.FieldDef_EH1) &&
-           storedEquals(m_app.RegistryHelper, "FieldDef_EH2", m_app.FieldDef_EH2) &&
-           m_app.GetProfileInt(QString::fromLatin1(CTarvolaZadadeApp::FieldDefSection), QStringLiteral("FieldSize_EH1"),
-                               0) == FieldDefinitionsEH1::ByteSize &&
-           m_app.GetProfileInt(QString::fromLatin1(CTarvolaZadadeApp::FieldDefSection), QStringLiteral("FieldSize_EH2"),
-                               0) == FieldDefinitionsEH2::ByteSize;
+    return m_environment.fieldDefinitionsStored();
 }
 
 void CDlgEditFeldDefinitionen::OnOK()
@@ -135,7 +113,7 @@ void CDlgEditFeldDefinitionen::OnOK()
     if (!UpdateData(true))
         return;
     SettingsWriteReport settings;
-    m_app.SaveFieldDefinitions();
+    m_environment.saveFieldDefinitions();
     if (!definitionsStored()) {
         // A restart now would start with the old tables; the clerk may retry or cancel, so
         // a write the registry refused is told now, naming its file, and not again later.
@@ -154,7 +132,7 @@ void CDlgEditFeldDefinitionen::OnOK()
 
 void CDlgEditFeldDefinitionen::OnCancel()
 {
-    m_app.FieldDef_EH1 = m_openedEH1;
-    m_app.FieldDef_EH2 = m_openedEH2;
+    m_environment.firstSheetDefinitions() = m_openedEH1;
+    m_environment.sheetDefinitions() = m_openedEH2;
     KwbDialog::OnCancel();
 }

@@ -3,7 +3,7 @@
 #include "forms/model/FieldDefinitionTable.h"
 #include "platform/widgets/KwbDialog.h"
 
-class CTarvolaZadadeApp;
+class EntryEnvironment;
 
 // "Felddefinitionen anpassen" (dialog 366): the not-editable, not-printed and not-shown
 // bits of every box the clerk may set, per form variant, changed directly in the
@@ -25,8 +25,7 @@ public:
     static constexpr int FirstSheetItems = 103;
     static constexpr int ItemCount = 181;
 
-    explicit CDlgEditFeldDefinitionen(QWidget* parent = nullptr);
-    CDlgEditFeldDefinitionen(CTarvolaZadadeApp& app, QWidget* parent = nullptr);
+    explicit CDlgEditFeldDefinitionen(EntryEnvironment& environment, QWidget* parent = nullptr);
 
     // The members of the controls.
     int VariantIndex = 0;
@@ -55,7 +54,7 @@ private:
     // Both live tables read back from the registry equal what is in memory.
     bool definitionsStored();
 
-    CTarvolaZadadeApp& m_app;
+    EntryEnvironment& m_environment;
     FieldDefinitionsEH1 m_openedEH1;
     FieldDefinitionsEH2 m_openedEH2;
 };

@@ -64,7 +64,8 @@ FocusRule focusRuleOf(int controlId)
 
 }  // namespace
 
-CDlgStammDatenEingabe::CDlgStammDatenEingabe(QWidget* parent) : KwbDialog(TemplateId, parent)
+CDlgStammDatenEingabe::CDlgStammDatenEingabe(EntryEnvironment& environment, QWidget* parent)
+    : KwbDialog(TemplateId, parent), m_environment(environment)
 {
     // Both lists show every record: views of a model, not a widget item per record.
     for (int id : {DescriptionListId, CodeListId})
@@ -161,7 +162,7 @@ void CDlgStammDatenEingabe::FillLists()
 bool CDlgStammDatenEingabe::OnInitDialog()
 {
     SavedHelpContext = DialogHost::current().helpContextId();
-    Store.SelectConfiguredFile();
+    Store.SelectConfiguredFile(m_environment);
     Store.Load();
     KwbDialog::OnInitDialog();
     m_lastDescription = Description;

@@ -42,7 +42,7 @@ public:
         OriginRegionEdit = 6
     };
 
-    explicit CDlgStammDatenEingabe(QWidget* parent = nullptr);
+    explicit CDlgStammDatenEingabe(EntryEnvironment& environment, QWidget* parent = nullptr);
     ~CDlgStammDatenEingabe() override;
 
     virtual void SetEditMode(bool edit);
@@ -90,6 +90,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    EntryEnvironment& m_environment;
     void setTexts(const std::array<QString, CTarvolaStammDaten::ColumnCount>& values);
     std::array<QString*, CTarvolaStammDaten::ColumnCount> members();
     void addToLists(int index);

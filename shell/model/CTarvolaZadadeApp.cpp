@@ -55,6 +55,18 @@ void CTarvolaZadadeApp::saveTable(const Table& live, const char* valueName, cons
     WriteProfileInt(section, QString::fromLatin1(markName), Table::ByteSize);
 }
 
+template <typename Table>
+bool CTarvolaZadadeApp::tableStored(const Table& live, const char* valueName, const char* markName)
+{
+    const QString section = QString::fromLatin1(FieldDefSection);
+    Table stored;
+    size_t bytesRead = 0;
+    const long status = RegistryHelper.ReadBinaryValue(section, QString::fromLatin1(valueName), stored.data(),
+                                                       stored.size(), &bytesRead);
+    return status == 0 && bytesRead == live.size() && stored == live &&
+           GetProfileInt(section, QString::fromLatin1(markName), 0) == Table::ByteSize;
+}
+
 long CTarvolaZadadeApp::LoadFieldDefinitions()
 {
     RegistryStore::Batch batch(RegistryStore::instance());
@@ -67,6 +79,12 @@ void CTarvolaZadadeApp::SaveFieldDefinitions()
     RegistryStore::Batch batch(RegistryStore::instance());
     saveTable(FieldDef_EH1, "FieldDef_EH1", "FieldSize_EH1");
     saveTable(FieldDef_EH2, "FieldDef_EH2", "FieldSize_EH2");
+}
+
+bool CTarvolaZadadeApp::FieldDefinitionsStored()
+{
+    return tableStored(FieldDef_EH1, "FieldDef_EH1", "FieldSize_EH1") &&
+           tableStored(FieldDef_EH2, "FieldDef_EH2", "FieldSize_EH2");
 }
 
 QString CTarvolaZadadeApp::CommandLineOf(const QStringList& arguments)

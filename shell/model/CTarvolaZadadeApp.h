@@ -45,6 +45,8 @@ public:
     virtual long LoadFieldDefinitions();
     // Stores both live tables and their version marks.
     virtual void SaveFieldDefinitions();
+    // Whether the registry holds the live tables as they stand, with their version marks.
+    bool FieldDefinitionsStored();
 
     // The main frame loads the high-colour toolbar.
     bool UseHighColorToolbar = true;
@@ -59,6 +61,8 @@ private:
     long loadTable(Table& live, const Table& defaults, const char* valueName, const char* markName);
     template <typename Table>
     void saveTable(const Table& live, const char* valueName, const char* markName);
+    template <typename Table>
+    bool tableStored(const Table& live, const char* valueName, const char* markName);
 };
 
 // The one application object of the process.

@@ -10,6 +10,7 @@
 #include "resources/StringTable.h"
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/model/MakerInfo.h"
+#include "shell/model/TarvolaEntryEnvironment.h"
 #include "shell/widgets/CMainFrame.h"
 
 #include <QCoreApplication>
@@ -59,7 +60,8 @@ void OnCallWebPage()
 
 void OnMasterData(CMainFrame* frame)
 {
-    CDlgStammDatenEingabe dialog(frame);
+    TarvolaEntryEnvironment environment(theApp());
+    CDlgStammDatenEingabe dialog(environment, frame);
     dialog.DoModal();
 }
 
@@ -103,7 +105,8 @@ void OnEditFieldDefinitions(CMainFrame* frame, DocManager& docs)
             return;
         docTemplate->CloseAllDocuments();
     }
-    CDlgEditFeldDefinitionen dialog(theApp(), frame);
+    TarvolaEntryEnvironment environment(theApp());
+    CDlgEditFeldDefinitionen dialog(environment, frame);
     if (dialog.DoModal() == kIdOk)
         RestartProgram(frame);
 }

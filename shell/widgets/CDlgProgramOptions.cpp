@@ -8,6 +8,7 @@
 #include "platform/widgets/HelpContextScope.h"
 #include "resources/StringTable.h"
 #include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/model/TarvolaEntryEnvironment.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -86,7 +87,7 @@ void CDlgProgramOptions::createGoodsTable()
     if (GoodsFile.size() >= 3)
         store.SelectFile(ShellFolders::folderOf(GoodsFile), ShellFolders::fileNameOf(GoodsFile), kind);
     else
-        store.SelectFile(QString(),
+        store.SelectFile(TarvolaEntryEnvironment(theApp()).dataFolder(),
                          layout == OlderLayoutSetting ? QStringLiteral("ARTIKEL.DBF") : QStringLiteral("ARTIKEL1.DBF"),
                          kind);
     // The store reads either layout from the file itself; a new table gets the current

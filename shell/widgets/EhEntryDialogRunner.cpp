@@ -20,6 +20,8 @@
 #include "entry/widgets/Common_DlgLaenderCode.h"
 #include "entry/widgets/Common_DlgWaehrungsCode.h"
 #include "forms/model/EhPresets.h"
+#include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/model/TarvolaEntryEnvironment.h"
 
 namespace {
 
@@ -105,7 +107,8 @@ bool EhEntryDialogRunner::runMoveGoodsItem(CKqEditWindow& store)
 
 void EhEntryDialogRunner::runFormPresets()
 {
-    CDlgDefaultTexte_EH dialog(m_parentOf ? m_parentOf() : nullptr);
+    TarvolaEntryEnvironment environment(theApp());
+    CDlgDefaultTexte_EH dialog(environment, m_parentOf ? m_parentOf() : nullptr);
     dialog.DoModal();
 }
 
@@ -130,7 +133,8 @@ EhEntryDialogs::Reply EhEntryDialogRunner::run(const Request& request)
         return replyOf(result, {dialog.Text1, dialog.Text2, dialog.Text3});
     }
     case Dialog::Address: {
-        CDlgEH_Default08 dialog(parent);
+        TarvolaEntryEnvironment environment(theApp());
+        CDlgEH_Default08 dialog(environment, parent);
         dialog.AddressText = first;
         const int result = dialog.DoModal();
         return replyOf(result, {dialog.AddressText, dialog.CustomsNumber});
@@ -189,7 +193,8 @@ EhEntryDialogs::Reply EhEntryDialogRunner::run(const Request& request)
         return replyOf(result, {dialog.Code});
     }
     case Dialog::Goods: {
-        CDlgStammDatenEingabe dialog(parent);
+        TarvolaEntryEnvironment environment(theApp());
+        CDlgStammDatenEingabe dialog(environment, parent);
         dialog.SelectionMode = true;
         const int result = dialog.DoModal();
         return replyOf(result, {dialog.Description, dialog.CodePart1, dialog.CodePart2, dialog.CodePart3,
@@ -202,7 +207,8 @@ EhEntryDialogs::Reply EhEntryDialogRunner::run(const Request& request)
         return replyOf(result, {dialog.Code});
     }
     case Dialog::Box54Presets: {
-        CDlgEH_Default54 dialog(parent);
+        TarvolaEntryEnvironment environment(theApp());
+        CDlgEH_Default54 dialog(environment, parent);
         const int result = dialog.DoModal();
         return replyOf(result, {dialog.Result});
     }

@@ -1,8 +1,8 @@
 #include "entry/model/AddressTable.h"
 
 #include "platform/model/Profile.h"
-#include "shell/model/CTarvolaZadadeApp.h"
 #include "tests/entry/model/DbfBytes.h"
+#include "tests/entry/model/FakeEntryEnvironment.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -20,12 +20,12 @@ protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
-        theApp().RegistryHelper.AppName = QStringLiteral("Tarvola-Dozave");
         path = TestEnvironment::makeTempDir() + QStringLiteral("/Adress1.dbf");
     }
 
     QString path;
     MessageBoxScript messages;
+    FakeEntryEnvironment environment;
 };
 
 }  // namespace
@@ -35,12 +35,12 @@ TEST_F(AddressTableTest, ConfiguredPathDefaultsToTheDataFolderAndIsWrittenBack)
     const QString expected = qEnvironmentVariable("XDG_DOCUMENTS_DIR") + QStringLiteral("/Tarvola-Dozave/Adress1.dbf");
     for (const QString& stored : {QString(), QStringLiteral("@")}) {
         Profile::instance().WriteProfileString(kSettings, kPathEntry, stored);
-        EXPECT_EQ(AddressTable::ConfiguredPath(), expected);
+        EXPECT_EQ(AddressTable::ConfiguredPath(environment), expected);
         EXPECT_EQ(Profile::instance().GetProfileString(kSettings, kPathEntry), expected);
         EXPECT_TRUE(QDir(qEnvironmentVariable("XDG_DOCUMENTS_DIR") + QStringLiteral("/Tarvola-Dozave")).exists());
     }
     Profile::instance().WriteProfileString(kSettings, kPathEntry, QStringLiteral("/srv/adr.dbf"));
-    EXPECT_EQ(AddressTable::ConfiguredPath(), QStringLiteral("/srv/adr.dbf"));
+    EXPECT_EQ(AddressTable::ConfiguredPath(environment), QStringLiteral("/srv/adr.dbf"));
 }
 
 TEST_F(AddressTableTest, CreatedTableHoldsTheFirstEntry)

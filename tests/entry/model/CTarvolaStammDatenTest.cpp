@@ -1,8 +1,8 @@
 #include "entry/model/CTarvolaStammDaten.h"
 
 #include "platform/model/Profile.h"
-#include "shell/model/CTarvolaZadadeApp.h"
 #include "tests/entry/model/DbfBytes.h"
+#include "tests/entry/model/FakeEntryEnvironment.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -53,7 +53,6 @@ protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
-        theApp().RegistryHelper.AppName = QStringLiteral("Tarvola-Dozave");
         QDir(dataFolder()).removeRecursively();
     }
 
@@ -66,6 +65,7 @@ protected:
 
     QString folder;
     MessageBoxScript messages;
+    FakeEntryEnvironment environment;
 };
 
 }  // namespace
@@ -73,7 +73,7 @@ protected:
 TEST_F(CTarvolaStammDatenTest, FirstLoadCreatesTheCurrentTableInTheDataFolder)
 {
     CTarvolaStammDaten store;
-    store.SelectConfiguredFile();
+    store.SelectConfiguredFile(environment);
     EXPECT_EQ(store.TablePath, dataFolder() + QStringLiteral("/ARTIKEL1.DBF"));
     ASSERT_EQ(store.Load(), 0);
     EXPECT_EQ(store.RecordCount(), 0);
@@ -89,7 +89,7 @@ TEST_F(CTarvolaStammDatenTest, OlderLayoutWithoutFileGetsTheCurrentLayoutUnderIt
 {
     Profile::instance().WriteProfileInt(kSettings, QStringLiteral("Stammdaten"), 2);
     CTarvolaStammDaten store;
-    store.SelectConfiguredFile();
+    store.SelectConfiguredFile(environment);
     EXPECT_EQ(store.TablePath, dataFolder() + QStringLiteral("/ARTIKEL.DBF"));
     EXPECT_EQ(store.Kind, CTarvolaStammDaten::KindOlder);
     ASSERT_EQ(store.Load(), 0);
@@ -98,7 +98,7 @@ TEST_F(CTarvolaStammDatenTest, OlderLayoutWithoutFileGetsTheCurrentLayoutUnderIt
     ASSERT_EQ(store.Save(), 0);
 
     CTarvolaStammDaten again;
-    again.SelectConfiguredFile();
+    again.SelectConfiguredFile(environment);
     ASSERT_EQ(again.Load(), 0);
     ASSERT_EQ(again.RecordCount(), 1);
     EXPECT_EQ(again.RecordTexts(0), goods(QStringLiteral("Rechner")));
@@ -116,7 +116,7 @@ TEST_F(CTarvolaStammDatenTest, ConfiguredPathIsSplitAndFoundWhateverItsCase)
     Profile::instance().WriteProfileString(kSettings, QStringLiteral("StammdatenDatei"),
                                            folder + QStringLiteral("/Artikel1.DBF"));
     CTarvolaStammDaten store;
-    store.SelectConfiguredFile();
+    store.SelectConfiguredFile(environment);
     EXPECT_EQ(store.TablePath, actual);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
 }
@@ -127,7 +127,7 @@ TEST_F(CTarvolaStammDatenTest, ConfiguredFileInAFolderThatDoesNotExistIsReported
     const QString missing = folder + QStringLiteral("/fehlt/ARTIKEL1.DBF");
     Profile::instance().WriteProfileString(kSettings, QStringLiteral("StammdatenDatei"), missing);
     CTarvolaStammDaten store;
-    store.SelectConfiguredFile();
+    store.SelectConfiguredFile(environment);
     EXPECT_EQ(store.Load(), -1);
     EXPECT_EQ(store.RecordCount(), 0);
     ASSERT_EQ(messages.shown.size(), 1u);

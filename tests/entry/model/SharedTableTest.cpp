@@ -4,7 +4,6 @@
 #include "entry/model/CTarvolaStammDaten.h"
 #include "entry/model/CdBaseDocument.h"
 
-#include "shell/model/CTarvolaZadadeApp.h"
 #include "tests/entry/model/DbfBytes.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
@@ -81,7 +80,6 @@ protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
-        theApp().RegistryHelper.AppName = QStringLiteral("Tarvola-Dozave");
         folder = TestEnvironment::makeTempDir();
     }
 

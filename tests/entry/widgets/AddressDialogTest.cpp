@@ -3,7 +3,7 @@
 #include "entry/widgets/EntryListView.h"
 #include "platform/model/Profile.h"
 #include "platform/widgets/ModalRunner.h"
-#include "shell/model/CTarvolaZadadeApp.h"
+#include "tests/entry/model/FakeEntryEnvironment.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -61,7 +61,6 @@ protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
-        theApp().RegistryHelper.AppName = QStringLiteral("Tarvola-Dozave");
         path = TestEnvironment::makeTempDir() + QStringLiteral("/Adress1.dbf");
         Profile::instance().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("AdressdatenDatei"), path);
     }
@@ -79,13 +78,14 @@ protected:
 
     QString path;
     MessageBoxScript messages;
+    FakeEntryEnvironment environment;
 };
 
 }  // namespace
 
 TEST_F(AddressDialogTest, FirstUseCreatesTheTableAfterAskingAndShowsItsEntry)
 {
-    Dialog dialog;
+    Dialog dialog(environment);
     EXPECT_EQ(dialog.TablePath, path);
     const int result = runWith(dialog, [](Dialog& open) {
         EXPECT_EQ(open.windowTitle(), QStringLiteral("Adressdaten"));
@@ -105,7 +105,7 @@ TEST_F(AddressDialogTest, FirstUseCreatesTheTableAfterAskingAndShowsItsEntry)
 TEST_F(AddressDialogTest, RefusedCreationEndsWithoutShowingTheDialog)
 {
     messages.answers = {MessageBox::IdOk, MessageBox::IdNo};
-    Dialog dialog;
+    Dialog dialog(environment);
     dialog.AddressText = QStringLiteral("bleibt");
     ModalRunner::Answering answering;
     EXPECT_EQ(dialog.DoModal(), Dialog::NoTable);
@@ -117,7 +117,7 @@ TEST_F(AddressDialogTest, RefusedCreationEndsWithoutShowingTheDialog)
 TEST_F(AddressDialogTest, NewEntryIsStoredAndStaysSelectedEvenBesideAnEqualFirstLine)
 {
     makeTable({QStringLiteral("Meier"), QStringLiteral("Becker")});
-    Dialog dialog;
+    Dialog dialog(environment);
     const int result = runWith(dialog, [](Dialog& open) {
         click(open, Dialog::NewEntryButtonId);
         EXPECT_TRUE(open.EditMode);
@@ -148,7 +148,7 @@ TEST_F(AddressDialogTest, NewEntryIsStoredAndStaysSelectedEvenBesideAnEqualFirst
 TEST_F(AddressDialogTest, EditedEntryMovesToItsSortedPlaceAndStaysSelected)
 {
     makeTable({QStringLiteral("Becker"), QStringLiteral("Dorn")});
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, [](Dialog& open) {
         ASSERT_EQ(listTexts(open),
                   (QStringList{QStringLiteral("Becker"), QStringLiteral("Dorn"), QStringLiteral("Erster Eintrag")}));
@@ -179,7 +179,7 @@ TEST_F(AddressDialogTest, CancelOrEmptyFirstLineWhileAddingStoresNothing)
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }();
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, [](Dialog& open) {
         setCurrentRow(open, 1);
         click(open, Dialog::NewEntryButtonId);
@@ -205,7 +205,7 @@ TEST_F(AddressDialogTest, CancelOrEmptyFirstLineWhileAddingStoresNothing)
 TEST_F(AddressDialogTest, OverlongLineIsRefusedAndTheEntryStaysInEditing)
 {
     makeTable({});
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, [this](Dialog& open) {
         click(open, Dialog::NewEntryButtonId);
         type(open, QStringLiteral("Kurz\r\n") + QString(81, u'x'));
@@ -237,7 +237,7 @@ TEST_F(AddressDialogTest, EditButtonIsDisabledWhileNothingIsSelected)
                                    0);
         ASSERT_EQ(table.table().CreateTable(path, 0), 1);
     }
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, [](Dialog& open) {
         EXPECT_EQ(open.list()->count(), 0);
         EXPECT_FALSE(open.control(Dialog::EditButtonId)->isEnabled());
@@ -256,7 +256,7 @@ TEST_F(AddressDialogTest, EditButtonIsDisabledWhileNothingIsSelected)
 TEST_F(AddressDialogTest, AddressOfMoreThanFourLinesIsRefusedWithAWarning)
 {
     makeTable({});
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, [this](Dialog& open) {
         click(open, Dialog::NewEntryButtonId);
         type(open, QStringLiteral("Meier\r\n2\r\n3\r\n4\r\n5"));
@@ -280,7 +280,7 @@ TEST_F(AddressDialogTest, AddressOfMoreThanFourLinesIsRefusedWithAWarning)
 TEST_F(AddressDialogTest, NewEntryGoesAfterAColleaguesAndBothJoinTheList)
 {
     makeTable({QStringLiteral("Becker")});
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, [this](Dialog& open) {
         AddressTable colleague;
         ASSERT_EQ(colleague.Open(path), 1);
@@ -310,7 +310,7 @@ TEST_F(AddressDialogTest, EntryAColleagueChangedMeanwhileIsOverwrittenOrReloaded
         messages.answers = {answer};
         const QString expected =
             answer == MessageBox::IdYes ? QStringLiteral("Mein Becker") : QStringLiteral("Ihr Becker");
-        Dialog dialog;
+        Dialog dialog(environment);
         runWith(dialog, [&](Dialog& open) {
             setCurrentRow(open, 0);
             click(open, Dialog::EditButtonId);

@@ -9,6 +9,7 @@
 #include "entry/widgets/CDlgEH_Default54.h"
 #include "platform/model/Profile.h"
 #include "resources/StringTable.h"
+#include "tests/entry/model/FakeEntryEnvironment.h"
 #include "tests/entry/widgets/PickerTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -427,7 +428,8 @@ protected:
     // the result.
     static QString run(const QString& typed, bool remember, QString* shownPlace = nullptr, bool* shownCheck = nullptr)
     {
-        CDlgEH_Default54 dialog;
+        FakeEntryEnvironment environment;
+        CDlgEH_Default54 dialog(environment);
         runAnswered<CDlgEH_Default54>(dialog, [&](CDlgEH_Default54& open) {
             auto* edit = open.control<QLineEdit>(CDlgEH_Default54::PlaceId);
             auto* check = open.control<QCheckBox>(CDlgEH_Default54::RememberId);

@@ -3,6 +3,7 @@
 #include "platform/model/RegistryStore.h"
 #include "platform/model/SettingsWriteReport.h"
 #include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/model/TarvolaEntryEnvironment.h"
 #include "tests/entry/widgets/PickerTestSupport.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/ReadOnlyRegistry.h"
@@ -56,11 +57,12 @@ protected:
     // Runs the editor with the clerk's answer and returns its result.
     int run(std::function<void(Dlg&)> answer)
     {
-        Dlg dialog(m_app);
+        Dlg dialog(m_environment);
         return runAnswered<Dlg>(dialog, std::move(answer));
     }
 
     CTarvolaZadadeApp m_app;
+    TarvolaEntryEnvironment m_environment{m_app};
     LanguageHost m_host{0};
     MessageBoxScript m_messages;
 };
@@ -69,7 +71,7 @@ protected:
 
 TEST_F(FieldDefinitionEditorTest, ListsTheVariantsAndTheBoxesOfBothSheets)
 {
-    Dlg dialog(m_app);
+    Dlg dialog(m_environment);
     const auto* variants = dialog.control<QComboBox>(Dlg::VariantListId);
     const auto* fields = dialog.control<QComboBox>(Dlg::FieldListId);
     ASSERT_EQ(variants->count(), 4);

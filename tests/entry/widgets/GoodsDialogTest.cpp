@@ -5,7 +5,7 @@
 #include "platform/model/Profile.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/ModalRunner.h"
-#include "shell/model/CTarvolaZadadeApp.h"
+#include "tests/entry/model/FakeEntryEnvironment.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -84,7 +84,6 @@ protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
-        theApp().RegistryHelper.AppName = QStringLiteral("Tarvola-Dozave");
         path = TestEnvironment::makeTempDir() + QStringLiteral("/Artikel1.dbf");
         Profile::instance().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("StammdatenDatei"), path);
     }
@@ -92,7 +91,7 @@ protected:
     void makeTable(const std::vector<Texts>& records)
     {
         CTarvolaStammDaten store;
-        store.SelectConfiguredFile();
+        store.SelectConfiguredFile(environment);
         ASSERT_EQ(store.Load(), 0);
         for (const Texts& record : records)
             store.AppendRecord(record);
@@ -102,7 +101,7 @@ protected:
     std::vector<Texts> stored()
     {
         CTarvolaStammDaten store;
-        store.SelectConfiguredFile();
+        store.SelectConfiguredFile(environment);
         EXPECT_EQ(store.Load(), 0);
         std::vector<Texts> records;
         for (int i = 0; i < store.RecordCount(); ++i)
@@ -112,13 +111,14 @@ protected:
 
     QString path;
     MessageBoxScript messages;
+    FakeEntryEnvironment environment;
 };
 
 }  // namespace
 
 TEST_F(GoodsDialogTest, EmptyStoreStartsWithANewRecordThatStoringAdds)
 {
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, {onDialog([](Dialog& open) {
                 EXPECT_EQ(open.windowTitle(), QStringLiteral("Stammdateneingabe"));
                 EXPECT_TRUE(open.EditFlag);
@@ -147,7 +147,7 @@ TEST_F(GoodsDialogTest, SelectionModeHidesMaintenanceAndReturnsTheChosenRecord)
     makeTable({goods(QStringLiteral("Zange"), QStringLiteral("82032000")),
                goods(QStringLiteral("Äpfel"), QStringLiteral("08081080"), QStringLiteral("IT")),
                goods(QStringLiteral("bohrer"), QStringLiteral("82075010"))});
-    Dialog dialog;
+    Dialog dialog(environment);
     dialog.SelectionMode = true;
     const int result = runWith(
         dialog, {onDialog([](Dialog& open) {
@@ -170,7 +170,7 @@ TEST_F(GoodsDialogTest, SelectionModeHidesMaintenanceAndReturnsTheChosenRecord)
     EXPECT_EQ(result, KwbDialog::IdOk);
     EXPECT_EQ(dialog.texts(), goods(QStringLiteral("bohrer"), QStringLiteral("82075010")));
 
-    Dialog cancelled;
+    Dialog cancelled(environment);
     cancelled.SelectionMode = true;
     EXPECT_EQ(runWith(cancelled, {onDialog([](Dialog& open) { click(open, KwbDialog::IdCancel); })}),
               KwbDialog::IdCancel);
@@ -180,7 +180,7 @@ TEST_F(GoodsDialogTest, EditingRewritesOnlyThatRecordAndMovesItsItems)
 {
     makeTable({goods(QStringLiteral("Anker"), QStringLiteral("73160000")),
                goods(QStringLiteral("Bolzen"), QStringLiteral("73181500"))});
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, {onDialog([](Dialog& open) {
                 // "Neuer Datensatz", Cancel, then "Editieren" and "Speichern" on the record shown.
                 click(open, Dialog::NewRecordButtonId);
@@ -206,7 +206,7 @@ TEST_F(GoodsDialogTest, EditingRewritesOnlyThatRecordAndMovesItsItems)
 TEST_F(GoodsDialogTest, F2OpensTheCountryPickerOnlyInTheOriginFields)
 {
     makeTable({goods(QStringLiteral("Anker"), QStringLiteral("73160000"))});
-    Dialog dialog;
+    Dialog dialog(environment);
     QStringList titles;
     runWith(dialog,
             {onDialog([](Dialog& open) {
@@ -243,7 +243,7 @@ TEST_F(GoodsDialogTest, FocusSetsHelpContextsAndTheDialogRestoresTheCallersOne)
     makeTable({goods(QStringLiteral("Anker"), QStringLiteral("73160000"))});
     int& context = DialogHost::current().helpContextId();
     context = 401;
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, {onDialog([&context](Dialog& open) {
                 EXPECT_EQ(context, 130);
                 click(open, Dialog::EditSaveButtonId);
@@ -261,7 +261,7 @@ TEST_F(GoodsDialogTest, FocusSetsHelpContextsAndTheDialogRestoresTheCallersOne)
 
 TEST_F(GoodsDialogTest, ReturnInTheDescriptionMakesANewLine)
 {
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, {onDialog([](Dialog& open) {
                 auto* edit = open.control<QPlainTextEdit>(Dialog::DescriptionEditId);
                 QTest::keyClicks(edit, QStringLiteral("Schrauben"));
@@ -276,7 +276,7 @@ TEST_F(GoodsDialogTest, ReturnInTheDescriptionMakesANewLine)
 
 TEST_F(GoodsDialogTest, DescriptionEditTakesAtMostItsLimit)
 {
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, {onDialog([](Dialog& open) {
                 auto* edit = open.control<QPlainTextEdit>(Dialog::DescriptionEditId);
                 KwbDialog::setTextOf(edit, QString(250, u'a'));
@@ -292,7 +292,7 @@ TEST_F(GoodsDialogTest, DescriptionEditTakesAtMostItsLimit)
 // view, the first one is not scrolled away.
 TEST_F(GoodsDialogTest, CommodityCodeEditShowsAllEightDigitsWhileTyping)
 {
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, {onDialog([](Dialog& open) {
                 auto* edit = open.control<QLineEdit>(1001);
                 const QString code = QStringLiteral("73181595");
@@ -314,7 +314,7 @@ TEST_F(GoodsDialogTest, CommodityCodeEditShowsAllEightDigitsWhileTyping)
 TEST_F(GoodsDialogTest, NewRecordGoesAfterAColleaguesAndBothListsShowTheTableAsItIsNow)
 {
     makeTable({goods(QStringLiteral("Bohrer"), QStringLiteral("82075000"))});
-    Dialog dialog;
+    Dialog dialog(environment);
     runWith(dialog, {onDialog([this](Dialog& open) {
                 // Another clerk's program appends a record while the dialog is open.
                 makeTable({goods(QStringLiteral("Zangen"), QStringLiteral("82032000"))});
@@ -341,7 +341,7 @@ TEST_F(GoodsDialogTest, TypingInAListSelectsTheFirstRecordBeginningWithTheTypedT
                goods(QStringLiteral("Äpfel"), QStringLiteral("08081080")),
                goods(QStringLiteral("Bolzen"), QStringLiteral("73181500")),
                goods(QStringLiteral("bohrer"), QStringLiteral("82075010"))});
-    Dialog dialog;
+    Dialog dialog(environment);
     dialog.SelectionMode = true;
     runWith(dialog, {onDialog([](Dialog& open) {
                 EntryListView* descriptions = open.descriptionList();

@@ -5,6 +5,7 @@
 #include "platform/model/Profile.h"
 #include "platform/model/RegistryStore.h"
 #include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/model/TarvolaEntryEnvironment.h"
 #include "tests/entry/widgets/PickerTestSupport.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/ReadOnlyRegistry.h"
@@ -151,7 +152,7 @@ protected:
 
     int run(std::function<void(Presets&)> answer)
     {
-        Presets dialog(app);
+        Presets dialog(environment);
         return runAnswered<Presets>(dialog, std::move(answer));
     }
 
@@ -160,6 +161,7 @@ protected:
     QString storedText(const char* entry) { return profile().GetProfileString(kSection, QString::fromLatin1(entry)); }
 
     CTarvolaZadadeApp app;
+    TarvolaEntryEnvironment environment{app};
     LanguageHost host{0};
     MessageBoxScript messages;
 };

@@ -1,4 +1,4 @@
-#include "shell/model/Calculate2.h"
+#include "platform/model/Calculate2.h"
 
 #include "platform/model/Cp1252.h"
 
