@@ -24,6 +24,8 @@ constexpr std::array<PaperRect, Dv1Field::FrontFieldCount> Dv1FrontScreenRects =
 constexpr std::array<int, Dv1Field::FrontFieldCount> Dv1FrontHelpIds = {300, 302, 301, 301, 303, 304,
                                                                         305, 306, 307, 308, 309, 310};
 
+constexpr std::array<int, Dv1Field::FrontFieldCount> Dv1FrontFieldCaptions = {1, 2, 3, 4, 5, 6, 7, 16, 26, 31, 32, 33};
+
 constexpr std::array<PaperRect, Dv1Field::PageFieldCount> Dv1EvenPageScreenRects = {{
     {1000, 90, 1225, 125},  // 0 Ware(Pos) of column 1 (goods item number), text, below its caption
     {800, 150, 950, 210},  // 1 line 11 (a), left of column 1
