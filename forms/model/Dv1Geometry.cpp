@@ -24,8 +24,10 @@ constexpr std::array<PaperRect, Dv1Field::FrontFieldCount> Dv1FrontScreenRects =
 constexpr std::array<int, Dv1Field::FrontFieldCount> Dv1FrontHelpIds = {300, 302, 301, 301, 303, 304,
                                                                         305, 306, 307, 308, 309, 310};
 
+constexpr std::array<int, Dv1Field::FrontFieldCount> Dv1FrontFieldCaptions = {1, 2, 3, 4, 5, 6, 7, 16, 26, 31, 32, 33};
+
 constexpr std::array<PaperRect, Dv1Field::PageFieldCount> Dv1EvenPageScreenRects = {{
-    {1000, 75, 1225, 125},  // 0 Ware(Pos) of column 1 (goods item number), text
+    {1000, 90, 1225, 125},  // 0 Ware(Pos) of column 1 (goods item number), text, below its caption
     {800, 150, 950, 210},  // 1 line 11 (a), left of column 1
     {1000, 150, 1225, 210},  // 2 11 (a) Nettopreis in der RECHNUNGSWÄHRUNG, column 1
     {650, 255, 950, 305},  // 3 exchange rate after (Umrechnungskurs: on the line Nettopreis in NATIONALER WÄHRU
@@ -53,7 +55,7 @@ constexpr std::array<PaperRect, Dv1Field::PageFieldCount> Dv1EvenPageScreenRects
     {1000, 2015, 1225, 2075},  // 25 20 (construction, erection, maintenance), column 1
     {1000, 2100, 1225, 2160},  // 26 21 Andere Zahlungen (Art), column 1
     {1000, 2185, 1225, 2245},  // 27 22 (duties and taxes), column 1
-    {1250, 75, 1480, 125},  // 28 Ware(Pos) of column 2, text
+    {1250, 90, 1480, 125},  // 28 Ware(Pos) of column 2, text, below its caption
     {1250, 150, 1480, 210},  // 29 as field 2, column 2
     {1250, 235, 1480, 295},  // 30 as field 4, column 2
     {1250, 320, 1480, 380},  // 31 as field 6, column 2
@@ -89,7 +91,7 @@ constexpr std::array<PaperRect, Dv1Field::PageFieldCount> Dv1EvenPageScreenRects
 }};
 
 constexpr std::array<PaperRect, Dv1Field::PageFieldCount> Dv1OddPageScreenRects = {{
-    {1130, 330, 1355, 380},  // 0
+    {1130, 345, 1355, 380},  // 0
     {930, 405, 1080, 465},  // 1
     {1130, 405, 1355, 465},  // 2
     {700, 510, 1080, 560},  // 3 own place
@@ -117,7 +119,7 @@ constexpr std::array<PaperRect, Dv1Field::PageFieldCount> Dv1OddPageScreenRects 
     {1130, 2270, 1355, 2330},  // 25
     {1130, 2355, 1355, 2415},  // 26
     {1130, 2440, 1355, 2500},  // 27
-    {1380, 330, 1610, 380},  // 28
+    {1380, 345, 1610, 380},  // 28
     {1380, 405, 1610, 465},  // 29
     {1380, 490, 1610, 550},  // 30
     {1380, 575, 1610, 635},  // 31

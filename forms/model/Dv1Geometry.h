@@ -40,6 +40,8 @@ struct Dv1CheckBoxSquare {
 extern const std::array<PaperRect, Dv1Field::FrontFieldCount> Dv1FrontScreenRects;
 extern const std::array<PaperRect, Dv1Field::FrontFieldCount> Dv1FrontPrintRects;
 extern const std::array<int, Dv1Field::FrontFieldCount> Dv1FrontHelpIds;
+// The caption (an index into Dv1FrontCaptions) of the box that holds each front-page field.
+extern const std::array<int, Dv1Field::FrontFieldCount> Dv1FrontFieldCaptions;
 extern const std::array<Dv1CheckBoxSquare, Dv1Field::CheckBoxCount> Dv1CheckBoxRects;
 extern const std::array<PaperRect, Dv1Field::PageFieldCount> Dv1EvenPageScreenRects;
 extern const std::array<PaperRect, Dv1Field::PageFieldCount> Dv1EvenPagePrintRects;

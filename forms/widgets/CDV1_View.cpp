@@ -1,6 +1,7 @@
 #include "forms/widgets/CDV1_View.h"
 
 #include "forms/model/CDV1_Doc.h"
+#include "forms/model/Dv1BlankFormTables.h"
 #include "forms/model/Dv1Geometry.h"
 #include "forms/model/Dv1PageCalculation.h"
 #include "forms/model/FormsEnvironment.h"
@@ -260,6 +261,17 @@ MetricRect CDV1_View::fieldTextRect(int index, int row) const
     if (row == 0)
         row = fields->GetCurrentRow();
     return Dv1PageTextPainter::ScreenTextRect(index, RowOfPage(row), zoom());
+}
+
+QString CDV1_View::fieldAccessibleName(int index, int row) const
+{
+    if (row <= 1 && index >= 0 && index < Dv1Field::FrontFieldCount)
+        return QString::fromUtf8(Dv1FrontCaptions[std::size_t(Dv1FrontFieldCaptions[std::size_t(index)])]).simplified();
+    // The goods-item numbers of the two columns; the amounts' boxes carry only their line
+    // numbers on the form.
+    if (row > 1 && (index == 0 || index == 28))
+        return QString::fromUtf8(Dv1PageCaptions[36]);
+    return QStringLiteral("Feld-Nummer %1").arg(index);
 }
 
 QRect CDV1_View::fieldViewportRect(int field, int page) const

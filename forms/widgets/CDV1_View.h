@@ -71,6 +71,8 @@ public:
     void UpdateStatusBar() override;
     // Where the page draws a field's text; the editor shows it there too.
     MetricRect fieldTextRect(int index, int row) const override;
+    // The caption of the field's box on the blank form.
+    QString fieldAccessibleName(int index, int row) const override;
     // Everything that depends on the zoom: scroll sizes, the scaled form, the field
     // rectangles and screen fonts of the store. What the clerk typed is stored first; the
     // editor comes back to the field it stood on.

@@ -331,6 +331,20 @@ MetricRect CEinheitspapierView::fieldTextRect(int index, int row) const
     return EhSheetTextPainter::TextRect(rect);
 }
 
+QString CEinheitspapierView::fieldAccessibleName(int index, int row) const
+{
+    const bool firstSheet = row == 1;
+    const int named = firstSheet ? EhField::FirstSheetNamedFieldCount : EhField::SheetNamedFieldCount;
+    if (index < 0 || index >= named)
+        return QStringLiteral("Feld-Nummer %1").arg(index);
+    QString name = QString::fromUtf8(firstSheet ? EhFirstSheetFieldNames[std::size_t(index)]
+                                                : EhSheetFieldNames[std::size_t(index)]);
+    for (const QString& prefix : {QStringLiteral("Seite 1 - "), QStringLiteral("Seite 2 - ")})
+        if (name.startsWith(prefix))
+            name = name.mid(prefix.size());
+    return name.simplified();
+}
+
 QRect CEinheitspapierView::boxViewportRect(int field, int row) const
 {
     PaperRect rect;

@@ -68,6 +68,8 @@ public:
     void UpdateStatusBar() override;
     // Where the sheet draws a box's text; the editor shows it there too.
     MetricRect fieldTextRect(int index, int row) const override;
+    // The box's name in the field list, without the sheet ("Feld 8 (Nr.)").
+    QString fieldAccessibleName(int index, int row) const override;
     // Puts the cursor on a field (row 1 the first sheet, any other row a continuation sheet):
     // mirrors the number and stamp texts into the first continuation sheet, starts the
     // numbering of boxes 3, 5 and 32, moves the editor, steps over boxes the variant does not

@@ -188,6 +188,8 @@ void FieldEditWidget::place(int left, int top, int right, int bottom, Alignment 
         applyAlignment(alignment);
     updateTextPlacement();
     updatePlacement();
+    if (m_host)
+        setAccessibleName(m_host->fieldAccessibleName(m_store.GetCurrentField(), m_store.GetCurrentRow()));
 }
 
 void FieldEditWidget::updateTextPlacement()

@@ -47,4 +47,11 @@ public:
     // The mapping of the metric drawing onto the whole document in device pixels (no
     // scrolling): the one the view paints, places the editor and hit-tests with.
     virtual MetricMapper documentMapper() const = 0;
+    // What a screen reader calls the editor in a box: the box's number and caption.
+    virtual QString fieldAccessibleName(int index, int row) const
+    {
+        (void)index;
+        (void)row;
+        return {};
+    }
 };

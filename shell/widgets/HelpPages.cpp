@@ -344,9 +344,6 @@ void addEinheitspapierPages(std::map<int, HelpPages::Page>& pages)
 
 // --- D.V.1 -------------------------------------------------------------------------------------
 
-// The caption on the blank form of the box that holds each front-page field.
-constexpr std::array<int, Dv1Field::FrontFieldCount> kFrontFieldCaption = {1, 2, 3, 4, 5, 6, 7, 16, 26, 31, 32, 33};
-
 QString dv1Keys()
 {
     std::set<int> commands = boxCommands();
@@ -359,7 +356,7 @@ void addDv1Pages(std::map<int, HelpPages::Page>& pages)
     std::map<int, QStringList> captions;
     for (int field = 0; field < Dv1Field::FrontFieldCount; ++field)
         captions[Dv1HelpId(field, 1)]
-            << QString::fromUtf8(Dv1FrontCaptions[std::size_t(kFrontFieldCaption[std::size_t(field)])]).simplified();
+            << QString::fromUtf8(Dv1FrontCaptions[std::size_t(Dv1FrontFieldCaptions[std::size_t(field)])]).simplified();
     for (const auto& [contextId, list] : captions) {
         const QString title = QStringLiteral("D.V.1 – ") + list.join(QStringLiteral(" / "));
         QString body =

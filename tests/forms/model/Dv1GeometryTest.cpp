@@ -121,10 +121,14 @@ TEST(Dv1GeometryTest, OddPagesAndPrintTablesFollowFromTheEvenScreenTable)
         PaperRect evenPrint = e;
         if (i == 52)
             evenPrint = {350, 2800, 1900, 2800};
+        if (i == 0 || i == 28)  // the paper's number starts where its caption does
+            evenPrint.y1 = 75;
         EXPECT_EQ(Dv1EvenPagePrintRects[std::size_t(i)], evenPrint) << i;
         PaperRect oddPrint = odd;
         if (i >= 53 && i <= 56)
             oddPrint.x1 = 1030;
+        if (i == 0 || i == 28)
+            oddPrint.y1 = 330;
         EXPECT_EQ(Dv1OddPagePrintRects[std::size_t(i)], oddPrint) << i;
     }
     EXPECT_EQ(Dv1FrontPrintRects, Dv1FrontScreenRects);
@@ -236,4 +240,33 @@ TEST(Dv1GeometryTest, FieldsSitInTheBoxesOfTheForm)
     const std::vector<Segment> front = Segments(Dv1FrontLines);
     for (const Dv1CheckBoxSquare& s : Dv1CheckBoxRects)
         EXPECT_FALSE(Crossed(front, {s.x1, -s.y1, s.x2, -s.y2}));
+}
+
+// The box of the goods-item number lies below its "Ware(Pos)" caption, so its editor never
+// hides the caption.
+TEST(Dv1GeometryTest, GoodsItemNumberLeavesItsCaptionVisible)
+{
+    struct Kind {
+        const char* name;
+        std::span<const FormTablePoint> points;
+        std::span<const PaperRect> rects;
+    };
+    const Kind kinds[] = {{"even", Dv1EvenPageCaptionPoints, Dv1EvenPageScreenRects},
+                          {"odd", Dv1OddPageCaptionPoints, Dv1OddPageScreenRects}};
+    for (const Kind& kind : kinds) {
+        std::vector<FormTablePoint> positions;  // by text index, group marks left out
+        for (const FormTablePoint& p : kind.points) {
+            if (p.x <= -5000)
+                break;
+            if (p.x != -2500 || p.y != -1)
+                positions.push_back(p);
+        }
+        for (const auto& [caption, field] : {std::pair{36, 0}, std::pair{37, 28}}) {
+            ASSERT_STREQ(Dv1PageCaptions[std::size_t(caption)], "Ware(Pos)");
+            const FormTablePoint at = positions.at(std::size_t(caption));
+            const PaperRect& box = kind.rects[std::size_t(field)];
+            EXPECT_LE(box.x1, at.x + 10) << kind.name << " field " << field;
+            EXPECT_GE(box.y1, -at.y) << kind.name << " field " << field << " covers its caption";
+        }
+    }
 }

@@ -272,3 +272,14 @@ TEST_F(CDV1_ViewTest, LoadProblemsAreShownOnceAtTheFirstUpdate)
 }
 
 }  // namespace
+
+TEST_F(CDV1_ViewTest, TheEditorIsNamedAfterItsBoxForScreenReaders)
+{
+    view->GotoField(0, 1);
+    EXPECT_EQ(view->editWindow()->accessibleName(), "1 Verkäufer");
+    view->OnCommand(Cmd::NextField);
+    EXPECT_EQ(view->editWindow()->accessibleName(), "2 (a) Käufer");
+    view->OnCommand(Cmd::NextPage);
+    view->GotoField(28, 2);
+    EXPECT_EQ(view->editWindow()->accessibleName(), "Ware(Pos)");
+}

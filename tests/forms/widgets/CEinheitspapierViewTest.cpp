@@ -252,3 +252,21 @@ TEST_F(EinheitspapierActivationTest, APageDrawnForThePaperHasNoFormButTheTextsAt
 }
 
 }  // namespace
+
+TEST_F(EinheitspapierActivationTest, TheEditorIsNamedAfterItsBoxForScreenReaders)
+{
+    struct Case {
+        int field;
+        int row;
+        const char* name;
+    };
+    const Case cases[] = {
+        {EhField::Box8Number, 1, "Feld 8 (Nr.)"},
+        {EhField::Box8, 1, "Feld 8"},
+        {7, 2, "2 Zollnummer"},
+    };
+    for (const Case& c : cases) {
+        store().SelectField(c.field, c.row);
+        EXPECT_EQ(view->editWindow()->accessibleName(), QString::fromUtf8(c.name)) << c.field << "/" << c.row;
+    }
+}
