@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Failure, wait_until  # noqa: E402
+from desktop import wait_until  # noqa: E402
 from run_scenario import APP, START_DIALOG, SAVE_DIALOG, Session, expect, expect_equal, file_state, run_main, \
     unescape_text  # noqa: E402
 

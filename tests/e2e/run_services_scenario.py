@@ -16,7 +16,7 @@ import time
 
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Failure, wait_until  # noqa: E402
+from desktop import wait_until  # noqa: E402
 from run_scenario import APP, Session, expect, expect_equal, run_main  # noqa: E402
 
 
