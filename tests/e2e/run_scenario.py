@@ -45,7 +45,31 @@ class Program:
         return self.s.desktop.windows(self.pid)
 
     def main_window(self, timeout=30):
-        return self.s.desktop.wait_window("the main window", self.pid, is_main_window, timeout)
+        window = self.s.desktop.wait_window("the main window", self.pid, is_main_window, timeout)
+        self.wait_painted(window, timeout)
+        return window
+
+    def wait_painted(self, window, timeout=30):
+        """Waits until the window has drawn itself: a window is mapped before it first paints
+        (much earlier under AddressSanitizer), and until then the screen shows black there."""
+        desktop = self.s.desktop
+
+        def painted():
+            geo = desktop.geometry(window["id"])
+            if not geo:
+                return False
+            # The program's other windows (the splash, a dialog) may lie over it.
+            over = [g for g in (desktop.geometry(w["id"]) for w in self.windows() if w["id"] != window["id"]) if g]
+
+            def seen(x, y):
+                return not any(g[0] <= x < g[0] + g[2] and g[1] <= y < g[1] + g[3] for g in over)
+            shot = desktop.screenshot("painting", keep=False)
+            x0, y0 = max(geo[0], 0), max(geo[1], 0)
+            x1, y1 = min(geo[0] + geo[2], shot.width), min(geo[1] + geo[3], shot.height)
+            samples = [shot.pixel(x, y) for y in range(y0, y1, 7) for x in range(x0, x1, 7) if seen(x, y)]
+            # Drawn text and lines are dark too, but never a fifth of a window.
+            return samples and sum(1 for px in samples if max(px) < 24) < len(samples) // 5
+        wait_until("the main window to paint", painted, timeout)
 
     def title(self):
         for w in self.windows():
@@ -58,6 +82,10 @@ class Program:
             wait_until(f"the title {title!r}", lambda: self.title() == title, timeout)
         except Failure as e:
             raise Failure(f"{e}; the title is {self.title()!r}") from None
+        # The document named in the title may not be drawn yet.
+        window = next((w for w in self.windows() if is_main_window(w)), None)
+        if window:
+            self.wait_painted(window, timeout)
 
     def dialog(self, title, timeout=30):
         def match(w):

@@ -12,7 +12,6 @@ import struct
 import subprocess
 import sys
 import threading
-import time
 
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -68,7 +67,7 @@ def scenario_about_box(s):
     wait_until("the document", lambda: "leer" in (p.title() or ""))
     p.focus(main)
     s.desktop.key("alt+d")
-    time.sleep(0.3)
+    wait_until("the File menu", lambda: s.desktop.popup_windows(), timeout=10)
     s.desktop.key("i")
     wait_until("the about box", lambda: any(w["transient_for"] is not None for w in p.windows()))
     about = next(w for w in p.windows() if w["transient_for"] is not None)
