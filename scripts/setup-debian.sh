@@ -11,7 +11,7 @@ packages=(
   fonts-liberation2 fontconfig poppler-utils
   cups cups-client cups-bsd libcups2-dev
   locales openssl
-  python3 xvfb xauth openbox xdotool x11-xkb-utils x11-utils imagemagick
+  python3 pyflakes3 xvfb xauth openbox xdotool x11-xkb-utils x11-utils imagemagick
   desktop-file-utils xdg-utils libfile-mimeinfo-perl shared-mime-info libglib2.0-bin
   python3-dbf python3-dbfread dbview
 )

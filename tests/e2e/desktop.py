@@ -216,7 +216,7 @@ class Desktop:
         display = f":{n}"
         xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{self.width}x{self.height}x24",
                                  "-nolisten", "tcp", "-noreset"],
-                                stdout=self._log(f"xvfb"), stderr=subprocess.STDOUT, start_new_session=True)
+                                stdout=self._log("xvfb"), stderr=subprocess.STDOUT, start_new_session=True)
 
         def ready():
             if xvfb.poll() is not None:

@@ -12,7 +12,11 @@ import sys
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import wait_until  # noqa: E402
-from run_scenario import APP, expect, expect_equal, file_state, run_main  # noqa: E402
+from box_indices import BOX2_NUMBER  # noqa: E402
+from scenario_checks import expect, expect_equal  # noqa: E402
+from scenario_program import APP  # noqa: E402
+from scenario_runner import run_main  # noqa: E402
+from scenario_session import file_state  # noqa: E402
 from run_sheets_scenario import SheetSession  # noqa: E402
 
 # First-sheet boxes.
@@ -25,7 +29,6 @@ BOX48 = 74
 BOX47_CELLS = 115          # line r: 115 + 5r type, base, rate, amount, method; 150 the sum
 BOX47_SUM = 150
 BOX1B = 1
-BOX2_NUMBER = 9
 STAMP_A2 = 4               # stamp box A, field (2): the wide field of its first line
 STAMP_A4 = 7               # stamp box A, field (4): the wide field of its second line
 

@@ -10,9 +10,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Failure, wait_until  # noqa: E402
-from run_scenario import APP, START_DIALOG, SAVE_DIALOG, Session, expect, expect_equal, file_state, run_main, \
-    unescape_text  # noqa: E402
+from desktop import wait_until  # noqa: E402
+from scenario_checks import expect, expect_equal  # noqa: E402
+from scenario_program import APP, SAVE_DIALOG, START_DIALOG  # noqa: E402
+from scenario_runner import run_main  # noqa: E402
+from scenario_session import Session, file_state, unescape_text  # noqa: E402
 
 GREY = (128, 128, 128)        # beside and below the paper
 SCALE = 96 / 254               # pixels per 0.1 mm at zoom 10 on the 96-dpi mapping

@@ -14,12 +14,14 @@ import sys
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Failure, wait_until  # noqa: E402
-from run_scenario import APP, START_DIALOG, Session, expect, expect_equal, file_state, run_main  # noqa: E402
+from box_indices import BOX2, BOX2_NUMBER  # noqa: E402
+from scenario_checks import expect, expect_equal  # noqa: E402
+from scenario_program import APP, START_DIALOG  # noqa: E402
+from scenario_runner import run_main  # noqa: E402
+from scenario_session import Session, file_state  # noqa: E402
 
 DATA_FOLDER = "Tarvola-Dozave"
 # First-sheet boxes.
-BOX2 = 10
-BOX2_NUMBER = 9
 BOX3A = 11
 BOX8_NUMBER, BOX8 = 17, 18
 BOX15, BOX15A = 26, 27

@@ -11,7 +11,10 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_scenario import START_DIALOG, Session, expect, run_main  # noqa: E402
+from scenario_checks import expect  # noqa: E402
+from scenario_program import START_DIALOG  # noqa: E402
+from scenario_runner import run_main  # noqa: E402
+from scenario_session import Session  # noqa: E402
 
 DV1_BUTTON_TABS = 4  # the start dialog's fifth picture button is the D.V.1
 BOX1_PAGE = "Einheitspapier – Feld 1 A, Feld 1 B, Feld 1 C"

@@ -14,8 +14,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Failure, wait_until  # noqa: E402
-from run_scenario import (APP, BOX2, OPEN_DIALOG, START_DIALOG, Session, expect, expect_equal,  # noqa: E402
-                          file_state, is_main_window, read_registry, run_main)
+from registry_file import read_registry  # noqa: E402
+from box_indices import BOX2  # noqa: E402
+from scenario_checks import expect, expect_equal  # noqa: E402
+from scenario_program import APP, OPEN_DIALOG, START_DIALOG, is_main_window  # noqa: E402
+from scenario_runner import run_main  # noqa: E402
+from scenario_session import Session, file_state  # noqa: E402
 
 SCENARIO_SECONDS = 280
 DV1_BUTTON_TABS = 4          # the start dialog's fifth picture button is the D.V.1

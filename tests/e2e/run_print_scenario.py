@@ -20,7 +20,10 @@ import sys
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Failure, wait_until  # noqa: E402
-from run_scenario import APP, Session, expect, expect_equal, run_main  # noqa: E402
+from scenario_checks import expect, expect_equal  # noqa: E402
+from scenario_program import APP  # noqa: E402
+from scenario_runner import run_main  # noqa: E402
+from scenario_session import Session  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from private_cupsd import PrivateCups, missing as cups_missing  # noqa: E402

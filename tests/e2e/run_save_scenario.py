@@ -16,8 +16,11 @@ import tempfile
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Failure, wait_until  # noqa: E402
-from run_scenario import (APP, BOX2, OPEN_DIALOG, SAVE_DIALOG, START_DIALOG, Session, expect,  # noqa: E402
-                          expect_equal, file_state, run_main, unchanged)
+from box_indices import BOX2  # noqa: E402
+from scenario_checks import expect, expect_equal  # noqa: E402
+from scenario_program import APP, OPEN_DIALOG, SAVE_DIALOG, START_DIALOG  # noqa: E402
+from scenario_runner import run_main  # noqa: E402
+from scenario_session import Session, file_state, unchanged  # noqa: E402
 
 SKIPPED = 77
 FULL_DISK = "full_disk_save"

@@ -7,241 +7,20 @@ as a clerk would, checked by the files it writes and by screenshots.
 DIR keeps the screenshots and logs of the last run for looking at.
 """
 
-import argparse
 import os
 import shutil
-import signal
 import subprocess
 import sys
-import time
 
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, Failure, end_process, wait_until  # noqa: E402
-
-APP = "Tarvola-Dozave"
-START_DIALOG = "Neues Dokument erzeugen"
-SAVE_DIALOG = "Speichern unter"
-OPEN_DIALOG = "Öffnen"
-BOX2 = 10            # first sheet, box 2 (Versender/Ausführer)
-BOX2_NUMBER = 9      # first sheet, box 2 "Nr." (one line)
-CURRENT_FIELD = (222, 255, 209)   # the tint of the box being edited
-SCENARIO_SECONDS = 270
-
-
-class Program:
-    """One run of the program with the session's private registry, home and XDG folders."""
-
-    def __init__(self, session, args):
-        self.s = session
-        self.log_path = os.path.join(session.workdir, f"program-{session.runs}.log")
-        session.runs += 1
-        self.proc = subprocess.Popen([session.program] + list(args), env=session.program_env(),
-                                     stdout=open(self.log_path, "wb"), stderr=subprocess.STDOUT,
-                                     start_new_session=True)
-        self.pid = self.proc.pid
-
-    def windows(self):
-        return self.s.desktop.windows(self.pid)
-
-    def main_window(self, timeout=30):
-        return self.s.desktop.wait_window("the main window", self.pid, is_main_window, timeout)
-
-    def title(self):
-        for w in self.windows():
-            if is_main_window(w):
-                return w["title"]
-        return None
-
-    def wait_title(self, title, timeout=30):
-        try:
-            wait_until(f"the title {title!r}", lambda: self.title() == title, timeout)
-        except Failure as e:
-            raise Failure(f"{e}; the title is {self.title()!r}") from None
-
-    def dialog(self, title, timeout=30):
-        def match(w):
-            return w["title"] == title and "SPLASH" not in w["type"] and not is_main_window(w)
-        try:
-            return self.s.desktop.wait_window(f"the window {title!r}", self.pid, match, timeout)
-        except Failure as e:
-            seen = [(w["title"], w["type"]) for w in self.windows()]
-            raise Failure(f"{e}; windows of the program: {seen}") from None
-
-    def message_box(self, timeout=30):
-        """A message box: a dialog with the program's name as its title."""
-        def match(w):
-            return w["title"] == APP and "DIALOG" in w["type"]
-        try:
-            return self.s.desktop.wait_window("a message box", self.pid, match, timeout)
-        except Failure as e:
-            seen = [(w["title"], w["type"]) for w in self.windows()]
-            raise Failure(f"{e}; windows of the program: {seen}") from None
-
-    def gone(self, window, timeout=30):
-        self.s.desktop.wait_no_window(f"window {window['title']!r} to close", self.pid,
-                                      lambda w: w["id"] == window["id"], timeout)
-
-    def focus(self, window):
-        self.s.desktop.activate(window["id"])
-
-    def wait_exit(self, timeout=30):
-        try:
-            return self.proc.wait(timeout)
-        except subprocess.TimeoutExpired:
-            raise Failure(f"the program did not end within {timeout} s") from None
-
-    def alive(self):
-        return self.proc.poll() is None
-
-    def stop(self):
-        end_process(self.proc)
-
-
-def is_main_window(w):
-    return (w["title"] or "").startswith(APP) and w["transient_for"] is None and \
-        "DIALOG" not in w["type"] and "SPLASH" not in w["type"]
-
-
-class Session:
-    def __init__(self, args):
-        self.program, self.aeftool = os.path.abspath(args.program), os.path.abspath(args.aeftool)
-        self.workdir = os.path.abspath(args.workdir)
-        shutil.rmtree(self.workdir, ignore_errors=True)
-        self.home = os.path.join(self.workdir, "home")
-        self.registry = os.path.join(self.workdir, "registry")
-        self.docs = os.path.join(self.workdir, "akten")
-        self.runtime = os.path.join(self.workdir, "runtime")
-        for d in (self.home, self.registry, self.docs):
-            os.makedirs(d)
-        os.makedirs(self.runtime, mode=0o700)
-        self.runs = 0
-        self.programs = []
-        self.desktop = Desktop(self.workdir)
-        self._mapping = None
-
-    def program_env(self):
-        env = dict(self.desktop.env)
-        env.update({
-            "QT_QPA_PLATFORM": "xcb",
-            "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8",
-            "HOME": self.home,
-            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
-            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
-            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
-            "XDG_RUNTIME_DIR": self.runtime,
-            "KWB_REGISTRY_DIR": self.registry,
-            # No session bus and no accessibility bridge: nothing outside this desktop.
-            "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.runtime, "no-bus"),
-            "NO_AT_BRIDGE": "1",
-        })
-        for sanitizer in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
-            if sanitizer in os.environ:
-                env[sanitizer] = os.environ[sanitizer]
-        return env
-
-    def start(self, *args, splash=False):
-        if not splash:
-            self.tool("profile", "Settings", "SplashScreen", "0", registry=self.registry)
-        p = Program(self, args)
-        self.programs.append(p)
-        return p
-
-    def close(self):
-        for p in self.programs:
-            p.stop()
-        self.desktop.stop()
-
-    # --- files ------------------------------------------------------------------------
-    def tool(self, *args, registry=None):
-        env = {"PATH": os.environ.get("PATH", ""), "KWB_REGISTRY_DIR": registry or os.path.join(self.workdir, "tool-registry"),
-               "HOME": self.home, "LC_ALL": "de_DE.UTF-8", "QT_QPA_PLATFORM": "offscreen"}
-        r = subprocess.run([self.aeftool] + list(args), env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                           timeout=30)
-        if r.returncode != 0:
-            raise Failure(f"aeftool {' '.join(args)}: {r.stderr.decode(errors='replace').strip()}")
-        return r.stdout.decode("utf-8")
-
-    def write_aef(self, name, boxes=None):
-        path = os.path.join(self.docs, name)
-        self.tool("write", path, "0", *[f"1:{i}={t}" for i, t in (boxes or {}).items()])
-        return path
-
-    def read_aef(self, path):
-        """The boxes of a saved file: {(row, index): text}, plus 'form' and 'error'."""
-        boxes = {}
-        for line in self.tool("dump", path).splitlines():
-            if "\t" in line:
-                row, index, text = line.split("\t", 2)
-                boxes[(int(row), int(index))] = unescape_text(text)
-            else:
-                key, value = line.split(" ", 1)
-                boxes[key] = int(value)
-        return boxes
-
-    def wait_file(self, path, since=None, timeout=30):
-        def written():
-            try:
-                return os.path.getsize(path) > 0 and (since is None or file_state(path) != since)
-            except OSError:
-                return False
-        wait_until(f"the file {os.path.basename(path)}", written, timeout)
-
-    # --- the sheet on the screen ------------------------------------------------------
-    def current_box(self, shot):
-        """The bounding box (x0, y0, x1, y1) of the tinted box being edited, or None."""
-        return self.desktop.find_colour(shot, CURRENT_FIELD)
-
-    def map_sheet(self, name, field=0):
-        """Screen pixels per 0.1 mm and the paper's origin on the screen, measured from the
-        tinted box being edited, which must be `field`."""
-        shot = self.desktop.screenshot(name)
-        box = self.current_box(shot)
-        if not box:
-            raise Failure(f"no box being edited on the screen ({shot.path})")
-        return self._map_from(box, field)
-
-    def _map_from(self, box, field):
-        left, top, right, bottom = map(int, self.tool("rect", str(field)).split())
-        scale = (box[2] + 1 - box[0]) / (right - left)
-        self._mapping = (scale, box[0] - left * scale, box[1] - top * scale)
-        return self._mapping
-
-    def box_on_screen(self, field):
-        scale, ox, oy = self._mapping
-        left, top, right, bottom = map(int, self.tool("rect", str(field)).split())
-        return ox + left * scale, oy + top * scale, ox + right * scale, oy + bottom * scale
-
-    def wait_editing(self, field):
-        """Waits until the tinted box being edited is `field`."""
-        want = self.box_on_screen(field)
-
-        def there():
-            box = self.current_box(self.desktop.screenshot(f"editing-{field}"))
-            return box if box and abs(box[0] - want[0]) < 8 and abs(box[1] - want[1]) < 8 else None
-        # A big box measures the sheet more exactly than the small one before.
-        self._map_from(wait_until(f"the editor in box {field}", there), field)
-
-    def click_box(self, field):
-        scale, ox, oy = self._mapping
-        left, top, right, bottom = map(int, self.tool("rect", str(field)).split())
-        self.desktop.click(int(ox + (left + right) / 2 * scale), int(oy + (top + 2 * (bottom - top) / 5) * scale))
-
-
-def file_state(path):
-    """Changes whenever the file is written (saves replace the file by a new one)."""
-    st = os.stat(path)
-    return st.st_ino, st.st_mtime_ns, st.st_size
-
-
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def expect_equal(actual, expected, what):
-    if actual != expected:
-        raise Failure(f"{what}: expected {expected!r}, got {actual!r}")
+from desktop import Failure, end_process, wait_until  # noqa: E402
+from registry_file import read_registry  # noqa: E402
+from box_indices import BOX2  # noqa: E402
+from scenario_checks import expect, expect_equal  # noqa: E402
+from scenario_program import APP, OPEN_DIALOG, SAVE_DIALOG, START_DIALOG, is_main_window  # noqa: E402
+from scenario_runner import run_main  # noqa: E402
+from scenario_session import Session, file_state, unchanged  # noqa: E402
 
 
 # ---------------------------------------------------------------------------------------
@@ -388,11 +167,6 @@ def changed_document(s, name):
     with open(path, "rb") as f:
         original = f.read()
     return p, path, original
-
-
-def unchanged(path, original):
-    with open(path, "rb") as f:
-        return f.read() == original
 
 
 def scenario_save_prompt_cancel(s):
@@ -585,59 +359,6 @@ def scenario_no_document(s):
     expect_equal(p.wait_exit(), 0, "exit code after Beenden")
 
 
-def unescape_text(text):
-    """A text as the tools print it (JSON string contents), without its escapes; in one pass,
-    so that an escaped backslash before an "n" stays a backslash and an "n"."""
-    out, i = [], 0
-    while i < len(text):
-        c = text[i]
-        if c == "\\" and i + 1 < len(text):
-            i += 1
-            c = {"r": "\r", "n": "\n", "t": "\t"}.get(text[i], text[i])
-        out.append(c)
-        i += 1
-    return "".join(out)
-
-
-def unescape_reg(text):
-    """A quoted name or string of a registry file, without its escapes."""
-    out, i = [], 0
-    while i < len(text):
-        if text[i] == "\\" and i + 1 < len(text):
-            i += 1
-        out.append(text[i])
-        i += 1
-    return "".join(out)
-
-
-def read_registry(path):
-    """A registry file in Wine's format: {key path in lower case: {value name in lower case:
-    value}}; strings as text, DWORDs as numbers, the default value under ""."""
-    keys = {}
-    current = None
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if line.startswith("["):
-                current = keys.setdefault(unescape_reg(line[1:line.rindex("]")]).lower(), {})
-            elif current is not None and line and line[0] in "\"@":
-                if line.startswith("@="):
-                    name, raw = "", line[2:]
-                else:
-                    end = 1
-                    while line[end] != '"':
-                        end += 2 if line[end] == "\\" else 1
-                    name, raw = unescape_reg(line[1:end]), line[end + 2:]
-                if raw.startswith('"'):
-                    value = unescape_reg(raw[1:-1])
-                elif raw.startswith("dword:"):
-                    value = int(raw[6:], 16)
-                else:
-                    value = raw
-                current[name.lower()] = value
-    return keys
-
-
 def scenario_first_start(s):
     """The first start on a machine, with a document: the registry store is empty before it;
     after it, the store holds the installation keys and the open commands of both file types,
@@ -752,41 +473,6 @@ def scenario_xdg_open(s):
 
 
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
-
-
-def run_main(scenarios, make_session, options, seconds=SCENARIO_SECONDS):
-    """Runs the one scenario the command line names (besides --program, --workdir and the
-    given options) on a desktop of its own, within the time limit; returns the exit code."""
-    parser = argparse.ArgumentParser()
-    for option in ["--program", "--workdir"] + list(options):
-        parser.add_argument(option, required=True)
-    parser.add_argument("scenario", choices=sorted(scenarios))
-    args = parser.parse_args()
-
-    def stop(signum, frame):
-        raise Failure(f"stopped by signal {signum}")
-    signal.signal(signal.SIGTERM, stop)
-    signal.signal(signal.SIGALRM, lambda n, f: (_ for _ in ()).throw(
-        Failure(f"the scenario took longer than {seconds} s")))
-    signal.alarm(seconds)
-
-    session = make_session(args)
-    began = time.monotonic()
-    try:
-        session.desktop.start()
-        scenarios[args.scenario](session)
-    except Failure as e:
-        print(f"FAILED {args.scenario}: {e}\n(screenshots and logs: {session.workdir})", file=sys.stderr)
-        try:
-            session.desktop.screenshot("failure")
-        except Exception:
-            pass
-        return 1
-    finally:
-        signal.alarm(0)
-        session.close()
-    print(f"passed {args.scenario} in {time.monotonic() - began:.1f} s")
-    return 0
 
 
 if __name__ == "__main__":

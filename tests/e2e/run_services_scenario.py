@@ -12,12 +12,14 @@ import struct
 import subprocess
 import sys
 import threading
-import time
 
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Failure, wait_until  # noqa: E402
-from run_scenario import APP, Session, expect, expect_equal, run_main  # noqa: E402
+from desktop import wait_until  # noqa: E402
+from scenario_checks import expect, expect_equal  # noqa: E402
+from scenario_program import APP  # noqa: E402
+from scenario_runner import run_main  # noqa: E402
+from scenario_session import Session  # noqa: E402
 
 
 def file_151(first, sheet):
@@ -68,7 +70,7 @@ def scenario_about_box(s):
     wait_until("the document", lambda: "leer" in (p.title() or ""))
     p.focus(main)
     s.desktop.key("alt+d")
-    time.sleep(0.3)
+    wait_until("the File menu", lambda: s.desktop.popup_windows(), timeout=10)
     s.desktop.key("i")
     wait_until("the about box", lambda: any(w["transient_for"] is not None for w in p.windows()))
     about = next(w for w in p.windows() if w["transient_for"] is not None)

@@ -13,7 +13,11 @@ import sys
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import wait_until  # noqa: E402
-from run_scenario import APP, Session, expect, expect_equal, file_state, read_registry, run_main  # noqa: E402
+from registry_file import read_registry  # noqa: E402
+from scenario_checks import expect, expect_equal  # noqa: E402
+from scenario_program import APP  # noqa: E402
+from scenario_runner import run_main  # noqa: E402
+from scenario_session import Session, file_state  # noqa: E402
 
 SHEET_BOX2_NUMBER = 7      # where a continuation sheet is entered in 0737/0738
 SHEET_BOX31 = (11, 32, 53)  # box 31 of goods items 1-3 of a continuation sheet

@@ -12,8 +12,11 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Failure, end_process, wait_until  # noqa: E402
-from run_scenario import Session, expect, expect_equal, read_registry, run_main  # noqa: E402
+from desktop import Failure, end_process  # noqa: E402
+from registry_file import read_registry  # noqa: E402
+from scenario_checks import expect, expect_equal  # noqa: E402
+from scenario_runner import run_main  # noqa: E402
+from scenario_session import Session  # noqa: E402
 
 INSTALL = "software\\kwb\\tarvola-dozave"
 HELPER = "KWB_SW_Check"

@@ -3,6 +3,7 @@
 #include "tests/entry/model/DbfBytes.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/UnprivilegedUser.h"
 
 #include <QDate>
 #include <QFile>
@@ -411,13 +412,22 @@ TEST_F(CdBaseDocumentTest, MissingOrForbiddenFileIsReportedWithItsPath)
 
     const QString locked = folder + QStringLiteral("/gesperrt.dbf");
     ASSERT_TRUE(DbfBytes::writeFile(locked, DbfBytes::table(twoFields(), {})));
-    // A table that may only be read is read; one that may not even be read is refused.
-    QFile::setPermissions(locked, QFile::Permissions());
-    if (QFile(locked).open(QIODevice::ReadOnly))
+    // A table that may not even be read is refused. Root reads it anyway, so the refusal is
+    // tried as an ordinary user; the child reports the result and the messages shown.
+    const QByteArray outcome = UnprivilegedUser::run(folder, [&] {
+        if (!QFile::setPermissions(locked, QFile::Permissions()))
+            return QByteArray("the permissions could not be taken away");
+        if (QFile(locked).open(QIODevice::ReadOnly))
+            return QByteArray("readable despite its permissions");
+        QByteArray report = QByteArray::number(table.OnOpenDocument(locked));
+        for (std::size_t i = 1; i < messages.shown.size(); ++i)
+            report += '\n' + messages.shown[i].text.toUtf8();
+        return report;
+    });
+    if (outcome == "readable despite its permissions")
         GTEST_SKIP() << "running with rights that ignore file permissions";
-    EXPECT_EQ(table.OnOpenDocument(locked), 0);
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Zugriff auf %1 wurde verweigert.").arg(locked));
+    EXPECT_EQ(outcome.toStdString(),
+              "0\n" + QStringLiteral("Zugriff auf %1 wurde verweigert.").arg(locked).toStdString());
 }
 
 TEST_F(CdBaseDocumentTest, FieldsThatDoNotFitARecordAreNotCreated)

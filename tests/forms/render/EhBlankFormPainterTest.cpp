@@ -2,6 +2,7 @@
 
 #include "forms/model/EhBlankFormTables.h"
 #include "forms/model/EhGeometry.h"
+#include "platform/render/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -10,68 +11,49 @@
 
 namespace {
 
-// Remembers every call with the state it was made in.
-class Recorder : public Canvas {
+// The calls a painter made, by kind, with the state each was made in.
+class Recorder : public RecordingCanvas {
 public:
-    struct Line {
-        MetricPoint from, to;
-        Pen pen;
-    };
-    struct Fill {
-        MetricRect rect;
-        ColorRef color;
-    };
-    struct Text {
-        MetricPoint at;
-        QString text;
-        LogFont font;
-        ColorRef color;
-    };
+    explicit Recorder(bool printing = false) : RecordingCanvas(MetricMapper::LogicalUnitsPerInch, printing) {}
 
-    explicit Recorder(bool printing = false) : m_printing(printing) {}
+    std::vector<RecordedCall> lines() const { return of(RecordedCall::DrawLine); }
+    std::vector<RecordedCall> fills() const { return of(RecordedCall::FillRect); }
+    std::vector<RecordedCall> texts() const { return of(RecordedCall::TextOut); }
 
-    bool isPrinting() const override { return m_printing; }
-    void setPen(const Pen& pen) override { m_pen = pen; }
-    void drawLine(MetricPoint from, MetricPoint to) override { lines.push_back({from, to, m_pen}); }
-    void fillRect(const MetricRect& rect, ColorRef color) override { fills.push_back({rect, color}); }
-    void setFont(const LogFont& font) override { m_font = font; }
-    void setTextColor(ColorRef color) override { m_color = color; }
-    void textOut(MetricPoint at, const QString& text) override { texts.push_back({at, text, m_font, m_color}); }
-    int drawText(const MetricRect&, const QString&, unsigned) override { return 0; }
-
-    std::vector<Line> linesWith(const Pen& pen) const
+    std::vector<RecordedCall> linesWith(const Pen& pen) const
     {
-        std::vector<Line> out;
-        std::copy_if(lines.begin(), lines.end(), std::back_inserter(out), [&](const Line& l) { return l.pen == pen; });
+        std::vector<RecordedCall> out;
+        for (const RecordedCall& l : lines())
+            if (l.pen == pen)
+                out.push_back(l);
         return out;
     }
     int fillsOf(ColorRef color) const
     {
-        return int(std::count_if(fills.begin(), fills.end(), [&](const Fill& f) { return f.color == color; }));
+        const std::vector<RecordedCall> all = fills();
+        return int(std::count_if(all.begin(), all.end(), [&](const RecordedCall& f) { return f.color == color; }));
     }
     bool hasLine(const Pen& pen, MetricPoint a, MetricPoint b) const
     {
-        return std::any_of(lines.begin(), lines.end(), [&](const Line& l) {
+        const std::vector<RecordedCall> all = lines();
+        return std::any_of(all.begin(), all.end(), [&](const RecordedCall& l) {
             return l.pen == pen && ((l.from == a && l.to == b) || (l.from == b && l.to == a));
         });
     }
-    const Text* text(const QString& s) const
+    const RecordedCall* text(const QString& s) const
     {
-        for (const Text& t : texts)
-            if (t.text == s)
+        for (const RecordedCall& t : calls())
+            if (t.kind == RecordedCall::TextOut && t.text == s)
                 return &t;
         return nullptr;
     }
 
-    std::vector<Line> lines;
-    std::vector<Fill> fills;
-    std::vector<Text> texts;
-
 private:
-    bool m_printing;
-    Pen m_pen;
-    LogFont m_font;
-    ColorRef m_color = 0;
+    std::vector<RecordedCall> of(RecordedCall::Kind kind) const
+    {
+        const QVector<RecordedCall> found = callsOf(kind);
+        return {found.begin(), found.end()};
+    }
 };
 
 using P = EhBlankFormPainter;
@@ -142,7 +124,7 @@ TEST(EhBlankFormPainterTest, LineGroupsAreDrawnWithTheirPens)
     EXPECT_EQ(sheet.linesWith(P::GreenThin).size(), 86u);
     EXPECT_EQ(sheet.linesWith(P::GreenThick).size(), 45u);
     EXPECT_EQ(sheet.linesWith(P::GreenDotted).size(), 8u);
-    EXPECT_EQ(sheet.lines.size(), 86u + 45u + 8u);
+    EXPECT_EQ(sheet.lines().size(), 86u + 45u + 8u);
     // Scaled copies: v * zoom / 10, truncated toward zero.
     const EhBlankFormPainter painter(Inputs(15, 0));
     EXPECT_EQ(painter.firstSheetLines()[0], EhFirstSheetLines[0] * 15 / 10);
@@ -163,8 +145,9 @@ TEST(EhBlankFormPainterTest, RedStripAndGreyArea)
     for (int v : {0, 1, 2, 3}) {
         const Recorder r = First(Inputs(10, v));
         ASSERT_EQ(r.fillsOf(P::Red), 50) << v;
-        std::vector<Recorder::Fill> red;
-        std::copy_if(r.fills.begin(), r.fills.end(), std::back_inserter(red),
+        const std::vector<RecordedCall> fills = r.fills();
+        std::vector<RecordedCall> red;
+        std::copy_if(fills.begin(), fills.end(), std::back_inserter(red),
                      [](const auto& f) { return f.color == P::Red; });
         EXPECT_EQ(red.front().rect, (MetricRect{2010, -2950, 2050, -2980}));
         EXPECT_EQ(red.back().rect, (MetricRect{2010, -10, 2050, -40}));
@@ -172,12 +155,12 @@ TEST(EhBlankFormPainterTest, RedStripAndGreyArea)
     for (int v : {5, -1}) {
         const Recorder r = Sheet(Inputs(20, v));
         ASSERT_EQ(r.fillsOf(P::Red), 1) << v;
-        EXPECT_EQ(r.fills.back().rect, (MetricRect{4020, 0, 4100, -5960}));
+        EXPECT_EQ(r.fills().back().rect, (MetricRect{4020, 0, 4100, -5960}));
     }
     const Recorder screen = First(Inputs(10, 0));
     EXPECT_EQ(screen.fillsOf(P::Grey), 2);
-    EXPECT_EQ(screen.fills[0].rect, (MetricRect{2050, 0, 3500, -4500}));
-    EXPECT_EQ(screen.fills[1].rect, (MetricRect{0, -2980, 3500, -4500}));
+    EXPECT_EQ(screen.fills()[0].rect, (MetricRect{2050, 0, 3500, -4500}));
+    EXPECT_EQ(screen.fills()[1].rect, (MetricRect{0, -2980, 3500, -4500}));
     EXPECT_EQ(First(Inputs(10, 0), true).fillsOf(P::Grey), 0);
     EXPECT_EQ(Sheet(Inputs(10, 0), true).fillsOf(P::Grey), 0);
 }
@@ -191,32 +174,32 @@ TEST(EhBlankFormPainterTest, CaptionsWithTheirFontsAndColours)
         ASSERT_NE(r.text(inputTax), nullptr) << v;
         EXPECT_EQ(r.text(inputTax)->color, P::Black);
         EXPECT_EQ(r.text(simplified), nullptr);
-        EXPECT_EQ(r.texts.size(), 152u);
+        EXPECT_EQ(r.texts().size(), 152u);
     }
     const Recorder two = First(Inputs(10, 2));
     EXPECT_EQ(two.text(inputTax), nullptr);
     ASSERT_NE(two.text(simplified), nullptr);
-    EXPECT_EQ(two.text(simplified)->at, (MetricPoint{1100, -1910}));
-    EXPECT_EQ(two.texts.size(), 153u);
-    EXPECT_EQ(two.texts.back().font.height, 26);  // text 153, font 3
-    EXPECT_EQ(First(Inputs(10, 5)).texts.size(), 151u);
+    EXPECT_EQ(two.text(simplified)->from, (MetricPoint{1100, -1910}));
+    EXPECT_EQ(two.texts().size(), 153u);
+    EXPECT_EQ(two.texts().back().font.height, 26);  // text 153, font 3
+    EXPECT_EQ(First(Inputs(10, 5)).texts().size(), 151u);
 
     const Recorder zoom20 = First(Inputs(20, 0));
-    EXPECT_EQ(zoom20.texts[0].font, (LogFont{QStringLiteral("Arial"), 80, 800, 0}));
-    EXPECT_EQ(zoom20.texts[0].at, (MetricPoint{160, -180}));
-    EXPECT_EQ(zoom20.texts[0].color, P::Green);
-    EXPECT_EQ(zoom20.texts[1].font.height, 60);
-    EXPECT_EQ(zoom20.texts[56].font.height, 60);
-    EXPECT_EQ(zoom20.texts[57].font.height, 53);
-    EXPECT_EQ(zoom20.texts[57].font.weight, 400);
-    EXPECT_EQ(zoom20.texts[150].font.height, 53);
+    EXPECT_EQ(zoom20.texts()[0].font, (LogFont{QStringLiteral("Arial"), 80, 800, 0}));
+    EXPECT_EQ(zoom20.texts()[0].from, (MetricPoint{160, -180}));
+    EXPECT_EQ(zoom20.texts()[0].color, P::Green);
+    EXPECT_EQ(zoom20.texts()[1].font.height, 60);
+    EXPECT_EQ(zoom20.texts()[56].font.height, 60);
+    EXPECT_EQ(zoom20.texts()[57].font.height, 53);
+    EXPECT_EQ(zoom20.texts()[57].font.weight, 400);
+    EXPECT_EQ(zoom20.texts()[150].font.height, 53);
 
     const Recorder sheet = Sheet(Inputs(20, 0));
-    ASSERT_EQ(sheet.texts.size(), 154u);
-    EXPECT_EQ(sheet.texts[0].font.height, 80);
-    EXPECT_EQ(sheet.texts[153].font.height, 53);
-    EXPECT_EQ(sheet.texts[153].text, QStringLiteral("GS:"));
-    EXPECT_EQ(sheet.texts[153].at, (MetricPoint{2160, -5760}));
+    ASSERT_EQ(sheet.texts().size(), 154u);
+    EXPECT_EQ(sheet.texts()[0].font.height, 80);
+    EXPECT_EQ(sheet.texts()[153].font.height, 53);
+    EXPECT_EQ(sheet.texts()[153].text, QStringLiteral("GS:"));
+    EXPECT_EQ(sheet.texts()[153].from, (MetricPoint{2160, -5760}));
 }
 
 TEST(EhBlankFormPainterTest, StrikeOutIsARowOfCrosses)
@@ -226,17 +209,17 @@ TEST(EhBlankFormPainterTest, StrikeOutIsARowOfCrosses)
         EhBlankFormPainter(Inputs(zoom, 0)).DrawStrikeOut(r, 10, 1);  // box 2
         const PaperRect box = EhScreenRect(10, 1, zoom);
         const int top = -box.y1 - (box.height() - side) / 2;
-        ASSERT_FALSE(r.lines.empty());
-        ASSERT_EQ(r.lines.size() % 2, 0u);
-        for (std::size_t k = 0; k < r.lines.size(); k += 2) {
+        ASSERT_FALSE(r.lines().empty());
+        ASSERT_EQ(r.lines().size() % 2, 0u);
+        for (std::size_t k = 0; k < r.lines().size(); k += 2) {
             const int x = box.x1 + 2 + side * int(k / 2);
-            EXPECT_EQ(r.lines[k].from, (MetricPoint{x, top - side})) << zoom << " cross " << k / 2;
-            EXPECT_EQ(r.lines[k].to, (MetricPoint{x + side, top}));
-            EXPECT_EQ(r.lines[k + 1].from, (MetricPoint{x, top}));
-            EXPECT_EQ(r.lines[k + 1].to, (MetricPoint{x + side, top - side}));
-            EXPECT_EQ(r.lines[k].pen, P::BlackThick);
+            EXPECT_EQ(r.lines()[k].from, (MetricPoint{x, top - side})) << zoom << " cross " << k / 2;
+            EXPECT_EQ(r.lines()[k].to, (MetricPoint{x + side, top}));
+            EXPECT_EQ(r.lines()[k + 1].from, (MetricPoint{x, top}));
+            EXPECT_EQ(r.lines()[k + 1].to, (MetricPoint{x + side, top - side}));
+            EXPECT_EQ(r.lines()[k].pen, P::BlackThick);
         }
-        const int lastX = r.lines.back().from.x;
+        const int lastX = r.lines().back().from.x;
         EXPECT_LT(lastX + side, box.x2 + 2);
         EXPECT_GE(lastX + 2 * side, box.x2 + 2);
     }
@@ -248,7 +231,7 @@ TEST(EhBlankFormPainterTest, StrikeOutNeverLoopsOnAZeroSide)
     Recorder r;
     const EhBlankFormPainter painter(Inputs(0, 0));
     painter.DrawStrikeOut(r, 10, 1);
-    EXPECT_TRUE(r.lines.empty());
+    EXPECT_TRUE(r.lines().empty());
     painter.DrawFirstSheet(r);
     painter.DrawSheet(r);
     // A negative zoom turns the side negative; it must end as well.
@@ -265,8 +248,10 @@ TEST(EhBlankFormPainterTest, StruckOutBoxesPerVariant)
     Recorder box2;
     EhBlankFormPainter(Inputs(10, 0)).DrawStrikeOut(box2, 10, 1);
     const Recorder two = First(Inputs(10, 2));
-    EXPECT_TRUE(std::any_of(two.lines.begin(), two.lines.end(), [&](const auto& l) {
-        return l.pen == P::BlackThick && l.from == box2.lines[0].from && l.to == box2.lines[0].to;
+    const std::vector<RecordedCall> twoLines = two.lines();
+    const RecordedCall firstCross = box2.lines().at(0);
+    EXPECT_TRUE(std::any_of(twoLines.begin(), twoLines.end(), [&](const auto& l) {
+        return l.pen == P::BlackThick && l.from == firstCross.from && l.to == firstCross.to;
     }));
     EXPECT_GT(crosses(two), crosses(First(Inputs(10, 0))));
     EXPECT_EQ(crosses(First(Inputs(10, 2, 0, 0, 0))), 0u);
@@ -276,8 +261,8 @@ TEST(EhBlankFormPainterTest, StruckOutBoxesPerVariant)
     // A continuation sheet always crosses out box 1 C at its first-sheet place.
     Recorder box1c;
     EhBlankFormPainter(Inputs(10, 0)).DrawStrikeOut(box1c, 2, 1);
-    EXPECT_EQ(crosses(Sheet(Inputs(10, 7))), box1c.lines.size());
-    EXPECT_GT(crosses(Sheet(Inputs(10, 0))), box1c.lines.size());
+    EXPECT_EQ(crosses(Sheet(Inputs(10, 7))), box1c.lines().size());
+    EXPECT_GT(crosses(Sheet(Inputs(10, 0))), box1c.lines().size());
     EXPECT_EQ(crosses(Sheet(Inputs(10, 0, 0, 0, 0))), 0u);
 }
 
@@ -288,7 +273,7 @@ TEST(EhBlankFormPainterTest, InputTaxCross)
         EXPECT_EQ(painter.firstSheetLines()[std::size_t(painter.group6Start())], 170 * zoom / 10);
         Recorder r;
         painter.DrawInputTaxCross(r);
-        ASSERT_EQ(r.lines.size(), 2u);
+        ASSERT_EQ(r.lines().size(), 2u);
         const int z = zoom;
         EXPECT_TRUE(r.hasLine(P::BlackThick, {17 * z, -1505 * z / 10}, {21 * z, -1545 * z / 10}));
         EXPECT_TRUE(r.hasLine(P::BlackThick, {21 * z, -1505 * z / 10}, {17 * z, -1545 * z / 10}));
@@ -296,7 +281,7 @@ TEST(EhBlankFormPainterTest, InputTaxCross)
     for (auto in : {Inputs(10, 2, 0, 0, 1, 1), Inputs(10, 0, 0, 0, 1, 0), Inputs(10, 5, 0, 0, 1, 1)}) {
         Recorder r;
         EhBlankFormPainter(in).DrawInputTaxCross(r);
-        EXPECT_TRUE(r.lines.empty());
+        EXPECT_TRUE(r.lines().empty());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "resources/CommandIds.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/forms/widgets/FormViewFixture.h"
+#include "tests/forms/widgets/ShownViewFixture.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -26,39 +27,20 @@ const QString kSection = QStringLiteral("DV1Form_Defaults");
 
 // A shown view of a new D.V.1 at zoom 10, without the rest of the program: the test is its
 // environment and its status bar.
-class CDV1_ViewTest : public ::testing::Test {
+class CDV1_ViewTest : public ShownViewFixture<CDV1_Doc, CDV1_View> {
 protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
         Profile::instance().WriteProfileInt(kSection, QStringLiteral("ZoomFactor"), 10);
         Profile::instance().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("WinFormScaledFactorOv"), 100);
-        document = std::make_unique<CDV1_Doc>();
-        ASSERT_TRUE(document->OnNewDocument());
-        view = std::make_unique<CDV1_View>(environment);
-        view->setStatusTextSink([this](const QString& text, int pane) { status[pane] = text; });
-        view->setDocument(document.get());
-        view->resize(900, 1200);
-        view->OnInitialUpdate();
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        view->viewport()->repaint();
-        ASSERT_NE(view->editWindow(), nullptr);
+        show(QSize(900, 1200));
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(view->zoom(), 10);
     }
 
-    void TearDown() override { view.reset(); }
-
-    CKqEditWindow& store() { return document->FieldStore(); }
     // What the clerk typed into the field the editor stands on, not yet stored.
     void type(const QString& text) { view->editWindow()->setText(text); }
-    bool enabled(int id)
-    {
-        CommandUI ui;
-        ui.id = id;
-        EXPECT_TRUE(view->OnUpdateCommand(ui)) << id;
-        return ui.enabled;
-    }
     void clickAt(QPoint point) { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point); }
     QPoint checkBoxPoint(int box) const
     {
@@ -68,11 +50,6 @@ protected:
                       mapper.himetricToDeviceY(-(s.y1 + s.y2) / 2 * 10)) -
                view->scrollOffsetPixels();
     }
-
-    FakeFormsEnvironment environment;
-    std::unique_ptr<CDV1_Doc> document;
-    std::unique_ptr<CDV1_View> view;
-    QMap<int, QString> status;
 };
 
 TEST_F(CDV1_ViewTest, FocusReportsTheDeclarationsOwnKindAndThePage)

@@ -5,6 +5,7 @@
 #include "resources/CommandIds.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/forms/widgets/FormViewFixture.h"
+#include "tests/forms/widgets/ShownViewFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QTest>
@@ -36,42 +37,19 @@ public:
     int presetRuns = 0;
 };
 
-class EinheitspapierMoveTest : public ::testing::Test {
+class EinheitspapierMoveTest : public ShownViewFixture<CEinheitspapierDoc, CEinheitspapierView> {
 protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
         environment.EntryDialogs = &dialogs;
-        document = std::make_unique<CEinheitspapierDoc>();
-        ASSERT_TRUE(document->OnNewDocument());
+        newDocument();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(document->SetSheetCount(1));
-        view = std::make_unique<CEinheitspapierView>(environment);
-        view->setDocument(document.get());
-        view->resize(900, 700);
-        view->OnInitialUpdate();
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        view->viewport()->repaint();
-        ASSERT_NE(view->editWindow(), nullptr);
-        document->SetModifiedFlag(false);
+        showView();
     }
-
-    void TearDown() override { view.reset(); }
-
-    bool enabled(int id)
-    {
-        CommandUI ui;
-        ui.id = id;
-        EXPECT_TRUE(view->OnUpdateCommand(ui));
-        return ui.enabled;
-    }
-
-    CKqEditWindow& store() { return document->FieldStore(); }
 
     MoveDialogs dialogs;
-    FakeFormsEnvironment environment;
-    std::unique_ptr<CEinheitspapierDoc> document;
-    std::unique_ptr<CEinheitspapierView> view;
 };
 
 // The text being typed is stored without the cursor moving on, the move marks the document

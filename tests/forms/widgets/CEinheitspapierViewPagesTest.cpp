@@ -5,6 +5,7 @@
 #include "resources/CommandIds.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/forms/widgets/FormViewFixture.h"
+#include "tests/forms/widgets/ShownViewFixture.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -18,28 +19,18 @@ namespace {
 
 // A shown view of a new Einheitspapier of form 0737/0738 with two continuation sheets whose
 // goods items all carry a description.
-class EinheitspapierPagesTest : public ::testing::Test {
+class EinheitspapierPagesTest : public ShownViewFixture<CEinheitspapierDoc, CEinheitspapierView> {
 protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
-        document = std::make_unique<CEinheitspapierDoc>();
-        ASSERT_TRUE(document->OnNewDocument());
+        newDocument();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(document->SetSheetCount(2));
         for (int page = 2; page <= 3; ++page)
             describeItems(page, "Ware", "Ware", "Ware");
-        view = std::make_unique<CEinheitspapierView>(environment);
-        view->setDocument(document.get());
-        view->resize(900, 700);
-        view->OnInitialUpdate();
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        view->viewport()->repaint();
-        ASSERT_NE(view->editWindow(), nullptr);
-        document->SetModifiedFlag(false);
+        showView();
     }
-
-    void TearDown() override { view.reset(); }
 
     void describeItems(int page, const char* a, const char* b, const char* c)
     {
@@ -55,12 +46,6 @@ protected:
         EXPECT_TRUE(view->OnUpdateCommand(ui));
         return ui;
     }
-
-    CKqEditWindow& store() { return document->FieldStore(); }
-
-    FakeFormsEnvironment environment;
-    std::unique_ptr<CEinheitspapierDoc> document;
-    std::unique_ptr<CEinheitspapierView> view;
 };
 
 TEST_F(EinheitspapierPagesTest, PageCommandsMoveOnePageAndAreEnabledWhereTheyLead)

@@ -6,6 +6,7 @@
 #include "resources/CommandIds.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/forms/widgets/FormViewFixture.h"
+#include "tests/forms/widgets/ShownViewFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
@@ -51,43 +52,14 @@ namespace {
 
 // A shown view of a new document of form 0737/0738, without the rest of the program: the
 // test is its environment.
-class EinheitspapierActivationTest : public ::testing::Test {
+class EinheitspapierActivationTest : public ShownViewFixture<CEinheitspapierDoc, CEinheitspapierView> {
 protected:
-    void SetUp() override
-    {
-        TestEnvironment::resetRegistry();
-        show();
-    }
-
-    void show()
-    {
-        view.reset();
-        document = std::make_unique<CEinheitspapierDoc>();
-        ASSERT_TRUE(document->OnNewDocument());
-        view = std::make_unique<CEinheitspapierView>(environment);
-        view->setDocument(document.get());
-        view->resize(900, 700);
-        view->OnInitialUpdate();
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        view->viewport()->repaint();
-        ASSERT_NE(view->editWindow(), nullptr);
-    }
-
-    void TearDown() override { view.reset(); }
-
     // The cursor on a box with a text typed into it.
     void typeInto(int field, int row, const QString& text)
     {
         store().SelectField(field, row);
         view->editWindow()->setText(text);
     }
-
-    CKqEditWindow& store() { return document->FieldStore(); }
-
-    FakeFormsEnvironment environment;
-    std::unique_ptr<CEinheitspapierDoc> document;
-    std::unique_ptr<CEinheitspapierView> view;
 };
 
 TEST_F(EinheitspapierActivationTest, LeavingStampBoxAMirrorsIntoTheFirstContinuationSheet)

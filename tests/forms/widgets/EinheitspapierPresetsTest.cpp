@@ -6,6 +6,7 @@
 #include "resources/CommandIds.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/forms/widgets/FormViewFixture.h"
+#include "tests/forms/widgets/ShownViewFixture.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -50,27 +51,16 @@ EhEntryDialogs::Reply ok(QStringList texts, int flag = 0)
 }
 
 // A shown view of a new Einheitspapier of form 0737/0738 with one continuation sheet.
-class EinheitspapierPresetsTest : public ::testing::Test {
+class EinheitspapierPresetsTest : public ShownViewFixture<CEinheitspapierDoc, CEinheitspapierView> {
 protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
         environment.EntryDialogs = &dialogs;
-        document = std::make_unique<CEinheitspapierDoc>();
-        ASSERT_TRUE(document->OnNewDocument());
-        view = std::make_unique<CEinheitspapierView>(environment);
-        view->setDocument(document.get());
-        view->resize(900, 700);
-        view->OnInitialUpdate();
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        show();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(document->FormType, 0);
-        document->SetModifiedFlag(false);
     }
-
-    void TearDown() override { view.reset(); }
-
-    CKqEditWindow& store() { return document->FieldStore(); }
 
     // The cursor on a box of a page without anything that entering it does.
     void stand(int field, int page)
@@ -94,10 +84,7 @@ protected:
         return ui.enabled;
     }
 
-    FakeFormsEnvironment environment;
     ScriptedDialogs dialogs;
-    std::unique_ptr<CEinheitspapierDoc> document;
-    std::unique_ptr<CEinheitspapierView> view;
 };
 
 struct PresetCase {

@@ -1,0 +1,5 @@
+"""The indices of the boxes the scenarios type into, as the program's field tables number them
+(first sheet)."""
+
+BOX2 = 10            # box 2 (Versender/Ausführer)
+BOX2_NUMBER = 9      # box 2 "Nr." (one line)
