@@ -104,6 +104,15 @@ def scenario_about_box(s):
     p.gone(about)
 
 
+def listening_socket():
+    """A socket on a free port of the loopback interface, listening, and its port."""
+    import socket
+    sock = socket.socket()
+    sock.bind(("127.0.0.1", 0))
+    sock.listen(4)
+    return sock, sock.getsockname()[1]
+
+
 class RefusedServer:
     """An HTTPS server on 127.0.0.1 with a certificate nobody trusts; it counts handshakes
     and requests."""
@@ -115,11 +124,7 @@ class RefusedServer:
                         "-addext", "subjectAltName=IP:127.0.0.1"], check=True, capture_output=True)
         self.context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         self.context.load_cert_chain(cert, key)
-        import socket
-        self.sock = socket.socket()
-        self.sock.bind(("127.0.0.1", 0))
-        self.sock.listen(4)
-        self.port = self.sock.getsockname()[1]
+        self.sock, self.port = listening_socket()
         self.connections = 0
         self.requests = 0
         threading.Thread(target=self.serve, daemon=True).start()
@@ -146,11 +151,7 @@ class StallingServer:
     handshake; it counts the connections and those the program has closed."""
 
     def __init__(self):
-        import socket
-        self.sock = socket.socket()
-        self.sock.bind(("127.0.0.1", 0))
-        self.sock.listen(4)
-        self.port = self.sock.getsockname()[1]
+        self.sock, self.port = listening_socket()
         self.connections = 0
         self.closed = 0
         threading.Thread(target=self.serve, daemon=True).start()

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A CUPS daemon of a test's own: its server root, socket, spool, cache, logs and the PDFs
 its queues print all lie in one folder that the test owns, so that running the tests changes
-nothing of the machine's CUPS (no edit of /etc/cups, no system daemon started or stopped).
+nothing of the machine's CUPS (its configuration is never edited, and no system daemon is started or stopped).
 
 As a program, for tests in other languages:
     private_cupsd.py start FOLDER QUEUE...   prints the CUPS_SERVER value on success
