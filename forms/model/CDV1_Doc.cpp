@@ -194,7 +194,7 @@ bool CDV1_Doc::OnOpenDocument(const QString& path)
 
 bool CDV1_Doc::OnSaveDocument(const QString& path)
 {
-    m_fieldStore.SelectField(m_fieldStore.GetCurrentField(), 0);
+    m_fieldStore.CommitTypedText();
     return Document::OnSaveDocument(path);
 }
 
@@ -272,7 +272,7 @@ bool CDV1_Doc::ClickCheckBox(int box)
 void CDV1_Doc::CalculatePages()
 {
     CKqEditWindow& s = m_fieldStore;
-    s.SelectField(s.GetCurrentField(), 0);
+    s.CommitTypedText();
     const bool flag11a = Profile::instance().GetProfileInt(ViewSection, QStringLiteral("Flag_DV1_11a"), 0) == 1;
     Dv1PageCalculation::CalculatePages(s, flag11a);
     if (s.editor())

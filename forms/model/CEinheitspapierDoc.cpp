@@ -146,7 +146,7 @@ bool CEinheitspapierDoc::OnOpenDocument(const QString& path)
 
 bool CEinheitspapierDoc::OnSaveDocument(const QString& path)
 {
-    m_fieldStore.SelectField(m_fieldStore.GetCurrentField(), 0);
+    m_fieldStore.CommitTypedText();
     return Document::OnSaveDocument(path);
 }
 

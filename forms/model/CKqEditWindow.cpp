@@ -543,7 +543,7 @@ uint16_t CKqEditWindow::flagsOf(int index, int row) const
 void CKqEditWindow::refreshCurrent()
 {
     if (m_editor)
-        SelectField(m_currentField, 0);
+        CommitTypedText();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -559,6 +559,11 @@ int CKqEditWindow::SelectField(int index, int row)
     m_currentRow = static_cast<uint16_t>(row);
     placeEditor();
     return 0;
+}
+
+int CKqEditWindow::CommitTypedText()
+{
+    return SelectField(m_currentField, 0);
 }
 
 void CKqEditWindow::commitEditor()
@@ -604,7 +609,7 @@ void CKqEditWindow::ScrollIntoView()
 
 QString CKqEditWindow::GetCurrentText()
 {
-    SelectField(m_currentField, 0);
+    CommitTypedText();
     return GetFieldText(m_currentField, m_currentRow);
 }
 
@@ -690,7 +695,7 @@ void CKqEditWindow::ToggleBold()
         flags -= BoldBit;
     else
         flags += BoldBit;
-    SelectField(m_currentField, 0);
+    CommitTypedText();
 }
 
 void CKqEditWindow::ClearBoldAt(int index, int row)
@@ -734,7 +739,7 @@ void CKqEditWindow::FontBigger()
     if (!CanFontBigger())
         return;
     ++flagsRef(m_currentField, m_currentRow);
-    SelectField(m_currentField, 0);
+    CommitTypedText();
 }
 
 void CKqEditWindow::FontSmaller()
@@ -742,7 +747,7 @@ void CKqEditWindow::FontSmaller()
     if (!CanFontSmaller())
         return;
     --flagsRef(m_currentField, m_currentRow);
-    SelectField(m_currentField, 0);
+    CommitTypedText();
 }
 
 bool CKqEditWindow::CanFontBigger() const

@@ -133,6 +133,10 @@ public:
 
     // --- the box being edited --------------------------------------------------------
     virtual int SelectField(int index, int row);
+    // Stores what was typed into the box being edited: the editor is selected on its own box
+    // again, so it also takes up a changed format. -1 (and no change) when that box does not
+    // exist.
+    int CommitTypedText();
     virtual void ScrollIntoView();
 
     // --- texts -----------------------------------------------------------------------
@@ -242,7 +246,7 @@ private:
     // Whether (index, row), row already resolved, names a box that exists.
     bool boxExists(int index, int row) const;
     bool isCurrent(int index, int row) const;
-    void refreshCurrent();  // SelectField(current, 0) when the editor exists
+    void refreshCurrent();  // CommitTypedText when the editor exists
     // The editor's text into the current box (when the box exists).
     void commitEditor();
     // Moves the editor onto the current box without committing anything.

@@ -56,7 +56,7 @@ bool EhGoodsItemMove::Move(CKqEditWindow& store, int source, int target)
     const Position from = PositionOf(source);
     const Position to = PositionOf(target);
     // What the clerk typed is part of the item; the editor stays on its box.
-    store.SelectField(store.GetCurrentField(), 0);
+    store.CommitTypedText();
     const auto carry = [&store, &from, &to](int sourceIndex, int targetIndex) {
         store.SetFieldText(targetIndex, store.GetFieldText(sourceIndex, from.page), to.page);
         store.SetFieldText(sourceIndex, QString(), from.page);

@@ -344,7 +344,7 @@ void CDV1_View::goToPage(Dv1FormRules::PageCommand command)
     if (!fields)
         return;
     // The typed text goes into its field before another page is shown.
-    fields->SelectField(fields->GetCurrentField(), 0);
+    fields->CommitTypedText();
     const int pageCount = fields->GetRowCount();
     if (Dv1FormRules::CanGo(command, CurrentPage, pageCount)) {
         CurrentPage = Dv1FormRules::TargetPage(command, CurrentPage, pageCount);
@@ -381,7 +381,7 @@ void CDV1_View::OnAddPage()
     if (!document)
         return;
     CKqEditWindow& fields = document->FieldStore();
-    fields.SelectField(fields.GetCurrentField(), 0);
+    fields.CommitTypedText();
     if (!document->AddPage()) {
         QApplication::beep();
         showStatusMessage(PageLimitMessage);

@@ -557,7 +557,7 @@ void CEinheitspapierView::showPage(int page)
     if (!fields || !fields->HasBox(0, page))
         return;
     // What the clerk typed stays in its box; the activation below does what leaving it does.
-    fields->SelectField(fields->GetCurrentField(), 0);
+    fields->CommitTypedText();
     CurrentPage = page;
     ActivateField(0, CurrentPage);
     if (fields->GetCurrentRow() != CurrentPage || !IsEditable(fields->GetCurrentField(), CurrentPage == 1))
@@ -596,7 +596,7 @@ void CEinheitspapierView::OnAddSheet()
     CEinheitspapierDoc* document = GetDocument();
     if (!fields || !document)
         return;
-    fields->SelectField(fields->GetCurrentField(), 0);
+    fields->CommitTypedText();
     EhFormRules rules(*fields, formSettings());
     if (document->SheetCount >= CEinheitspapierDoc::MaxSheetCount) {
         MessageBox::show(QStringLiteral("Ein Einheitspapier hat höchstens %1 Ergänzungsblätter;\n"
@@ -672,7 +672,7 @@ void CEinheitspapierView::OnMoveItem()
     if (!fields || !document || !dialogs || !dialogs->hasViewDialogs())
         return;
     // Stored without stepping: an activation could move on or open a box's input dialog.
-    fields->SelectField(fields->GetCurrentField(), 0);
+    fields->CommitTypedText();
     if (dialogs->runMoveGoodsItem(*fields))
         document->SetModifiedFlag(true);
     viewport()->update();

@@ -370,7 +370,7 @@ bool CKQScrollViewBase::onSharedCommand(int id)
         return true;
     case Cmd::FileSave:
         // The typed text first; the document's own save follows along the route.
-        m_store->SelectField(m_store->GetCurrentField(), 0);
+        m_store->CommitTypedText();
         return false;
     case Cmd::FontBigger: m_store->FontBigger(); break;
     case Cmd::FontSmaller: m_store->FontSmaller(); break;

@@ -94,7 +94,7 @@ void EhEntryCommands::insertPreset()
     if (!m_store || !m_document)
         return;
     // What the clerk typed goes into its box first.
-    m_store->SelectField(m_store->GetCurrentField(), 0);
+    m_store->CommitTypedText();
     const Entry* entry = currentEntry();
     if (!entry || !available(*entry)) {
         openEntryDialog();
@@ -294,7 +294,7 @@ void EhEntryCommands::runBox47(int firstCell, int row, bool summary)
     EhEntryDialogs::Request request;
     request.dialog = summary ? Dialog::Box47Sum : Dialog::Box47;
     // Committed first, so the dialog sees what the clerk typed into a cell.
-    m_store->SelectField(m_store->GetCurrentField(), 0);
+    m_store->CommitTypedText();
     for (int i = 0; i < cells; ++i)
         request.texts << m_store->GetFieldText(firstCell + i, row);
     CKWBEditWindow_EHP* editor = m_view.editWindow();

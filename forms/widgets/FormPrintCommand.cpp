@@ -176,7 +176,7 @@ QString FormPrintCommand::choosePdfFile(const QString& documentTitle) const
 void FormPrintCommand::PrintForm(QWidget* view, FormsEnvironment& environment, Form form, CKqEditWindow& fields,
                                  const QString& documentTitle, int& printPage, const PagePainter& paint)
 {
-    fields.SelectField(fields.GetCurrentField(), 0);
+    fields.CommitTypedText();
     FormPrintCommand command(view, environment, std::move(form));
     command.PrintPage = printPage;
     command.Run(fields.GetRowCount(), documentTitle, paint);

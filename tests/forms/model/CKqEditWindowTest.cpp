@@ -1,5 +1,6 @@
 #include "forms/model/CKqEditWindow.h"
 
+#include "platform/model/Document.h"
 #include "platform/model/Profile.h"
 #include "tests/forms/model/FakeFieldEditor.h"
 #include "tests/support/MessageBoxScript.h"
@@ -464,6 +465,72 @@ TEST_F(CKqEditWindowTest, SelectFieldWithoutAnEditorStillMovesTheCurrentBox)
     EXPECT_EQ(store.GetCurrentText(), QStringLiteral("c1/r2"));
     EXPECT_EQ(store.SelectField(2, 0), -1);  // row 0 is the current row 2, which has 2 columns
     store.ScrollIntoView();
+}
+
+namespace {
+
+// A document that only carries the modified flag.
+class FlagDocument : public Document {
+public:
+    void Serialize(Archive&) override {}
+};
+
+}  // namespace
+
+TEST_F(CKqEditWindowTest, CommitTypedTextStoresTheEditorsTextInTheCurrentBoxOnly)
+{
+    CKqEditWindow store;
+    fillTable(store, 3, 2, 2);
+    FlagDocument document;
+    FakeFieldEditor editor;
+    ASSERT_TRUE(store.CreateFieldEdit(&editor, 1000, &document, 0));
+    struct Case {
+        int field, row;
+    };
+    // The first page, and a continuation row that is not the last.
+    for (const Case c : {Case{2, 1}, Case{1, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.field << "/" << c.row);
+        store.SetFieldFlags(c.field, c.row, 1);
+        ASSERT_EQ(store.SelectField(c.field, c.row), 0);
+        ASSERT_NE(store.GetFieldText(c.field, c.row), QStringLiteral("getippt"));
+        editor.typed = QStringLiteral("getippt");
+        editor.calls.clear();
+        ASSERT_EQ(store.CommitTypedText(), 0);
+        EXPECT_EQ(store.GetFieldText(c.field, c.row), QStringLiteral("getippt"));
+        EXPECT_EQ(store.GetCurrentField(), c.field);
+        EXPECT_EQ(store.GetCurrentRow(), c.row);
+        // The editor stays on its box and shows what is stored there now.
+        EXPECT_EQ(editor.calls, (QStringList{"place", "setText", "setEditorFont", "activate"}));
+        EXPECT_EQ(editor.typed, QStringLiteral("getippt"));
+        // Only typing marks the document modified; storing what was typed does not.
+        EXPECT_FALSE(document.IsModified());
+    }
+    // No other box took the text.
+    EXPECT_EQ(store.GetFieldText(1, 1), QStringLiteral("f1"));
+    EXPECT_EQ(store.GetFieldText(1, 3), QStringLiteral("c1/r3"));
+}
+
+TEST_F(CKqEditWindowTest, CommitTypedTextWithoutAnEditorOrABoxChangesNothing)
+{
+    CKqEditWindow store;
+    fillTable(store, 3, 2, 1);
+    ASSERT_EQ(store.SelectField(1, 2), 0);
+    EXPECT_EQ(store.CommitTypedText(), 0);
+    EXPECT_EQ(store.GetFieldText(1, 2), QStringLiteral("c1/r2"));
+    EXPECT_EQ(store.GetCurrentRow(), 2);
+
+    // The box went while the cursor stood on it: there is nothing to store into.
+    CKqEditWindow plain;
+    FakeFieldEditor editor;
+    plain.DefineFields(2, 0, true);
+    ASSERT_TRUE(plain.CreateFieldEdit(&editor, 1000, nullptr, 0));
+    ASSERT_EQ(plain.SelectField(1, 1), 0);
+    plain.DefineFields(1, 0, true);
+    editor.typed = QStringLiteral("getippt");
+    editor.calls.clear();
+    EXPECT_EQ(plain.CommitTypedText(), -1);
+    EXPECT_TRUE(editor.calls.isEmpty());
+    EXPECT_EQ(plain.GetFieldText(0, 1), QString());
 }
 
 TEST_F(CKqEditWindowTest, CreateFieldEditDefinesOneFieldWhenThereIsNone)
