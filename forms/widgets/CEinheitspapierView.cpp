@@ -1,13 +1,13 @@
 #include "forms/widgets/CEinheitspapierView.h"
 
 #include "forms/model/CEinheitspapierDoc.h"
+#include "forms/model/EhEntryCommands.h"
 #include "forms/model/EhFieldFormats.h"
 #include "forms/model/EhFieldLayout.h"
 #include "forms/model/EhGeometry.h"
 #include "forms/model/EhHelpIds.h"
 #include "forms/model/FormsEnvironment.h"
 #include "forms/widgets/CKWBEditWindow_EHP.h"
-#include "forms/widgets/EhEntryCommands.h"
 #include "forms/widgets/FormPrintCommand.h"
 #include "platform/model/MessageBox.h"
 #include "resources/CommandIds.h"
@@ -175,7 +175,7 @@ void CEinheitspapierView::createEditWindow()
     if (m_editWindow || !fields || !GetDocument())
         return;
     m_editWindow = new CKWBEditWindow_EHP(*fields, this);
-    m_editWindow->setDialogOpener([this] { return EhEntryCommands(*this).openEntryDialog(); });
+    m_editWindow->setDialogOpener([this] { return entryCommands().openEntryDialog(); });
     installFieldEditor(m_editWindow, GetDocument(), EditorControlId, EditorContextMenuId, EditTextColor,
                        EditorBackColor);
     EhFieldFormats::SetEditorAlignments(*fields);
@@ -450,7 +450,7 @@ bool CEinheitspapierView::enterField(int field, int row, EhNavigation::Direction
     if (m_afterEntryDialog)
         return true;
     // A box with an input dialog moves the cursor on itself once the dialog is closed.
-    return !EhEntryCommands(*this).runEntryAction(field, row, travel);
+    return !entryCommands().runEntryAction(field, row, travel);
 }
 
 int CEinheitspapierView::ActivateFieldForward(int field, int row)
@@ -471,7 +471,23 @@ void CEinheitspapierView::StepAfterEntryDialog(EhNavigation::Direction direction
 
 void CEinheitspapierView::OnInsertPreset()
 {
-    EhEntryCommands(*this).insertPreset();
+    entryCommands().insertPreset();
+}
+
+EhEntryCommands CEinheitspapierView::entryCommands()
+{
+    return EhEntryCommands(GetDocument(), m_environment, *this);
+}
+
+void CEinheitspapierView::setEditorShown(bool shown)
+{
+    if (m_editWindow)
+        m_editWindow->setVisible(shown);
+}
+
+void CEinheitspapierView::redraw()
+{
+    viewport()->update();
 }
 
 int CEinheitspapierView::ActivateField(int field, int row)
@@ -724,7 +740,7 @@ bool CEinheitspapierView::OnUpdateCommand(CommandUI& ui)
     }
     switch (ui.id) {
     case Cmd::InsertPreset: {
-        const bool enabled = editing && EhEntryCommands(*this).presetEnabled();
+        const bool enabled = editing && entryCommands().presetEnabled();
         ui.SetEnabled(enabled);
         if (!enabled)
             ui.SetCheck(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/model/EhEntryView.h"
 #include "forms/model/EhFormRules.h"
 #include "forms/model/EhNavigation.h"
 #include "forms/model/FormPrintSettings.h"
@@ -14,6 +15,7 @@
 
 class CEinheitspapierDoc;
 class CKWBEditWindow_EHP;
+class EhEntryCommands;
 class FormsEnvironment;
 
 // The on-screen Einheitspapier: one sheet at a time (the first sheet or one continuation
@@ -23,7 +25,9 @@ class FormsEnvironment;
 // EhFormRules'; the view wires them to keys, mouse and drawing, places the editor and shows
 // the page and the typing mode in the status bar. What it needs of the program (help context,
 // last kind of document, field definitions, settings) comes through a FormsEnvironment.
-class CEinheitspapierView : public CKQScrollViewBase {
+// The boxes' input dialogs and presets are EhEntryCommands', which move the cursor on
+// through the view.
+class CEinheitspapierView : public CKQScrollViewBase, private EhEntryView {
     Q_OBJECT
 public:
     static constexpr int EditorControlId = 120;
@@ -193,6 +197,17 @@ private:
     QRect boxViewportRect(int field, int row) const;
     int profileInt(const char* entry, int defaultValue) const;
     CKqEditWindow* store() const;
+    // The input dialogs and presets of the document's boxes, moving the cursor through here.
+    EhEntryCommands entryCommands();
+
+    // What the entry commands ask of the view.
+    int shownPage() const override { return CurrentPage; }
+    void activateField(int field, int row) override { ActivateField(field, row); }
+    void activateFieldForward(int field, int row) override { ActivateFieldForward(field, row); }
+    void nextField() override { OnNextField(); }
+    void stepAfterEntryDialog(EhNavigation::Direction direction) override { StepAfterEntryDialog(direction); }
+    void setEditorShown(bool shown) override;
+    void redraw() override;
 
     FormsEnvironment& m_environment;
     // The direction of the Tab or Shift+Tab step whose activation comes next; that one

@@ -5,6 +5,7 @@
 #include "forms/widgets/CKWBEditWindow_EHP.h"
 #include "resources/CommandIds.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
+#include "tests/forms/model/ScriptedEntryDialogs.h"
 #include "tests/forms/widgets/FormViewFixture.h"
 #include "tests/forms/widgets/ShownViewFixture.h"
 #include "tests/support/MessageBoxScript.h"
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,27 +23,6 @@
 namespace {
 
 using Dialog = EhEntryDialogs::Dialog;
-
-// The input dialogs, answered from a queue (Cancel when it is empty) and recorded.
-class ScriptedDialogs : public EhEntryDialogs {
-public:
-    bool has(Dialog dialog) const override { return missing.count(dialog) == 0; }
-    Reply run(const Request& request) override
-    {
-        requests.push_back(request);
-        if (replies.empty())
-            return {};
-        Reply reply = replies.front();
-        replies.pop_front();
-        return reply;
-    }
-    void showHelpTopic(int contextId) override { helpTopics.push_back(contextId); }
-
-    std::set<Dialog> missing;
-    std::deque<Reply> replies;
-    std::vector<Request> requests;
-    std::vector<int> helpTopics;
-};
 
 EhEntryDialogs::Reply ok(QStringList texts, int flag = 0)
 {
@@ -84,7 +63,7 @@ protected:
         return ui.enabled;
     }
 
-    ScriptedDialogs dialogs;
+    ScriptedEntryDialogs dialogs;
 };
 
 struct PresetCase {

@@ -3,17 +3,19 @@
 #include "forms/model/EhNavigation.h"
 #include "forms/model/EhPresets.h"
 
-class CEinheitspapierView;
 class CEinheitspapierDoc;
 class CKqEditWindow;
 class EhEntryDialogs;
+class EhEntryView;
+class FormsEnvironment;
 
 // What the boxes of the Einheitspapier do with their dialogs: the stamp, box 44 and box 47
-// inputs on entry, and the presets of F2. It runs the tables of EhPresets on the view's
-// field store, through the dialogs the FormsEnvironment provides.
+// inputs on entry, and the presets of F2. It runs the tables of EhPresets on the document's
+// field store, through the dialogs the FormsEnvironment provides, and moves the cursor on
+// through the view that shows the document. All three outlive it.
 class EhEntryCommands {
 public:
-    explicit EhEntryCommands(CEinheitspapierView& view);
+    EhEntryCommands(CEinheitspapierDoc* document, FormsEnvironment& environment, EhEntryView& view);
 
     // Whether F2 does anything on the box being edited.
     bool presetEnabled() const;
@@ -31,6 +33,8 @@ public:
     bool openEntryDialog();
 
 private:
+    // Whether the view shows the first sheet.
+    bool onFirstSheet() const;
     const EhPresets::Entry* currentEntry() const;
     EhPresets::EntryAction entryActionOf(int field, bool firstSheet) const;
     bool dialogAvailable(const EhPresets::EntryAction& action) const;
@@ -48,7 +52,8 @@ private:
     void runBox44();
     void runBox47(int firstCell, int row, bool summary);
 
-    CEinheitspapierView& m_view;
+    EhEntryView& m_view;
+    FormsEnvironment& m_environment;
     CEinheitspapierDoc* m_document;
     CKqEditWindow* m_store;
     EhEntryDialogs* m_dialogs;

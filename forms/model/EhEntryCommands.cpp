@@ -1,11 +1,10 @@
-#include "forms/widgets/EhEntryCommands.h"
+#include "forms/model/EhEntryCommands.h"
 
 #include "forms/model/CEinheitspapierDoc.h"
 #include "forms/model/CKqEditWindow.h"
+#include "forms/model/EhEntryView.h"
 #include "forms/model/EhFormRules.h"
 #include "forms/model/FormsEnvironment.h"
-#include "forms/widgets/CEinheitspapierView.h"
-#include "forms/widgets/CKWBEditWindow_EHP.h"
 #include "platform/model/MessageBox.h"
 #include "resources/StringTable.h"
 
@@ -26,16 +25,21 @@ QString section()
 
 using namespace EhPresets;
 
-EhEntryCommands::EhEntryCommands(CEinheitspapierView& view)
-    : m_view(view), m_document(view.GetDocument()), m_store(m_document ? &m_document->FieldStore() : nullptr),
-      m_dialogs(view.environment().entryDialogs())
+EhEntryCommands::EhEntryCommands(CEinheitspapierDoc* document, FormsEnvironment& environment, EhEntryView& view)
+    : m_view(view), m_environment(environment), m_document(document),
+      m_store(document ? &document->FieldStore() : nullptr), m_dialogs(environment.entryDialogs())
 {}
+
+bool EhEntryCommands::onFirstSheet() const
+{
+    return m_view.shownPage() == 1;
+}
 
 const Entry* EhEntryCommands::currentEntry() const
 {
     if (!m_store)
         return nullptr;
-    return Find(m_store->GetCurrentField(), m_view.CurrentPage == 1);
+    return Find(m_store->GetCurrentField(), onFirstSheet());
 }
 
 bool EhEntryCommands::available(const Entry& entry) const
@@ -56,22 +60,22 @@ bool EhEntryCommands::presetEnabled() const
 
 EntrySettings EhEntryCommands::entrySettings() const
 {
-    const FormsEnvironment& env = m_view.environment();
     EntrySettings settings;
-    settings.Stamp_A = env.profileInt(section(), QStringLiteral("Stamp_A"), 0);
-    settings.Stamp_C = env.profileInt(section(), QStringLiteral("Stamp_C"), 0);
-    settings.ThreeLineInStamp = env.profileInt(section(), QStringLiteral("3LineInStamp"), 1);
+    settings.Stamp_A = m_environment.profileInt(section(), QStringLiteral("Stamp_A"), 0);
+    settings.Stamp_C = m_environment.profileInt(section(), QStringLiteral("Stamp_C"), 0);
+    settings.ThreeLineInStamp = m_environment.profileInt(section(), QStringLiteral("3LineInStamp"), 1);
     return settings;
 }
 
 bool EhEntryCommands::isHidden(int field) const
 {
-    return m_view.environment().firstSheetDefinitions().hasFlag(field, m_document->FormType, FieldDef::FieldHidden);
+    return m_environment.firstSheetDefinitions().hasFlag(field, m_document->FormType, FieldDef::FieldHidden);
 }
 
 bool EhEntryCommands::isEditable(int field, bool firstSheet) const
 {
-    return m_view.IsEditable(field, firstSheet);
+    return EhNavigation(m_environment.firstSheetDefinitions(), m_environment.sheetDefinitions(), m_document->FormType)
+        .IsEditable(field, firstSheet);
 }
 
 void EhEntryCommands::write(int field, const QString& text)
@@ -83,7 +87,7 @@ void EhEntryCommands::write(int field, const QString& text)
 void EhEntryCommands::markModified()
 {
     m_document->SetModifiedFlag(true);
-    m_view.viewport()->update();
+    m_view.redraw();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -114,7 +118,7 @@ void EhEntryCommands::askForDate()
         return;
     m_store->SetCurrentText(DateText(QDate::currentDate()));
     markModified();
-    m_view.OnNextField();
+    m_view.nextField();
 }
 
 void EhEntryCommands::runPresetDialog(const Entry& entry)
@@ -132,8 +136,7 @@ void EhEntryCommands::runPresetDialog(const Entry& entry)
     if (!reply.ok)
         return;
 
-    const bool withName =
-        m_view.environment().profileInt(QStringLiteral("Settings"), QStringLiteral("Field11bPrint"), 0) != 0;
+    const bool withName = m_environment.profileInt(QStringLiteral("Settings"), QStringLiteral("Field11bPrint"), 0) != 0;
     bool lastSkipped = false;
     for (int i = 0; i < entry.outCount; ++i) {
         const Write out = entry.out[size_t(i)];
@@ -142,8 +145,7 @@ void EhEntryCommands::runPresetDialog(const Entry& entry)
             text = EhFormRules::TrimmedEnd(text);
         if (i == 1 && (entry.special & NameWithField11b) && !withName)
             continue;
-        if (i == entry.outCount - 1 && (entry.special & SkipNotEditable) &&
-            !isEditable(out.field, m_view.CurrentPage == 1)) {
+        if (i == entry.outCount - 1 && (entry.special & SkipNotEditable) && !isEditable(out.field, onFirstSheet())) {
             lastSkipped = true;
             continue;
         }
@@ -158,15 +160,15 @@ void EhEntryCommands::runPresetDialog(const Entry& entry)
     case Cursor::NextStep:
         if (entry.cursorField >= 0)
             m_store->SelectField(entry.cursorField, 0);
-        m_view.OnNextField();
+        m_view.nextField();
         break;
     case Cursor::TwoNextSteps:
         // Two steps from a skipped box land where one step from the box before it does.
-        m_view.OnNextField();
+        m_view.nextField();
         if (!lastSkipped)
-            m_view.OnNextField();
+            m_view.nextField();
         break;
-    case Cursor::ActivateAfter: m_view.ActivateField(entry.cursorField, 0); break;
+    case Cursor::ActivateAfter: m_view.activateField(entry.cursorField, 0); break;
     case Cursor::Stay: break;
     }
     markModified();
@@ -196,7 +198,7 @@ bool EhEntryCommands::hasEntryDialog() const
 {
     if (!m_store || !m_document || !m_dialogs)
         return false;
-    return dialogAvailable(entryActionOf(m_store->GetCurrentField(), m_view.CurrentPage == 1));
+    return dialogAvailable(entryActionOf(m_store->GetCurrentField(), onFirstSheet()));
 }
 
 bool EhEntryCommands::openEntryDialog()
@@ -204,7 +206,7 @@ bool EhEntryCommands::openEntryDialog()
     if (!hasEntryDialog())
         return false;
     // Asked for in the box itself: afterwards the cursor goes on as after Tab.
-    return runEntryAction(m_store->GetCurrentField(), m_view.CurrentPage, EhNavigation::Direction::Forward);
+    return runEntryAction(m_store->GetCurrentField(), m_view.shownPage(), EhNavigation::Direction::Forward);
 }
 
 bool EhEntryCommands::runEntryAction(int field, int row, EhNavigation::Direction onward)
@@ -228,7 +230,7 @@ bool EhEntryCommands::runEntryAction(int field, int row, EhNavigation::Direction
 
 void EhEntryCommands::goOn()
 {
-    m_view.StepAfterEntryDialog(m_onward);
+    m_view.stepAfterEntryDialog(m_onward);
 }
 
 void EhEntryCommands::runStampInput(int field, bool firstSheet)
@@ -262,21 +264,18 @@ void EhEntryCommands::runStampInput(int field, bool firstSheet)
 
 void EhEntryCommands::runBox44()
 {
-    m_view.environment().setHelpContext(kHelpBox44);
+    m_environment.setHelpContext(kHelpBox44);
     EhEntryDialogs::Request request;
     request.dialog = Dialog::Box44;
     request.texts << m_store->GetCurrentText();
     request.flag = m_document->InputTaxDeductible;
-    CKWBEditWindow_EHP* editor = m_view.editWindow();
-    if (editor)
-        editor->hide();
+    m_view.setEditorShown(false);
     const EhEntryDialogs::Reply reply = m_dialogs->run(request);
     if (reply.ok) {
         m_store->SetCurrentText(reply.texts.value(0));
         m_document->InputTaxDeductible = reply.flag;
     }
-    if (editor)
-        editor->show();
+    m_view.setEditorShown(true);
     markModified();
     if (m_onward == EhNavigation::Direction::Backward) {
         goOn();
@@ -284,12 +283,12 @@ void EhEntryCommands::runBox44()
     }
     // On to box 42, forwards: stepping back from it would land on box 44 again.
     m_store->SelectField(Box42Field, 0);
-    m_view.ActivateFieldForward(Box42Field, 1);
+    m_view.activateFieldForward(Box42Field, 1);
 }
 
 void EhEntryCommands::runBox47(int firstCell, int row, bool summary)
 {
-    m_view.environment().setHelpContext(kHelpBox47);
+    m_environment.setHelpContext(kHelpBox47);
     const int cells = summary ? SummaryDutyCells : Box47DutyCells;
     EhEntryDialogs::Request request;
     request.dialog = summary ? Dialog::Box47Sum : Dialog::Box47;
@@ -297,16 +296,13 @@ void EhEntryCommands::runBox47(int firstCell, int row, bool summary)
     m_store->CommitTypedText();
     for (int i = 0; i < cells; ++i)
         request.texts << m_store->GetFieldText(firstCell + i, row);
-    CKWBEditWindow_EHP* editor = m_view.editWindow();
-    if (editor)
-        editor->hide();
+    m_view.setEditorShown(false);
     const EhEntryDialogs::Reply reply = m_dialogs->run(request);
     if (reply.ok) {
         for (int i = 0; i <= cells; ++i)
             m_store->SetFieldText(firstCell + i, reply.texts.value(i), row);
         markModified();
     }
-    if (editor)
-        editor->show();
+    m_view.setEditorShown(true);
     goOn();
 }
