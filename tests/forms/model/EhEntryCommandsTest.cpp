@@ -79,19 +79,6 @@ protected:
 
     CKqEditWindow& store() { return document.FieldStore(); }
 
-    // Both stamp boxes in use, as the presets dialog leaves their definitions.
-    void useStamps()
-    {
-        environment.set("Stamp_A", 1);
-        environment.set("Stamp_C", 1);
-        for (int field = 3; field <= 8; ++field)
-            environment.FieldDef_EH1.setEntry(field, 0, 0);
-        for (int field = 80; field <= 85; ++field)
-            environment.FieldDef_EH1.setEntry(field, 0, 0);
-        for (int field = 1; field <= 6; ++field)
-            environment.FieldDef_EH2.setEntry(field, 0, 0);
-    }
-
     // The cursor on a box of a page, nothing typed, the document unmodified and nothing
     // recorded yet.
     void stand(int field, int page)
@@ -128,7 +115,7 @@ QString traceOf(int field, int page, EhNavigation::Direction direction, bool acc
 
 TEST_F(EhEntryCommandsTest, EachEntryBoxOpensOneDialogAndGoesOnInTheDirectionOfTravel)
 {
-    useStamps();
+    environment.useStamps();
     struct Case {
         int field, page;
         Dialog dialog;
@@ -217,7 +204,7 @@ TEST_F(EhEntryCommandsTest, Box47PassesItsDutyLinesAndWritesThemAndTheSumBackOnO
 
 TEST_F(EhEntryCommandsTest, StampInputSetsFontCentreAndBoldAndCopiesIntoTheFirstContinuationSheet)
 {
-    useStamps();
+    environment.useStamps();
     struct Answer {
         QString text;
         int font;
@@ -291,7 +278,7 @@ TEST_F(EhEntryCommandsTest, Box44TakesTextAndInputTaxOnOkAndIsEditedInPlaceOnFor
 
 TEST_F(EhEntryCommandsTest, BoxesThatMayNotBeEditedOrLackTheirDialogHaveNoEntryAction)
 {
-    useStamps();
+    environment.useStamps();
     struct Case {
         const char* what;
         int field, page;
@@ -316,7 +303,7 @@ TEST_F(EhEntryCommandsTest, BoxesThatMayNotBeEditedOrLackTheirDialogHaveNoEntryA
         environment.FieldDef_EH2 = fresh.FieldDef_EH2;
         environment.EntryDialogs = &dialogs;
         dialogs.missing.clear();
-        useStamps();
+        environment.useStamps();
         environment.set("3LineInStamp", 1);
         c.arrange();
         stand(c.field, c.page);

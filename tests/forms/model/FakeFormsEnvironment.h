@@ -43,6 +43,19 @@ public:
         settings.insert(QStringLiteral("EHForm_Defaults\\") + QLatin1String(entry), value);
     }
 
+    // Both stamp boxes in use, as the presets dialog leaves their settings and definitions.
+    void useStamps()
+    {
+        set("Stamp_A", 1);
+        set("Stamp_C", 1);
+        for (int field = 3; field <= 8; ++field)
+            FieldDef_EH1.setEntry(field, 0, 0);
+        for (int field = 80; field <= 85; ++field)
+            FieldDef_EH1.setEntry(field, 0, 0);
+        for (int field = 1; field <= 6; ++field)
+            FieldDef_EH2.setEntry(field, 0, 0);
+    }
+
     int HelpContextId = 100;
     int LastNewDocumentKind = 0;
     FieldDefinitionsEH1 FieldDef_EH1 = DefaultFieldDef_EH1;

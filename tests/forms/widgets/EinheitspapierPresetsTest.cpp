@@ -433,15 +433,7 @@ TEST_F(EinheitspapierPresetsTest, NumberingWhenLeavingANumberedBoxIsNotUndoneByI
 TEST_F(EinheitspapierPresetsTest, TabAndShiftTabOpenOneInputDialogAndGoOnInTheirDirection)
 {
     ASSERT_TRUE(document->SetSheetCount(1));
-    // Both stamp boxes in use, as the presets dialog leaves their definitions.
-    environment.set("Stamp_A", 1);
-    environment.set("Stamp_C", 1);
-    for (int field = 3; field <= 8; ++field)
-        environment.FieldDef_EH1.setEntry(field, 0, 0);
-    for (int field = 80; field <= 85; ++field)
-        environment.FieldDef_EH1.setEntry(field, 0, 0);
-    for (int field = 1; field <= 6; ++field)
-        environment.FieldDef_EH2.setEntry(field, 0, 0);
+    environment.useStamps();
     using enum EhNavigation::Direction;
     struct Case {
         int field, page;
