@@ -42,7 +42,7 @@ set(singletons "Profile::instance|RegistryStore::instance|ApplicationPrinter::in
 # shrinks.
 set(singleton_exceptions
     forms/model/CDV1_Doc.cpp forms/model/CEinheitspapierDoc.cpp forms/model/CKqEditWindow.cpp
-    forms/model/EhOldFormats.cpp forms/render/FieldTextOutput.cpp shell/model/CKWBWinAppEx.cpp
+    forms/model/EhOldFormats.cpp shell/model/CKWBWinAppEx.cpp
     shell/model/CRegeditManagment.cpp shell/model/CTarvolaZadadeApp.cpp shell/model/MakerInfo.cpp
     shell/model/TarvolaFormsEnvironment.cpp swcheck/model/CKWB_SW_CheckApp.cpp)
 

@@ -12,14 +12,12 @@ namespace {
 
 constexpr char SignaturePrefix[] = "KWB-DV1Form@";
 constexpr char SignatureMajor3[] = "KWB-DV1Form@3";
-constexpr char Signature300[] = "KWB-DV1Form@3.00";
 constexpr char Signature100[] = "KWB-DV1Form@1.00";
 constexpr char Signature101[] = "KWB-DV1Form@1.01";
 constexpr char Signature110[] = "KWB-DV1Form@1.10";
-constexpr int SignatureLength = 16;
+constexpr int SignatureLength = Dv1Kind.signatureLength;
 constexpr uint16_t Version300 = 300;
 constexpr int HeaderPadding = 10;  // ten bytes 0xFF after the reserved value
-constexpr char EndMark = '@';
 
 // The largest declaration the format holds. The page count is one byte of the field store's
 // mode word: 255 pages, the front page's 12 fields and 61 on each of the 254 others. The
@@ -50,8 +48,6 @@ constexpr int OldPageFields = 56;
 // Rows that the old readers add get this flag word before their formats are set.
 constexpr uint16_t OldReaderRowFlags = 2;
 constexpr int FontCode = 3;
-
-const QString ViewSection = QStringLiteral("DV1Form_Defaults");
 
 // The field of the current layout that an old field of a 56-field page moves to.
 constexpr int NewPositionOf(int old)
@@ -118,7 +114,7 @@ CDV1_Doc::WriterNames NamesOfThisMachine()
 const qint64 CDV1_Doc::MaxFileSize =
     HeaderBytes + NamesBytes + BlockFrame + MostFields * FieldBytes + AnswersBytes + 1 + FileMargin;
 
-CDV1_Doc::CDV1_Doc() : QuestionAnswers(AnswerCount, '\0'), m_writerNames(&NamesOfThisMachine)
+CDV1_Doc::CDV1_Doc() : FormDocument(Dv1Kind), QuestionAnswers(AnswerCount, '\0'), m_writerNames(&NamesOfThisMachine)
 {
     resetFieldStore();
 }
@@ -156,24 +152,6 @@ void CDV1_Doc::resetFieldStore()
         s.SelectField(0, 1);
 }
 
-void CDV1_Doc::Serialize(Archive& ar)
-{
-    if (ar.IsLoading()) {
-        // Read as it comes: the archive reads ahead in pieces, and nothing is taken from a
-        // file before its signature and its size were found right.
-        load(ar);
-        return;
-    }
-    // Written to memory and then in one piece: one system call instead of several for each
-    // field of a declaration of many pages.
-    QByteArray bytes;
-    {
-        Archive memory(&bytes);
-        store(memory);
-    }
-    ar.writeBytes(bytes);
-}
-
 void CDV1_Doc::DeleteContents()
 {
     QuestionAnswers = QByteArray(AnswerCount, '\0');
@@ -181,15 +159,6 @@ void CDV1_Doc::DeleteContents()
     OldFrontTexts.clear();
     OldPageTexts.clear();
     resetFieldStore();
-}
-
-bool CDV1_Doc::OnOpenDocument(const QString& path)
-{
-    if (!Document::OnOpenDocument(path))
-        return false;
-    if (m_openedEmpty)
-        ClearPathName();
-    return true;
 }
 
 bool CDV1_Doc::OnSaveDocument(const QString& path)
@@ -273,7 +242,8 @@ void CDV1_Doc::CalculatePages()
 {
     CKqEditWindow& s = m_fieldStore;
     s.CommitTypedText();
-    const bool flag11a = Profile::instance().GetProfileInt(ViewSection, QStringLiteral("Flag_DV1_11a"), 0) == 1;
+    const bool flag11a = Profile::instance().GetProfileInt(Kind().section(), Dv1Settings::Flag_DV1_11a.name(),
+                                                           Dv1Settings::Flag_DV1_11a.defaultValue) == 1;
     Dv1PageCalculation::CalculatePages(s, flag11a);
     if (s.editor())
         s.SetCurrentText(s.GetFieldText(s.GetCurrentField(), 0));
@@ -283,38 +253,32 @@ void CDV1_Doc::CalculatePages()
 // ---------------------------------------------------------------------------------------
 // The file
 
-void CDV1_Doc::store(Archive& ar)
+void CDV1_Doc::StoreAfterSignature(Archive& ar)
 {
     const WriterNames names = m_writerNames ? m_writerNames() : WriterNames{};
-    ar.writeBytes(QByteArray(Signature300, SignatureLength));
     ar.writeUInt16(Version300);
     ar.writeUInt32(0);  // reserved
     ar.writeBytes(QByteArray(HeaderPadding, char(0xFF)));
     ar.writeStringArray({names.computer, names.user});
     m_fieldStore.Serialize(ar);
     ar.writeByteArray(fourteenAnswers());
-    ar.writeUInt8(static_cast<uint8_t>(EndMark));
     DocumentErrorId = ErrorNone;
 }
 
-void CDV1_Doc::load(Archive& ar)
+void CDV1_Doc::PrepareLoad()
 {
-    DocumentErrorId = ErrorNone;
-    m_openedEmpty = false;
     DeleteContents();
+}
 
-    char bytes[SignatureLength];
-    if (ar.readUpTo(bytes, SignatureLength) < SignatureLength) {
-        m_openedEmpty = true;  // too short to be anything: an empty form
-        return;
-    }
-    const QByteArray signature(bytes, SignatureLength);
-    const bool readable = signature == Signature300 || signature == Signature100 || signature == Signature101 ||
+void CDV1_Doc::LoadAfterSignature(const QByteArray& signature, Archive& ar)
+{
+    const QByteArray signature300 = Kind().writtenSignature();
+    const bool readable = signature == signature300 || signature == Signature100 || signature == Signature101 ||
                           signature == Signature110;
     if (!signature.startsWith(SignaturePrefix))
         DocumentErrorId = ErrorUnknownFormat;
-    else if (readable && SignatureLength + ar.bytesLeft() > MaxFileSize)
-        DocumentErrorId = ErrorTooLarge;
+    else if (readable && RefuseLargerThan(MaxFileSize, ar))
+        return;
     else if (signature == Signature100)
         loadOldLayout(OldLayout::Format100, ar);
     else if (signature == Signature101)
@@ -323,11 +287,10 @@ void CDV1_Doc::load(Archive& ar)
         loadOldLayout(OldLayout::Format110, ar);
     else if (!signature.startsWith(SignatureMajor3))
         DocumentErrorId = ErrorOlderVersion;
-    else if (signature != Signature300)
+    else if (signature != signature300)
         DocumentErrorId = ErrorNewerVersion;
     else
         loadFormat300(ar);
-    m_openedEmpty = DocumentErrorId != ErrorNone;
 }
 
 void CDV1_Doc::loadFormat300(Archive& ar)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "forms/model/CKqEditWindow.h"
-#include "platform/model/Document.h"
+#include "forms/model/FormDocument.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -15,24 +14,21 @@ class Archive;
 // (row 1 of the field store: 12 fields, and the 14 yes/no check boxes) and any number of
 // continuation pages (rows 2 ... R, 61 fields each). The document owns the field store that
 // holds every text and format; its one view edits that store.
-class CDV1_Doc : public Document {
+class CDV1_Doc : public FormDocument {
 public:
     // Command ids the document answers.
     static constexpr int IdFileSave = 57603;
     static constexpr int IdFileSaveAs = 57604;
 
-    static constexpr uint16_t FrontFields = 12;
-    static constexpr uint16_t PageFields = 61;
+    static constexpr uint16_t FrontFields = Dv1Kind.firstPage.fields;
+    static constexpr uint16_t PageFields = Dv1Kind.laterPage.fields;
     static constexpr int AnswerCount = 14;
     // The row count lives in one byte of the field store's mode word.
     static constexpr int MaxPageCount = CKqEditWindow::MaxRows;
 
-    // Load problems, as string-table ids.
-    static constexpr int ErrorNone = 0;
-    static constexpr int ErrorUnknownFormat = 18;
-    static constexpr int ErrorOlderVersion = 19;
+    // Load problems of this kind besides the shared ones, as string-table ids.
     static constexpr int ErrorNewerVersion = 20;
-    static constexpr int ErrorTooLarge = 24;
+    static constexpr int ErrorTooLarge = Dv1Kind.tooLargeError;
 
     // The largest file that can hold a D.V.1: the header, the writer's names, the answers,
     // the end mark and the field store block of 255 pages with every field at its longest
@@ -49,17 +45,9 @@ public:
     CDV1_Doc();
     ~CDV1_Doc() override;
 
-    CKqEditWindow& FieldStore() { return m_fieldStore; }
-    const CKqEditWindow& FieldStore() const { return m_fieldStore; }
-
     // --- framework overrides -----------------------------------------------------------
-    void Serialize(Archive& ar) override;
     // No ticked check box, PageCount 2, and an empty declaration of two pages in the store.
     void DeleteContents() override;
-    // A file that could not be read as a declaration (unknown, older or newer format, larger
-    // than any declaration, or too short to hold anything) leaves an empty form: the document forgets the path, so
-    // that Save asks for a new name instead of overwriting the file with that empty form.
-    bool OnOpenDocument(const QString& path) override;
     // Commits the text being typed into its field first; the editor stays on that field.
     bool OnSaveDocument(const QString& path) override;
     // Save only while modified; Save As at all times.
@@ -100,17 +88,20 @@ public:
     void setWriterNames(std::function<WriterNames()> names) { m_writerNames = std::move(names); }
 
     // --- values of the document ----------------------------------------------------------
-    int32_t DocumentErrorId = ErrorNone;  // 0, 18, 19, 20 or 24, set by every load
+    // DocumentErrorId: 0, 18, 19, 20 or 24.
     uint16_t PageCount = 2;  // used by the old-format readers only
     QByteArray QuestionAnswers;  // 14 bytes, 1 = ticked
     QStringList OldFrontTexts;  // texts of a 1.x file while it is read
     QStringList OldPageTexts;
 
+protected:
+    void PrepareLoad() override;
+    void LoadAfterSignature(const QByteArray& signature, Archive& ar) override;
+    void StoreAfterSignature(Archive& ar) override;
+
 private:
     enum class OldLayout { Format100, Format101, Format110 };
 
-    void load(Archive& ar);
-    void store(Archive& ar);
     void loadFormat300(Archive& ar);
     void loadOldLayout(OldLayout layout, Archive& ar);
     // Reads a field store block, checks that it holds a D.V.1 and only then takes it over.
@@ -119,9 +110,6 @@ private:
     // The answers as a byte array of exactly 14 bytes.
     static QByteArray readAnswers(Archive& ar);
     void resetFieldStore();
-    // Whether the last load left nothing of the file (an empty form instead).
-    bool m_openedEmpty = false;
 
-    CKqEditWindow m_fieldStore;
     std::function<WriterNames()> m_writerNames;
 };

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr char Signature210[] = "KWB-EHForm@2.10";
 constexpr char Signature200[] = "KWB-EHForm@2.00";
 constexpr char Signature100[] = "KWB-AEForm@1.00";
 constexpr char Signature110[] = "KWB-AEForm@1.10";
@@ -20,9 +19,7 @@ constexpr char Signature120[] = "KWB-AEForm@1.20";
 constexpr char Signature141[] = "KWB-AEForm@1.41";
 constexpr char Signature150[] = "KWB-AEForm@1.50";
 constexpr char Signature151[] = "KWB-AEForm@1.51";
-constexpr int SignatureLength = 15;
 constexpr int HeaderPadding = 16;  // sixteen bytes 0xFF after the signature
-constexpr char EndMark = '@';
 
 // The largest document the format holds. The format itself sets no length for a text; a box
 // is taken at 32,767 characters, the most a Windows edit box takes by default and far more
@@ -43,7 +40,6 @@ constexpr qint64 FileMargin = 1024 * 1024;
 constexpr uint16_t NewSheetFlags = 2;
 
 // Presets of a new document.
-const QString PresetSection = QStringLiteral("EHForm_Defaults");
 constexpr int PresetEnabled = 0x04;
 constexpr int FieldDeclarantNumber = 24;  // box 14, customs number
 constexpr int FieldDeclarant = 25;  // box 14
@@ -88,7 +84,7 @@ int CEinheitspapierDoc::FormTypeOf(int32_t formCode)
 const qint64 CEinheitspapierDoc::MaxFileSize =
     FileFrame + qint64(FirstSheetFields + qint64(MaxSheetCount) * SheetFields) * BoxBytes + FileMargin;
 
-CEinheitspapierDoc::CEinheitspapierDoc() : m_today(&QDate::currentDate)
+CEinheitspapierDoc::CEinheitspapierDoc() : FormDocument(EinheitspapierKind), m_today(&QDate::currentDate)
 {
     m_fieldStore.DefineFields(FirstSheetFields, SheetFields, true);
     // The boxes' fonts and alignments of a new form; a file that is read brings its own.
@@ -96,24 +92,6 @@ CEinheitspapierDoc::CEinheitspapierDoc() : m_today(&QDate::currentDate)
 }
 
 CEinheitspapierDoc::~CEinheitspapierDoc() = default;
-
-void CEinheitspapierDoc::Serialize(Archive& ar)
-{
-    if (ar.IsLoading()) {
-        // Read as it comes: the archive reads ahead in pieces, and nothing is taken from a
-        // file before its signature and its size were found right.
-        load(ar);
-        return;
-    }
-    // The document is built in memory and written in one piece: one system call instead of
-    // several for each of the tens of thousands of boxes of a large form.
-    QByteArray bytes;
-    {
-        Archive memory(&bytes);
-        store(memory);
-    }
-    ar.writeBytes(bytes);
-}
 
 void CEinheitspapierDoc::DeleteContents()
 {
@@ -129,18 +107,6 @@ bool CEinheitspapierDoc::OnNewDocument()
     if (!Document::OnNewDocument())
         return false;
     SetNewDocumentDefaults();
-    return true;
-}
-
-bool CEinheitspapierDoc::OnOpenDocument(const QString& path)
-{
-    if (!Document::OnOpenDocument(path))
-        return false;
-    // An empty form stands for none of the file's contents: a plain Save must not write it
-    // over the file without asking for a name.
-    if (m_openedEmpty || DocumentErrorId == ErrorUnknownFormat || DocumentErrorId == ErrorOlderVersion ||
-        DocumentErrorId == ErrorTooLarge)
-        ClearPathName();
     return true;
 }
 
@@ -162,26 +128,26 @@ bool CEinheitspapierDoc::OnUpdateCommand(CommandUI& ui)
 void CEinheitspapierDoc::SetNewDocumentDefaults()
 {
     const Profile& profile = Profile::instance();
-    auto setting = [&](const char* entry, int defaultValue) {
-        return profile.GetProfileInt(PresetSection, QString::fromLatin1(entry), defaultValue);
-    };
-    auto text = [&](const char* entry) { return profile.GetProfileString(PresetSection, QString::fromLatin1(entry)); };
+    const QString section = Kind().section();
+    auto setting = [&](const FormSetting& s) { return profile.GetProfileInt(section, s.name(), s.defaultValue); };
+    auto text = [&](const FormSetting& s) { return profile.GetProfileString(section, s.name()); };
 
-    if (setting("Feld14", 4) & PresetEnabled) {
-        m_fieldStore.SetFieldText(FieldDeclarant, declarantText(setting("Anmelder", 0)), 1);
-        m_fieldStore.SetFieldText(FieldDeclarantNumber, text("ZollNummer2"), 1);
+    using namespace EhSettings;
+    if (setting(Feld14) & PresetEnabled) {
+        m_fieldStore.SetFieldText(FieldDeclarant, declarantText(setting(Anmelder)), 1);
+        m_fieldStore.SetFieldText(FieldDeclarantNumber, text(ZollNummer2), 1);
     }
-    if (setting("Feld17", 4) & PresetEnabled)
-        m_fieldStore.SetFieldText(FieldBox17B, text("Bundesland2"), 1);
-    if (setting("Feld34", 4) & PresetEnabled)
-        m_fieldStore.SetFieldText(FieldBox34B, text("Bundesland1"), 1);
+    if (setting(Feld17) & PresetEnabled)
+        m_fieldStore.SetFieldText(FieldBox17B, text(Bundesland2), 1);
+    if (setting(Feld34) & PresetEnabled)
+        m_fieldStore.SetFieldText(FieldBox34B, text(Bundesland1), 1);
 
-    if (setting("AutoDateInStamp", 0) == 1) {
+    if (setting(AutoDateInStamp) == 1) {
         const QDate today = m_today();
         const QString date = QString::asprintf("%d.%d.%d", today.day(), today.month(), today.year());
-        if (setting("Stamp_A", 0) != 0)
+        if (setting(Stamp_A) != 0)
             m_fieldStore.SetFieldText(FieldStampA, date, 1);
-        if (setting("Stamp_C", 0) != 0)
+        if (setting(Stamp_C) != 0)
             m_fieldStore.SetFieldText(FieldStampC, date, 1);
     }
 }
@@ -206,34 +172,26 @@ bool CEinheitspapierDoc::ReadOldLayout(OldLayout layout, Archive& ar)
     return true;
 }
 
-void CEinheitspapierDoc::store(Archive& ar)
+void CEinheitspapierDoc::StoreAfterSignature(Archive& ar)
 {
-    ar.writeBytes(QByteArray(Signature210, SignatureLength));
     ar.writeBytes(QByteArray(HeaderPadding, char(0xFF)));
     ar.writeUInt16(SheetCount);
     ar.writeUInt32(Reserved);
     ar.writeUInt8(static_cast<uint8_t>(InputTaxDeductible & 0xFF));
     ar.writeInt32(FormCodeOf(FormType));
     m_fieldStore.Serialize(ar);
-    ar.writeUInt8(static_cast<uint8_t>(EndMark));
 }
 
-void CEinheitspapierDoc::load(Archive& ar)
+void CEinheitspapierDoc::PrepareLoad()
 {
-    DocumentErrorId = ErrorNone;
     DeleteContents();
     SetSheetCount(1);
+}
 
-    char bytes[SignatureLength];
-    m_openedEmpty = ar.readUpTo(bytes, SignatureLength) < SignatureLength;
-    if (m_openedEmpty)
-        return;  // too short to be anything: an empty form
-    const QByteArray signature(bytes, SignatureLength);
-
-    if (signature == Signature210 || signature == Signature200) {
-        if (SignatureLength + ar.bytesLeft() > MaxFileSize)
-            DocumentErrorId = ErrorTooLarge;
-        else
+void CEinheitspapierDoc::LoadAfterSignature(const QByteArray& signature, Archive& ar)
+{
+    if (signature == Kind().writtenSignature() || signature == Signature200) {
+        if (!RefuseLargerThan(MaxFileSize, ar))
             loadFormat2(ar);
     } else if (signature == Signature100)
         DocumentErrorId = ErrorOlderVersion;
@@ -259,10 +217,8 @@ void CEinheitspapierDoc::loadOldLayout(OldLayout layout, Archive& ar)
     case OldLayout::Format151: body = EhOldFormats::Layout::Format151; break;
     }
     // A file larger than any document of its layout is refused before its body is read.
-    if (SignatureLength + ar.bytesLeft() > EhOldFormats::MaxFileSize(body)) {
-        DocumentErrorId = ErrorTooLarge;
+    if (RefuseLargerThan(EhOldFormats::MaxFileSize(body), ar))
         return;
-    }
     DocumentErrorId = ReadOldLayout(layout, ar) ? ErrorNone : ErrorOlderVersion;
 }
 

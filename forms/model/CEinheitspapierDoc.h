@@ -1,7 +1,6 @@
 #pragma once
 
-#include "forms/model/CKqEditWindow.h"
-#include "platform/model/Document.h"
+#include "forms/model/FormDocument.h"
 
 #include <QDate>
 
@@ -14,23 +13,20 @@ class Archive;
 // a first sheet and one or more continuation sheets. The document owns the field store
 // that holds every text and format of the form (row 1 the first sheet, rows 2 ...
 // SheetCount + 1 the continuation sheets); its one view edits that store.
-class CEinheitspapierDoc : public Document {
+class CEinheitspapierDoc : public FormDocument {
 public:
     // Command ids the document answers.
     static constexpr int IdFileSaveAs = 57604;
 
     // Field counts of the current layout.
-    static constexpr uint16_t FirstSheetFields = 154;
-    static constexpr uint16_t SheetFields = 214;
+    static constexpr uint16_t FirstSheetFields = EinheitspapierKind.firstPage.fields;
+    static constexpr uint16_t SheetFields = EinheitspapierKind.laterPage.fields;
     // The row count lives in one byte of the field store's mode word: at most 254
     // continuation sheets.
     static constexpr int MaxSheetCount = 254;
 
-    // Load problems, as string-table ids.
-    static constexpr int ErrorNone = 0;
-    static constexpr int ErrorUnknownFormat = 18;
-    static constexpr int ErrorOlderVersion = 19;
-    static constexpr int ErrorTooLarge = 21;
+    // The load problem of a file larger than any Einheitspapier, as a string-table id.
+    static constexpr int ErrorTooLarge = EinheitspapierKind.tooLargeError;
 
     // The largest file that can hold an Einheitspapier: the header, the end mark and the
     // field store block of 254 continuation sheets with every box at its longest text
@@ -46,18 +42,10 @@ public:
     CEinheitspapierDoc();
     ~CEinheitspapierDoc() override;
 
-    CKqEditWindow& FieldStore() { return m_fieldStore; }
-    const CKqEditWindow& FieldStore() const { return m_fieldStore; }
-
     // --- framework overrides -----------------------------------------------------------
-    void Serialize(Archive& ar) override;
     // One continuation sheet, no input-tax tick, Reserved 0, then the new-document presets.
     void DeleteContents() override;
     bool OnNewDocument() override;
-    // A file that turned out to be of an unknown or older format leaves an empty form:
-    // the document forgets the path, so that a Save asks for a new name instead of
-    // overwriting the file with that empty form.
-    bool OnOpenDocument(const QString& path) override;
     // Commits the text being typed into its box before the file is written.
     bool OnSaveDocument(const QString& path) override;
     // Save As only while the document is modified.
@@ -74,13 +62,18 @@ public:
     void setToday(std::function<QDate()> today) { m_today = std::move(today); }
 
     // --- values of the document ----------------------------------------------------------
-    int32_t DocumentErrorId = ErrorNone;  // 0, 18, 19 or 21, set by every load
+    // DocumentErrorId: 0, 18, 19 or 21.
     int32_t FormType = -1;  // 0-3 the variants, 5 export file, -1 not chosen
     uint16_t SheetCount = 1;  // continuation sheets
     int32_t InputTaxDeductible = 0;  // box 44 input-tax tick; only the low byte is stored
     uint32_t Reserved = 0;  // header value of the file, written back unchanged
 
 protected:
+    // One continuation sheet before a file is read.
+    void PrepareLoad() override;
+    void LoadAfterSignature(const QByteArray& signature, Archive& ar) override;
+    void StoreAfterSignature(Archive& ar) override;
+
     // Readers of the bodies of the 1.x layouts, called after their signature was read.
     // They return true when they read and converted the body (EhOldFormats); false makes
     // the load report an older version (19). A damaged body raises ArchiveException.
@@ -93,16 +86,11 @@ protected:
     virtual bool ReadOldLayout(OldLayout layout, Archive& ar);
 
 private:
-    void load(Archive& ar);
-    void store(Archive& ar);
     void loadFormat2(Archive& ar);
     void loadOldLayout(OldLayout layout, Archive& ar);
     // Brings a store read from a 2.x file to the current layout and takes SheetCount from
     // its rows.
     void adoptLoadedRows();
 
-    // Whether the last load found too few bytes to be anything (an empty form instead).
-    bool m_openedEmpty = false;
-    CKqEditWindow m_fieldStore;
     std::function<QDate()> m_today;
 };

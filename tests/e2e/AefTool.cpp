@@ -28,42 +28,28 @@
 #include "forms/model/FieldDefinitionDefaults.h"
 #include "forms/render/EhSheetTextPainter.h"
 #include "forms/render/FieldTextOutput.h"
-#include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
 #include "platform/model/RegistryStore.h"
+#include "tests/e2e/FormTool.h"
 #include "tests/e2e/ToolOutput.h"
 
-#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
-#include <cstdio>
-
 namespace {
 
-using ToolOutput::escaped;
 using ToolOutput::print;
 
 int dump(const QString& path)
 {
     CEinheitspapierDoc doc;
-    if (!doc.OnOpenDocument(path)) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+    if (!FormTool::open(doc, path))
         return 1;
-    }
     print(QStringLiteral("error %1").arg(doc.DocumentErrorId));
     print(QStringLiteral("form %1").arg(doc.FormType));
     print(QStringLiteral("sheets %1").arg(doc.SheetCount));
     print(QStringLiteral("inputtax %1").arg(doc.InputTaxDeductible));
-    const CKqEditWindow& store = doc.FieldStore();
-    for (int row = 1; row <= store.GetRowCount(); ++row) {
-        const int count = row == 1 ? store.GetFieldCount() : store.GetColumnCount();
-        for (int index = 0; index < count; ++index) {
-            const QString text = store.GetFieldText(index, row);
-            if (!text.isEmpty())
-                print(QStringLiteral("%1\t%2\t%3").arg(row).arg(index).arg(escaped(text)));
-        }
-    }
+    FormTool::printBoxes(doc.FieldStore());
     return 0;
 }
 
@@ -73,29 +59,16 @@ int write(const QString& path, int form, const QStringList& boxes)
     if (!doc.OnNewDocument())
         return 1;
     doc.FormType = form;
-    for (const QString& box : boxes) {
-        const qsizetype colon = box.indexOf(u':');
-        const qsizetype equals = box.indexOf(u'=');
-        if (colon < 0 || equals < colon) {
-            std::fprintf(stderr, "bad box %s\n", qPrintable(box));
-            return 2;
-        }
-        const int row = box.left(colon).toInt();
-        const int index = box.mid(colon + 1, equals - colon - 1).toInt();
-        doc.FieldStore().SetFieldText(index, box.mid(equals + 1), row);
-    }
-    if (!doc.OnSaveDocument(path)) {
-        std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
-        return 1;
-    }
-    return 0;
+    if (!FormTool::setBoxes(doc.FieldStore(), boxes))
+        return 2;
+    return FormTool::save(doc, path) ? 0 : 1;
 }
 
 // The stamps in use, as the presets dialog stores them: the profile values and the field
 // definitions, in which the stamp boxes not in use are struck out.
 int writeStamps(bool stampA, bool stampC)
 {
-    const QString section = QStringLiteral("EHForm_Defaults");
+    const QString section = EinheitspapierKind.section();
     FieldDefinitionsEH1 first = DefaultFieldDef_EH1;
     FieldDefinitionsEH2 sheet = DefaultFieldDef_EH2;
     for (int variant = 0; variant < FieldDef::VariantCount; ++variant) {
@@ -130,52 +103,44 @@ int writeStamps(bool stampA, bool stampC)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    // A message of the document goes to stderr; the tool never waits for an answer.
-    MessageBox::setHandler([](const QString& text, const QString&, unsigned) {
-        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
-        return int(MessageBox::IdOk);
-    });
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 3 && args[1] == QLatin1String("dump"))
-        return dump(args[2]);
-    if (args.size() >= 4 && args[1] == QLatin1String("write"))
-        return write(args[2], args[3].toInt(), args.mid(4));
-    if (args.size() == 3 && args[1] == QLatin1String("rect")) {
-        const PaperRect r = EhScreenRect(args[2].toInt(), 1, 10);
-        print(QStringLiteral("%1 %2 %3 %4").arg(r.x1).arg(r.y1).arg(r.x2).arg(r.y2));
-        return 0;
-    }
-    if (args.size() == 3 && args[1] == QLatin1String("sheet-rect")) {
-        const PaperRect r = EhScreenRect(args[2].toInt(), 2, 10);
-        print(QStringLiteral("%1 %2 %3 %4").arg(r.x1).arg(r.y1).arg(r.x2).arg(r.y2));
-        return 0;
-    }
-    if (args.size() == 4 && args[1] == QLatin1String("print-rect")) {
-        const int row = args[2].toInt();
-        const int index = args[3].toInt();
-        // The form's origin at zero offsets: 3 mm right of and 1 mm above the corner.
-        const MetricRect r = EhSheetTextPainter::PrintTextRect(index, row <= 1 ? 1 : 2, EhPageTarget::Print(30, 10));
-        CEinheitspapierDoc doc;
-        const int alignment = doc.OnNewDocument() ? doc.FieldStore().GetAlignment(index, row) : -1;
-        print(QStringLiteral("%1 %2 %3 %4 %5")
-                  .arg(r.left + FieldTextOutput::LeftInset)
-                  .arg(-r.top)
-                  .arg(r.right)
-                  .arg(-r.bottom)
-                  .arg(alignment));
-        return 0;
-    }
-    if (args.size() == 5 && args[1] == QLatin1String("profile"))
-        return Profile::instance().WriteProfileInt(args[2], args[3], args[4].toInt()) ? 0 : 1;
-    if (args.size() == 4 && args[1] == QLatin1String("stamps"))
-        return writeStamps(args[2].toInt() != 0, args[3].toInt() != 0);
-    if (args.size() == 5 && args[1] == QLatin1String("profile-text"))
-        return Profile::instance().WriteProfileString(args[2], args[3], args[4]) ? 0 : 1;
-    std::fprintf(stderr,
-                 "usage: %s dump FILE | write FILE FORM [ROW:INDEX=TEXT]... | rect INDEX"
-                 " | print-rect ROW INDEX | profile SECTION ENTRY NUMBER | profile-text SECTION ENTRY TEXT"
-                 " | stamps A C\n",
-                 argv[0]);
-    return 2;
+    using Args = QStringList;
+    const std::vector<FormTool::Command> commands = {
+        {"dump", 1, 1, [](const Args& a) { return dump(a[0]); }},
+        {"write", 2, -1, [](const Args& a) { return write(a[0], a[1].toInt(), a.mid(2)); }},
+        {"rect", 1, 1,
+         [](const Args& a) {
+             const PaperRect r = EhScreenRect(a[0].toInt(), 1, 10);
+             FormTool::printRect(r.x1, r.y1, r.x2, r.y2);
+             return 0;
+         }},
+        {"sheet-rect", 1, 1,
+         [](const Args& a) {
+             const PaperRect r = EhScreenRect(a[0].toInt(), 2, 10);
+             FormTool::printRect(r.x1, r.y1, r.x2, r.y2);
+             return 0;
+         }},
+        {"print-rect", 2, 2,
+         [](const Args& a) {
+             const int row = a[0].toInt();
+             const int index = a[1].toInt();
+             // The form's origin at zero offsets: 3 mm right of and 1 mm above the corner.
+             const MetricRect r =
+                 EhSheetTextPainter::PrintTextRect(index, row <= 1 ? 1 : 2, EhPageTarget::Print(30, 10));
+             CEinheitspapierDoc doc;
+             const int alignment = doc.OnNewDocument() ? doc.FieldStore().GetAlignment(index, row) : -1;
+             print(QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(r.left + FieldTextOutput::LeftInset)
+                       .arg(-r.top)
+                       .arg(r.right)
+                       .arg(-r.bottom)
+                       .arg(alignment));
+             return 0;
+         }},
+        {"stamps", 2, 2, [](const Args& a) { return writeStamps(a[0].toInt() != 0, a[1].toInt() != 0); }},
+        {"profile-text", 3, 3,
+         [](const Args& a) { return Profile::instance().WriteProfileString(a[0], a[1], a[2]) ? 0 : 1; }},
+    };
+    return FormTool::run(argc, argv, commands,
+                         "dump FILE | write FILE FORM [ROW:INDEX=TEXT]... | rect INDEX | sheet-rect INDEX"
+                         " | print-rect ROW INDEX | profile-text SECTION ENTRY TEXT | stamps A C");
 }

@@ -15,10 +15,10 @@ import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Failure, wait_until  # noqa: E402
+from desktop import Failure  # noqa: E402
 from box_indices import BOX2  # noqa: E402
 from scenario_checks import expect, expect_equal  # noqa: E402
-from scenario_program import APP, OPEN_DIALOG, SAVE_DIALOG, START_DIALOG  # noqa: E402
+from scenario_program import APP, OPEN_DIALOG, SAVE_DIALOG  # noqa: E402
 from scenario_runner import run_main  # noqa: E402
 from scenario_session import Session, file_state, unchanged  # noqa: E402
 
@@ -54,33 +54,6 @@ class SaveSession(Session):
                 run("umount", self.full)
 
 
-def new_document(s):
-    p = s.start()
-    start = p.dialog(START_DIALOG)
-    p.focus(start)
-    s.desktop.key("Return")                     # the 0737/0738 button has the focus
-    p.gone(start)
-    main = p.main_window()
-    wait_until("a new document", lambda: (p.title() or "").startswith(APP + " - "))
-    p.focus(main)
-    return p
-
-
-def type_file_name(s, p, dialog, path):
-    p.focus(dialog)
-    s.desktop.key("ctrl+a")
-    s.desktop.type(path)
-    s.desktop.key("Return")
-
-
-def edit_box2(s, p, text):
-    s.map_sheet("opened")
-    s.click_box(BOX2)
-    s.wait_editing(BOX2)
-    s.desktop.key("End")
-    s.desktop.type(text)
-
-
 def scenario_save_as_without_extension(s):
     """A new document saved as "Einfuhr 4711" where "Einfuhr 4711.aef" exists: the question
     to replace comes; Nein leaves the file and the save dialog open. "Einfuhr 4712" is then
@@ -88,10 +61,10 @@ def scenario_save_as_without_extension(s):
     existing = s.write_aef("Einfuhr 4711.aef", {BOX2: "gestern"})
     with open(existing, "rb") as f:
         original = f.read()
-    p = new_document(s)
+    p = s.new_document()
     s.desktop.key("ctrl+s")
     save = p.dialog(SAVE_DIALOG)
-    type_file_name(s, p, save, os.path.join(s.docs, "Einfuhr 4711"))
+    s.type_file_name(p, save, os.path.join(s.docs, "Einfuhr 4711"))
     box = p.message_box()
     s.desktop.screenshot("replace-question")
     p.focus(box)
@@ -99,7 +72,7 @@ def scenario_save_as_without_extension(s):
     p.gone(box)
     save = p.dialog(SAVE_DIALOG)
     expect(unchanged(existing, original), "Einfuhr 4711.aef was overwritten")
-    type_file_name(s, p, save, os.path.join(s.docs, "Einfuhr 4712"))
+    s.type_file_name(p, save, os.path.join(s.docs, "Einfuhr 4712"))
     saved = os.path.join(s.docs, "Einfuhr 4712.aef")
     s.wait_file(saved)
     p.gone(save)
@@ -113,22 +86,16 @@ def scenario_same_file_twice(s):
     copy. A second program saves the file; the first program's save then asks: Nein keeps
     the other's text, Ja writes its own."""
     path = s.write_aef("akte.aef", {BOX2: "alt"})
-    first = s.start(path)
-    main = first.main_window()
-    first.wait_title(f"{APP} - akte.aef")
-    first.focus(main)
+    first, main = s.open_document(path)
     s.desktop.key("ctrl+o")
     dialog = first.dialog(OPEN_DIALOG)
-    type_file_name(s, first, dialog, path)
+    s.type_file_name(first, dialog, path)
     first.gone(dialog)
     first.wait_title(f"{APP} - akte.aef")
-    edit_box2(s, first, " von hier")
+    s.edit_box(BOX2, " von hier")
 
-    second = s.start(path)
-    other = second.main_window()
-    second.wait_title(f"{APP} - akte.aef")
-    second.focus(other)
-    edit_box2(s, second, " von dort")
+    second, other = s.open_document(path)
+    s.edit_box(BOX2, " von dort")
     before = file_state(path)
     s.desktop.key("ctrl+s")
     s.wait_file(path, since=before)
@@ -175,11 +142,8 @@ def scenario_full_disk_save(s):
         except OSError:
             pass
     os.close(fill)
-    p = s.start(path)
-    main = p.main_window()
-    p.wait_title(f"{APP} - voll.aef")
-    p.focus(main)
-    edit_box2(s, p, " geändert")
+    p, main = s.open_document(path)
+    s.edit_box(BOX2, " geändert")
     s.desktop.key("ctrl+s")
     box = p.message_box()
     s.desktop.screenshot("save-failed")

@@ -47,15 +47,8 @@ def scenario_save_and_reopen(s):
     s.wait_editing(BOX2)
     s.desktop.type(text)
     s.desktop.key("Tab")
-    s.desktop.key("ctrl+s")
-    save = p.dialog(SAVE_DIALOG)
     path = os.path.join(s.docs, "erste.aef")
-    p.focus(save)
-    s.desktop.key("ctrl+a")
-    s.desktop.type(path)
-    s.desktop.key("Return")
-    s.wait_file(path)
-    p.gone(save)
+    s.save_as(p, path)
     saved = s.read_aef(path)
     expect_equal(saved.get((1, BOX2)), text.replace("\n", "\r\n"), "box 2 in the saved file")
     expect_equal(saved["form"], 0, "form variant in the saved file")
@@ -66,10 +59,7 @@ def scenario_save_and_reopen(s):
 
     # Started again with the file: the texts are back. Saving them to a file that was taken
     # away shows that they came from the file and that Ctrl+S works on this first document.
-    p = s.start(path)
-    main = p.main_window()
-    p.wait_title(f"{APP} - erste.aef")
-    p.focus(main)
+    p, main = s.open_document(path)
     shot = s.desktop.screenshot("reopened")
     os.rename(path, path + ".alt")
     s.desktop.key("ctrl+s")
@@ -90,13 +80,8 @@ def scenario_save_and_reopen(s):
 def open_with_box2(s, name, text=""):
     """The program started with a file on the command line, the editor in box 2."""
     path = s.write_aef(name, {BOX2: text} if text else {})
-    p = s.start(path)
-    main = p.main_window()
-    p.wait_title(f"{APP} - {name}")
-    p.focus(main)
-    s.map_sheet("opened")
-    s.click_box(BOX2)
-    s.wait_editing(BOX2)
+    p, main = s.open_document(path)
+    s.edit_box(BOX2)
     return p, path
 
 
@@ -256,17 +241,11 @@ def scenario_two_documents(s):
     the one shown."""
     a = s.write_aef("eins.aef")
     b = s.write_aef("zwei.aef")
-    p = s.start(a)
-    main = p.main_window()
-    p.wait_title(f"{APP} - eins.aef")
-    p.focus(main)
+    p, main = s.open_document(a)
     s.map_sheet("eins")
     s.desktop.key("ctrl+o")
     dialog = p.dialog(OPEN_DIALOG)
-    p.focus(dialog)
-    s.desktop.key("ctrl+a")
-    s.desktop.type(b)
-    s.desktop.key("Return")
+    s.type_file_name(p, dialog, b)
     p.gone(dialog)
     p.wait_title(f"{APP} - zwei.aef")
     s.click_box(BOX2)
@@ -303,10 +282,7 @@ def scenario_zoom(s):
     """Anzeige größer and kleiner (Ctrl+Plus on the keypad, the Ansicht menu) change the size of
     the sheet on the screen."""
     path = s.write_aef("zoom.aef")
-    p = s.start(path)
-    main = p.main_window()
-    p.wait_title(f"{APP} - zoom.aef")
-    p.focus(main)
+    p, main = s.open_document(path)
 
     def width():
         box = s.current_box(s.desktop.screenshot("zoom", keep=False))
@@ -327,10 +303,7 @@ def scenario_no_document(s):
     """After the last document is closed: the title is the program's name alone, and the
     commands of that state work (File New asks for the form, Beenden ends the program)."""
     path = s.write_aef("letzte.aef")
-    p = s.start(path)
-    main = p.main_window()
-    p.wait_title(f"{APP} - letzte.aef")
-    p.focus(main)
+    p, main = s.open_document(path)
     with_document = s.desktop.screenshot("with-document")
     s.desktop.key("ctrl+F4")
     p.wait_title(APP)

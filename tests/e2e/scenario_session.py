@@ -6,7 +6,7 @@ import shutil
 import subprocess
 
 from desktop import Desktop, Failure, wait_until
-from scenario_program import Program
+from scenario_program import APP, SAVE_DIALOG, START_DIALOG, Program
 
 CURRENT_FIELD = (222, 255, 209)   # the tint of the box being edited
 
@@ -59,6 +59,55 @@ class Session:
         for p in self.programs:
             p.stop()
         self.desktop.stop()
+
+    # --- documents --------------------------------------------------------------------
+    def new_document(self):
+        """The program started without a file and the start dialog's 0737/0738: a new
+        document in the main window, which has the focus."""
+        p = self.start()
+        start = p.dialog(START_DIALOG)
+        p.focus(start)
+        self.desktop.key("Return")                  # the 0737/0738 button has the focus
+        p.gone(start)
+        main = p.main_window()
+        wait_until("a new document", lambda: (p.title() or "").startswith(APP + " - "))
+        p.focus(main)
+        return p
+
+    def open_document(self, path, splash=False):
+        """The program started with a file on the command line: its main window, focused,
+        once the title names the file."""
+        p = self.start(path, splash=splash)
+        main = p.main_window()
+        p.wait_title(f"{APP} - {os.path.basename(path)}")
+        p.focus(main)
+        return p, main
+
+    def type_file_name(self, p, dialog, path):
+        """A path typed over the name field of a file dialog, then Return."""
+        p.focus(dialog)
+        self.desktop.key("ctrl+a")
+        self.desktop.type(path)
+        self.desktop.key("Return")
+
+    def save_as(self, p, path):
+        """Ctrl+S on a document without a file: the save dialog, the path typed, the file
+        written and the dialog gone."""
+        self.desktop.key("ctrl+s")
+        save = p.dialog(SAVE_DIALOG)
+        self.type_file_name(p, save, path)
+        self.wait_file(path)
+        p.gone(save)
+
+    def edit_box(self, field, text=None, shot="opened"):
+        """The editor clicked into box `field` of the sheet shown; `text`, if given, typed
+        after what the box holds."""
+        self.map_sheet(shot)
+        self.click_box(field)
+        self.wait_editing(field)
+        if text is not None:
+            self.desktop.key("End")
+            self.desktop.type(text)
 
     # --- files ------------------------------------------------------------------------
     def tool(self, *args, registry=None):

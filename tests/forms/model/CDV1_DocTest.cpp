@@ -3,6 +3,7 @@
 #include "platform/model/Archive.h"
 #include "platform/model/Profile.h"
 #include "resources/StringTable.h"
+#include "tests/forms/model/DocumentFileHelpers.h"
 #include "tests/forms/model/FakeFieldEditor.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/CountingFile.h"
@@ -17,6 +18,9 @@
 #include <vector>
 
 namespace {
+
+using DocumentFileHelpers::readAll;
+using DocumentFileHelpers::writeAll;
 
 constexpr int Text = 0x0003;  // font code 3, left
 constexpr int Amount = 0x0203;  // font code 3, right
@@ -80,20 +84,6 @@ QByteArray file300(const Block& block, const QByteArray& answers = QByteArray(14
         .bytes(answers)
         .u8('@')
         .data();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 // An empty declaration of two pages in the store, nothing ticked.
@@ -281,9 +271,9 @@ TEST_F(CDV1_DocTest, OlderLayoutsAreConverted)
     EXPECT_TRUE(m_messages.shown.empty());
 }
 
-// Files that are no declaration of this version open as an empty form without a path, so
-// that Save never overwrites them.
-TEST_F(CDV1_DocTest, UnknownOlderNewerAndShortFilesOpenEmptyWithoutPath)
+// Files of other versions open as an empty form without a path, so that Save never
+// overwrites them (short files and files of another kind: FormDocumentTest).
+TEST_F(CDV1_DocTest, OlderAndNewerFilesOpenEmptyWithoutPath)
 {
     Block block;
     block.fieldTexts[0] = QStringLiteral("darf nicht erscheinen");
@@ -296,11 +286,6 @@ TEST_F(CDV1_DocTest, UnknownOlderNewerAndShortFilesOpenEmptyWithoutPath)
         int error;
     };
     const Case cases[] = {
-        {"empty file", QByteArray(), 0},
-        {"15 bytes", QByteArray("KWB-DV1Form@3.0"), 0},
-        {"Einheitspapier", QByteArray("KWB-EHForm@2.10") + QByteArray(40, '\0'), 18},
-        {"no signature", QByteArray(64, 'x'), 18},
-        {"case matters", QByteArray("kwb-dv1form@3.00") + rest, 18},
         {"version 0.00", QByteArray("KWB-DV1Form@0.00") + rest, 19},
         {"version 1.05", QByteArray("KWB-DV1Form@1.05") + rest, 19},
         {"version 4.00", QByteArray("KWB-DV1Form@4.00") + rest, 19},
@@ -322,25 +307,12 @@ TEST_F(CDV1_DocTest, UnknownOlderNewerAndShortFilesOpenEmptyWithoutPath)
         EXPECT_EQ(readAll(path("fremd.fdv")), c.bytes);
     }
     EXPECT_TRUE(m_messages.shown.empty());  // the view reports the id, not the document
-
-    // The next good file clears the id and keeps its path.
-    CDV1_Doc doc;
-    writeAll(path("fremd.fdv"), QByteArray("KWB-DV1Form@3.01"));
-    ASSERT_TRUE(doc.OnOpenDocument(path("fremd.fdv")));
-    writeAll(path("gut.fdv"), file300(Block()));
-    ASSERT_TRUE(doc.OnOpenDocument(path("gut.fdv")));
-    EXPECT_EQ(doc.DocumentErrorId, 0);
-    EXPECT_EQ(doc.GetPathName(), path("gut.fdv"));
 }
 
-// The signature is checked from the first bytes and the size before anything else is read:
-// a declaration larger than any D.V.1 opens as an empty form with its own message (the view
-// shows the id), and a large file of another kind or version is not read on either.
-TEST_F(CDV1_DocTest, FilesLargerThanAnyDeclarationAreRefusedUnread)
+// A file of an old layout larger than any D.V.1 is refused unread like one of the current
+// layout (FormDocumentTest), and a large file of another version is not read on either.
+TEST_F(CDV1_DocTest, OldFilesLargerThanAnyDeclarationAreRefusedUnread)
 {
-    Block block;
-    block.fieldTexts[0] = QStringLiteral("Text");
-    const QByteArray valid = file300(block);
     QStringList front;
     for (int i = 0; i < 12; ++i)
         front << QString();
@@ -365,11 +337,8 @@ TEST_F(CDV1_DocTest, FilesLargerThanAnyDeclarationAreRefusedUnread)
         int error;
     };
     const Case cases[] = {
-        {"one byte beyond the largest declaration", valid, bound + 1, CDV1_Doc::ErrorTooLarge},
         {"1.10, one byte beyond", valid110, bound + 1, CDV1_Doc::ErrorTooLarge},
-        {"as large as the largest declaration", valid, bound, CDV1_Doc::ErrorNone},
         {"1.10, as large as the largest", valid110, bound, CDV1_Doc::ErrorNone},
-        {"gigabytes of an Einheitspapier", QByteArray("KWB-EHForm@2.10"), 3 * bound, CDV1_Doc::ErrorUnknownFormat},
         {"gigabytes of version 4.00", QByteArray("KWB-DV1Form@4.00"), 3 * bound, CDV1_Doc::ErrorOlderVersion},
     };
     for (const Case& c : cases) {
@@ -494,25 +463,6 @@ TEST_F(CDV1_DocTest, DamagedFilesAreRefused)
     EXPECT_EQ(most.GetPageCount(), 255);
     EXPECT_EQ(most.FieldStore().GetFieldText(60, 255), QStringLiteral("letztes Feld"));
     EXPECT_FALSE(most.CanAddPage());
-}
-
-TEST_F(CDV1_DocTest, SaveWhileEditingStoresTheTypedText)
-{
-    CDV1_Doc doc;
-    named(doc);
-    ASSERT_TRUE(doc.OnNewDocument());
-    FakeFieldEditor editor;
-    ASSERT_TRUE(doc.FieldStore().CreateFieldEdit(&editor, 149, &doc, 0));
-    doc.FieldStore().SelectField(7, 2);
-    editor.setText(QStringLiteral("noch getippt"));
-    ASSERT_TRUE(doc.OnSaveDocument(path("tippen.fdv")));
-    EXPECT_EQ(doc.FieldStore().GetCurrentField(), 7);
-    EXPECT_EQ(doc.FieldStore().GetCurrentRow(), 2);
-
-    CDV1_Doc back;
-    ASSERT_TRUE(back.OnOpenDocument(path("tippen.fdv")));
-    EXPECT_EQ(back.FieldStore().GetFieldText(7, 2), QStringLiteral("noch getippt"));
-    doc.FieldStore().DetachEditor();
 }
 
 TEST_F(CDV1_DocTest, SaveOnlyWhileModifiedSaveAsAlways)

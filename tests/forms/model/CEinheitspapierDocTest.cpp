@@ -1,23 +1,25 @@
 #include "forms/model/CEinheitspapierDoc.h"
-#include "tests/forms/model/FakeFieldEditor.h"
 
 #include "forms/model/FieldEditor.h"
 #include "platform/model/Archive.h"
 #include "platform/model/Profile.h"
 #include "resources/StringTable.h"
+#include "tests/forms/model/DocumentFileHelpers.h"
 #include "tests/support/ArchiveBytes.h"
-#include "tests/support/CountingFile.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <vector>
 
 namespace {
+
+using DocumentFileHelpers::expectSameBoxes;
+using DocumentFileHelpers::readAll;
+using DocumentFileHelpers::writeAll;
 
 // The contents of one field store block.
 struct Block {
@@ -73,40 +75,6 @@ QByteArray file210(const Block& block, uint16_t sheets = 1, uint32_t formCode = 
         .raw(blockBytes(block))
         .u8('@')
         .data();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-// An in-place editor that only holds its text.
-using FakeEditor = FakeFieldEditor;
-
-// Every text and flag word of the two stores agrees, box by box.
-void expectSameBoxes(const CKqEditWindow& a, const CKqEditWindow& b)
-{
-    ASSERT_EQ(a.GetFieldCount(), b.GetFieldCount());
-    ASSERT_EQ(a.GetColumnCount(), b.GetColumnCount());
-    ASSERT_EQ(a.GetRowCount(), b.GetRowCount());
-    for (int i = 0; i < a.GetFieldCount(); ++i) {
-        EXPECT_EQ(a.GetFieldText(i, 1), b.GetFieldText(i, 1)) << "field " << i;
-        EXPECT_EQ(a.GetFieldFlags(i, 1), b.GetFieldFlags(i, 1)) << "field " << i;
-    }
-    for (int row = 2; row <= a.GetRowCount(); ++row)
-        for (int j = 0; j < a.GetColumnCount(); ++j) {
-            EXPECT_EQ(a.GetFieldText(j, row), b.GetFieldText(j, row)) << j << "/" << row;
-            EXPECT_EQ(a.GetFieldFlags(j, row), b.GetFieldFlags(j, row)) << j << "/" << row;
-        }
 }
 
 class CEinheitspapierDocTest : public ::testing::Test {
@@ -238,8 +206,9 @@ TEST_F(CEinheitspapierDocTest, FormVariantsAndTheirCodes)
     }
 }
 
-// An unknown or older file leaves an empty form that must not replace the file on Save.
-TEST_F(CEinheitspapierDocTest, UnknownAndOlderFormatsOpenEmptyWithoutPath)
+// A later or older file leaves an empty form that must not replace the file on Save (files of
+// the other kind or of none: FormDocumentTest).
+TEST_F(CEinheitspapierDocTest, LaterAndOlderFormatsOpenEmptyWithoutPath)
 {
     Block block = currentBlock(1);
     block.fieldTexts[0] = QStringLiteral("darf nicht erscheinen");
@@ -249,11 +218,8 @@ TEST_F(CEinheitspapierDocTest, UnknownAndOlderFormatsOpenEmptyWithoutPath)
         int error;
     };
     const Case cases[] = {
-        {QByteArray("KWB-DV1Form@3.00") + rest, 18},  // a D.V.1 file
         {QByteArray("KWB-EHForm@2.11") + rest, 18},  // a later 2.x version
         {QByteArray("KWB-EHForm@2.20") + rest, 18},
-        {QByteArray("kwb-ehform@2.10") + rest, 18},  // case matters
-        {QByteArray(64, 'x'), 18},  // no signature at all
         {QByteArray("KWB-AEForm@1.00") + rest, 19},  // refused older version
     };
     for (const Case& c : cases) {
@@ -302,27 +268,6 @@ TEST_F(CEinheitspapierDocTest, OlderLayoutsReachTheirReader)
         EXPECT_EQ(doc.GetPathName().isEmpty(), refused) << signature;
     }
     EXPECT_EQ(doc.layouts, (std::vector<int>{0, 1, 1, 2, 3}));
-}
-
-// Nothing of the file is in the form: a plain Save asks for a name instead of writing the
-// empty form over the file.
-TEST_F(CEinheitspapierDocTest, ShortFilesOpenAsEmptyDocumentWithoutThePath)
-{
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("KWB-EHForm@2.1")}) {
-        SCOPED_TRACE(bytes.size());
-        writeAll(path("kurz.aef"), bytes);
-        CEinheitspapierDoc doc;
-        ASSERT_TRUE(doc.OnOpenDocument(path("kurz.aef")));
-        EXPECT_EQ(doc.DocumentErrorId, 0);
-        EXPECT_EQ(doc.SheetCount, 1);
-        EXPECT_EQ(doc.FieldStore().GetRowCount(), 2);
-        EXPECT_EQ(doc.FieldStore().GetFieldCount(), 154);
-        EXPECT_TRUE(doc.lastError().isEmpty());
-        EXPECT_TRUE(doc.GetPathName().isEmpty());
-        EXPECT_EQ(doc.GetTitle(), "kurz.aef");
-        EXPECT_FALSE(doc.FileChangedSince(path("kurz.aef")));
-    }
-    EXPECT_TRUE(m_messages.shown.empty());
 }
 
 TEST_F(CEinheitspapierDocTest, Format200GrowsToTheCurrentLayout)
@@ -463,24 +408,6 @@ TEST_F(CEinheitspapierDocTest, NewDocumentPresets)
     }
 }
 
-TEST_F(CEinheitspapierDocTest, SaveWhileEditingStoresTheTypedText)
-{
-    CEinheitspapierDoc doc;
-    ASSERT_TRUE(doc.OnNewDocument());
-    FakeEditor editor;
-    ASSERT_TRUE(doc.FieldStore().CreateFieldEdit(&editor, 1000, &doc, 0));
-    doc.FieldStore().SelectField(12, 2);
-    editor.setText(QStringLiteral("noch getippt"));
-    ASSERT_TRUE(doc.OnSaveDocument(path("tippen.aef")));
-    EXPECT_EQ(doc.FieldStore().GetCurrentField(), 12);
-    EXPECT_EQ(doc.FieldStore().GetCurrentRow(), 2);
-
-    CEinheitspapierDoc back;
-    ASSERT_TRUE(back.OnOpenDocument(path("tippen.aef")));
-    EXPECT_EQ(back.FieldStore().GetFieldText(12, 2), QStringLiteral("noch getippt"));
-    doc.FieldStore().DetachEditor();
-}
-
 TEST_F(CEinheitspapierDocTest, SaveAsOnlyWhileModified)
 {
     CEinheitspapierDoc doc;
@@ -587,61 +514,15 @@ TEST_F(CEinheitspapierDocTest, SheetCountFollowsTheRowsOfTheBlock)
     }
 }
 
-// The signature is checked from the first bytes and the size before anything else is read:
-// a file larger than any Einheitspapier opens as an empty form with its own message (the
-// view shows the id), and neither it nor a large file of another kind is read on.
-TEST_F(CEinheitspapierDocTest, FilesLargerThanAnyDocumentAreRefusedUnread)
+// The largest file is reckoned from the largest form (how such files are refused:
+// FormDocumentTest).
+TEST_F(CEinheitspapierDocTest, LargestFileHoldsTheLargestForm)
 {
-    Block block = currentBlock(1);
-    block.fieldTexts[0] = QStringLiteral("Text");
-    const QByteArray valid = file210(block, 1, 7);
     const qint64 bound = CEinheitspapierDoc::MaxFileSize;
     // 254 sheets with every box at 32,767 characters, and room behind the end mark.
     ASSERT_GT(bound, qint64(54510) * 65540);
     ASSERT_LT(bound, qint64(54510) * 65540 + 2 * 1024 * 1024);
     EXPECT_FALSE(StringTable::load(CEinheitspapierDoc::ErrorTooLarge).isEmpty());
-
-    struct Case {
-        const char* what;
-        QByteArray start;
-        qint64 size;
-        int error;
-        bool keepsPath;
-    };
-    const Case cases[] = {
-        {"one byte beyond the largest document", valid, bound + 1, CEinheitspapierDoc::ErrorTooLarge, false},
-        {"as large as the largest document", valid, bound, CEinheitspapierDoc::ErrorNone, true},
-        {"many gigabytes of another kind", QByteArray("KWB-DV1Form@3.00"), 3 * bound,
-         CEinheitspapierDoc::ErrorUnknownFormat, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString name = path("gross.aef");
-        writeAll(name, c.start);
-        {
-            QFile grow(name);  // sparse: the zeros take no room on the disk
-            ASSERT_TRUE(grow.resize(c.size));
-        }
-        CEinheitspapierDoc doc;
-        ASSERT_TRUE(doc.OnOpenDocument(name));
-        EXPECT_EQ(doc.DocumentErrorId, c.error);
-        EXPECT_EQ(doc.GetPathName().isEmpty(), !c.keepsPath);
-        EXPECT_EQ(doc.SheetCount, 1);
-        EXPECT_EQ(doc.FieldStore().GetFieldText(0, 1), c.keepsPath ? QStringLiteral("Text") : QString());
-        EXPECT_EQ(QFileInfo(name).size(), c.size);
-
-        CountingFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        CEinheitspapierDoc direct;
-        {
-            Archive ar(&file, Archive::Load);
-            direct.Serialize(ar);
-        }
-        EXPECT_EQ(direct.DocumentErrorId, c.error);
-        EXPECT_LE(file.taken, 64 * 1024);
-        QFile::remove(name);
-    }
-    EXPECT_TRUE(m_messages.shown.empty());
 }
 
 // Damaged files: not opened, a German message, the file untouched, the document usable.

@@ -1,0 +1,72 @@
+#include "forms/model/FormDocument.h"
+
+#include "platform/model/Archive.h"
+
+namespace {
+
+constexpr char EndMark = '@';
+
+}  // namespace
+
+FormDocument::FormDocument(const FormKind& kind) : m_kind(kind) {}
+
+FormDocument::~FormDocument() = default;
+
+void FormDocument::Serialize(Archive& ar)
+{
+    if (ar.IsLoading()) {
+        // Read as it comes: the archive reads ahead in pieces, and nothing is taken from a
+        // file before its signature and its size were found right.
+        load(ar);
+        return;
+    }
+    // Written to memory and then in one piece: one system call instead of several for each
+    // of the many boxes of a large form.
+    QByteArray bytes;
+    {
+        Archive memory(&bytes);
+        store(memory);
+    }
+    ar.writeBytes(bytes);
+}
+
+bool FormDocument::OnOpenDocument(const QString& path)
+{
+    if (!Document::OnOpenDocument(path))
+        return false;
+    // An empty form stands for none of the file's contents: a plain Save must not write it
+    // over the file without asking for a name.
+    if (m_openedEmpty)
+        ClearPathName();
+    return true;
+}
+
+bool FormDocument::RefuseLargerThan(qint64 bound, const Archive& ar)
+{
+    if (m_kind.signatureLength + ar.bytesLeft() <= bound)
+        return false;
+    DocumentErrorId = m_kind.tooLargeError;
+    return true;
+}
+
+void FormDocument::load(Archive& ar)
+{
+    DocumentErrorId = ErrorNone;
+    m_openedEmpty = false;
+    PrepareLoad();
+
+    QByteArray signature(m_kind.signatureLength, '\0');
+    if (ar.readUpTo(signature.data(), m_kind.signatureLength) < m_kind.signatureLength) {
+        m_openedEmpty = true;  // too short to be anything: an empty form
+        return;
+    }
+    LoadAfterSignature(signature, ar);
+    m_openedEmpty = DocumentErrorId != ErrorNone;
+}
+
+void FormDocument::store(Archive& ar)
+{
+    ar.writeBytes(m_kind.writtenSignature());
+    StoreAfterSignature(ar);
+    ar.writeUInt8(static_cast<uint8_t>(EndMark));
+}
