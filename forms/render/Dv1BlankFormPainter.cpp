@@ -1,6 +1,7 @@
 #include "forms/render/Dv1BlankFormPainter.h"
 
 #include "forms/model/Dv1BlankFormTables.h"
+#include "forms/render/BlankFormCaptions.h"
 
 #include <QString>
 
@@ -59,35 +60,16 @@ const std::vector<Dv1CaptionGroup>& CaptionGroups()
     return groups;
 }
 
-template <std::size_t N>
-std::vector<QString> ToQStrings(const std::array<const char*, N>& texts)
-{
-    std::vector<QString> out;
-    out.reserve(N);
-    for (const char* text : texts)
-        out.push_back(QString::fromUtf8(text));
-    return out;
-}
-
 const std::vector<QString>& FrontTexts()
 {
-    static const std::vector<QString> texts = ToQStrings(Dv1FrontCaptions);
+    static const std::vector<QString> texts = BlankFormCaptions::Texts(Dv1FrontCaptions);
     return texts;
 }
 
 const std::vector<QString>& PageTexts()
 {
-    static const std::vector<QString> texts = ToQStrings(Dv1PageCaptions);
+    static const std::vector<QString> texts = BlankFormCaptions::Texts(Dv1PageCaptions);
     return texts;
-}
-
-LogFont CaptionFont(int height, int weight)
-{
-    LogFont font;
-    font.faceName = QStringLiteral("Arial");
-    font.height = height;
-    font.weight = weight;
-    return font;
 }
 
 // The copy the view draws from: every value scaled up to the end of the table, then the
@@ -133,16 +115,11 @@ void DrawTables(Canvas& canvas, int zoom, const PageTables& tables, const std::v
     }
     canvas.setTextColor(Dv1BlankFormPainter::Black);
     for (std::size_t g = 0; g < captionGroups.size() && g < tables.boldCaptions.size(); ++g) {
-        canvas.setFont(tables.boldCaptions[g] ? Dv1BlankFormPainter::BoldFont(zoom)
-                                              : Dv1BlankFormPainter::NormalFont(zoom));
         const Dv1CaptionGroup& group = captionGroups[g];
-        for (int k = 0; k < group.count; ++k) {
-            const std::size_t point = std::size_t(group.pointStart + k);
-            const std::size_t text = std::size_t(group.textStart + k);
-            if (point >= points.size() || text >= texts.size())
-                break;
-            canvas.textOut(points[point], texts[text]);
-        }
+        BlankFormCaptions::DrawRun(canvas,
+                                   tables.boldCaptions[g] ? Dv1BlankFormPainter::BoldFont(zoom)
+                                                          : Dv1BlankFormPainter::NormalFont(zoom),
+                                   points, group.pointStart, texts, group.textStart, group.count);
     }
 }
 
@@ -176,11 +153,11 @@ void Dv1BlankFormPainter::scaleTables()
 
 LogFont Dv1BlankFormPainter::BoldFont(int zoom)
 {
-    return CaptionFont(32 * zoom / 12, 700);
+    return BlankFormCaptions::Font(32 * zoom / 12, 700);
 }
 LogFont Dv1BlankFormPainter::NormalFont(int zoom)
 {
-    return CaptionFont(30 * zoom / 12, 400);
+    return BlankFormCaptions::Font(30 * zoom / 12, 400);
 }
 
 void Dv1BlankFormPainter::FillBesideThePaper(Canvas& canvas) const

@@ -3,11 +3,11 @@
 #include "forms/model/EhBlankFormTables.h"
 #include "forms/model/EhGeometry.h"
 #include "forms/model/EhStruckOutFields.h"
+#include "forms/render/BlankFormCaptions.h"
 
 #include <QString>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -25,35 +25,16 @@ const std::vector<EhLineGroup>& SheetGroups()
     return groups;
 }
 
-template <std::size_t N>
-std::vector<QString> ToQStrings(const std::array<const char*, N>& texts)
-{
-    std::vector<QString> out;
-    out.reserve(N);
-    for (const char* text : texts)
-        out.push_back(QString::fromUtf8(text));
-    return out;
-}
-
 const std::vector<QString>& FirstSheetCaptions()
 {
-    static const std::vector<QString> texts = ToQStrings(EhFirstSheetCaptionTexts);
+    static const std::vector<QString> texts = BlankFormCaptions::Texts(EhFirstSheetCaptionTexts);
     return texts;
 }
 
 const std::vector<QString>& SheetCaptions()
 {
-    static const std::vector<QString> texts = ToQStrings(EhSheetCaptionTexts);
+    static const std::vector<QString> texts = BlankFormCaptions::Texts(EhSheetCaptionTexts);
     return texts;
-}
-
-LogFont FormFont(int height, int weight)
-{
-    LogFont font;
-    font.faceName = QStringLiteral("Arial");
-    font.height = height;
-    font.weight = weight;
-    return font;
 }
 
 bool IsVariant(int formType)
@@ -94,15 +75,15 @@ void EhBlankFormPainter::scaleTables()
 
 LogFont EhBlankFormPainter::Font1(int zoom)
 {
-    return FormFont(4 * zoom, 800);
+    return BlankFormCaptions::Font(4 * zoom, 800);
 }
 LogFont EhBlankFormPainter::Font2(int zoom)
 {
-    return FormFont(3 * zoom, 400);
+    return BlankFormCaptions::Font(3 * zoom, 400);
 }
 LogFont EhBlankFormPainter::Font3(int zoom)
 {
-    return FormFont((32 * zoom) / 12, 400);
+    return BlankFormCaptions::Font((32 * zoom) / 12, 400);
 }
 
 int EhBlankFormPainter::group6Start() const
@@ -179,21 +160,22 @@ void EhBlankFormPainter::DrawFirstSheet(Canvas& canvas) const
         }
     }
 
+    // The heading, the box numbers and letters, the box captions; then in black the
+    // variant's own line: the input-tax text, or the simplified declaration's title.
     const std::vector<QString>& texts = FirstSheetCaptions();
+    const auto captions = [&](int first, int count, const LogFont& font) {
+        BlankFormCaptions::DrawRun(canvas, font, m_firstSheetPoints, first, texts, first, count);
+    };
     canvas.setTextColor(Green);
-    for (int i = 0; i <= 150; ++i) {
-        canvas.setFont(i == 0 ? Font1(z) : i <= 56 ? Font2(z) : Font3(z));
-        canvas.textOut(m_firstSheetPoints[std::size_t(i)], texts[std::size_t(i)]);
-    }
+    captions(0, 1, Font1(z));
+    captions(1, 56, Font2(z));
+    captions(57, 94, Font3(z));
     canvas.setTextColor(Black);
     if (usesInputTaxBox()) {
-        canvas.setFont(Font2(z));
-        canvas.textOut(m_firstSheetPoints[151], texts[151]);
+        captions(151, 1, Font2(z));
     } else if (m_inputs.FormType == 2) {
-        canvas.setFont(Font2(z));
-        canvas.textOut(m_firstSheetPoints[152], texts[152]);
-        canvas.setFont(Font3(z));
-        canvas.textOut(m_firstSheetPoints[153], texts[153]);
+        captions(152, 1, Font2(z));
+        captions(153, 1, Font3(z));
     }
 
     if (m_inputs.EH_ShowXX == 1) {
@@ -232,11 +214,8 @@ void EhBlankFormPainter::DrawSheet(Canvas& canvas) const
 
     const std::vector<QString>& texts = SheetCaptions();
     canvas.setTextColor(Green);
-    canvas.setFont(Font1(z));
-    canvas.textOut(m_sheetPoints[0], texts[0]);
-    canvas.setFont(Font3(z));
-    for (std::size_t i = 1; i < texts.size(); ++i)
-        canvas.textOut(m_sheetPoints[i], texts[i]);
+    BlankFormCaptions::DrawRun(canvas, Font1(z), m_sheetPoints, 0, texts, 0, 1);
+    BlankFormCaptions::DrawRun(canvas, Font3(z), m_sheetPoints, 1, texts, 1, int(texts.size()) - 1);
 
     canvas.setTextColor(Black);
     if (m_inputs.EH_ShowXX == 1) {
