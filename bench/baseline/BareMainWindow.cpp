@@ -1,10 +1,10 @@
 // The yardstick of the start-up benchmark: a bare Qt program that shows what every main
 // window of a document program has, with nothing of Tarvola-Dozave's own: a menu bar, a
 // toolbar with icons, a status bar with its message and an empty document area, maximised.
-// It paints the window once, says so on its output and ends, as Tarvola-Dozave does under
-// KWB_EXIT_AFTER_FIRST_PAINT. Without the bars it would paint no text, and so never load the
-// fonts that any real main window needs before its first paint. The icons are painted, as
-// Tarvola-Dozave's are, not decoded from image files.
+// Once its window has been painted for the first time, it says so on its output and ends,
+// as Tarvola-Dozave does under KWB_EXIT_AFTER_FIRST_PAINT. Without the bars it would paint
+// no text, and so never load the fonts that any real main window needs before its first
+// paint. The icons are painted, as Tarvola-Dozave's are, not decoded from image files.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -15,8 +15,28 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <cstdio>
+
+namespace {
+
+struct ExposeWatch : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, [] {
+                std::fputs("painted\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -53,8 +73,8 @@ int main(int argc, char** argv)
     window.setCentralWidget(new QMdiArea);
     window.showMaximized();
     window.repaint();
-    std::fputs("painted\n", stdout);
-    std::fflush(stdout);
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    // The first expose paints the window; "painted" is said once that is done.
+    ExposeWatch watch;
+    window.windowHandle()->installEventFilter(&watch);
     return QApplication::exec();
 }

@@ -30,6 +30,7 @@
 #include "shell/widgets/CMainFrame.h"
 #include "shell/widgets/CSplashWnd.h"
 #include "shell/widgets/EhEntryDialogRunner.h"
+#include "shell/widgets/FirstPaintHook.h"
 #include "shell/widgets/ServiceCommands.h"
 
 #include <QApplication>
@@ -37,7 +38,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
-#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -269,15 +269,22 @@ void TarvolaApplication::ShowMainWindow()
     // The first document was made while the window was hidden: the keyboard goes to it now.
     m_mainFrame->activateChildFrame(m_mainFrame->activeChildFrame());
     m_mainFrame->repaint();
+    // The splash goes over the main window once that is on the screen: the clerk sees the
+    // document without waiting for the splash's window and picture.
+    FirstPaintHook::install(m_mainFrame.get(), [this] { OnMainWindowPainted(); });
+}
+
+void TarvolaApplication::OnMainWindowPainted()
+{
     // For the start-up benchmark only: the run ends once the main window with its document
-    // has been painted, before the splash (see bench/bench_startup.cpp).
+    // has been painted (see bench/bench_startup.cpp).
     if (qEnvironmentVariableIsSet("KWB_EXIT_AFTER_FIRST_PAINT")) {
         std::fputs("painted\n", stdout);
         std::fflush(stdout);
-        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QCoreApplication::quit();
         return;
     }
-    if (theApp().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("SplashScreen"), 1) == 0)
+    if (!m_mainFrame || theApp().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("SplashScreen"), 1) == 0)
         return;
     CSplashWnd::ShowSplashScreen(m_mainFrame.get(), theApp().RegistryHelper.GetVersionText());
 }

@@ -77,7 +77,8 @@ public:
     bool CreateMainFrame();
     // A non-empty command line is opened as one document path; otherwise File New runs.
     void OpenInitialDocument(const QString& commandLine);
-    // Shows the main window maximised and, unless Settings\"SplashScreen" is 0, the splash.
+    // Shows the main window maximised and, once it is painted, unless Settings\"SplashScreen"
+    // is 0, the splash.
     void ShowMainWindow();
 
     // File New (57600) and File Open (57601): the program's dialogs fill these in. Until
@@ -97,6 +98,7 @@ public:
     bool OnUpdateCommand(CommandUI& ui) override;
 
 private:
+    void OnMainWindowPainted();
     void StartRegistration(std::unique_ptr<RegistryStore::Batch> startBatch);
 
     QStringList m_installerErrors;
