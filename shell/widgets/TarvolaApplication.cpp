@@ -38,6 +38,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -48,6 +49,10 @@ TarvolaApplication* g_instance = nullptr;
 
 // The build date that the registration writes, as the program has always written it.
 const char* const kBuildDate = "Apr  9 2021";
+
+// The registration begins after the main window's first paint, or this long after the
+// window was shown if no paint came.
+constexpr int kRegistrationLatestMs = 2000;
 
 ChildFrame* newChildFrame()
 {
@@ -144,16 +149,21 @@ bool TarvolaApplication::InitInstance(const QStringList& arguments)
         return false;
     theApp().LoadFieldDefinitions();
     OpenInitialDocument(commandLine);
+    m_startBatch = std::move(batch);
     ShowMainWindow();
-    StartRegistration(std::move(batch));
+    // Should the window never be painted (started hidden, say), the registration does not
+    // wait for it longer than this.
+    QTimer::singleShot(kRegistrationLatestMs, m_mainFrame.get(), [this] { StartRegistration(); });
     return true;
 }
 
-void TarvolaApplication::StartRegistration(std::unique_ptr<RegistryStore::Batch> startBatch)
+void TarvolaApplication::StartRegistration()
 {
+    if (!m_startBatch)
+        return;
     // Only the registry (which serialises its callers) and files of the registration's own
     // are touched there; the helper's members were set above and are only read.
-    m_registration = std::thread([this, batch = std::move(startBatch)]() mutable {
+    m_registration = std::thread([this, batch = std::move(m_startBatch)]() mutable {
         RegisterInstallation();
         batch.reset();
     });
@@ -161,6 +171,12 @@ void TarvolaApplication::StartRegistration(std::unique_ptr<RegistryStore::Batch>
 
 void TarvolaApplication::WaitForRegistration()
 {
+    // Not begun yet (the window went before it was painted): done now, so that nothing of
+    // it is lost.
+    if (m_startBatch) {
+        RegisterInstallation();
+        m_startBatch.reset();
+    }
     if (m_registration.joinable())
         m_registration.join();
 }
@@ -276,6 +292,9 @@ void TarvolaApplication::ShowMainWindow()
 
 void TarvolaApplication::OnMainWindowPainted()
 {
+    // The registration's writing holds the registry, which the first paint reads: it begins
+    // once the window is on the screen.
+    StartRegistration();
     // For the start-up benchmark only: the run ends once the main window with its document
     // has been painted (see bench/bench_startup.cpp).
     if (qEnvironmentVariableIsSet("KWB_EXIT_AFTER_FIRST_PAINT")) {
