@@ -1,7 +1,8 @@
 // What the clerk waits for after a double-click on a document: from the start of the process
 // to the first painted main window with the document in it, against a bare Qt program that
-// shows a main window. The two alternate in one run, each iteration starting both (in turns
-// one first, then the other), so that a busy machine weighs on both alike.
+// shows a main window with a menu bar, a toolbar, a status bar and an empty document area
+// (bench/baseline). The two alternate in one run, each iteration starting both (in turns one
+// first, then the other), so that a busy machine weighs on both alike.
 //
 // Both programs say "painted" on their output after their first paint and then end:
 // Tarvola-Dozave when the environment variable KWB_EXIT_AFTER_FIRST_PAINT is set (read only

@@ -8,11 +8,13 @@
 #include "shell/widgets/TarvolaApplication.h"
 #include "shell/widgets/TarvolaProgramIcon.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
 
 #include <csignal>
 #include <cstdio>
+#include <thread>
 
 int main(int argc, char** argv)
 {
@@ -22,6 +24,10 @@ int main(int argc, char** argv)
     // Every event goes through the exception boundary: a failing command or handler ends
     // that action, not the program with its documents.
     GuardedApplication qtApp(argc, argv);
+    // Reading the system's font list takes as long as building the whole main window, and
+    // the window's first text waits for it: it is read beside the building. The first text
+    // measured then waits only for what is left of it.
+    std::thread fontList([] { QFontDatabase::families(); });
     QApplication::setApplicationName(StringTable::load(57344));
     // The desktop finds the program's entry, icon and file types by this name: the
     // installation's, or the one a copy that is not installed registers for itself.
@@ -41,7 +47,9 @@ int main(int argc, char** argv)
     FileCommands fileCommands(theApp(), app.docManager());
     fileCommands.install(app);
     const QStringList arguments = QApplication::arguments();
-    if (!app.InitInstance(arguments)) {
+    const bool started = app.InitInstance(arguments);
+    fontList.join();
+    if (!started) {
         // The installer run ends here without a window; what it could not do goes to the
         // installer's log, and its exit code says whether everything was done.
         const QStringList errors = app.installerErrors();

@@ -30,6 +30,7 @@
 #include "shell/widgets/CMainFrame.h"
 #include "shell/widgets/CSplashWnd.h"
 #include "shell/widgets/EhEntryDialogRunner.h"
+#include "shell/widgets/FirstPaintHook.h"
 #include "shell/widgets/ServiceCommands.h"
 
 #include <QApplication>
@@ -48,6 +49,10 @@ TarvolaApplication* g_instance = nullptr;
 
 // The build date that the registration writes, as the program has always written it.
 const char* const kBuildDate = "Apr  9 2021";
+
+// The registration begins after the main window's first paint, or this long after the
+// window was shown if no paint came.
+constexpr int kRegistrationLatestMs = 2000;
 
 ChildFrame* newChildFrame()
 {
@@ -144,16 +149,21 @@ bool TarvolaApplication::InitInstance(const QStringList& arguments)
         return false;
     theApp().LoadFieldDefinitions();
     OpenInitialDocument(commandLine);
+    m_startBatch = std::move(batch);
     ShowMainWindow();
-    StartRegistration(std::move(batch));
+    // Should the window never be painted (started hidden, say), the registration does not
+    // wait for it longer than this.
+    QTimer::singleShot(kRegistrationLatestMs, m_mainFrame.get(), [this] { StartRegistration(); });
     return true;
 }
 
-void TarvolaApplication::StartRegistration(std::unique_ptr<RegistryStore::Batch> startBatch)
+void TarvolaApplication::StartRegistration()
 {
+    if (!m_startBatch)
+        return;
     // Only the registry (which serialises its callers) and files of the registration's own
     // are touched there; the helper's members were set above and are only read.
-    m_registration = std::thread([this, batch = std::move(startBatch)]() mutable {
+    m_registration = std::thread([this, batch = std::move(m_startBatch)]() mutable {
         RegisterInstallation();
         batch.reset();
     });
@@ -161,6 +171,12 @@ void TarvolaApplication::StartRegistration(std::unique_ptr<RegistryStore::Batch>
 
 void TarvolaApplication::WaitForRegistration()
 {
+    // Not begun yet (the window went before it was painted): done now, so that nothing of
+    // it is lost.
+    if (m_startBatch) {
+        RegisterInstallation();
+        m_startBatch.reset();
+    }
     if (m_registration.joinable())
         m_registration.join();
 }
@@ -269,15 +285,25 @@ void TarvolaApplication::ShowMainWindow()
     // The first document was made while the window was hidden: the keyboard goes to it now.
     m_mainFrame->activateChildFrame(m_mainFrame->activeChildFrame());
     m_mainFrame->repaint();
+    // The splash goes over the main window once that is on the screen: the clerk sees the
+    // document without waiting for the splash's window and picture.
+    FirstPaintHook::install(m_mainFrame.get(), [this] { OnMainWindowPainted(); });
+}
+
+void TarvolaApplication::OnMainWindowPainted()
+{
+    // The registration's writing holds the registry, which the first paint reads: it begins
+    // once the window is on the screen.
+    StartRegistration();
     // For the start-up benchmark only: the run ends once the main window with its document
-    // has been painted, before the splash (see bench/bench_startup.cpp).
+    // has been painted (see bench/bench_startup.cpp).
     if (qEnvironmentVariableIsSet("KWB_EXIT_AFTER_FIRST_PAINT")) {
         std::fputs("painted\n", stdout);
         std::fflush(stdout);
-        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QCoreApplication::quit();
         return;
     }
-    if (theApp().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("SplashScreen"), 1) == 0)
+    if (!m_mainFrame || theApp().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("SplashScreen"), 1) == 0)
         return;
     CSplashWnd::ShowSplashScreen(m_mainFrame.get(), theApp().RegistryHelper.GetVersionText());
 }

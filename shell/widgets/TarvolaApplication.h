@@ -43,12 +43,14 @@ public:
     // either the installer run ("-init", registered first) or the main frame, the field
     // definitions, the first document or File New, the main window and the splash. The
     // registration of the installation and the file types (also on the desktop), and the
-    // writing of the registry files, then run beside the shown window on a thread of their
-    // own: the clerk does not wait for the disk. arguments: the program's argument vector.
+    // writing of the registry files, then run beside the window on a thread of their own,
+    // once the window has been painted: the clerk waits neither for the disk nor for the
+    // registry that the writing holds. arguments: the program's argument vector.
     // False when the program is to end now (installer run, or no main frame).
     bool InitInstance(const QStringList& arguments);
-    // Waits until the registration that the start-up runs beside the window has ended (the
-    // program's end waits for it too, so nothing of it is lost).
+    // Waits until the registration that the start-up runs beside the window has ended, and
+    // runs it here if it has not begun yet (the program's end waits for it too, so nothing
+    // of it is lost).
     void WaitForRegistration();
     // What the installer run found wrong, one German line each (empty when it went well).
     QStringList installerErrors() const { return m_installerErrors; }
@@ -77,7 +79,8 @@ public:
     bool CreateMainFrame();
     // A non-empty command line is opened as one document path; otherwise File New runs.
     void OpenInitialDocument(const QString& commandLine);
-    // Shows the main window maximised and, unless Settings\"SplashScreen" is 0, the splash.
+    // Shows the main window maximised and, once it is painted, unless Settings\"SplashScreen"
+    // is 0, the splash.
     void ShowMainWindow();
 
     // File New (57600) and File Open (57601): the program's dialogs fill these in. Until
@@ -97,9 +100,12 @@ public:
     bool OnUpdateCommand(CommandUI& ui) override;
 
 private:
-    void StartRegistration(std::unique_ptr<RegistryStore::Batch> startBatch);
+    void OnMainWindowPainted();
+    void StartRegistration();
 
     QStringList m_installerErrors;
+    // The start-up's batch until the registration takes it.
+    std::unique_ptr<RegistryStore::Batch> m_startBatch;
     std::thread m_registration;
     std::unique_ptr<QTranslator> m_qtTranslator;
     std::unique_ptr<CommandRouter> m_router;

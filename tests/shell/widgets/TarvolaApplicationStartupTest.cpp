@@ -130,6 +130,8 @@ TEST_F(StartupTest, AFirstStartWithADocumentRegistersEverythingAndShowsTheDocume
     ModalRunner::Answering answering;
     ASSERT_TRUE(start({'"' + path + '"'}));
     EXPECT_TRUE(answering.titles().isEmpty()) << answering.titles().join(", ").toStdString();
+    // The registration begins once the window has been painted.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return toolsStartedOffTheWindowsThread.load(); }));
     app->WaitForRegistration();
     // Every registry file written once, in one go, when the registration beside the shown
     // window has ended.
@@ -205,6 +207,30 @@ TEST_F(StartupTest, ALaterStartWritesEachRegistryFileAtMostOnceAndMarksTheFileTy
     EXPECT_TRUE(toolsStarted.isEmpty());
     ASSERT_NE(app->mainFrame(), nullptr);
     EXPECT_NE(app->mainFrame()->activeChildFrame(), nullptr);
+}
+
+TEST_F(StartupTest, AProgramClosedBeforeItsWindowWasPaintedHasRegisteredEverythingWhenItEnds)
+{
+    const QString path = writeEinheitspapier("sofort geschlossen.aef");
+    RegistryStore::resetInstance();
+    Profile::resetInstance();
+    noSplash();
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString entry = dataHome + "/applications/KWB.TarvolaZadade.1285.3.Arbeitskopie.desktop";
+    QFile::remove(entry);
+    {
+        ModalRunner::Answering answering;
+        ASSERT_TRUE(start({path}));
+    }
+    // No event handled since the start: the window never came to be painted.
+    app.reset();
+    RegistryStore::resetInstance();
+    Profile::resetInstance();
+    EXPECT_EQ(stringValue(RegRoot::LocalMachine, kSoftwareKey, "CreationDate"), "Apr  9 2021");
+    EXPECT_EQ(stringValue(RegRoot::ClassesRoot, ".aef"), "Einheitspapier");
+    EXPECT_EQ(stringValue(RegRoot::ClassesRoot, "Einheitspapier\\shell\\open\\command"),
+              QCoreApplication::applicationFilePath() + " %1");
+    EXPECT_TRUE(QFileInfo::exists(entry));
 }
 
 TEST_F(StartupTest, ADocumentOfEitherKindIsOpenedByItsExtension)

@@ -12,6 +12,7 @@
 #include "resources/Menus.h"
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/widgets/CMainFrame.h"
+#include "shell/widgets/CSplashWnd.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -24,6 +25,7 @@
 #include <QMdiArea>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +209,22 @@ TEST_F(TarvolaApplicationTest, TheFirstDocumentTakesCommandsAndTheLastLeavesNoth
     EXPECT_TRUE(frame->statusText(2).isEmpty());
     const CommandUI save = app->router().state(Cmd::FileSave);
     EXPECT_FALSE(save.handled && save.enabled);
+}
+
+TEST_F(TarvolaApplicationTest, TheSplashComesOverTheMainWindowOnceThatIsPainted)
+{
+    app->InitProfile();
+    app->RegisterTemplates();
+    ASSERT_TRUE(app->CreateMainFrame());
+    CMainFrame* frame = app->mainFrame();
+    ModalRunner::Answering noDialogWaits;
+    app->OpenInitialDocument(QString());
+    app->ShowMainWindow();
+    EXPECT_EQ(CSplashWnd::Instance, nullptr) << "the document is painted first";
+    ASSERT_TRUE(QTest::qWaitFor([] { return CSplashWnd::Instance != nullptr; }));
+    EXPECT_TRUE(frame->windowHandle()->isExposed());
+    EXPECT_TRUE(CSplashWnd::Instance->isVisible());
+    delete CSplashWnd::Instance;
 }
 
 TEST_F(TarvolaApplicationTest, BesideThePaperTheViewIsGreyToItsEdgesAtTheSmallestZoom)
