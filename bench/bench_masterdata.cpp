@@ -10,6 +10,7 @@
 // The type-ahead benchmark types into the description list of the open goods picker, one
 // key at a time, each one answered (search, selection, record shown, list repainted).
 // Goal: well under one frame (16 ms) at 100,000 records, in processor and in wall time.
+#include "bench/baseline/BenchTable.h"
 #include "entry/widgets/CDlgEH_Default08.h"
 #include "entry/widgets/CDlgStammDatenEingabe.h"
 #include "entry/widgets/EntryListView.h"
@@ -40,68 +41,10 @@
 
 namespace {
 
-struct Field {
-    const char* name;
-    int width;
-};
-
-const std::vector<Field> kGoodsFields = {{"WBESCH1", 254}, {"WNR1", 8}, {"WNR2", 2},  {"WNR3", 4},
-                                         {"WNR4", 4},      {"WNR5", 1}, {"LAND1", 3}, {"LAND2", 3}};
-const std::vector<Field> kAddressFields = {
-    {"ADRESS1", 80}, {"ADRESS2", 80}, {"ADRESS3", 80}, {"ADRESS4", 80}, {"ZOLLNR", 25}};
-
 QTemporaryDir& folder()
 {
     static QTemporaryDir dir;
     return dir;
-}
-
-void put16(QByteArray& bytes, int at, int value)
-{
-    bytes[at] = char(value & 0xFF);
-    bytes[at + 1] = char((value >> 8) & 0xFF);
-}
-
-// A dBASE III table of character fields, written in one go.
-void writeTable(const QString& path, const std::vector<Field>& fields, int records,
-                const std::function<QStringList(int)>& texts)
-{
-    int recordLength = 1;
-    for (const Field& f : fields)
-        recordLength += f.width;
-    const int headerLength = 32 * int(fields.size()) + 33;
-    QByteArray bytes(headerLength, '\0');
-    bytes[0] = 3;
-    bytes[1] = char(126);
-    bytes[2] = 12;
-    bytes[3] = 16;
-    for (int i = 0; i < 4; ++i)
-        bytes[4 + i] = char((uint32_t(records) >> (8 * i)) & 0xFF);
-    put16(bytes, 8, headerLength);
-    put16(bytes, 10, recordLength);
-    for (size_t k = 0; k < fields.size(); ++k) {
-        const int at = 32 + 32 * int(k);
-        std::memcpy(bytes.data() + at, fields[k].name, std::strlen(fields[k].name));
-        bytes[at + 11] = 'C';
-        bytes[at + 16] = char(fields[k].width);
-    }
-    bytes[headerLength - 1] = 0x0D;
-    bytes.reserve(headerLength + qsizetype(records) * recordLength + 1);
-    for (int r = 0; r < records; ++r) {
-        const QStringList values = texts(r);
-        QByteArray record(recordLength, ' ');
-        int at = 1;
-        for (size_t k = 0; k < fields.size(); ++k) {
-            const QByteArray value = Cp1252::encode(values.value(int(k))).left(fields[k].width);
-            std::memcpy(record.data() + at, value.constData(), size_t(value.size()));
-            at += fields[k].width;
-        }
-        bytes += record;
-    }
-    bytes += char(0x1A);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(bytes);
 }
 
 const QStringList kWords = {QStringLiteral("Äpfel"),  QStringLiteral("Schrauben"), QStringLiteral("Übertöpfe"),
@@ -141,7 +84,8 @@ QString goodsTable(int records)
     static std::map<int, QString> written;
     if (!written.count(records)) {
         written[records] = tablePath("ARTIKEL", records);
-        writeTable(written[records], kGoodsFields, records, [records](int i) { return goodsTexts(i, records); });
+        BenchTable::write(written[records], BenchTable::GoodsFields, records,
+                          [records](int i) { return goodsTexts(i, records); });
     }
     return written[records];
 }
@@ -151,7 +95,8 @@ QString addressTable(int records)
     static std::map<int, QString> written;
     if (!written.count(records)) {
         written[records] = tablePath("ADRESS", records);
-        writeTable(written[records], kAddressFields, records, [records](int i) { return addressTexts(i, records); });
+        BenchTable::write(written[records], BenchTable::AddressFields, records,
+                          [records](int i) { return addressTexts(i, records); });
     }
     return written[records];
 }
@@ -225,12 +170,13 @@ void forEachRecord(const QString& path, int records, Visit visit)
 // line and the joined commodity code listed, both lists sorted.
 size_t goodsBaseline(const QString& path, int records)
 {
-    std::vector<std::vector<QString>> columns(kGoodsFields.size(), std::vector<QString>(static_cast<size_t>(records)));
+    std::vector<std::vector<QString>> columns(BenchTable::GoodsFields.size(),
+                                              std::vector<QString>(static_cast<size_t>(records)));
     forEachRecord(path, records, [&columns](int r, const char* record) {
         int at = 1;
-        for (size_t k = 0; k < kGoodsFields.size(); ++k) {
-            columns[k][size_t(r)] = decodeTrimmed(record + at, kGoodsFields[k].width);
-            at += kGoodsFields[k].width;
+        for (size_t k = 0; k < BenchTable::GoodsFields.size(); ++k) {
+            columns[k][size_t(r)] = decodeTrimmed(record + at, BenchTable::GoodsFields[k].width);
+            at += BenchTable::GoodsFields[k].width;
         }
     });
     std::vector<QString> descriptions(static_cast<size_t>(records));
@@ -250,7 +196,7 @@ size_t addressBaseline(const QString& path, int records)
 {
     std::vector<QString> lines(static_cast<size_t>(records));
     forEachRecord(path, records, [&lines](int r, const char* record) {
-        lines[size_t(r)] = decodeTrimmed(record + 1, kAddressFields[0].width);
+        lines[size_t(r)] = decodeTrimmed(record + 1, BenchTable::AddressFields[0].width);
     });
     return sortedOrder(lines).size();
 }

@@ -59,6 +59,7 @@ void CTarvolaStammDaten::SetRecordCount(uint32_t count)
     }
     ChangeFlags.resize(count, 0);
     RecordNumbers.resize(count, 0);
+    m_pending.erase(m_pending.lower_bound(int(count)), m_pending.end());
 }
 
 int CTarvolaStammDaten::SelectFile(const QString& folder, const QString& fileName, int kind)
@@ -113,6 +114,7 @@ uint8_t CTarvolaStammDaten::layoutOfTable() const
 int CTarvolaStammDaten::Load()
 {
     SetRecordCount(0);
+    m_pending.clear();
     m_loadedHashes.clear();
     m_ownAppended.clear();
     m_knownCount = 0;
@@ -297,8 +299,11 @@ int CTarvolaStammDaten::Save()
 {
     if (Kind != KindOlder && Kind != KindCurrent)
         return 0;
-    const auto changed = std::find(ChangeFlags.begin(), ChangeFlags.end(), uint8_t(1));
-    if (changed != ChangeFlags.end() && Table.IsReadOnly()) {
+    // Only the entries flagged since the last save are looked at, not every flag.
+    auto flagged = [this](int i) {
+        return size_t(i) < ChangeFlags.size() && i < Columns[0].size() && ChangeFlags[size_t(i)] == 1;
+    };
+    if (std::any_of(m_pending.begin(), m_pending.end(), flagged) && Table.IsReadOnly()) {
         MessageBox::show(QStringLiteral("Die Warenstammdaten in %1 sind schreibgeschützt. Ihre Änderungen können "
                                         "nicht gespeichert werden.")
                              .arg(QDir::toNativeSeparators(TablePath)),
@@ -308,10 +313,13 @@ int CTarvolaStammDaten::Save()
     // Entries added to the columns directly count as new.
     RecordNumbers.resize(size_t(RecordCount()), 0);
     QStringList failures;
-    for (size_t i = size_t(changed - ChangeFlags.begin()); i < ChangeFlags.size() && i < size_t(Columns[0].size());
-         ++i) {
-        if (ChangeFlags[i] != 1)
+    const std::vector<int> pending(m_pending.begin(), m_pending.end());
+    for (const int entry : pending) {
+        if (!flagged(entry)) {
+            m_pending.erase(entry);
             continue;
+        }
+        const size_t i = size_t(entry);
         QString problem;
         Texts onDisk;
         Outcome outcome = storeRecord(int(i), false, problem, onDisk);
@@ -333,6 +341,7 @@ int CTarvolaStammDaten::Save()
         }
         if (outcome == Outcome::Stored) {
             ChangeFlags[i] = 0;
+            m_pending.erase(entry);
             continue;
         }
         failures.append(
@@ -376,6 +385,7 @@ int CTarvolaStammDaten::AppendRecord(const std::array<QString, ColumnCount>& tex
         Columns[size_t(k)].append(texts[size_t(k)]);
     ChangeFlags.push_back(1);
     RecordNumbers.push_back(0);
+    m_pending.insert(RecordCount() - 1);
     return RecordCount() - 1;
 }
 
@@ -390,6 +400,7 @@ bool CTarvolaStammDaten::ReplaceRecord(int index, const std::array<QString, Colu
     for (int k = 0; k < ColumnCount; ++k)
         Columns[size_t(k)][index] = texts[size_t(k)];
     ChangeFlags[size_t(index)] = 1;
+    m_pending.insert(index);
     return true;
 }
 

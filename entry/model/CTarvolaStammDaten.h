@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -82,6 +83,8 @@ public:
     std::array<QString, ColumnCount> RecordTexts(int index) const;
 
     std::array<QStringList, ColumnCount> Columns;
+    // 1 for an entry changed and not yet saved; AppendRecord and ReplaceRecord set it and
+    // note the entry for Save, which looks at the noted entries only.
     std::vector<uint8_t> ChangeFlags;
     // The record number of each entry in the table; 0 for an entry not yet written.
     std::vector<uint32_t> RecordNumbers;
@@ -111,6 +114,8 @@ private:
     // For entries changed but not saved: what their record held when it was loaded or
     // last written, to tell a colleague's change from none.
     std::unordered_map<int, size_t> m_loadedHashes;
+    // The entries AppendRecord and ReplaceRecord flagged that Save has not yet written.
+    std::set<int> m_pending;
     // Records up to this number are in the store; ours above it are in m_ownAppended.
     uint32_t m_knownCount = 0;
     std::vector<uint32_t> m_ownAppended;

@@ -44,6 +44,11 @@ EntryListView* CDlgEH_Default08::list() const
     return control<EntryListView>(ListId);
 }
 
+const SortedEntryList& CDlgEH_Default08::listItems() const
+{
+    return list()->items();
+}
+
 int CDlgEH_Default08::DoModal()
 {
     if (OpenTable() != 1)
@@ -98,12 +103,11 @@ void CDlgEH_Default08::FillList()
     items.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i)
         items.push_back({std::move(lines[i]), int(i + 1)});
-    m_items.assign(std::move(items));
     m_listedCount = uint32_t(lines.size());
-    EntryListBox::fill(list(), m_items);
+    EntryListBox::fill(list(), std::move(items));
     selectItem(0);
-    if (m_items.count() > 0)
-        ShowEntry(uint32_t(m_items.data(0)));
+    if (listItems().count() > 0)
+        ShowEntry(uint32_t(listItems().data(0)));
 }
 
 void CDlgEH_Default08::ShowEntry(uint32_t n)
@@ -159,7 +163,7 @@ bool CDlgEH_Default08::SaveEntry(uint32_t n)
 
 uint32_t CDlgEH_Default08::selectedEntry() const
 {
-    const int data = m_items.data(ListBoxMirror::selectedRow(list()));
+    const int data = listItems().data(ListBoxMirror::selectedRow(list()));
     return data > 0 ? uint32_t(data) : 0;
 }
 
@@ -218,8 +222,8 @@ void CDlgEH_Default08::storeEdited()
             // Nothing to store: back to the first entry.
             setEditMode(false, false);
             selectItem(0);
-            if (m_items.count() > 0)
-                ShowEntry(uint32_t(m_items.data(0)));
+            if (listItems().count() > 0)
+                ShowEntry(uint32_t(listItems().data(0)));
             return;
         }
         if (!SaveEntry(m_table.EntryCount() + 1))
@@ -228,25 +232,24 @@ void CDlgEH_Default08::storeEdited()
         setEditMode(false, false);
         listNewEntries();
         // The entry just made stays chosen, so "Übernehmen" takes it.
-        selectItem(m_items.findData(int(n)));
+        selectItem(listItems().find(m_table.FirstLine(n), int(n)));
         ShowEntry(n);
         return;
     }
     const int index = ListBoxMirror::selectedRow(list());
-    const int n = m_items.data(index);
+    const int n = listItems().data(index);
     if (n <= 0) {
         setEditMode(false, false);
         return;
     }
     if (!SaveEntry(uint32_t(n)))
         return;
-    m_items.removeAt(index);
     EntryListBox::remove(list(), index);
     const QString text = m_table.FirstLine(uint32_t(n));
-    EntryListBox::insert(list(), m_items.add(text, n), text);
+    EntryListBox::add(list(), text, n);
     listNewEntries();
     setEditMode(false, false);
-    selectItem(m_items.findData(n));
+    selectItem(listItems().find(text, n));
     ShowEntry(uint32_t(n));
 }
 
@@ -255,7 +258,7 @@ void CDlgEH_Default08::listNewEntries()
     const uint32_t count = m_table.EntryCount();
     for (uint32_t k = m_listedCount + 1; k <= count; ++k) {
         const QString text = m_table.FirstLine(k);
-        EntryListBox::insert(list(), m_items.add(text, int(k)), text);
+        EntryListBox::add(list(), text, int(k));
     }
     m_listedCount = std::max(count, m_listedCount);
 }

@@ -52,7 +52,7 @@ public:
     bool NewMode = false;
 
     EntryListView* list() const;
-    const SortedEntryList& listItems() const { return m_items; }
+    const SortedEntryList& listItems() const;
     // The entry of the selected list item; 0 for none.
     uint32_t selectedEntry() const;
 
@@ -73,7 +73,6 @@ private:
     void listNewEntries();
 
     AddressTable m_table;
-    SortedEntryList m_items;
     // The entry as shown, to notice a colleague's change when it is stored.
     AddressTable::Entry m_shown;
     // Entries up to this number are in the list.

@@ -94,6 +94,26 @@ EntryListView* CDlgStammDatenEingabe::codeList() const
     return control<EntryListView>(CodeListId);
 }
 
+const SortedEntryList& CDlgStammDatenEingabe::descriptionItems() const
+{
+    return descriptionList()->items();
+}
+
+const SortedEntryList& CDlgStammDatenEingabe::codeItems() const
+{
+    return codeList()->items();
+}
+
+int CDlgStammDatenEingabe::descriptionItemOf(int index) const
+{
+    return descriptionItems().find(firstLineOf(Store.Columns[0][index]), index);
+}
+
+int CDlgStammDatenEingabe::codeItemOf(int index) const
+{
+    return codeItems().find(joinedCode(Store, index), index);
+}
+
 std::array<QString*, kColumns> CDlgStammDatenEingabe::members()
 {
     return {&Description, &CodePart1, &CodePart2, &CodePart3, &CodePart4, &CodePart5, &OriginCountry, &OriginRegion};
@@ -153,10 +173,8 @@ void CDlgStammDatenEingabe::FillLists()
         descriptions.push_back({firstLineOf(Store.Columns[0][i]), i});
         codes.push_back({joinedCode(Store, i), i});
     }
-    m_descriptions.assign(std::move(descriptions));
-    m_codes.assign(std::move(codes));
-    EntryListBox::fill(descriptionList(), m_descriptions);
-    EntryListBox::fill(codeList(), m_codes);
+    EntryListBox::fill(descriptionList(), std::move(descriptions));
+    EntryListBox::fill(codeList(), std::move(codes));
 }
 
 bool CDlgStammDatenEingabe::OnInitDialog()
@@ -221,12 +239,12 @@ void CDlgStammDatenEingabe::selectDescriptionItem(int position)
 
 void CDlgStammDatenEingabe::ShowSelected()
 {
-    const int index = m_descriptions.data(ListBoxMirror::selectedRow(descriptionList()));
+    const int index = descriptionItems().data(ListBoxMirror::selectedRow(descriptionList()));
     if (index < 0 || index >= Store.RecordCount())
         return;
     setTexts(Store.RecordTexts(index));
     m_lastDescription = Description;
-    ListBoxMirror::select(codeList(), m_codes.findData(index));
+    ListBoxMirror::select(codeList(), codeItemOf(index));
     focusTo(FirstCodeEditId);
     focusTo(DescriptionEditId);
 }
@@ -251,10 +269,8 @@ void CDlgStammDatenEingabe::focusChangedTo(int controlId)
 
 void CDlgStammDatenEingabe::addToLists(int index)
 {
-    const int description = m_descriptions.add(firstLineOf(Store.Columns[0][index]), index);
-    EntryListBox::insert(descriptionList(), description, m_descriptions.text(description));
-    const int code = m_codes.add(joinedCode(Store, index), index);
-    EntryListBox::insert(codeList(), code, m_codes.text(code));
+    EntryListBox::add(descriptionList(), firstLineOf(Store.Columns[0][index]), index);
+    EntryListBox::add(codeList(), joinedCode(Store, index), index);
 }
 
 void CDlgStammDatenEingabe::OnEditSave()
@@ -266,12 +282,11 @@ void CDlgStammDatenEingabe::OnEditSave()
     if (!UpdateData(true))
         return;
     const int selected = ListBoxMirror::selectedRow(descriptionList());
-    int index = NewRecord ? -1 : m_descriptions.data(selected);
+    int index = NewRecord ? -1 : descriptionItems().data(selected);
+    // The code item is found by the code it has until the change.
+    const int codeItem = index >= 0 && index < Store.RecordCount() ? codeItemOf(index) : -1;
     if (index >= 0 && Store.ReplaceRecord(index, texts())) {
-        const int codeItem = m_codes.findData(index);
-        m_codes.removeAt(codeItem);
         EntryListBox::remove(codeList(), codeItem);
-        m_descriptions.removeAt(selected);
         EntryListBox::remove(descriptionList(), selected);
     } else {
         // A new record, or no record chosen to change: nothing is ever written at no index.
@@ -285,7 +300,7 @@ void CDlgStammDatenEingabe::OnEditSave()
     for (int added = known; added < Store.RecordCount(); ++added)
         addToLists(added);
     SetEditMode(false);
-    selectDescriptionItem(m_descriptions.findData(index));
+    selectDescriptionItem(descriptionItemOf(index));
     ShowSelected();
     focusTo(DescriptionListId);
     NewRecord = false;
@@ -364,10 +379,10 @@ void CDlgStammDatenEingabe::onDescriptionSelected()
 
 void CDlgStammDatenEingabe::onCodeSelected()
 {
-    const int index = m_codes.data(ListBoxMirror::selectedRow(codeList()));
-    if (index < 0)
+    const int index = codeItems().data(ListBoxMirror::selectedRow(codeList()));
+    if (index < 0 || index >= Store.RecordCount())
         return;
-    selectDescriptionItem(m_descriptions.findData(index));
+    selectDescriptionItem(descriptionItemOf(index));
     ShowSelected();
 }
 

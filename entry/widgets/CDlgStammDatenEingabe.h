@@ -72,8 +72,8 @@ public:
 
     EntryListView* descriptionList() const;
     EntryListView* codeList() const;
-    const SortedEntryList& descriptionItems() const { return m_descriptions; }
-    const SortedEntryList& codeItems() const { return m_codes; }
+    const SortedEntryList& descriptionItems() const;
+    const SortedEntryList& codeItems() const;
 
     // Fills both lists from the store (what the dialog does when it starts).
     void FillLists();
@@ -94,6 +94,9 @@ private:
     void setTexts(const std::array<QString, CTarvolaStammDaten::ColumnCount>& values);
     std::array<QString*, CTarvolaStammDaten::ColumnCount> members();
     void addToLists(int index);
+    // The items of a record in the two lists; -1 for none.
+    int descriptionItemOf(int index) const;
+    int codeItemOf(int index) const;
     void selectDescriptionItem(int position);
     void focusTo(int controlId);
     void onDescriptionSelected();
@@ -102,7 +105,5 @@ private:
     void limitDescription();
     void finish(int result);
 
-    SortedEntryList m_descriptions;
-    SortedEntryList m_codes;
     QString m_lastDescription;
 };

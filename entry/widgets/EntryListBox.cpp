@@ -1,6 +1,5 @@
 #include "entry/widgets/EntryListBox.h"
 
-#include "entry/model/SortedEntryList.h"
 #include "entry/widgets/EntryListModel.h"
 #include "entry/widgets/EntryListView.h"
 #include "platform/widgets/KwbDialog.h"
@@ -12,21 +11,21 @@ EntryListView* EntryListBox::install(KwbDialog& dialog, int id)
     return static_cast<EntryListView*>(dialog.ReplaceControl(id, new EntryListView));
 }
 
-void EntryListBox::fill(EntryListView* list, const SortedEntryList& items)
+void EntryListBox::fill(EntryListView* list, std::vector<SortedEntryList::Item> items)
 {
     const QSignalBlocker blocker(list);
-    list->entries()->assign(items);
+    list->entries()->assign(std::move(items));
     list->setCurrentIndex(QModelIndex());
 }
 
-void EntryListBox::insert(EntryListView* list, int index, const QString& text)
+int EntryListBox::add(EntryListView* list, const QString& text, int data)
 {
     const QSignalBlocker blocker(list);
-    list->entries()->insertText(index, text);
+    return list->entries()->add(text, data);
 }
 
 void EntryListBox::remove(EntryListView* list, int index)
 {
     const QSignalBlocker blocker(list);
-    list->entries()->removeText(index);
+    list->entries()->removeAt(index);
 }

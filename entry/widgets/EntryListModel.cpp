@@ -1,54 +1,48 @@
 #include "entry/widgets/EntryListModel.h"
 
-#include "entry/model/SortedEntryList.h"
-
-#include <algorithm>
-
 EntryListModel::EntryListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void EntryListModel::assign(const SortedEntryList& items)
+void EntryListModel::assign(std::vector<SortedEntryList::Item> items)
 {
     beginResetModel();
-    m_texts.clear();
-    m_texts.reserve(items.count());
-    for (const SortedEntryList::Item& item : items.items())
-        m_texts.append(item.text);
+    m_items.assign(std::move(items));
     endResetModel();
 }
 
-void EntryListModel::insertText(int row, const QString& text)
+int EntryListModel::add(const QString& text, int data)
 {
-    row = std::clamp(row, 0, int(m_texts.size()));
+    const int row = m_items.placeOf(text);
     beginInsertRows(QModelIndex(), row, row);
-    m_texts.insert(row, text);
+    m_items.add(text, data);
     endInsertRows();
+    return row;
 }
 
-void EntryListModel::removeText(int row)
+void EntryListModel::removeAt(int row)
 {
-    if (row < 0 || row >= m_texts.size())
+    if (row < 0 || row >= m_items.count())
         return;
     beginRemoveRows(QModelIndex(), row, row);
-    m_texts.removeAt(row);
+    m_items.removeAt(row);
     endRemoveRows();
 }
 
 QString EntryListModel::text(int row) const
 {
-    return row >= 0 && row < m_texts.size() ? m_texts[row] : QString();
+    return m_items.text(row);
 }
 
 int EntryListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_texts.size());
+    return parent.isValid() ? 0 : m_items.count();
 }
 
 QVariant EntryListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_texts.size())
+    if (!index.isValid() || index.row() >= m_items.count())
         return QVariant();
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_texts[index.row()];
+        return m_items.text(index.row());
     return QVariant();
 }
 
@@ -62,22 +56,27 @@ QModelIndexList EntryListModel::match(const QModelIndex& start, int role, const 
         return QAbstractListModel::match(start, role, value, hits, flags);
     const QString wanted = value.toString();
     const Qt::CaseSensitivity cs = flags.testFlag(Qt::MatchCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const int count = int(m_texts.size());
-    const int from = start.isValid() ? start.row() : 0;
-    const int span = flags.testFlag(Qt::MatchWrap) ? count : count - from;
-    QModelIndexList found;
-    for (int i = 0; i < span && (hits < 0 || found.size() < hits); ++i) {
-        const int row = (from + i) % count;
-        const QString& text = m_texts[row];
-        bool hit = false;
+    auto hit = [&](const QString& text) {
         switch (kind) {
-        case Qt::MatchStartsWith: hit = text.startsWith(wanted, cs); break;
-        case Qt::MatchEndsWith: hit = text.endsWith(wanted, cs); break;
-        case Qt::MatchContains: hit = text.contains(wanted, cs); break;
-        default: hit = text.compare(wanted, cs) == 0; break;
+        case Qt::MatchStartsWith: return text.startsWith(wanted, cs);
+        case Qt::MatchEndsWith: return text.endsWith(wanted, cs);
+        case Qt::MatchContains: return text.contains(wanted, cs);
+        default: return text.compare(wanted, cs) == 0;
         }
-        if (hit)
-            found.append(index(row));
+    };
+    const int count = m_items.count();
+    int from = start.isValid() ? start.row() : 0;
+    int span = flags.testFlag(Qt::MatchWrap) ? count : count - from;
+    QModelIndexList found;
+    while (span > 0 && (hits < 0 || found.size() < hits)) {
+        const int row = m_items.findFrom(from, span, hit);
+        if (row < 0)
+            break;
+        found.append(index(row));
+        // The rows searched so far, the hit included, are not searched again.
+        const int searched = (row - from + count) % count + 1;
+        span -= searched;
+        from = (row + 1) % count;
     }
     return found;
 }

@@ -1,23 +1,26 @@
 #pragma once
 
+#include "entry/model/SortedEntryList.h"
+
 #include <QAbstractListModel>
-#include <QList>
 #include <QString>
 
-class SortedEntryList;
+#include <vector>
 
-// The texts of a master-data list box, one row each, for a list view. The texts are shared
-// with the entry list they come from, so a list of a hundred thousand entries costs no
-// widget item and no copy of a text.
+// The items of a master-data list box, one row each, for a list view. The model holds the
+// sorted entry list itself, so a list of a hundred thousand entries costs no widget item
+// and no second copy, and one item added or removed is one row inserted or removed.
 class EntryListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     explicit EntryListModel(QObject* parent = nullptr);
 
-    // Replaces all rows with the entry list's texts, in its order.
-    void assign(const SortedEntryList& items);
-    void insertText(int row, const QString& text);
-    void removeText(int row);
+    const SortedEntryList& items() const { return m_items; }
+    // Replaces all rows with these items, sorted.
+    void assign(std::vector<SortedEntryList::Item> items);
+    // Adds an item in its sorted place; its row.
+    int add(const QString& text, int data);
+    void removeAt(int row);
     QString text(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -28,5 +31,5 @@ public:
                           Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
 
 private:
-    QList<QString> m_texts;
+    SortedEntryList m_items;
 };

@@ -14,6 +14,11 @@ EntryListView::EntryListView(QWidget* parent) : QListView(parent), m_entries(new
     setModel(m_entries);
 }
 
+const SortedEntryList& EntryListView::items() const
+{
+    return m_entries->items();
+}
+
 int EntryListView::count() const
 {
     return m_entries->rowCount();

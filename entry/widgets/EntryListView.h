@@ -3,6 +3,7 @@
 #include <QListView>
 
 class EntryListModel;
+class SortedEntryList;
 
 // A master-data list box: a list view of its own EntryListModel, all rows one line high.
 // Like a QListWidget it tells of every change of its selection, as a signal of its own, so
@@ -14,6 +15,8 @@ public:
     explicit EntryListView(QWidget* parent = nullptr);
 
     EntryListModel* entries() const { return m_entries; }
+    // The items the list shows, in its order.
+    const SortedEntryList& items() const;
     int count() const;
     // Empty outside the list.
     QString text(int row) const;

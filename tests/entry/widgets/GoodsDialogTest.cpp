@@ -1,4 +1,5 @@
 #include "entry/model/CTarvolaStammDaten.h"
+#include "entry/model/PickerList.h"
 #include "entry/widgets/CDlgStammDatenEingabe.h"
 #include "entry/widgets/Common_DlgLaenderCode.h"
 #include "entry/widgets/EntryListView.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -367,4 +369,67 @@ TEST_F(GoodsDialogTest, TypingInAListSelectsTheFirstRecordBeginningWithTheTypedT
                 EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("Bolzen"));
                 click(open, KwbDialog::IdCancel);
             })});
+}
+
+// Many records, so that the lists span many blocks, and many of one commodity code, so that
+// an item is looked for among equal ones; edits and new records mixed with a colleague's.
+TEST_F(GoodsDialogTest, EditsAndNewRecordsAmongAColleaguesKeepBothListsAsTheTable)
+{
+    std::vector<Texts> records;
+    for (int i = 0; i < 1500; ++i)
+        records.push_back(goods(QStringLiteral("Ware %1").arg((i * 7919) % 1500),
+                                i % 3 == 0 ? QStringLiteral("73181500") : QStringLiteral("%1").arg(70000000 + i)));
+    makeTable(records);
+    Dialog dialog(environment);
+    runWith(dialog, {onDialog([this](Dialog& open) {
+                auto sortedTexts = [](QStringList texts) {
+                    std::stable_sort(texts.begin(), texts.end(),
+                                     [](const QString& a, const QString& b) { return PickerList::compare(a, b) < 0; });
+                    return texts;
+                };
+                for (int step = 0; step < 40; ++step) {
+                    const QString description = QStringLiteral("Schritt %1").arg(step);
+                    const QString code =
+                        step % 2 ? QStringLiteral("73181500") : QStringLiteral("%1").arg(10000000 + step);
+                    if (step % 5 == 4) {
+                        makeTable({goods(QStringLiteral("Kollege %1").arg(step), QStringLiteral("73181500"))});
+                        continue;
+                    }
+                    if (step % 3 == 0) {
+                        click(open, Dialog::NewRecordButtonId);
+                    } else {
+                        setCurrentRow(open.descriptionList(), (step * 331) % open.descriptionList()->count());
+                        click(open, Dialog::EditSaveButtonId);
+                    }
+                    type(open, goods(description, code));
+                    click(open, Dialog::EditSaveButtonId);
+                    ASSERT_FALSE(open.EditFlag) << step;
+
+                    // The record stored is the one chosen in both lists.
+                    const int record = open.descriptionItems().data(selectedRow(open.descriptionList()));
+                    EXPECT_EQ(open.codeItems().data(selectedRow(open.codeList())), record) << step;
+                    EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), description) << step;
+
+                    // Both lists show every record of the table, each item standing for its own.
+                    const std::vector<Texts> table = stored();
+                    ASSERT_EQ(open.Store.RecordCount(), int(table.size())) << step;
+                    QStringList descriptions;
+                    QStringList codes;
+                    for (const Texts& texts : table) {
+                        descriptions.append(texts[0]);
+                        codes.append(QStringList(texts.begin() + 1, texts.begin() + 6).join(u'-'));
+                    }
+                    ASSERT_EQ(listTexts(open.descriptionList()), sortedTexts(descriptions)) << step;
+                    ASSERT_EQ(listTexts(open.codeList()), sortedTexts(codes)) << step;
+                    for (int row = 0; row < open.descriptionList()->count(); ++row) {
+                        const Texts d = open.Store.RecordTexts(open.descriptionItems().data(row));
+                        const Texts c = open.Store.RecordTexts(open.codeItems().data(row));
+                        ASSERT_EQ(d[0], open.descriptionList()->text(row)) << step << " " << row;
+                        ASSERT_EQ(QStringList(c.begin() + 1, c.begin() + 6).join(u'-'), open.codeList()->text(row))
+                            << step << " " << row;
+                    }
+                }
+                click(open, KwbDialog::IdOk);
+            })});
+    EXPECT_TRUE(messages.shown.empty());
 }
