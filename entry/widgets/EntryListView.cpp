@@ -34,3 +34,24 @@ void EntryListView::selectionChanged(const QItemSelection& selected, const QItem
     QListView::selectionChanged(selected, deselected);
     emit itemSelectionChanged();
 }
+
+void EntryListView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QListView::scrollTo(index, hint);
+    // The rows of a long list are laid out in batches, and a row the layout has not reached
+    // has no place yet: the scroll is made again as the layout goes on, until the row shows.
+    m_pendingScroll =
+        viewport()->rect().intersects(visualRect(index)) ? QPersistentModelIndex() : QPersistentModelIndex(index);
+    m_pendingHint = hint;
+}
+
+void EntryListView::updateGeometries()
+{
+    QListView::updateGeometries();
+    if (!m_pendingScroll.isValid())
+        return;
+    const QModelIndex index = m_pendingScroll;
+    QListView::scrollTo(index, m_pendingHint);
+    if (viewport()->rect().intersects(visualRect(index)))
+        m_pendingScroll = QPersistentModelIndex();
+}

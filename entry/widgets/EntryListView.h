@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListView>
+#include <QPersistentModelIndex>
 
 class EntryListModel;
 class SortedEntryList;
@@ -21,12 +22,18 @@ public:
     // Empty outside the list.
     QString text(int row) const;
 
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     void itemSelectionChanged();
 
 protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void updateGeometries() override;
 
 private:
     EntryListModel* m_entries;
+    // A row asked to be shown before the batched layout had reached it.
+    QPersistentModelIndex m_pendingScroll;
+    ScrollHint m_pendingHint = EnsureVisible;
 };
