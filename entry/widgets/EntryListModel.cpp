@@ -56,7 +56,14 @@ QModelIndexList EntryListModel::match(const QModelIndex& start, int role, const 
         return QAbstractListModel::match(start, role, value, hits, flags);
     const QString wanted = value.toString();
     const Qt::CaseSensitivity cs = flags.testFlag(Qt::MatchCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    // A search as one types starts with one letter and may run through the whole list:
+    // the first letters, compared on their own, spare nearly every row the full comparison.
+    auto folded = [cs](QChar c) { return cs == Qt::CaseInsensitive ? c.toCaseFolded() : c; };
+    const bool firstLetterFirst = kind == Qt::MatchStartsWith && !wanted.isEmpty() && !wanted.at(0).isSurrogate();
+    const QChar wantedFirst = firstLetterFirst ? folded(wanted.at(0)) : QChar();
     auto hit = [&](const QString& text) {
+        if (firstLetterFirst && (text.isEmpty() || (!text.at(0).isSurrogate() && folded(text.at(0)) != wantedFirst)))
+            return false;
         switch (kind) {
         case Qt::MatchStartsWith: return text.startsWith(wanted, cs);
         case Qt::MatchEndsWith: return text.endsWith(wanted, cs);

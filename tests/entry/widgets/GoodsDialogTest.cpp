@@ -364,6 +364,10 @@ TEST_F(GoodsDialogTest, TypingInAListSelectsTheFirstRecordBeginningWithTheTypedT
                 descriptions->keyboardSearch(QString());
                 QTest::keyClicks(descriptions, QStringLiteral("z"));
                 EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("Zange"));
+                // An umlaut is found in either case as well.
+                descriptions->keyboardSearch(QString());
+                descriptions->keyboardSearch(QStringLiteral("ä"));
+                EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("Äpfel"));
                 open.codeList()->setFocus();
                 QTest::keyClicks(open.codeList(), QStringLiteral("7318"));
                 EXPECT_EQ(open.GetDlgItemText(Dialog::DescriptionEditId), QStringLiteral("Bolzen"));
