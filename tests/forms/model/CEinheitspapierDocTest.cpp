@@ -377,7 +377,7 @@ TEST_F(CEinheitspapierDocTest, NewDocumentPresets)
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(n++);
-        TestEnvironment::resetRegistry();
+        m_settings = FakeFormsEnvironment();
         for (const Preset& p : c.presets) {
             if (p.text)
                 setPreset(p.entry, p.text);
