@@ -10,6 +10,7 @@
 #include "forms/model/CDV1_Doc.h"
 #include "forms/model/CEinheitspapierDoc.h"
 #include "platform/model/Archive.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,7 +49,7 @@ struct LargestDocument {
     LargestDocument()
     {
         path = dir.path() + QStringLiteral("/gross.aef");
-        CEinheitspapierDoc doc;
+        CEinheitspapierDoc doc{noSettings()};
         doc.OnNewDocument();
         doc.FormType = 1;
         doc.SetSheetCount(CEinheitspapierDoc::MaxSheetCount);
@@ -103,7 +104,7 @@ BENCHMARK(BM_Baseline_ReadAndBuildTexts)->Unit(benchmark::kMillisecond);
 void BM_OpenLargest(benchmark::State& state)
 {
     LargestDocument& doc = largest();
-    CEinheitspapierDoc reader;
+    CEinheitspapierDoc reader{noSettings()};
     for (auto _ : state) {
         if (!reader.OnOpenDocument(doc.path))
             state.SkipWithError("open failed");
@@ -140,7 +141,7 @@ BENCHMARK(BM_Baseline_WriteSyncRename)->Unit(benchmark::kMillisecond);
 void BM_SaveLargest(benchmark::State& state)
 {
     LargestDocument& doc = largest();
-    CEinheitspapierDoc writer;
+    CEinheitspapierDoc writer{noSettings()};
     writer.OnOpenDocument(doc.path);
     const QString target = doc.dir.path() + QStringLiteral("/kopie.aef");
     for (auto _ : state) {
@@ -242,7 +243,7 @@ BENCHMARK(BM_RefuseBlockWithCellsButNoFlags)->Unit(benchmark::kMicrosecond);
 
 void BM_RefuseEinheitspapierWithTooManyFields(benchmark::State& state)
 {
-    CEinheitspapierDoc doc;
+    CEinheitspapierDoc doc{noSettings()};
     for (auto _ : state) {
         if (doc.OnOpenDocument(crafted().aef))
             state.SkipWithError("crafted file was read");
@@ -253,7 +254,7 @@ BENCHMARK(BM_RefuseEinheitspapierWithTooManyFields)->Unit(benchmark::kMicrosecon
 
 void BM_RefuseDv1LargerThanAnyDeclaration(benchmark::State& state)
 {
-    CDV1_Doc doc;
+    CDV1_Doc doc{noSettings()};
     for (auto _ : state) {
         if (!doc.OnOpenDocument(crafted().fdv) || doc.DocumentErrorId != CDV1_Doc::ErrorTooLarge)
             state.SkipWithError("oversized declaration was not refused by its size");

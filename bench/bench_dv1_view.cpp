@@ -44,7 +44,7 @@ private:
 void PressF3(benchmark::State& state)
 {
     BenchEnvironment environment;
-    CDV1_Doc document;
+    CDV1_Doc document{environment};
     document.OnNewDocument();
     for (int page = 3; page <= Pages; ++page)
         document.AddPage();

@@ -15,6 +15,7 @@
 #include "platform/render/QPainterCanvas.h"
 #include "platform/render/RecordingCanvas.h"
 #include "platform/render/TextMeasurer.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,7 +60,7 @@ QString boxText(int field, const PaperRect& rect)
 
 // An Einheitspapier with one continuation sheet, every box filled, shown at the zoom.
 struct FilledDocument {
-    CEinheitspapierDoc document;
+    CEinheitspapierDoc document{noSettings()};
     SilentEditor editor;
 
     FilledDocument()

@@ -19,6 +19,7 @@
 #include "platform/render/TextMeasurer.h"
 #include "platform/widgets/ApplicationPrinter.h"
 #include "platform/widgets/PrintJob.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +62,7 @@ QString boxText(int field, int sheet, const PaperRect& rect)
 }
 
 struct FilledDocument {
-    CEinheitspapierDoc document;
+    CEinheitspapierDoc document{noSettings()};
     SilentEditor editor;
 
     FilledDocument()

@@ -13,6 +13,7 @@
 // well). Counters: "ms" Tarvola-Dozave's mean, "bare_ms" the bare program's, "x_bare" the
 // ratio of the two sums.
 #include "forms/model/CEinheitspapierDoc.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,7 +83,7 @@ QString writeDocument(const QString& folder)
 {
     QDir().mkpath(folder);
     const QString path = folder + QStringLiteral("/Anmeldung.aef");
-    CEinheitspapierDoc doc;
+    CEinheitspapierDoc doc{noSettings()};
     if (!doc.OnNewDocument())
         return QString();
     doc.FormType = 0;  // 0737/0738

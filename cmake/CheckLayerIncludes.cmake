@@ -41,10 +41,8 @@ set(singletons "Profile::instance|RegistryStore::instance|ApplicationPrinter::in
 # Files that still call one until their callers hand in what they need; the list only
 # shrinks.
 set(singleton_exceptions
-    forms/model/CDV1_Doc.cpp forms/model/CEinheitspapierDoc.cpp forms/model/CKqEditWindow.cpp
-    forms/model/EhOldFormats.cpp shell/model/CKWBWinAppEx.cpp
-    shell/model/CRegeditManagment.cpp shell/model/CTarvolaZadadeApp.cpp shell/model/MakerInfo.cpp
-    shell/model/TarvolaFormsEnvironment.cpp swcheck/model/CKWB_SW_CheckApp.cpp)
+    shell/model/CKWBWinAppEx.cpp shell/model/CRegeditManagment.cpp shell/model/CTarvolaZadadeApp.cpp
+    shell/model/MakerInfo.cpp shell/model/TarvolaFormsEnvironment.cpp swcheck/model/CKWB_SW_CheckApp.cpp)
 
 # The folders from the bottom up; a file may include headers of its own folder and below.
 set(folder_order platform forms entry shell)

@@ -5,6 +5,7 @@
 
 #include "forms/model/CEinheitspapierDoc.h"
 #include "platform/model/Archive.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/support/ArchiveBytes.h"
 
 #include <QByteArray>
@@ -34,14 +35,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CEinheitspapierDoc doc;
+    CEinheitspapierDoc doc{noSettings()};
     if (!loadsFrom(doc, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
         return 0;
     if (!consistent(doc))
         std::abort();
 
     const QByteArray saved = storedBytes(doc);
-    CEinheitspapierDoc again;
+    CEinheitspapierDoc again{noSettings()};
     if (!loadsFrom(again, saved) || !consistent(again) || again.DocumentErrorId != 0)
         std::abort();
     if (storedBytes(again) != saved)

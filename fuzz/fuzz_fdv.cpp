@@ -5,6 +5,7 @@
 
 #include "forms/model/CDV1_Doc.h"
 #include "platform/model/Archive.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/support/ArchiveBytes.h"
 
 #include <QByteArray>
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CDV1_Doc doc;
+    CDV1_Doc doc{noSettings()};
     fixedNames(doc);
     if (!loadsFrom(doc, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
         return 0;
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
 
     const QByteArray saved = storedBytes(doc);
-    CDV1_Doc again;
+    CDV1_Doc again{noSettings()};
     fixedNames(again);
     if (!loadsFrom(again, saved) || !consistent(again) || again.DocumentErrorId != 0)
         std::abort();

@@ -2,8 +2,8 @@
 
 #include "forms/model/Dv1Geometry.h"
 #include "forms/model/Dv1PageCalculation.h"
+#include "forms/model/FormsEnvironment.h"
 #include "platform/model/Archive.h"
-#include "platform/model/Profile.h"
 #include "platform/model/UserInfo.h"
 
 #include <QByteArray>
@@ -114,7 +114,8 @@ CDV1_Doc::WriterNames NamesOfThisMachine()
 const qint64 CDV1_Doc::MaxFileSize =
     HeaderBytes + NamesBytes + BlockFrame + MostFields * FieldBytes + AnswersBytes + 1 + FileMargin;
 
-CDV1_Doc::CDV1_Doc() : FormDocument(Dv1Kind), QuestionAnswers(AnswerCount, '\0'), m_writerNames(&NamesOfThisMachine)
+CDV1_Doc::CDV1_Doc(const FormsEnvironment& environment)
+    : FormDocument(Dv1Kind, environment), QuestionAnswers(AnswerCount, '\0'), m_writerNames(&NamesOfThisMachine)
 {
     resetFieldStore();
 }
@@ -242,8 +243,8 @@ void CDV1_Doc::CalculatePages()
 {
     CKqEditWindow& s = m_fieldStore;
     s.CommitTypedText();
-    const bool flag11a = Profile::instance().GetProfileInt(Kind().section(), Dv1Settings::Flag_DV1_11a.name(),
-                                                           Dv1Settings::Flag_DV1_11a.defaultValue) == 1;
+    const bool flag11a = Environment().profileInt(Kind().section(), Dv1Settings::Flag_DV1_11a.name(),
+                                                  Dv1Settings::Flag_DV1_11a.defaultValue) == 1;
     Dv1PageCalculation::CalculatePages(s, flag11a);
     if (s.editor())
         s.SetCurrentText(s.GetFieldText(s.GetCurrentField(), 0));

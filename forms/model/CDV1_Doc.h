@@ -42,7 +42,7 @@ public:
         QString user;
     };
 
-    CDV1_Doc();
+    explicit CDV1_Doc(const FormsEnvironment& environment);
     ~CDV1_Doc() override;
 
     // --- framework overrides -----------------------------------------------------------

@@ -2,8 +2,8 @@
 
 #include "forms/model/EhFieldFormats.h"
 #include "forms/model/EhOldFormats.h"
+#include "forms/model/FormsEnvironment.h"
 #include "platform/model/Archive.h"
-#include "platform/model/Profile.h"
 #include "resources/StringTable.h"
 
 #include <QByteArray>
@@ -84,7 +84,8 @@ int CEinheitspapierDoc::FormTypeOf(int32_t formCode)
 const qint64 CEinheitspapierDoc::MaxFileSize =
     FileFrame + qint64(FirstSheetFields + qint64(MaxSheetCount) * SheetFields) * BoxBytes + FileMargin;
 
-CEinheitspapierDoc::CEinheitspapierDoc() : FormDocument(EinheitspapierKind), m_today(&QDate::currentDate)
+CEinheitspapierDoc::CEinheitspapierDoc(const FormsEnvironment& environment)
+    : FormDocument(EinheitspapierKind, environment), m_today(&QDate::currentDate)
 {
     m_fieldStore.DefineFields(FirstSheetFields, SheetFields, true);
     // The boxes' fonts and alignments of a new form; a file that is read brings its own.
@@ -127,10 +128,10 @@ bool CEinheitspapierDoc::OnUpdateCommand(CommandUI& ui)
 
 void CEinheitspapierDoc::SetNewDocumentDefaults()
 {
-    const Profile& profile = Profile::instance();
+    const FormsEnvironment& environment = Environment();
     const QString section = Kind().section();
-    auto setting = [&](const FormSetting& s) { return profile.GetProfileInt(section, s.name(), s.defaultValue); };
-    auto text = [&](const FormSetting& s) { return profile.GetProfileString(section, s.name()); };
+    auto setting = [&](const FormSetting& s) { return environment.profileInt(section, s.name(), s.defaultValue); };
+    auto text = [&](const FormSetting& s) { return environment.profileString(section, s.name()); };
 
     using namespace EhSettings;
     if (setting(Feld14) & PresetEnabled) {

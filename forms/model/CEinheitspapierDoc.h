@@ -39,7 +39,7 @@ public:
     static int32_t FormCodeOf(int formType);
     static int FormTypeOf(int32_t formCode);
 
-    CEinheitspapierDoc();
+    explicit CEinheitspapierDoc(const FormsEnvironment& environment);
     ~CEinheitspapierDoc() override;
 
     // --- framework overrides -----------------------------------------------------------

@@ -1,9 +1,9 @@
 #include "forms/model/CKqEditWindow.h"
 
 #include "forms/model/FieldEditor.h"
+#include "forms/model/FormsEnvironment.h"
 #include "platform/model/Archive.h"
 #include "platform/model/MessageBox.h"
-#include "platform/model/Profile.h"
 #include "resources/StringTable.h"
 
 #include <cstdint>
@@ -50,10 +50,12 @@ bool isBoldSlot(int slot)
     return slot >= kBoldSlot0;
 }
 
-int fontSetting(const char* prefix, int slot, int defaultValue)
+int fontSetting(const FormsEnvironment* settings, const char* prefix, int slot, int defaultValue)
 {
+    if (!settings)
+        return defaultValue;
     const QString key = QLatin1String(prefix) + QLatin1String(kFontSettings[slot].suffix);
-    return Profile::instance().GetProfileInt(QStringLiteral("Font"), key, defaultValue);
+    return settings->profileInt(QStringLiteral("Font"), key, defaultValue);
 }
 
 LogFont arialFont(int height, int weight)
@@ -186,7 +188,7 @@ FieldEditor::Alignment editorAlignment(uint16_t flags)
 // ---------------------------------------------------------------------------------------
 // Construction
 
-CKqEditWindow::CKqEditWindow()
+CKqEditWindow::CKqEditWindow(const FormsEnvironment* settings) : m_settings(settings)
 {
     // The small fonts appear only with CreateScreenFonts / CreatePrintFonts.
     for (FontSet* set : {&m_editorFonts, &m_screenFonts, &m_printFonts}) {
@@ -896,13 +898,13 @@ void CKqEditWindow::CreateScreenFonts(const DeviceMetrics& metrics, int zoom)
 {
     for (int slot = 0; slot < FontSetSize; ++slot) {
         const int weight = isBoldSlot(slot) ? kWeightBold : kWeightNormal;
-        const int setting = fontSetting("DFont", slot, kFontSettings[slot].screenDefault);
+        const int setting = fontSetting(m_settings, "DFont", slot, kFontSettings[slot].screenDefault);
         // Unsigned arithmetic, as the heights were always computed.
         const uint32_t height = uint32_t(setting) * uint32_t(zoom) / 12u;
         m_screenFonts[slot] = {arialFont(int32_t(height), weight), true};
     }
     for (int slot = 0; slot < FontSetSize; ++slot) {
-        const int setting = fontSetting("EFont", slot, kFontSettings[slot].screenDefault);
+        const int setting = fontSetting(m_settings, "EFont", slot, kFontSettings[slot].screenDefault);
         const int64_t himetric = (int64_t(setting) * zoom / 12) * 10;
         const int64_t scaled = himetric * metrics.dpiY;
         // Rounded to the nearest pixel.
@@ -915,7 +917,7 @@ void CKqEditWindow::CreateScreenFonts(const DeviceMetrics& metrics, int zoom)
 void CKqEditWindow::CreatePrintFonts(int percent)
 {
     for (int slot = 0; slot < FontSetSize; ++slot) {
-        const int setting = fontSetting("PFont", slot, kFontSettings[slot].printDefault);
+        const int setting = fontSetting(m_settings, "PFont", slot, kFontSettings[slot].printDefault);
         DefineFont(kPrintDefineCodes[slot], arialFont(int(int64_t(percent) * setting / 100), kWeightNormal));
     }
 }

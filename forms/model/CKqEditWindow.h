@@ -13,6 +13,7 @@
 class Archive;
 class Document;
 class FieldEditor;
+class FormsEnvironment;
 
 // Raised for a flag, bold, font, alignment or length operation on a box that does not exist.
 class FieldAddressError : public std::invalid_argument {
@@ -76,7 +77,9 @@ public:
         QString text;
     };
 
-    CKqEditWindow();
+    // The font sizes come from the settings (section "Font"); a store without settings
+    // uses the built-in sizes.
+    explicit CKqEditWindow(const FormsEnvironment* settings = nullptr);
     virtual ~CKqEditWindow();
 
     // --- owner links and the editor window -----------------------------------------
@@ -279,6 +282,7 @@ private:
     FontSet m_printFonts;
     LogFont m_rotatedFont;
 
+    const FormsEnvironment* m_settings;
     bool m_created = false;
     uint32_t m_textColor = 0x000000;
     uint32_t m_backColor = 0xFFFFFF;

@@ -1,8 +1,8 @@
 #include "forms/model/EhOldFormats.h"
 
 #include "forms/model/CEinheitspapierDoc.h"
+#include "forms/model/FormsEnvironment.h"
 #include "platform/model/Archive.h"
-#include "platform/model/Profile.h"
 
 #include <algorithm>
 
@@ -116,15 +116,13 @@ constexpr int CurrencyFields[] = {29, 50, 71};  // items 1 to 3
 
 const QString DefaultsSection = QStringLiteral("EHForm_Defaults");
 
-QString currencyText(const QVector<int>& codes, int index)
+QString currencyText(const FormsEnvironment& settings, const QVector<int>& codes, int index)
 {
     if (index >= codes.size())
         return {};
     switch (codes.at(index)) {
-    case 1:
-        return Profile::instance().GetProfileString(DefaultsSection, QStringLiteral("WSymbol0"), QStringLiteral("EUR"));
-    case 2:
-        return Profile::instance().GetProfileString(DefaultsSection, QStringLiteral("WSymbol1"), QStringLiteral("DEM"));
+    case 1: return settings.profileString(DefaultsSection, QStringLiteral("WSymbol0"), QStringLiteral("EUR"));
+    case 2: return settings.profileString(DefaultsSection, QStringLiteral("WSymbol1"), QStringLiteral("DEM"));
     default: return {};
     }
 }
@@ -320,7 +318,8 @@ void EhOldFormats::ConvertOldArrays(CEinheitspapierDoc& doc)
         fields.SetFieldText(8, knownForm ? f.at(12) : f.at(4), row);
         fields.SetFieldText(10, f.at(6), row);
         for (int item = 0; item < 3; ++item)
-            fields.SetFieldText(CurrencyFields[item], currencyText(OldItemCurrencyCodes, 3 * k + item + 1), row);
+            fields.SetFieldText(CurrencyFields[item],
+                                currencyText(doc.Environment(), OldItemCurrencyCodes, 3 * k + item + 1), row);
     }
 
     OldFirstSheetTexts.clear();

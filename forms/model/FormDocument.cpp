@@ -8,7 +8,9 @@ constexpr char EndMark = '@';
 
 }  // namespace
 
-FormDocument::FormDocument(const FormKind& kind) : m_kind(kind) {}
+FormDocument::FormDocument(const FormKind& kind, const FormsEnvironment& environment)
+    : m_fieldStore(&environment), m_kind(kind), m_environment(environment)
+{}
 
 FormDocument::~FormDocument() = default;
 

@@ -9,13 +9,15 @@
 #include <cstdint>
 
 class Archive;
+class FormsEnvironment;
 
 // What the Einheitspapier and the D.V.1 document share: a field store that holds every text
 // and format of the form, the load-problem id the view reports, and the frame of their files.
 // A file starts with the kind's signature; one too short to hold it, or of a format the kind
 // does not read, opens as an empty form that forgets its path, so that a plain Save never
 // writes that empty form over the file. A file is written in memory first and then in one
-// piece, and ends with the mark '@'. What lies between is each kind's own.
+// piece, and ends with the mark '@'. What lies between is each kind's own. The settings
+// come from the program's environment, which outlives the document.
 class FormDocument : public Document {
 public:
     // Load problems shared by both kinds, as string-table ids.
@@ -23,10 +25,11 @@ public:
     static constexpr int ErrorUnknownFormat = 18;
     static constexpr int ErrorOlderVersion = 19;
 
-    explicit FormDocument(const FormKind& kind);
+    FormDocument(const FormKind& kind, const FormsEnvironment& environment);
     ~FormDocument() override;
 
     const FormKind& Kind() const { return m_kind; }
+    const FormsEnvironment& Environment() const { return m_environment; }
     CKqEditWindow& FieldStore() { return m_fieldStore; }
     const CKqEditWindow& FieldStore() const { return m_fieldStore; }
 
@@ -55,6 +58,7 @@ private:
     void store(Archive& ar);
 
     const FormKind& m_kind;
+    const FormsEnvironment& m_environment;
     // Whether the last load left nothing of the file (an empty form instead).
     bool m_openedEmpty = false;
 };

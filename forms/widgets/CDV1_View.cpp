@@ -8,7 +8,6 @@
 #include "forms/widgets/CKWBEditWindow_DV1.h"
 #include "forms/widgets/FormPrintCommand.h"
 #include "platform/model/MessageBox.h"
-#include "platform/model/Profile.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 
@@ -422,10 +421,9 @@ void CDV1_View::OnCalculatePages()
 void CDV1_View::OnToggleFlag11a()
 {
     // Written where the calculation reads it.
-    Profile& profile = Profile::instance();
     const QString entry = QStringLiteral("Flag_DV1_11a");
-    const int value = profile.GetProfileInt(settingsSection(), entry, 0);
-    profile.WriteProfileInt(settingsSection(), entry, value == 1 ? 0 : 1);
+    const int value = m_environment.profileInt(settingsSection(), entry, 0);
+    m_environment.writeProfileInt(settingsSection(), entry, value == 1 ? 0 : 1);
 }
 
 // ---------------------------------------------------------------------------------------

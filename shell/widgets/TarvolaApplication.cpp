@@ -249,9 +249,11 @@ void TarvolaApplication::RegisterTemplates(DocTemplate::ViewFactory einheitspapi
         einheitspapierView = [this] { return newEinheitspapierView(m_mainFrame.get()); };
     m_docManager->AddDocTemplate(std::make_unique<DocTemplate>(
         EinheitspapierTemplateId, StringTable::load(EinheitspapierTemplateId),
-        [] { return std::make_unique<CEinheitspapierDoc>(); }, std::move(einheitspapierView), newChildFrame));
+        [] { return std::make_unique<CEinheitspapierDoc>(theFormsEnvironment()); }, std::move(einheitspapierView),
+        newChildFrame));
     m_docManager->AddDocTemplate(std::make_unique<DocTemplate>(
-        Dv1TemplateId, StringTable::load(Dv1TemplateId), [] { return std::make_unique<CDV1_Doc>(); },
+        Dv1TemplateId, StringTable::load(Dv1TemplateId),
+        [] { return std::make_unique<CDV1_Doc>(theFormsEnvironment()); },
         [this] { return newDv1View(m_mainFrame.get()); }, newChildFrame));
 }
 

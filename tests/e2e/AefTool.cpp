@@ -42,7 +42,7 @@ using ToolOutput::print;
 
 int dump(const QString& path)
 {
-    CEinheitspapierDoc doc;
+    CEinheitspapierDoc doc{FormTool::settings()};
     if (!FormTool::open(doc, path))
         return 1;
     print(QStringLiteral("error %1").arg(doc.DocumentErrorId));
@@ -55,7 +55,7 @@ int dump(const QString& path)
 
 int write(const QString& path, int form, const QStringList& boxes)
 {
-    CEinheitspapierDoc doc;
+    CEinheitspapierDoc doc{FormTool::settings()};
     if (!doc.OnNewDocument())
         return 1;
     doc.FormType = form;
@@ -126,7 +126,7 @@ int main(int argc, char** argv)
              // The form's origin at zero offsets: 3 mm right of and 1 mm above the corner.
              const MetricRect r =
                  EhSheetTextPainter::PrintTextRect(index, row <= 1 ? 1 : 2, EhPageTarget::Print(30, 10));
-             CEinheitspapierDoc doc;
+             CEinheitspapierDoc doc{FormTool::settings()};
              const int alignment = doc.OnNewDocument() ? doc.FieldStore().GetAlignment(index, row) : -1;
              print(QStringLiteral("%1 %2 %3 %4 %5")
                        .arg(r.left + FieldTextOutput::LeftInset)

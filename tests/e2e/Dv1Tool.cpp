@@ -36,7 +36,7 @@ using ToolOutput::print;
 
 int dump(const QString& path)
 {
-    CDV1_Doc doc;
+    CDV1_Doc doc{FormTool::settings()};
     if (!FormTool::open(doc, path))
         return 1;
     print(QStringLiteral("error %1").arg(doc.DocumentErrorId));
@@ -51,7 +51,7 @@ int dump(const QString& path)
 
 int write(const QString& path, int pages, const QString& answers, const QStringList& fields)
 {
-    CDV1_Doc doc;
+    CDV1_Doc doc{FormTool::settings()};
     if (!doc.OnNewDocument())
         return 1;
     while (doc.GetPageCount() < pages) {

@@ -8,6 +8,7 @@
 
 class CKqEditWindow;
 class FormDocument;
+class FormsEnvironment;
 
 // The core of the end-to-end file tools of the two form kinds: the command line, the message
 // seam, reading and writing a document through the program's own classes, the box lines of a
@@ -26,6 +27,10 @@ struct Command {
 // into the program's settings, is there for every kind. Prints the usage and returns 2 for
 // anything else.
 int run(int argc, char** argv, const std::vector<Command>& commands, const char* usage);
+
+// The forms' settings read from the program's profile, as the program reads them; the
+// documents of a tool take them.
+const FormsEnvironment& settings();
 
 // Opens a file into the document; false, with the reason on stderr, when it cannot be read.
 bool open(FormDocument& doc, const QString& path);

@@ -7,6 +7,7 @@
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/model/TarvolaEntryEnvironment.h"
 #include "tests/entry/widgets/PickerTestSupport.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/ReadOnlyRegistry.h"
 #include "tests/support/TestEnvironment.h"
@@ -61,7 +62,7 @@ protected:
 
     CKqEditWindow& store() { return document.FieldStore(); }
 
-    CEinheitspapierDoc document;
+    CEinheitspapierDoc document{noSettings()};
     LanguageHost host{0};
     bool moved = false;
 };

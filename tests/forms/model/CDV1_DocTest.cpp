@@ -1,10 +1,10 @@
 #include "forms/model/CDV1_Doc.h"
 
 #include "platform/model/Archive.h"
-#include "platform/model/Profile.h"
 #include "resources/StringTable.h"
 #include "tests/forms/model/DocumentFileHelpers.h"
 #include "tests/forms/model/FakeFieldEditor.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/CountingFile.h"
 #include "tests/support/MessageBoxScript.h"
@@ -122,7 +122,7 @@ protected:
 
 TEST_F(CDV1_DocTest, NewDeclarationIsWrittenByteForByte)
 {
-    CDV1_Doc doc;
+    CDV1_Doc doc{noSettings()};
     named(doc);
     ASSERT_TRUE(doc.OnNewDocument());
     ExpectEmpty(doc);
@@ -136,7 +136,7 @@ TEST_F(CDV1_DocTest, NewDeclarationIsWrittenByteForByte)
 
 TEST_F(CDV1_DocTest, FilledDeclarationIsWrittenByteForByteAndReadBack)
 {
-    CDV1_Doc doc;
+    CDV1_Doc doc{noSettings()};
     named(doc);
     ASSERT_TRUE(doc.OnNewDocument());
     ASSERT_TRUE(doc.AddPage());
@@ -165,7 +165,7 @@ TEST_F(CDV1_DocTest, FilledDeclarationIsWrittenByteForByteAndReadBack)
     answers[13] = 1;
     EXPECT_EQ(readAll(path("voll.fdv")), file300(block, answers));
 
-    CDV1_Doc back;
+    CDV1_Doc back{noSettings()};
     back.setWriterNames([] { return CDV1_Doc::WriterNames{QStringLiteral("ANDERER"), QStringLiteral("x")}; });
     ASSERT_TRUE(back.OnOpenDocument(path("voll.fdv")));
     EXPECT_EQ(back.DocumentErrorId, 0);
@@ -206,7 +206,7 @@ TEST_F(CDV1_DocTest, OlderLayoutsAreConverted)
     writeAll(path("alt101.fdv"),
              ArchiveBytes().ascii("KWB-DV1Form@1.01").u16(3).strings(front).strings(old56).bytes(answers).data());
 
-    CDV1_Doc doc;
+    CDV1_Doc doc{noSettings()};
     ASSERT_TRUE(doc.OnOpenDocument(path("alt101.fdv")));
     const CKqEditWindow& s = doc.FieldStore();
     EXPECT_EQ(doc.DocumentErrorId, 0);
@@ -238,7 +238,7 @@ TEST_F(CDV1_DocTest, OlderLayoutsAreConverted)
         page61 << QStringLiteral("T%1").arg(j);
     writeAll(path("alt110.fdv"),
              ArchiveBytes().ascii("KWB-DV1Form@1.10").u16(2).strings(front).strings(page61).bytes(answers).data());
-    CDV1_Doc doc110;
+    CDV1_Doc doc110{noSettings()};
     ASSERT_TRUE(doc110.OnOpenDocument(path("alt110.fdv")));
     EXPECT_EQ(doc110.GetPageCount(), 2);
     for (int j = 0; j < 61; ++j)
@@ -253,7 +253,7 @@ TEST_F(CDV1_DocTest, OlderLayoutsAreConverted)
     raw[7] = 1;
     writeAll(path("alt100.fdv"),
              ArchiveBytes().ascii("KWB-DV1Form@1.00").strings(front.mid(0, 5)).strings(old100).raw(raw).data());
-    CDV1_Doc doc100;
+    CDV1_Doc doc100{noSettings()};
     ASSERT_TRUE(doc100.OnOpenDocument(path("alt100.fdv")));
     EXPECT_EQ(doc100.DocumentErrorId, 0);
     EXPECT_EQ(doc100.GetPageCount(), 2);
@@ -296,7 +296,7 @@ TEST_F(CDV1_DocTest, OlderAndNewerFilesOpenEmptyWithoutPath)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeAll(path("fremd.fdv"), c.bytes);
-        CDV1_Doc doc;
+        CDV1_Doc doc{noSettings()};
         ASSERT_TRUE(doc.OnOpenDocument(path("fremd.fdv")));
         EXPECT_EQ(doc.DocumentErrorId, c.error);
         EXPECT_TRUE(doc.GetPathName().isEmpty());
@@ -350,7 +350,7 @@ TEST_F(CDV1_DocTest, OldFilesLargerThanAnyDeclarationAreRefusedUnread)
             QFile grow(name);  // sparse: the zeros take no room on the disk
             ASSERT_TRUE(grow.resize(c.size));
         }
-        CDV1_Doc doc;
+        CDV1_Doc doc{noSettings()};
         ASSERT_TRUE(doc.OnOpenDocument(name));
         EXPECT_EQ(doc.DocumentErrorId, c.error);
         EXPECT_EQ(doc.GetPathName().isEmpty(), !opens);
@@ -362,7 +362,7 @@ TEST_F(CDV1_DocTest, OldFilesLargerThanAnyDeclarationAreRefusedUnread)
 
         CountingFile file(name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        CDV1_Doc direct;
+        CDV1_Doc direct{noSettings()};
         {
             Archive ar(&file, Archive::Load);
             direct.Serialize(ar);
@@ -442,7 +442,7 @@ TEST_F(CDV1_DocTest, DamagedFilesAreRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeAll(path("kaputt.fdv"), c.bytes);
-        CDV1_Doc doc;
+        CDV1_Doc doc{noSettings()};
         EXPECT_FALSE(doc.OnOpenDocument(path("kaputt.fdv")));
         EXPECT_FALSE(doc.lastError().isEmpty());
         EXPECT_TRUE(doc.lastError().contains(QStringLiteral("kaputt.fdv")));
@@ -452,13 +452,13 @@ TEST_F(CDV1_DocTest, DamagedFilesAreRefused)
     }
     // The borders of what is valid still open.
     writeAll(path("grenze.fdv"), old("KWB-DV1Form@1.10", 1, front));
-    CDV1_Doc one;
+    CDV1_Doc one{noSettings()};
     EXPECT_TRUE(one.OnOpenDocument(path("grenze.fdv")));
     EXPECT_EQ(one.GetPageCount(), 1);
     QStringList allPageTexts(254 * 61, QString());
     allPageTexts.back() = QStringLiteral("letztes Feld");
     writeAll(path("grenze.fdv"), old("KWB-DV1Form@1.10", 255, front, allPageTexts));
-    CDV1_Doc most;
+    CDV1_Doc most{noSettings()};
     EXPECT_TRUE(most.OnOpenDocument(path("grenze.fdv")));
     EXPECT_EQ(most.GetPageCount(), 255);
     EXPECT_EQ(most.FieldStore().GetFieldText(60, 255), QStringLiteral("letztes Feld"));
@@ -467,7 +467,7 @@ TEST_F(CDV1_DocTest, DamagedFilesAreRefused)
 
 TEST_F(CDV1_DocTest, SaveOnlyWhileModifiedSaveAsAlways)
 {
-    CDV1_Doc doc;
+    CDV1_Doc doc{noSettings()};
     named(doc);
     ASSERT_TRUE(doc.OnNewDocument());
     auto enabled = [&doc](int id) {
@@ -490,7 +490,7 @@ TEST_F(CDV1_DocTest, SaveOnlyWhileModifiedSaveAsAlways)
 
 TEST_F(CDV1_DocTest, PagesAreAddedUpTo255)
 {
-    CDV1_Doc doc;
+    CDV1_Doc doc{noSettings()};
     ASSERT_TRUE(doc.OnNewDocument());
     ASSERT_TRUE(doc.AddPage());
     EXPECT_TRUE(doc.IsModified());
@@ -513,7 +513,8 @@ TEST_F(CDV1_DocTest, PagesAreAddedUpTo255)
 
 TEST_F(CDV1_DocTest, CalculationCommitsTheTypedTextAndShowsItNormalised)
 {
-    CDV1_Doc doc;
+    FakeFormsEnvironment settings;
+    CDV1_Doc doc{settings};
     ASSERT_TRUE(doc.OnNewDocument());
     FakeFieldEditor editor;
     ASSERT_TRUE(doc.FieldStore().CreateFieldEdit(&editor, 149, &doc, 0));
@@ -526,7 +527,7 @@ TEST_F(CDV1_DocTest, CalculationCommitsTheTypedTextAndShowsItNormalised)
     EXPECT_EQ(doc.FieldStore().GetFieldText(56, 2), QStringLiteral("1.234,50"));
 
     // With Flag_DV1_11a = 1 the invoice-currency line counts.
-    Profile::instance().WriteProfileInt(QStringLiteral("DV1Form_Defaults"), QStringLiteral("Flag_DV1_11a"), 1);
+    settings.writeProfileInt(QStringLiteral("DV1Form_Defaults"), QStringLiteral("Flag_DV1_11a"), 1);
     doc.FieldStore().SetFieldText(2, QStringLiteral("10"), 2);
     doc.CalculatePages();
     EXPECT_EQ(doc.FieldStore().GetFieldText(53, 2), QStringLiteral("10,00"));
@@ -552,7 +553,7 @@ TEST_F(CDV1_DocTest, CheckBoxClicksKeepEachQuestionConsistent)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " click " + std::to_string(c.click));
-        CDV1_Doc doc;
+        CDV1_Doc doc{noSettings()};
         for (int k = 0; k < 14; ++k)
             doc.QuestionAnswers[k] = char(c.before[k] - '0');
         doc.SetModifiedFlag(false);
@@ -563,7 +564,7 @@ TEST_F(CDV1_DocTest, CheckBoxClicksKeepEachQuestionConsistent)
         EXPECT_EQ(doc.QuestionAnswers, expected);
         EXPECT_TRUE(doc.IsModified());
     }
-    CDV1_Doc doc;
+    CDV1_Doc doc{noSettings()};
     EXPECT_FALSE(doc.ClickCheckBox(14));
     EXPECT_FALSE(doc.ClickCheckBox(-1));
     EXPECT_FALSE(doc.IsModified());

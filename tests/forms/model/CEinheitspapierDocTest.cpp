@@ -2,9 +2,9 @@
 
 #include "forms/model/FieldEditor.h"
 #include "platform/model/Archive.h"
-#include "platform/model/Profile.h"
 #include "resources/StringTable.h"
 #include "tests/forms/model/DocumentFileHelpers.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
@@ -87,23 +87,17 @@ protected:
 
     QString path(const char* name) const { return m_dir + QLatin1Char('/') + QLatin1String(name); }
 
-    static void setPreset(const char* entry, int value)
-    {
-        Profile::instance().WriteProfileInt(QStringLiteral("EHForm_Defaults"), QLatin1String(entry), value);
-    }
-    static void setPreset(const char* entry, const char* value)
-    {
-        Profile::instance().WriteProfileString(QStringLiteral("EHForm_Defaults"), QLatin1String(entry),
-                                               QString::fromUtf8(value));
-    }
+    void setPreset(const char* entry, int value) { m_settings.set(entry, value); }
+    void setPreset(const char* entry, const char* value) { m_settings.set(entry, QString::fromUtf8(value)); }
 
+    FakeFormsEnvironment m_settings;
     QString m_dir;
     MessageBoxScript m_messages;
 };
 
 TEST_F(CEinheitspapierDocTest, WritesLayout210ByteForByte)
 {
-    CEinheitspapierDoc doc;
+    CEinheitspapierDoc doc{m_settings};
     ASSERT_TRUE(doc.OnNewDocument());
     doc.FormType = 1;  // form 0747/0748
     ASSERT_TRUE(doc.SetSheetCount(2));
@@ -144,7 +138,7 @@ TEST_F(CEinheitspapierDocTest, WritesLayout210ByteForByte)
 
 TEST_F(CEinheitspapierDocTest, RoundTripKeepsTextsFontsAndAlignments)
 {
-    CEinheitspapierDoc doc;
+    CEinheitspapierDoc doc{m_settings};
     ASSERT_TRUE(doc.OnNewDocument());
     doc.FormType = 1;
     ASSERT_TRUE(doc.SetSheetCount(2));
@@ -162,7 +156,7 @@ TEST_F(CEinheitspapierDocTest, RoundTripKeepsTextsFontsAndAlignments)
     s.SetFieldFlags(20, 2, 0x0214);  // size 4, bold, right
     ASSERT_TRUE(doc.OnSaveDocument(path("rund.aef")));
 
-    CEinheitspapierDoc back;
+    CEinheitspapierDoc back{m_settings};
     ASSERT_TRUE(back.OnOpenDocument(path("rund.aef")));
     EXPECT_EQ(back.DocumentErrorId, 0);
     EXPECT_EQ(back.FormType, 1);
@@ -188,19 +182,19 @@ TEST_F(CEinheitspapierDocTest, FormVariantsAndTheirCodes)
     const Case cases[] = {{0, 3, 0}, {1, 7, 1}, {2, 10, 2}, {3, 11, 3}, {-1, 5, 5}, {5, 5, 5}, {4, 5, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formType);
-        CEinheitspapierDoc doc;
+        CEinheitspapierDoc doc{m_settings};
         ASSERT_TRUE(doc.OnNewDocument());
         doc.FormType = c.formType;
         ASSERT_TRUE(doc.OnSaveDocument(path("variante.aef")));
         EXPECT_EQ(readAll(path("variante.aef")).mid(38, 4), ArchiveBytes().u32(c.code).data());
-        CEinheitspapierDoc back;
+        CEinheitspapierDoc back{m_settings};
         ASSERT_TRUE(back.OnOpenDocument(path("variante.aef")));
         EXPECT_EQ(back.FormType, c.readBack);
     }
     // Codes that no variant has read as an export file.
     for (uint32_t code : {0u, 5u, 8u, 0xFFFFFFFFu}) {
         writeAll(path("code.aef"), file210(currentBlock(1), 1, code));
-        CEinheitspapierDoc doc;
+        CEinheitspapierDoc doc{m_settings};
         ASSERT_TRUE(doc.OnOpenDocument(path("code.aef")));
         EXPECT_EQ(doc.FormType, 5) << code;
     }
@@ -225,7 +219,7 @@ TEST_F(CEinheitspapierDocTest, LaterAndOlderFormatsOpenEmptyWithoutPath)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.left(15).toStdString());
         writeAll(path("fremd.aef"), c.bytes);
-        CEinheitspapierDoc doc;
+        CEinheitspapierDoc doc{m_settings};
         ASSERT_TRUE(doc.OnOpenDocument(path("fremd.aef")));
         EXPECT_EQ(doc.DocumentErrorId, c.error);
         EXPECT_TRUE(doc.GetPathName().isEmpty());
@@ -248,6 +242,7 @@ TEST_F(CEinheitspapierDocTest, OlderLayoutsReachTheirReader)
 {
     class ConvertingDoc : public CEinheitspapierDoc {
     public:
+        ConvertingDoc() : CEinheitspapierDoc(noSettings()) {}
         std::vector<int> layouts;
 
     protected:
@@ -292,7 +287,7 @@ TEST_F(CEinheitspapierDocTest, Format200GrowsToTheCurrentLayout)
     writeAll(path("alt200.aef"),
              ArchiveBytes().ascii("KWB-EHForm@2.00").raw(headerRest(3, 9, 0, 3)).raw(blockBytes(b)).u8('@').data());
 
-    CEinheitspapierDoc doc;
+    CEinheitspapierDoc doc{m_settings};
     ASSERT_TRUE(doc.OnOpenDocument(path("alt200.aef")));
     const CKqEditWindow& s = doc.FieldStore();
     EXPECT_EQ(doc.DocumentErrorId, 0);
@@ -382,14 +377,14 @@ TEST_F(CEinheitspapierDocTest, NewDocumentPresets)
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(n++);
-        TestEnvironment::resetRegistry();
+        m_settings = FakeFormsEnvironment();
         for (const Preset& p : c.presets) {
             if (p.text)
                 setPreset(p.entry, p.text);
             else
                 setPreset(p.entry, p.number);
         }
-        CEinheitspapierDoc doc;
+        CEinheitspapierDoc doc{m_settings};
         doc.setToday([] { return QDate(2021, 3, 5); });
         for (int field : {24, 25, 30, 60, 6, 83})
             doc.FieldStore().SetFieldText(field, QStringLiteral("alt"), 1);
@@ -410,7 +405,7 @@ TEST_F(CEinheitspapierDocTest, NewDocumentPresets)
 
 TEST_F(CEinheitspapierDocTest, SaveAsOnlyWhileModified)
 {
-    CEinheitspapierDoc doc;
+    CEinheitspapierDoc doc{m_settings};
     ASSERT_TRUE(doc.OnNewDocument());
     auto saveAsEnabled = [&doc] {
         CommandUI ui;
@@ -443,7 +438,7 @@ TEST_F(CEinheitspapierDocTest, SetSheetCountRefusesZeroAndMoreThan254)
     const Case cases[] = {{0, false}, {255, false}, {65535, false}, {1, true}, {3, true}, {254, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sheets);
-        CEinheitspapierDoc doc;
+        CEinheitspapierDoc doc{m_settings};
         ASSERT_TRUE(doc.SetSheetCount(2));
         doc.FieldStore().SetFieldText(1, QStringLiteral("bleibt"), 3);
         EXPECT_EQ(doc.SetSheetCount(uint16_t(c.sheets)), c.accepted);
@@ -458,7 +453,7 @@ TEST_F(CEinheitspapierDocTest, SetSheetCountRefusesZeroAndMoreThan254)
 
 TEST_F(CEinheitspapierDocTest, ResetLeavesOneSheetInTheStoreToo)
 {
-    CEinheitspapierDoc doc;
+    CEinheitspapierDoc doc{m_settings};
     ASSERT_TRUE(doc.SetSheetCount(3));
     doc.InputTaxDeductible = 1;
     doc.Reserved = 7;
@@ -497,7 +492,7 @@ TEST_F(CEinheitspapierDocTest, SheetCountFollowsTheRowsOfTheBlock)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeAll(path("zeilen.aef"), file210(c.block, c.headerSheets));
-        CEinheitspapierDoc doc;
+        CEinheitspapierDoc doc{m_settings};
         ASSERT_TRUE(doc.OnOpenDocument(path("zeilen.aef")));
         const CKqEditWindow& s = doc.FieldStore();
         EXPECT_EQ(doc.SheetCount, c.sheets);
@@ -602,7 +597,7 @@ TEST_F(CEinheitspapierDocTest, DamagedFilesAreRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeAll(path("kaputt.aef"), c.bytes);
-        CEinheitspapierDoc doc;
+        CEinheitspapierDoc doc{m_settings};
         EXPECT_FALSE(doc.OnOpenDocument(path("kaputt.aef")));
         EXPECT_TRUE(doc.lastError().contains(QStringLiteral("kaputt.aef"))) << doc.lastError().toStdString();
         EXPECT_TRUE(doc.lastError().contains(QStringLiteral("Die Datei")));
@@ -617,7 +612,7 @@ TEST_F(CEinheitspapierDocTest, DamagedFilesAreRefused)
 
         doc.FieldStore().SetFieldText(1, QStringLiteral("neu"), 1);
         ASSERT_TRUE(doc.OnSaveDocument(path("anders.aef")));
-        CEinheitspapierDoc back;
+        CEinheitspapierDoc back{m_settings};
         ASSERT_TRUE(back.OnOpenDocument(path("anders.aef")));
         EXPECT_EQ(back.FieldStore().GetFieldText(1, 1), QStringLiteral("neu"));
     }

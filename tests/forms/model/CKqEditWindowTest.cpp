@@ -1,8 +1,8 @@
 #include "forms/model/CKqEditWindow.h"
 
 #include "platform/model/Document.h"
-#include "platform/model/Profile.h"
 #include "tests/forms/model/FakeFieldEditor.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -549,10 +549,11 @@ TEST_F(CKqEditWindowTest, CreateFieldEditDefinesOneFieldWhenThereIsNone)
 
 TEST_F(CKqEditWindowTest, FontSetsFollowTheFontSettings)
 {
-    Profile::instance().WriteProfileInt(QStringLiteral("Font"), QStringLiteral("DFont1"), 40);
-    Profile::instance().WriteProfileInt(QStringLiteral("Font"), QStringLiteral("EFont2B"), 50);
-    Profile::instance().WriteProfileInt(QStringLiteral("Font"), QStringLiteral("PFont9"), 30);
-    CKqEditWindow store;
+    FakeFormsEnvironment settings;
+    settings.writeProfileInt(QStringLiteral("Font"), QStringLiteral("DFont1"), 40);
+    settings.writeProfileInt(QStringLiteral("Font"), QStringLiteral("EFont2B"), 50);
+    settings.writeProfileInt(QStringLiteral("Font"), QStringLiteral("PFont9"), 30);
+    CKqEditWindow store(&settings);
     store.CreateScreenFonts(DeviceMetrics{96, 120}, 12);
     EXPECT_EQ(store.ScreenFont(1, false)->height, 40);
     EXPECT_EQ(store.ScreenFont(0, true)->height, 28);

@@ -95,7 +95,7 @@ protected:
 
     EhEntryCommands commands() { return EhEntryCommands(&document, environment, view); }
 
-    CEinheitspapierDoc document;
+    CEinheitspapierDoc document{noSettings()};
     FakeFieldEditor editor;
     FakeFormsEnvironment environment;
     ScriptedEntryDialogs dialogs;

@@ -3,6 +3,7 @@
 #include "forms/model/EhFieldLayout.h"
 #include "forms/model/FieldDefinitionDefaults.h"
 #include "tests/forms/model/FakeFieldEditor.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ protected:
         rules.LeaveField(field, row);
     }
 
-    CEinheitspapierDoc document;
+    CEinheitspapierDoc document{noSettings()};
     FakeFieldEditor editor;
 };
 

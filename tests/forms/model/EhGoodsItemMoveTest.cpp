@@ -3,6 +3,7 @@
 #include "forms/model/CEinheitspapierDoc.h"
 #include "forms/model/CKqEditWindow.h"
 #include "tests/forms/model/FakeFieldEditor.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ protected:
 
     CKqEditWindow& store() { return document.FieldStore(); }
 
-    CEinheitspapierDoc document;
+    CEinheitspapierDoc document{noSettings()};
 };
 
 TEST_F(EhGoodsItemMoveTest, PositionsNameTheirPageItemBoxesAndCells)

@@ -2,7 +2,7 @@
 
 #include "forms/model/CEinheitspapierDoc.h"
 #include "platform/model/Archive.h"
-#include "platform/model/Profile.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/CountingFile.h"
 #include "tests/support/TestEnvironment.h"
@@ -114,7 +114,7 @@ TEST_F(EhOldFormatsTest, Family120ReachesTheCurrentBoxes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.signature) + " " + std::to_string(c.formType));
-        CEinheitspapierDoc doc;
+        CEinheitspapierDoc doc{noSettings()};
         ASSERT_TRUE(
             doc.OnOpenDocument(write(family120(c.signature, 2, 5, c.formCode, named("f", 127), named("t", 386)))))
             << doc.lastError().toStdString();
@@ -146,8 +146,8 @@ TEST_F(EhOldFormatsTest, Family120ReachesTheCurrentBoxes)
 
 TEST_F(EhOldFormatsTest, Format151CarriesCurrenciesAndAFormCode)
 {
-    Profile::instance().WriteProfileString(QStringLiteral("EHForm_Defaults"), QStringLiteral("WSymbol1"),
-                                           QStringLiteral("CHF"));
+    FakeFormsEnvironment settings;
+    settings.set("WSymbol1", QStringLiteral("CHF"));
     struct Case {
         QByteArray codes;
         std::vector<Expect> currencies;
@@ -161,7 +161,7 @@ TEST_F(EhOldFormatsTest, Format151CarriesCurrenciesAndAFormCode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codes.toHex().toStdString());
-        CEinheitspapierDoc doc;
+        CEinheitspapierDoc doc{settings};
         ASSERT_TRUE(doc.OnOpenDocument(
             write(family120("KWB-AEForm@1.51", 2, 0, 11u, named("f", 127), named("t", 386), c.codes))))
             << doc.lastError().toStdString();
@@ -178,7 +178,7 @@ TEST_F(EhOldFormatsTest, SingleByteTextsAreCodePage1252)
     first[0] = QByteArray("Gr\xFC\xDF"
                           "e \x80 \x84zitiert\x93");
     first[3] = QByteArray(300, '\xE4');  // a long string with the 16-bit length
-    CEinheitspapierDoc doc;
+    CEinheitspapierDoc doc{noSettings()};
     ASSERT_TRUE(doc.OnOpenDocument(write(family120("KWB-AEForm@1.20", 1, 0, std::nullopt, first, named("t", 193)))));
     EXPECT_EQ(doc.FieldStore().GetFieldText(0, 1), QStringLiteral("Grüße € „zitiert“"));
     EXPECT_EQ(doc.FieldStore().GetFieldText(9, 1), QString(300, QChar(0xE4)));
@@ -189,7 +189,7 @@ TEST_F(EhOldFormatsTest, FirstSheetListIsBroughtTo127Entries)
 {
     for (int entries : {0, 20, 140}) {
         SCOPED_TRACE(entries);
-        CEinheitspapierDoc doc;
+        CEinheitspapierDoc doc{noSettings()};
         ASSERT_TRUE(doc.OnOpenDocument(
             write(family120("KWB-AEForm@1.41", 1, 0, std::nullopt, named("f", entries), named("t", 193)))));
         EXPECT_EQ(doc.FieldStore().GetFieldText(9, 1), entries > 3 ? QStringLiteral("f3") : QString());
@@ -209,7 +209,7 @@ TEST_F(EhOldFormatsTest, Format110FlatListReachesTheCurrentBoxes)
 {
     std::vector<QByteArray> flat = named("x", 1337);
     flat[86] = "";  // an empty line in the middle of box 44 stays a line
-    CEinheitspapierDoc doc;
+    CEinheitspapierDoc doc{noSettings()};
     ASSERT_TRUE(doc.OnOpenDocument(write(file110(flat, 0x0100)))) << doc.lastError().toStdString();
     EXPECT_EQ(doc.FormType, -1);
     EXPECT_EQ(doc.InputTaxDeductible, 1);
@@ -301,7 +301,7 @@ TEST_F(EhOldFormatsTest, Format110KeepsTheSheetsUpToTheFirstThatIsNotFull)
         std::vector<QByteArray> flat = named("x", c.entries);
         if (c.emptyEntry >= 0)
             flat[size_t(c.emptyEntry)] = "";
-        CEinheitspapierDoc doc;
+        CEinheitspapierDoc doc{noSettings()};
         ASSERT_TRUE(doc.OnOpenDocument(write(file110(flat))));
         EXPECT_EQ(doc.SheetCount, c.sheets);
         EXPECT_EQ(doc.FieldStore().GetRowCount(), c.sheets + 1);
@@ -311,11 +311,11 @@ TEST_F(EhOldFormatsTest, Format110KeepsTheSheetsUpToTheFirstThatIsNotFull)
 
 TEST_F(EhOldFormatsTest, ConvertedFileIsSavedAsCurrentFormat)
 {
-    CEinheitspapierDoc doc;
+    CEinheitspapierDoc doc{noSettings()};
     ASSERT_TRUE(doc.OnOpenDocument(write(family120("KWB-AEForm@1.51", 1, 1, 3u, named("f", 127), named("t", 193)))));
     const QString saved = m_dir + QStringLiteral("/neu.aef");
     ASSERT_TRUE(doc.OnSaveDocument(saved));
-    CEinheitspapierDoc back;
+    CEinheitspapierDoc back{noSettings()};
     ASSERT_TRUE(back.OnOpenDocument(saved));
     EXPECT_FALSE(back.IsModified());
     EXPECT_EQ(back.FormType, 0);
@@ -349,7 +349,7 @@ TEST_F(EhOldFormatsTest, DamagedBodiesAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CEinheitspapierDoc doc;
+        CEinheitspapierDoc doc{noSettings()};
         doc.FormType = 2;
         EXPECT_FALSE(doc.OnOpenDocument(write(c.bytes)));
         EXPECT_FALSE(doc.lastError().isEmpty());
@@ -358,7 +358,7 @@ TEST_F(EhOldFormatsTest, DamagedBodiesAreRefused)
         EXPECT_TRUE(doc.FieldStore().GetFieldText(0, 1).isEmpty());
         EXPECT_FALSE(doc.IsModified());
     }
-    CEinheitspapierDoc doc;
+    CEinheitspapierDoc doc{noSettings()};
     EXPECT_TRUE(doc.OnOpenDocument(write(good))) << "the uncut file reads";
 }
 
@@ -434,7 +434,7 @@ TEST_F(EhOldFormatsTest, ListCountsBeyondTheLayoutAreRefusedBeforeTheirTexts)
             QFile grow(name);  // sparse: the zeros take no room on the disk
             ASSERT_TRUE(grow.resize(c.sparseSize));
         }
-        CEinheitspapierDoc doc;
+        CEinheitspapierDoc doc{noSettings()};
         doc.FormType = 2;
         EXPECT_FALSE(doc.OnOpenDocument(name));
         EXPECT_TRUE(doc.lastError().contains(QString::fromUtf8(c.message))) << doc.lastError().toStdString();
@@ -444,7 +444,7 @@ TEST_F(EhOldFormatsTest, ListCountsBeyondTheLayoutAreRefusedBeforeTheirTexts)
 
         CountingFile file(name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        CEinheitspapierDoc direct;
+        CEinheitspapierDoc direct{noSettings()};
         {
             Archive ar(&file, Archive::Load);
             EXPECT_THROW(direct.Serialize(ar), ArchiveException);
@@ -498,7 +498,7 @@ TEST_F(EhOldFormatsTest, FilesLargerThanAnyOldDocumentAreRefusedUnread)
                 QFile grow(name);
                 ASSERT_TRUE(grow.resize(size));
             }
-            CEinheitspapierDoc doc;
+            CEinheitspapierDoc doc{noSettings()};
             ASSERT_TRUE(doc.OnOpenDocument(name)) << doc.lastError().toStdString();
             EXPECT_EQ(doc.DocumentErrorId, opens ? CEinheitspapierDoc::ErrorNone : CEinheitspapierDoc::ErrorTooLarge);
             EXPECT_EQ(doc.GetPathName().isEmpty(), !opens);
@@ -508,7 +508,7 @@ TEST_F(EhOldFormatsTest, FilesLargerThanAnyOldDocumentAreRefusedUnread)
 
             CountingFile file(name);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            CEinheitspapierDoc direct;
+            CEinheitspapierDoc direct{noSettings()};
             {
                 Archive ar(&file, Archive::Load);
                 direct.Serialize(ar);
@@ -523,7 +523,7 @@ TEST_F(EhOldFormatsTest, FilesLargerThanAnyOldDocumentAreRefusedUnread)
 TEST_F(EhOldFormatsTest, ListsAtTheirLimitsOpen)
 {
     std::vector<QByteArray> sheetTexts = named("t", int(MostSheetTexts));
-    CEinheitspapierDoc doc;
+    CEinheitspapierDoc doc{noSettings()};
     ASSERT_TRUE(doc.OnOpenDocument(
         write(family120("KWB-AEForm@1.41", 254, 0, std::nullopt, named("f", int(MostListTexts)), sheetTexts))))
         << doc.lastError().toStdString();

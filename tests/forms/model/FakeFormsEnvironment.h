@@ -63,3 +63,10 @@ public:
     QHash<QString, QVariant> settings;
     EhEntryDialogs* EntryDialogs = nullptr;
 };
+
+// For documents and stores whose test sets nothing: every setting reads as its default.
+inline const FormsEnvironment& noSettings()
+{
+    static const FakeFormsEnvironment none;
+    return none;
+}

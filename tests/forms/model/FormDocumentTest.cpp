@@ -5,6 +5,7 @@
 #include "platform/model/Archive.h"
 #include "tests/forms/model/DocumentFileHelpers.h"
 #include "tests/forms/model/FakeFieldEditor.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/support/CountingFile.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
@@ -109,7 +110,7 @@ protected:
     // formats of its own: a file of the current layout as this program writes it.
     QByteArray savedFilled(const QString& file)
     {
-        Doc doc;
+        Doc doc{noSettings()};
         Case::prepare(doc);
         EXPECT_TRUE(doc.OnNewDocument());
         Case::addPage(doc);
@@ -141,7 +142,7 @@ TYPED_TEST_SUITE(FormDocumentTest, Kinds, KindNames);
 
 TYPED_TEST(FormDocumentTest, NewDocumentIsAnEmptyUnmodifiedForm)
 {
-    typename TypeParam::Doc doc;
+    typename TypeParam::Doc doc{noSettings()};
     TypeParam::prepare(doc);
     doc.SetModifiedFlag(true);
     ASSERT_TRUE(doc.OnNewDocument());
@@ -162,7 +163,7 @@ TYPED_TEST(FormDocumentTest, SavedFileReadsBackAndSavesToTheSameBytes)
 {
     const QByteArray first = this->savedFilled(this->path("rund"));
 
-    typename TypeParam::Doc back;
+    typename TypeParam::Doc back{noSettings()};
     TypeParam::prepare(back);
     ASSERT_TRUE(back.OnOpenDocument(this->path("rund")));
     EXPECT_EQ(back.DocumentErrorId, FormDocument::ErrorNone);
@@ -175,7 +176,7 @@ TYPED_TEST(FormDocumentTest, SavedFileReadsBackAndSavesToTheSameBytes)
 
     ASSERT_TRUE(back.OnSaveDocument(this->path("wieder")));
     EXPECT_EQ(readAll(this->path("wieder")), first);
-    typename TypeParam::Doc again;
+    typename TypeParam::Doc again{noSettings()};
     ASSERT_TRUE(again.OnOpenDocument(this->path("wieder")));
     expectSameBoxes(back.FieldStore(), again.FieldStore());
     EXPECT_TRUE(this->m_messages.shown.empty());
@@ -183,7 +184,7 @@ TYPED_TEST(FormDocumentTest, SavedFileReadsBackAndSavesToTheSameBytes)
 
 TYPED_TEST(FormDocumentTest, SaveWhileEditingStoresTheTypedText)
 {
-    typename TypeParam::Doc doc;
+    typename TypeParam::Doc doc{noSettings()};
     TypeParam::prepare(doc);
     ASSERT_TRUE(doc.OnNewDocument());
     FakeFieldEditor editor;
@@ -194,7 +195,7 @@ TYPED_TEST(FormDocumentTest, SaveWhileEditingStoresTheTypedText)
     EXPECT_EQ(doc.FieldStore().GetCurrentField(), TypeParam::EditedField);
     EXPECT_EQ(doc.FieldStore().GetCurrentRow(), 2);
 
-    typename TypeParam::Doc back;
+    typename TypeParam::Doc back{noSettings()};
     ASSERT_TRUE(back.OnOpenDocument(this->path("tippen")));
     EXPECT_EQ(back.FieldStore().GetFieldText(TypeParam::EditedField, 2), QStringLiteral("noch getippt"));
     doc.FieldStore().DetachEditor();
@@ -208,7 +209,7 @@ TYPED_TEST(FormDocumentTest, FilesShorterThanTheSignatureOpenAsEmptyFormWithoutP
     for (const QByteArray& bytes : {QByteArray(), signature.left(signature.size() - 1)}) {
         SCOPED_TRACE(bytes.size());
         writeAll(this->path("kurz"), bytes);
-        typename TypeParam::Doc doc;
+        typename TypeParam::Doc doc{noSettings()};
         ASSERT_TRUE(doc.OnOpenDocument(this->path("kurz")));
         EXPECT_EQ(doc.DocumentErrorId, FormDocument::ErrorNone);
         EXPECT_TRUE(doc.lastError().isEmpty());
@@ -227,7 +228,7 @@ TYPED_TEST(FormDocumentTest, FilesShorterThanTheSignatureOpenAsEmptyFormWithoutP
 TYPED_TEST(FormDocumentTest, FilesOfAnotherKindOpenAsEmptyFormWithoutPath)
 {
     const QByteArray own = this->savedFilled(this->path("eigen"));
-    typename TypeParam::OtherDoc other;
+    typename TypeParam::OtherDoc other{noSettings()};
     TypeParam::prepare(other);
     ASSERT_TRUE(other.OnNewDocument());
     other.FieldStore().SetFieldText(0, QStringLiteral("darf nicht erscheinen"), 1);
@@ -244,7 +245,7 @@ TYPED_TEST(FormDocumentTest, FilesOfAnotherKindOpenAsEmptyFormWithoutPath)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeAll(this->path("fremd"), c.bytes);
-        typename TypeParam::Doc doc;
+        typename TypeParam::Doc doc{noSettings()};
         ASSERT_TRUE(doc.OnOpenDocument(this->path("fremd")));
         EXPECT_EQ(doc.DocumentErrorId, FormDocument::ErrorUnknownFormat);
         EXPECT_TRUE(doc.GetPathName().isEmpty());
@@ -257,7 +258,7 @@ TYPED_TEST(FormDocumentTest, FilesOfAnotherKindOpenAsEmptyFormWithoutPath)
     EXPECT_TRUE(this->m_messages.shown.empty());
 
     // The next good file clears the id and keeps its path.
-    typename TypeParam::Doc doc;
+    typename TypeParam::Doc doc{noSettings()};
     ASSERT_TRUE(doc.OnOpenDocument(this->path("fremd")));
     ASSERT_TRUE(doc.OnOpenDocument(this->path("eigen")));
     EXPECT_EQ(doc.DocumentErrorId, FormDocument::ErrorNone);
@@ -274,7 +275,7 @@ TYPED_TEST(FormDocumentTest, FilesCutShortAreRefused)
         SCOPED_TRACE(size);
         const QByteArray bytes = valid.left(size);
         writeAll(this->path("kaputt"), bytes);
-        typename TypeParam::Doc doc;
+        typename TypeParam::Doc doc{noSettings()};
         TypeParam::prepare(doc);
         EXPECT_FALSE(doc.OnOpenDocument(this->path("kaputt")));
         EXPECT_TRUE(doc.lastError().contains(QStringLiteral("Die Datei"))) << doc.lastError().toStdString();
@@ -285,7 +286,7 @@ TYPED_TEST(FormDocumentTest, FilesCutShortAreRefused)
 
         doc.FieldStore().SetFieldText(1, QStringLiteral("neu"), 1);
         ASSERT_TRUE(doc.OnSaveDocument(this->path("anders")));
-        typename TypeParam::Doc back;
+        typename TypeParam::Doc back{noSettings()};
         ASSERT_TRUE(back.OnOpenDocument(this->path("anders")));
         EXPECT_EQ(back.FieldStore().GetFieldText(1, 1), QStringLiteral("neu"));
     }
@@ -319,7 +320,7 @@ TYPED_TEST(FormDocumentTest, FilesLargerThanAnyDocumentAreRefusedUnread)
             QFile grow(name);  // sparse: the zeros take no room on the disk
             ASSERT_TRUE(grow.resize(c.size));
         }
-        typename TypeParam::Doc doc;
+        typename TypeParam::Doc doc{noSettings()};
         ASSERT_TRUE(doc.OnOpenDocument(name));
         EXPECT_EQ(doc.DocumentErrorId, c.error);
         EXPECT_EQ(doc.GetPathName().isEmpty(), !opens);
@@ -331,7 +332,7 @@ TYPED_TEST(FormDocumentTest, FilesLargerThanAnyDocumentAreRefusedUnread)
 
         CountingFile file(name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        typename TypeParam::Doc direct;
+        typename TypeParam::Doc direct{noSettings()};
         {
             Archive ar(&file, Archive::Load);
             direct.Serialize(ar);
@@ -349,8 +350,8 @@ TYPED_TEST(FormDocumentTest, FileChangedElsewhereIsNoticed)
 {
     const QString file = this->path("geteilt");
     this->savedFilled(file);
-    typename TypeParam::Doc first;
-    typename TypeParam::Doc second;
+    typename TypeParam::Doc first{noSettings()};
+    typename TypeParam::Doc second{noSettings()};
     TypeParam::prepare(first);
     TypeParam::prepare(second);
     ASSERT_TRUE(first.OnOpenDocument(file));
@@ -374,7 +375,7 @@ TYPED_TEST(FormDocumentTest, FileChangedElsewhereIsNoticed)
 TYPED_TEST(FormDocumentTest, FailedSaveLeavesTheOldBytesAndTheDocumentModified)
 {
     const QString file = this->path("alt");
-    typename TypeParam::Doc doc;
+    typename TypeParam::Doc doc{noSettings()};
     TypeParam::prepare(doc);
     ASSERT_TRUE(doc.OnNewDocument());
     ASSERT_TRUE(doc.OnSaveDocument(file));

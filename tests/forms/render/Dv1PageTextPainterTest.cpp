@@ -5,6 +5,7 @@
 #include "forms/render/FieldTextOutput.h"
 #include "platform/render/RecordingCanvas.h"
 #include "tests/forms/model/FakeFieldEditor.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ struct ShownDeclaration {
     CKqEditWindow& store() { return document.FieldStore(); }
     Dv1PageTextInputs inputs(int zoom) const { return {zoom, 0xFF0000, document.QuestionAnswers}; }
 
-    CDV1_Doc document;
+    CDV1_Doc document{noSettings()};
     FakeFieldEditor editor;
 };
 

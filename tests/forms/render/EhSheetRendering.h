@@ -13,6 +13,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/QPainterCanvas.h"
 #include "tests/forms/model/FakeFieldEditor.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 
 #include <QImage>
 #include <QPainter>
@@ -30,7 +31,7 @@ struct ShownDocument {
     }
     CKqEditWindow& store() { return document.FieldStore(); }
 
-    CEinheitspapierDoc document;
+    CEinheitspapierDoc document{noSettings()};
     SilentEditor editor;
 };
 

@@ -194,14 +194,14 @@ TEST_F(CDV1_ViewTest, CalculationTakesTheTypedAmountAndShowsItNormalised)
 
     // The toggle switches the line that counts for box 11 (a), there and back.
     view->OnCommand(Cmd::Dv1Box11aToggle);
-    EXPECT_EQ(Profile::instance().GetProfileInt(kSection, QStringLiteral("Flag_DV1_11a"), 0), 1);
+    EXPECT_EQ(environment.profileInt(kSection, QStringLiteral("Flag_DV1_11a"), 0), 1);
     view->OnCommand(Cmd::Dv1PageCalculation);
     EXPECT_EQ(store().GetFieldText(53, 2), "");
     view->OnCommand(Cmd::Dv1Box11aToggle);
-    EXPECT_EQ(Profile::instance().GetProfileInt(kSection, QStringLiteral("Flag_DV1_11a"), 0), 0);
-    Profile::instance().WriteProfileInt(kSection, QStringLiteral("Flag_DV1_11a"), 5);
+    EXPECT_EQ(environment.profileInt(kSection, QStringLiteral("Flag_DV1_11a"), 0), 0);
+    environment.writeProfileInt(kSection, QStringLiteral("Flag_DV1_11a"), 5);
     view->OnToggleFlag11a();
-    EXPECT_EQ(Profile::instance().GetProfileInt(kSection, QStringLiteral("Flag_DV1_11a"), 0), 1);
+    EXPECT_EQ(environment.profileInt(kSection, QStringLiteral("Flag_DV1_11a"), 0), 1);
 }
 
 TEST_F(CDV1_ViewTest, AZoomStepKeepsTheTypedTextAndTheField)

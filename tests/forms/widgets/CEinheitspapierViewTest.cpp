@@ -22,7 +22,7 @@ TEST(EinheitspapierViewAloneTest, AStoreSmallerThanTheFormNeverMakesTheViewRaise
 {
     TestEnvironment::resetRegistry();
     FakeFormsEnvironment environment;
-    CEinheitspapierDoc document;
+    CEinheitspapierDoc document{environment};
     // A store with fewer boxes and columns than the form and a single continuation row.
     document.FieldStore().DefineFields(120, 60, true);
     document.FieldStore().SetFieldText(EhField::Box1B, QStringLiteral("IM"), 1);

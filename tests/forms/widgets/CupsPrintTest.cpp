@@ -56,11 +56,11 @@ public:
     {
         m_folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kwb-cups-XXXXXX"));
         int rc = 0;
-        const QString out = run(QStringLiteral(KWB_SYSTEM_PYTHON3),
-                                {QStringLiteral(KWB_PRIVATE_CUPSD), QStringLiteral("start"), m_folder->path(),
-                                 kTextQueue, kOtherQueue},
-                                &rc)
-                                .trimmed();
+        const QString out =
+            run(QStringLiteral(KWB_SYSTEM_PYTHON3),
+                {QStringLiteral(KWB_PRIVATE_CUPSD), QStringLiteral("start"), m_folder->path(), kTextQueue, kOtherQueue},
+                &rc)
+                .trimmed();
         m_started = true;
         if (rc != 0) {
             why = out.isEmpty() ? QStringLiteral("the private CUPS daemon did not start") : out;
@@ -189,7 +189,7 @@ TEST_F(CupsPrintTest, AQueueThatTakesNoJobsIsReportedAndPrintsAgainOnceItDoes)
 TEST_F(CupsPrintTest, PagesOfBothFormsPrintedThroughTheQueuesLandInTheirBoxes)
 {
     FakeFormsEnvironment environment;
-    CEinheitspapierDoc eh;
+    CEinheitspapierDoc eh{environment};
     ASSERT_TRUE(eh.OnNewDocument());
     CEinheitspapierView ehView(environment);
     ehView.setDocument(&eh);
@@ -220,7 +220,7 @@ TEST_F(CupsPrintTest, PagesOfBothFormsPrintedThroughTheQueuesLandInTheirBoxes)
     EXPECT_NEAR(ehWords["Absenderfirma"].xMin, corner.x() + (ehRect.left + FieldTextOutput::LeftInset) / 10.0, 0.2);
     EXPECT_NEAR(ehWords["Absenderfirma"].yMin, corner.y() - ehRect.top / 10.0, 0.8);
 
-    CDV1_Doc dv1;
+    CDV1_Doc dv1{environment};
     ASSERT_TRUE(dv1.OnNewDocument());
     CDV1_View dv1View(environment);
     dv1View.setDocument(&dv1);

@@ -35,7 +35,7 @@ protected:
     {
         TestEnvironment::resetRegistry();
         ApplicationPrinter::instance().selectByName(ApplicationPrinter::pdfPrinterName());
-        document = std::make_unique<CDV1_Doc>();
+        document = std::make_unique<CDV1_Doc>(environment);
         ASSERT_TRUE(document->OnNewDocument());
         view = std::make_unique<CDV1_View>(environment);
         view->setDocument(document.get());

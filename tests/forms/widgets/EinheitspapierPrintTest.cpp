@@ -45,7 +45,7 @@ protected:
     {
         TestEnvironment::resetRegistry();
         ApplicationPrinter::instance().selectByName(ApplicationPrinter::pdfPrinterName());
-        document = std::make_unique<CEinheitspapierDoc>();
+        document = std::make_unique<CEinheitspapierDoc>(environment);
         ASSERT_TRUE(document->OnNewDocument());
         ASSERT_TRUE(document->SetSheetCount(2));
         view = std::make_unique<CEinheitspapierView>(environment);

@@ -38,7 +38,7 @@ protected:
     void newDocument()
     {
         view.reset();
-        document = std::make_unique<Doc>();
+        document = std::make_unique<Doc>(environment);
         ASSERT_TRUE(document->OnNewDocument());
     }
 

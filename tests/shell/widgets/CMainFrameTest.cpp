@@ -12,6 +12,7 @@
 #include "resources/Menus.h"
 #include "resources/Toolbars.h"
 #include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/model/TarvolaFormsEnvironment.h"
 #include "shell/widgets/TarvolaApplication.h"
 #include "shell/widgets/ToolbarCustomizeDialog.h"
 #include "shell/widgets/WindowListDialog.h"
@@ -316,7 +317,7 @@ TEST_F(CMainFrameTest, DroppedFilesAreOpened)
 
 TEST_F(CMainFrameTest, Dv1FilesOpenInTheDeclarationViewAndDamagedOnesAreRefused)
 {
-    CDV1_Doc written;
+    CDV1_Doc written{theFormsEnvironment()};
     ASSERT_TRUE(written.OnNewDocument());
     written.FieldStore().SetFieldText(0, QStringLiteral("Verkäufer"), 1);
     ASSERT_TRUE(written.OnSaveDocument(dir + "/wert.fdv"));

@@ -17,6 +17,7 @@
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/model/TarvolaFormsEnvironment.h"
 #include "shell/widgets/CDlgNew.h"
 #include "shell/widgets/CMainFrame.h"
 #include "shell/widgets/FileCommands.h"
@@ -349,7 +350,7 @@ TEST_F(EinheitspapierViewTest, AnExportFileIsAnnouncedAndGetsAVariant)
     // A document without a variant is written with the export form code.
     const QString path = dir + QStringLiteral("/export.aef");
     {
-        CEinheitspapierDoc exported;
+        CEinheitspapierDoc exported{theFormsEnvironment()};
         exported.FieldStore().SetFieldText(EhField::Box2, QStringLiteral("Ausfuhr"), 1);
         ASSERT_TRUE(exported.OnSaveDocument(path));
     }

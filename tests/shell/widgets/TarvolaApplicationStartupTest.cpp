@@ -11,6 +11,7 @@
 #include "platform/widgets/View.h"
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/model/DesktopIntegration.h"
+#include "shell/model/TarvolaFormsEnvironment.h"
 #include "shell/widgets/CMainFrame.h"
 #include "shell/widgets/FileCommands.h"
 #include "shell/widgets/TarvolaApplication.h"
@@ -97,7 +98,7 @@ protected:
 
     QString writeEinheitspapier(const QString& name)
     {
-        CEinheitspapierDoc doc;
+        CEinheitspapierDoc doc{theFormsEnvironment()};
         EXPECT_TRUE(doc.OnNewDocument());
         doc.FormType = 0;  // 0737/0738
         const QString path = docs + u'/' + name;
@@ -236,7 +237,7 @@ TEST_F(StartupTest, AProgramClosedBeforeItsWindowWasPaintedHasRegisteredEverythi
 TEST_F(StartupTest, ADocumentOfEitherKindIsOpenedByItsExtension)
 {
     noSplash();
-    CDV1_Doc dv1;
+    CDV1_Doc dv1{theFormsEnvironment()};
     ASSERT_TRUE(dv1.OnNewDocument());
     const QString path = docs + "/wert.fdv";
     ASSERT_TRUE(dv1.OnSaveDocument(path));
