@@ -38,11 +38,11 @@ endfunction()
 
 # The process-wide objects of the program, as their callers spell them.
 set(singletons "Profile::instance|RegistryStore::instance|ApplicationPrinter::instance|CommandRouter::instance|DialogHost::current|TarvolaApplication::instance|theApp|theFormsEnvironment")
-# Files that still call one until their callers hand in what they need; the list only
-# shrinks.
+# The two programs' application objects and what they hold: they make the process-wide
+# objects and hand them out. Every other model or render file is handed what it needs.
 set(singleton_exceptions
     shell/model/CKWBWinAppEx.cpp shell/model/CRegeditManagment.cpp shell/model/CTarvolaZadadeApp.cpp
-    shell/model/MakerInfo.cpp shell/model/TarvolaFormsEnvironment.cpp swcheck/model/CKWB_SW_CheckApp.cpp)
+    shell/model/TarvolaFormsEnvironment.cpp swcheck/model/CKWB_SW_CheckApp.cpp)
 
 # The folders from the bottom up; a file may include headers of its own folder and below.
 set(folder_order platform forms entry shell)

@@ -1,12 +1,12 @@
 #include "shell/model/MakerInfo.h"
 
-#include "shell/model/CTarvolaZadadeApp.h"
+#include "platform/model/Profile.h"
 
 #include <QUrl>
 
-QString MakerInfo::WebServerAddress()
+QString MakerInfo::WebServerAddress(const Profile& settings)
 {
-    QString address = theApp()
+    QString address = settings
                           .GetProfileString(QString::fromLatin1(WebServerSection), QString::fromLatin1(WebServerEntry),
                                             QString::fromLatin1(DefaultWebServerAddress))
                           .trimmed();
@@ -15,8 +15,9 @@ QString MakerInfo::WebServerAddress()
     return address;
 }
 
-QString MakerInfo::WebServerHost()
+QString MakerInfo::WebServerHost(const Profile& settings)
 {
-    const QUrl url(WebServerAddress());
-    return url.host().isEmpty() ? WebServerAddress() : url.host();
+    const QString address = WebServerAddress(settings);
+    const QUrl url(address);
+    return url.host().isEmpty() ? address : url.host();
 }

@@ -50,7 +50,7 @@ const ResetTexts* resetOf(int id)
 // The desktop's handler opens the page; without one the clerk learns why nothing opened.
 void OnCallWebPage()
 {
-    const QUrl homePage(MakerInfo::WebServerAddress() + QLatin1Char('/'));
+    const QUrl homePage(MakerInfo::WebServerAddress(theApp().GetProfile()) + QLatin1Char('/'));
     const bool opened = g_urlOpener ? g_urlOpener(homePage) : QDesktopServices::openUrl(homePage);
     if (!opened)
         MessageBox::show(

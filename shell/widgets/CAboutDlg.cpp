@@ -47,7 +47,7 @@ bool CAboutDlg::OnInitDialog()
         icon->setPixmap(QApplication::windowIcon().isNull()
                             ? style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32)
                             : QApplication::windowIcon().pixmap(32, 32));
-    const QString host = MakerInfo::WebServerHost();
+    const QString host = MakerInfo::WebServerHost(theApp().GetProfile());
     if (auto* button = control<QPushButton>(HomePageId)) {
         button->setText(host);
         button->setStyleSheet(QStringLiteral("color: #0000FF;"));

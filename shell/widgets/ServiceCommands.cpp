@@ -34,7 +34,7 @@ bool ServiceCommands::Run(int id, QWidget* owner, const std::function<void(int)>
         Common_DlgWebUpdateD update(owner);
         update.ProductName = QStringLiteral("Tarvola-Dozave");
         update.SetInstalledVersion(theApp().RegistryHelper.GetVersionText());
-        update.ServerAddress = MakerInfo::WebServerAddress();
+        update.ServerAddress = MakerInfo::WebServerAddress(theApp().GetProfile());
         update.DoModal();
         return true;
     }
