@@ -66,6 +66,21 @@ LogFont arialFont(int height, int weight)
     return font;
 }
 
+LogFont screenFontOfSlot(const FormsEnvironment* settings, int slot, int zoom)
+{
+    const int weight = isBoldSlot(slot) ? kWeightBold : kWeightNormal;
+    const int setting = fontSetting(settings, "DFont", slot, kFontSettings[slot].screenDefault);
+    // Unsigned arithmetic, as the heights were always computed.
+    const uint32_t height = uint32_t(setting) * uint32_t(zoom) / 12u;
+    return arialFont(int32_t(height), weight);
+}
+
+LogFont printFontOfSlot(const FormsEnvironment* settings, int slot, int percent)
+{
+    const int setting = fontSetting(settings, "PFont", slot, kFontSettings[slot].printDefault);
+    return arialFont(int(int64_t(percent) * setting / 100), kWeightNormal);
+}
+
 // Trailing white space as the wide-character classification sees it, removed in place; a
 // text without any is not touched (no copy, no write).
 void trimRight(QString& text)
@@ -896,13 +911,8 @@ void CKqEditWindow::DeleteField(int index, int kind)
 
 void CKqEditWindow::CreateScreenFonts(const DeviceMetrics& metrics, int zoom)
 {
-    for (int slot = 0; slot < FontSetSize; ++slot) {
-        const int weight = isBoldSlot(slot) ? kWeightBold : kWeightNormal;
-        const int setting = fontSetting(m_settings, "DFont", slot, kFontSettings[slot].screenDefault);
-        // Unsigned arithmetic, as the heights were always computed.
-        const uint32_t height = uint32_t(setting) * uint32_t(zoom) / 12u;
-        m_screenFonts[slot] = {arialFont(int32_t(height), weight), true};
-    }
+    for (int slot = 0; slot < FontSetSize; ++slot)
+        m_screenFonts[slot] = {screenFontOfSlot(m_settings, slot, zoom), true};
     for (int slot = 0; slot < FontSetSize; ++slot) {
         const int setting = fontSetting(m_settings, "EFont", slot, kFontSettings[slot].screenDefault);
         const int64_t himetric = (int64_t(setting) * zoom / 12) * 10;
@@ -916,10 +926,8 @@ void CKqEditWindow::CreateScreenFonts(const DeviceMetrics& metrics, int zoom)
 
 void CKqEditWindow::CreatePrintFonts(int percent)
 {
-    for (int slot = 0; slot < FontSetSize; ++slot) {
-        const int setting = fontSetting(m_settings, "PFont", slot, kFontSettings[slot].printDefault);
-        DefineFont(kPrintDefineCodes[slot], arialFont(int(int64_t(percent) * setting / 100), kWeightNormal));
-    }
+    for (int slot = 0; slot < FontSetSize; ++slot)
+        DefineFont(kPrintDefineCodes[slot], printFontOfSlot(m_settings, slot, percent));
 }
 
 void CKqEditWindow::DefineFont(int defineCode, const LogFont& font)
@@ -1005,6 +1013,28 @@ const LogFont* CKqEditWindow::PrintFontFor(int index, int row) const
     if (code == FontRotatedBold)
         return &m_rotatedFont;
     return PrintFont(code, boldMatters(code) && IsBoldAt(index, row));
+}
+
+std::optional<LogFont> CKqEditWindow::ScreenFontAtZoom(int index, int row, int zoom) const
+{
+    const int code = GetFontIndex(index, row);
+    const int slot = slotOf(code, boldMatters(code) && IsBoldAt(index, row));
+    if (slot < 0)
+        return std::nullopt;
+    return screenFontOfSlot(m_settings, slot, zoom);
+}
+
+std::optional<LogFont> CKqEditWindow::PrintFontAtFactor(int index, int row, int percent) const
+{
+    const int code = GetFontIndex(index, row);
+    if (code == FontRotatedBold)
+        return m_rotatedFont;
+    const int slot = slotOf(code, boldMatters(code) && IsBoldAt(index, row));
+    if (slot < 0)
+        return std::nullopt;
+    LogFont font = printFontOfSlot(m_settings, slot, percent);
+    font.weight = isBoldSlot(slot) ? kWeightBold : kWeightNormal;
+    return font;
 }
 
 const LogFont* CKqEditWindow::EditorFontFor(int index, int row) const

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 class Archive;
@@ -215,6 +216,10 @@ public:
     const LogFont* ScreenFont(int fontCode, bool bold) const;
     const LogFont* PrintFont(int fontCode, bool bold) const;
     const LogFont* EditorFont(int fontCode, bool bold) const;
+    // The font a box is drawn with at a zoom, and printed with at a printer font factor, as
+    // CreateScreenFonts and CreatePrintFonts make them; none where the device's font stays.
+    std::optional<LogFont> ScreenFontAtZoom(int index, int row, int zoom) const;
+    std::optional<LogFont> PrintFontAtFactor(int index, int row, int percent) const;
 
     // --- the field store block ---------------------------------------------------------
     // Reads or writes the block. Loading raises ArchiveException for a block cut short, and

@@ -262,6 +262,32 @@ MetricRect CDV1_View::fieldTextRect(int index, int row) const
     return Dv1PageTextPainter::ScreenTextRect(index, RowOfPage(row), zoom());
 }
 
+std::optional<MetricRect> CDV1_View::fieldTextRectAtZoom(int index, int row, int zoom) const
+{
+    const CKqEditWindow* fields = store();
+    if (!fields)
+        return std::nullopt;
+    if (row == 0)
+        row = fields->GetCurrentRow();
+    return Dv1PageTextPainter::ScreenTextRect(index, RowOfPage(row), zoom);
+}
+
+std::optional<MetricRect> CDV1_View::fieldPrintTextRect(int index, int row, const FormPrintSettings& settings) const
+{
+    const CKqEditWindow* fields = store();
+    if (!fields)
+        return std::nullopt;
+    if (row == 0)
+        row = fields->GetCurrentRow();
+    const int page = RowOfPage(row);
+    return Dv1PageTextPainter::PrintRect(index, page, Dv1PageTarget::Print(settings, page));
+}
+
+std::optional<FormPrintSettings> CDV1_View::printSettings() const
+{
+    return FormPrintSettings::read(m_environment, FormPrintSettings::Form::Dv1);
+}
+
 QString CDV1_View::fieldAccessibleName(int index, int row) const
 {
     if (row <= 1 && index >= 0 && index < Dv1Field::FrontFieldCount)

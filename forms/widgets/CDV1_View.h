@@ -129,6 +129,9 @@ public:
     int HoverKind = 0;
 
 protected:
+    std::optional<MetricRect> fieldTextRectAtZoom(int index, int row, int zoom) const override;
+    std::optional<MetricRect> fieldPrintTextRect(int index, int row, const FormPrintSettings& settings) const override;
+    std::optional<FormPrintSettings> printSettings() const override;
     void OnDraw(Canvas& canvas) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

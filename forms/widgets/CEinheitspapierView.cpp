@@ -331,6 +331,34 @@ MetricRect CEinheitspapierView::fieldTextRect(int index, int row) const
     return EhSheetTextPainter::TextRect(rect);
 }
 
+std::optional<MetricRect> CEinheitspapierView::fieldTextRectAtZoom(int index, int row, int zoom) const
+{
+    const CKqEditWindow* fields = store();
+    if (!fields)
+        return std::nullopt;
+    if (row != 1)
+        return EhSheetTextPainter::TextRect(EhScreenRect(index, 2, zoom));
+    EhSheetTextInputs inputs = textInputs();
+    inputs.zoom = zoom;
+    return EhSheetTextPainter(*fields, inputs).FirstSheetTextRect(index);
+}
+
+std::optional<MetricRect> CEinheitspapierView::fieldPrintTextRect(int index, int row,
+                                                                  const FormPrintSettings& settings) const
+{
+    const CKqEditWindow* fields = store();
+    const bool firstSheet = row <= 1;
+    if (!fields || !EhSheetTextPainter(*fields, textInputs()).IsPrinted(index, firstSheet))
+        return std::nullopt;
+    const int page = firstSheet ? 1 : row;
+    return EhSheetTextPainter::PrintTextRect(index, firstSheet ? 1 : 2, EhPageTarget::Print(settings, page));
+}
+
+std::optional<FormPrintSettings> CEinheitspapierView::printSettings() const
+{
+    return FormPrintSettings::read(m_environment, FormPrintSettings::Form::Einheitspapier);
+}
+
 QString CEinheitspapierView::fieldAccessibleName(int index, int row) const
 {
     const bool firstSheet = row == 1;

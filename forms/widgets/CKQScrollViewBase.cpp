@@ -1,5 +1,6 @@
 #include "forms/widgets/CKQScrollViewBase.h"
 
+#include "forms/render/FieldTextOutput.h"
 #include "forms/widgets/FieldEditWidget.h"
 #include "platform/model/Document.h"
 #include "platform/model/Profile.h"
@@ -299,6 +300,39 @@ MetricRect CKQScrollViewBase::fieldTextRect(int index, int row) const
     const MetricMapper mapper = documentMapper();
     return {mapper.fromDeviceX(box.left), mapper.fromDeviceY(box.top), mapper.fromDeviceX(box.right),
             mapper.fromDeviceY(box.bottom)};
+}
+
+std::optional<MetricRect> CKQScrollViewBase::fieldTextRectAtZoom(int, int, int) const
+{
+    return std::nullopt;
+}
+
+std::optional<MetricRect> CKQScrollViewBase::fieldPrintTextRect(int, int, const FormPrintSettings&) const
+{
+    return std::nullopt;
+}
+
+QVector<FieldEditorHost::TextPlace> CKQScrollViewBase::fieldTextPlaces(int index, int row) const
+{
+    QVector<TextPlace> places;
+    if (!m_store || !m_store->HasBox(index, row))
+        return places;
+    for (int zoom = ZoomMin; zoom <= ZoomMax; ++zoom) {
+        const std::optional<MetricRect> rect = fieldTextRectAtZoom(index, row, zoom);
+        const std::optional<LogFont> font = m_store->ScreenFontAtZoom(index, row, zoom);
+        if (rect && font)
+            places.append({*font, *rect, documentMapper()});
+    }
+    // On the paper with the print fonts of the printer font factor and the print-area
+    // correction the print applies.
+    if (const std::optional<FormPrintSettings> settings = printSettings()) {
+        const std::optional<MetricRect> rect = fieldPrintTextRect(index, row, *settings);
+        const std::optional<LogFont> font = m_store->PrintFontAtFactor(index, row, settings->printerFontFactor);
+        if (rect && font && rect->right > rect->left)
+            places.append({*font, FieldTextOutput::CorrectPrintArea(*rect, settings->factorV, settings->factorH),
+                           MetricMapper(PaperDpi, PaperDpi), false});
+    }
+    return places;
 }
 
 void CKQScrollViewBase::scrollByWheel(QWheelEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/model/CKqEditWindow.h"
+#include "forms/model/FormPrintSettings.h"
 #include "forms/widgets/FieldEditorHost.h"
 #include "platform/render/MetricMapper.h"
 #include "platform/widgets/View.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class Canvas;
 class Document;
@@ -83,6 +85,8 @@ public:
 
     // Pixels per inch of the mapping onto the screen.
     static constexpr int BaseDpi = 96;
+    // Dots per inch the print path lays the paper out at (a high-resolution print).
+    static constexpr int PaperDpi = 1200;
 
     // Mapping of the logical drawing onto this view: with the scroll position (painting,
     // hit testing) or relative to the document's top-left corner (editor rectangles).
@@ -112,6 +116,9 @@ public:
     // The box's rectangle in the field store, in the metric drawing; a view that draws its
     // texts elsewhere says where.
     MetricRect fieldTextRect(int index, int row) const override;
+    // The box's text at every zoom from ZoomMin to ZoomMax, then on the paper, as far as the
+    // derived view knows them.
+    QVector<TextPlace> fieldTextPlaces(int index, int row) const override;
 
     // The factor "ZoomFactor" must hold so that InitZoom gives this zoom at this scaling:
     // the smallest one whose scaled value reaches the zoom.
@@ -120,6 +127,13 @@ public:
     static int DefaultZoomFactor(int screenHeight, bool version62OrLater);
 
 protected:
+    // Where the derived view draws a box's text at a zoom, and where the print puts it on
+    // the paper (print offsets applied, before the print-area correction); none where the
+    // view does not know.
+    virtual std::optional<MetricRect> fieldTextRectAtZoom(int index, int row, int zoom) const;
+    virtual std::optional<MetricRect> fieldPrintTextRect(int index, int row, const FormPrintSettings& settings) const;
+    // The print settings the next print would read; none for a view that does not print.
+    virtual std::optional<FormPrintSettings> printSettings() const { return std::nullopt; }
     // The drawing of the derived view on a canvas over the visible part.
     virtual void OnDraw(Canvas& canvas);
     virtual ScreenInfo screenInfo() const;

@@ -234,6 +234,32 @@ void FieldEditWidget::updateTextPlacement()
     placement.font = measurer->deviceFont();
     m_layout->setPlacement(placement);
     m_measurer = std::move(measurer);
+
+    m_otherPlaces.clear();
+    if (!sheetFont)
+        return;
+    for (const FieldEditorHost::TextPlace& place : m_host->fieldTextPlaces(index, row)) {
+        OtherPlace other;
+        other.rect = place.rect;
+        other.format = FieldTextOutput::PlaceForAlignment(alignment, 0, other.rect);
+        other.metrics = &measurerFor(place.font, place.mapper, place.onScreen);
+        m_otherPlaces.push_back(other);
+    }
+}
+
+const TextMeasurer& FieldEditWidget::measurerFor(const LogFont& font, const MetricMapper& mapper, bool onScreen)
+{
+    for (const CachedMeasurer& cached : m_measurers) {
+        if (cached.font == font && cached.dpiX == mapper.dpiX() && cached.dpiY == mapper.dpiY() &&
+            cached.onScreen == onScreen)
+            return *cached.measurer;
+    }
+    // Widths do not depend on where the drawing starts, only on the font and the device.
+    const MetricMapper unmoved(mapper.dpiX(), mapper.dpiY());
+    m_measurers.push_back(
+        {font, mapper.dpiX(), mapper.dpiY(), onScreen,
+         std::make_unique<TextMeasurer>(font, unmoved, onScreen ? static_cast<QPaintDevice*>(viewport()) : nullptr)});
+    return *m_measurers.back().measurer;
 }
 
 void FieldEditWidget::updatePlacement()
@@ -313,26 +339,35 @@ void FieldEditWidget::scrollIntoView()
 // ---------------------------------------------------------------------------------------
 // Box limits
 
-bool FieldEditWidget::fitsBox(const QString& text) const
+bool FieldEditWidget::fitsPlace(const MetricRect& rect, unsigned format, const TextMetrics& metrics,
+                                const QString& text)
 {
     // Laid out as the sheet lays it out, the text must stay inside the box: no line wider
     // than the box (a word longer than a line is not broken), and no more lines than the
     // box is high, though one line always.
-    const FieldEditWidgetLayout::Placement& placement = m_layout->placement();
-    if (!placement.metrics)
-        return true;
-    const TextLayoutResult laid = TextLayout::layout(placement.rect, text, placement.format, *placement.metrics);
-    const int width = placement.rect.right - placement.rect.left;
+    const TextLayoutResult laid = TextLayout::layout(rect, text, format, metrics);
+    const int width = rect.right - rect.left;
     for (const TextLine& line : laid.lines) {
         // Blanks at the end of a line take no room on the sheet.
         qsizetype end = line.text.size();
         while (end > 0 && line.text.at(end - 1) == u' ')
             --end;
-        if (end < line.text.size() ? placement.metrics->width(QStringView(line.text).left(end)) > width
-                                   : line.width > width)
+        if (end < line.text.size() ? metrics.width(QStringView(line.text).left(end)) > width : line.width > width)
             return false;
     }
-    return laid.lines.size() <= 1 || laid.height <= placement.rect.top - placement.rect.bottom;
+    return laid.lines.size() <= 1 || laid.height <= rect.top - rect.bottom;
+}
+
+bool FieldEditWidget::fitsBox(const QString& text) const
+{
+    const FieldEditWidgetLayout::Placement& placement = m_layout->placement();
+    if (!placement.metrics)
+        return true;
+    if (!fitsPlace(placement.rect, placement.format, *placement.metrics, text))
+        return false;
+    return std::all_of(m_otherPlaces.begin(), m_otherPlaces.end(), [&text](const OtherPlace& place) {
+        return fitsPlace(place.rect, place.format, *place.metrics, text);
+    });
 }
 
 bool FieldEditWidget::mayBecome(const QString& text) const

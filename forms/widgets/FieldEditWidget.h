@@ -2,11 +2,13 @@
 
 #include "forms/model/CKqEditWindow.h"
 #include "forms/model/FieldEditor.h"
+#include "platform/render/Canvas.h"
 
 #include <QRect>
 #include <QTextEdit>
 
 #include <memory>
+#include <vector>
 
 struct CommandUI;
 class Document;
@@ -14,6 +16,8 @@ class FieldEditorHost;
 class FieldEditWidgetLayout;
 class QMenu;
 class TextMeasurer;
+class TextMetrics;
+class MetricMapper;
 
 // The single in-place editor of a form: a text box that the field store moves from box to
 // box. It shows and returns the box text with CR LF line breaks, as the store keeps them.
@@ -30,7 +34,9 @@ class TextMeasurer;
 // - The text stays within its box: a key, a paste or input-method text that would make the
 //   text longer and no longer fit (a line wider than the box, or more lines than the box is
 //   high; a box lower than one line still takes one line) is refused with a beep and a word
-//   in the status bar. An edit that does not lengthen the text is always taken, also in a
+//   in the status bar. It has to fit at every zoom the view offers and on the paper too:
+//   glyph widths round differently at each zoom, so a text that just fits at one zoom may
+//   run over the box's edge at another. An edit that does not lengthen the text is always taken, also in a
 //   box whose text already overflows.
 // - Text from an input method (dead keys, compose, IMEs) is typed like keys: overwrite mode
 //   and the box limit apply to it.
@@ -100,7 +106,8 @@ public:
     // Places the widget again after the view scrolled.
     void updatePlacement();
 
-    // Whether a text (with CR LF or LF breaks) fits the box as the sheet lays it out.
+    // Whether a text (with CR LF or LF breaks) fits the box as the sheet lays it out here,
+    // at every other zoom and on the paper.
     bool fitsBox(const QString& text) const;
     // The layout of the text on the screen.
     const FieldEditWidgetLayout& textLayout() const { return *m_layout; }
@@ -125,6 +132,16 @@ protected:
     bool scrollViewForPageKey(const QKeyEvent* event);
 
 private:
+    // The box as laid out at another zoom or on the paper.
+    struct OtherPlace {
+        MetricRect rect;
+        unsigned format = 0;
+        const TextMeasurer* metrics = nullptr;
+    };
+    // The measurer of a font on a device, kept for as long as the editor lives: a clerk
+    // moves between few fonts, and each is wanted again at every box.
+    const TextMeasurer& measurerFor(const LogFont& font, const MetricMapper& mapper, bool onScreen);
+    static bool fitsPlace(const MetricRect& rect, unsigned format, const TextMetrics& metrics, const QString& text);
     void applyColors();
     void applyAlignment(Alignment alignment);
     // Lays the text out as the sheet draws the current box, and sizes the widget to hold
@@ -150,6 +167,14 @@ private:
     LogFont m_editorFont;
     FieldEditWidgetLayout* m_layout = nullptr;  // owned by the text document
     std::unique_ptr<TextMeasurer> m_measurer;
+    std::vector<OtherPlace> m_otherPlaces;
+    struct CachedMeasurer {
+        LogFont font;
+        int dpiX, dpiY;
+        bool onScreen;
+        std::unique_ptr<TextMeasurer> measurer;
+    };
+    std::vector<CachedMeasurer> m_measurers;
     bool m_settingText = false;
     bool m_canUndo = false;
     // Where a line break was refused: caret position and document revision, or -1.

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/model/LogFont.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/MetricMapper.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QVector>
 
 class QWheelEvent;
 class QWidget;
@@ -47,6 +49,21 @@ public:
     // The mapping of the metric drawing onto the whole document in device pixels (no
     // scrolling): the one the view paints, places the editor and hit-tests with.
     virtual MetricMapper documentMapper() const = 0;
+    // Where else a box's text is laid out: at every zoom the view offers and on the paper,
+    // each with its font, the rectangle the field text output gets (before the alignment
+    // insets) and the mapping of that device. Empty where the view knows no other place.
+    struct TextPlace {
+        LogFont font;
+        MetricRect rect;
+        MetricMapper mapper;
+        bool onScreen = true;  // measured as the view's drawing area measures, else as the paper
+    };
+    virtual QVector<TextPlace> fieldTextPlaces(int index, int row) const
+    {
+        (void)index;
+        (void)row;
+        return {};
+    }
     // What a screen reader calls the editor in a box: the box's number and caption.
     virtual QString fieldAccessibleName(int index, int row) const
     {

@@ -2,6 +2,8 @@
 #include "forms/model/CEinheitspapierDoc.h"
 #include "forms/model/EhFieldLayout.h"
 #include "forms/widgets/CKWBEditWindow_EHP.h"
+#include "forms/widgets/FieldEditWidgetLayout.h"
+#include "platform/model/Profile.h"
 #include "platform/render/RecordingCanvas.h"
 #include "resources/CommandIds.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
@@ -240,5 +242,52 @@ TEST_F(EinheitspapierActivationTest, TheEditorIsNamedAfterItsBoxForScreenReaders
     for (const Case& c : cases) {
         store().SelectField(c.field, c.row);
         EXPECT_EQ(view->editWindow()->accessibleName(), QString::fromUtf8(c.name)) << c.field << "/" << c.row;
+    }
+}
+
+// A new form shown at zoom 11, where the glyphs of the default font round wider than at
+// zoom 10 or 13.
+class EinheitspapierBoxLimitTest : public EinheitspapierActivationTest {
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::resetRegistry();
+        Profile::instance().WriteProfileInt(QStringLiteral("EHForm_Defaults"), QStringLiteral("ZoomFactor"), 11);
+        Profile::instance().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("WinFormScaledFactorOv"), 100);
+        show();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(view->zoom(), 11);
+    }
+
+    // Whether the editor's lines, laid out as the sheet lays them out at the view's zoom,
+    // stay inside the box.
+    bool shownInsideTheBox() const
+    {
+        const FieldEditWidgetLayout& layout = view->editWindow()->textLayout();
+        const int room = layout.placement().rect.right - layout.placement().rect.left;
+        for (const TextLine& line : layout.lines().lines)
+            if (line.width > room)
+                return false;
+        return true;
+    }
+};
+
+TEST_F(EinheitspapierBoxLimitTest, TypedTextStaysInsideTheBoxAtEveryZoom)
+{
+    store().SelectField(EhField::Box8Number, 1);
+    CKWBEditWindow_EHP* editor = view->editWindow();
+    QTest::keyClicks(editor, QString(16, u'4'));
+    const QString typed = editor->text();
+    ASSERT_FALSE(typed.isEmpty());
+    EXPECT_LT(typed.size(), 16);
+    EXPECT_TRUE(shownInsideTheBox()) << "zoom 11";
+    // Down to the smallest zoom, then up through every step to the largest.
+    view->OnCommand(CKQScrollViewBase::IdZoomOut);
+    for (int zoom = CKQScrollViewBase::ZoomMin; zoom <= CKQScrollViewBase::ZoomMax; ++zoom) {
+        ASSERT_EQ(view->zoom(), zoom);
+        ASSERT_EQ(store().GetCurrentField(), EhField::Box8Number);
+        EXPECT_EQ(editor->text(), typed) << "zoom " << zoom;
+        EXPECT_TRUE(shownInsideTheBox()) << "zoom " << zoom << ": " << typed.toStdString();
+        view->OnCommand(CKQScrollViewBase::IdZoomIn);
     }
 }

@@ -254,6 +254,24 @@ TEST_F(EinheitspapierPrintTest, PrintAreaCorrectionScalesPositionsAboutTheCorner
     EXPECT_NEAR(zero[word(farthest)].yMin, plain[word(farthest)].yMin, kTolerance);
 }
 
+// What is typed into box 8's number at zoom 11 stays inside the box on the paper too.
+TEST_F(EinheitspapierPrintTest, TypedTextStaysInsideItsBoxOnThePaper)
+{
+    while (view->zoom() != 11)
+        ASSERT_TRUE(view->OnCommand(view->zoom() < 11 ? CKQScrollViewBase::IdZoomIn : CKQScrollViewBase::IdZoomOut));
+    store().SelectField(EhField::Box8Number, 1);
+    QTest::keyClicks(view->editWindow(), QString(16, u'4'));
+    const QString typed = view->editWindow()->text();
+    ASSERT_FALSE(typed.isEmpty());
+    view->ActivateField(EhField::Box8, 1);
+    ASSERT_EQ(store().GetFieldText(EhField::Box8Number, 1), typed);
+    const QMap<QString, PrintedPdf::Word> words = PrintedPdf::words(printPage(1));
+    ASSERT_TRUE(words.contains(typed)) << "pdftotext (poppler-utils) found no " << typed.toStdString();
+    const FormPrintSettings settings = FormPrintSettings::read(environment, FormPrintSettings::Form::Einheitspapier);
+    const MetricRect rect = EhSheetTextPainter::PrintTextRect(EhField::Box8Number, 1, EhPageTarget::Print(settings, 1));
+    EXPECT_LE(words[typed].xMax, rect.right / 10.0) << typed.toStdString();
+}
+
 TEST_F(EinheitspapierPrintTest, FontFactorScalesTheTextHeight)
 {
     const int field = printedFields(true).front();
