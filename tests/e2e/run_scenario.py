@@ -16,7 +16,7 @@ sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Failure, end_process, wait_until  # noqa: E402
 from registry_file import read_registry  # noqa: E402
-from box_indices import BOX2  # noqa: E402
+from box_indices import BOX2, BOX8_NUMBER  # noqa: E402
 from scenario_checks import expect, expect_equal  # noqa: E402
 from scenario_program import APP, OPEN_DIALOG, SAVE_DIALOG, START_DIALOG, is_main_window  # noqa: E402
 from scenario_runner import run_main  # noqa: E402
@@ -122,6 +122,28 @@ def scenario_full_box_refuses(s):
     first_break = shorter.index("\r\n")
     shorter = shorter[:first_break - 1] + shorter[first_break:]
     expect_equal(s.read_aef(path).get((1, BOX2), ""), shorter, "box 2 after Delete, Delete, End, Backspace")
+
+
+def scenario_box8_number_fits_every_zoom(s):
+    """Digits typed into box 8 "Nr." at zoom 11 up to the limit: the box keeps only as many
+    as stay inside it at every zoom and on paper (11 fitted at zoom 11 alone and ran over the
+    box's edge at zoom 10 and on paper), and zooming in and out shows them inside."""
+    s.tool("profile", "EHForm_Defaults", "ZoomFactor", "11", registry=s.registry)
+    path = s.write_aef("nummer.aef")
+    p, main = s.open_document(path)
+    s.edit_box(BOX8_NUMBER)
+    bells = s.desktop.bells.count
+    s.desktop.type("4" * 16)
+    wait_until("a beep", lambda: s.desktop.bells.count > bells, timeout=5)
+    before = file_state(path)
+    s.desktop.key("ctrl+s")
+    s.wait_file(path, since=before)
+    stored = s.read_aef(path).get((1, BOX8_NUMBER), "")
+    expect_equal(stored, "4" * 10, "box 8 Nr.")
+    s.desktop.key("ctrl+KP_Add", "ctrl+KP_Add")
+    s.desktop.screenshot("zoomed_in")
+    s.desktop.key("ctrl+KP_Subtract", "ctrl+KP_Subtract", "ctrl+KP_Subtract")
+    s.desktop.screenshot("zoomed_out")
 
 
 def is_subsequence(part, whole):
