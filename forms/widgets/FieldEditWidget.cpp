@@ -236,18 +236,27 @@ void FieldEditWidget::updateTextPlacement()
     m_measurer = std::move(measurer);
 
     m_otherPlaces.clear();
-    if (!sheetFont)
-        return;
-    for (const FieldEditorHost::TextPlace& place : m_host->fieldTextPlaces(index, row)) {
+    m_otherPlacesOf = {index, row, alignment, sheetFont != nullptr};
+}
+
+const std::vector<FieldEditWidget::OtherPlace>& FieldEditWidget::otherPlaces() const
+{
+    if (!m_otherPlacesOf.pending)
+        return m_otherPlaces;
+    // Measured once per placement: every further key in the box finds them.
+    const OtherPlacesOf& of = m_otherPlacesOf;
+    m_otherPlacesOf.pending = false;
+    for (const FieldEditorHost::TextPlace& place : m_host->fieldTextPlaces(of.index, of.row)) {
         OtherPlace other;
         other.rect = place.rect;
-        other.format = FieldTextOutput::PlaceForAlignment(alignment, 0, other.rect);
+        other.format = FieldTextOutput::PlaceForAlignment(of.alignment, 0, other.rect);
         other.metrics = &measurerFor(place.font, place.mapper, place.onScreen);
         m_otherPlaces.push_back(other);
     }
+    return m_otherPlaces;
 }
 
-const TextMeasurer& FieldEditWidget::measurerFor(const LogFont& font, const MetricMapper& mapper, bool onScreen)
+const TextMeasurer& FieldEditWidget::measurerFor(const LogFont& font, const MetricMapper& mapper, bool onScreen) const
 {
     for (const CachedMeasurer& cached : m_measurers) {
         if (cached.font == font && cached.dpiX == mapper.dpiX() && cached.dpiY == mapper.dpiY() &&
@@ -365,7 +374,8 @@ bool FieldEditWidget::fitsBox(const QString& text) const
         return true;
     if (!fitsPlace(placement.rect, placement.format, *placement.metrics, text))
         return false;
-    return std::all_of(m_otherPlaces.begin(), m_otherPlaces.end(), [&text](const OtherPlace& place) {
+    const std::vector<OtherPlace>& places = otherPlaces();
+    return std::all_of(places.begin(), places.end(), [&text](const OtherPlace& place) {
         return fitsPlace(place.rect, place.format, *place.metrics, text);
     });
 }

@@ -140,7 +140,10 @@ private:
     };
     // The measurer of a font on a device, kept for as long as the editor lives: a clerk
     // moves between few fonts, and each is wanted again at every box.
-    const TextMeasurer& measurerFor(const LogFont& font, const MetricMapper& mapper, bool onScreen);
+    const TextMeasurer& measurerFor(const LogFont& font, const MetricMapper& mapper, bool onScreen) const;
+    // The box at every other zoom and on paper, measured when a text first grows in it:
+    // that takes a font for each zoom step, which the opening of a document must not wait for.
+    const std::vector<OtherPlace>& otherPlaces() const;
     static bool fitsPlace(const MetricRect& rect, unsigned format, const TextMetrics& metrics, const QString& text);
     void applyColors();
     void applyAlignment(Alignment alignment);
@@ -167,14 +170,22 @@ private:
     LogFont m_editorFont;
     FieldEditWidgetLayout* m_layout = nullptr;  // owned by the text document
     std::unique_ptr<TextMeasurer> m_measurer;
-    std::vector<OtherPlace> m_otherPlaces;
+    // The box whose other places are asked for, and whether they are measured yet.
+    struct OtherPlacesOf {
+        int index = 0;
+        int row = 0;
+        int alignment = 0;
+        bool pending = false;
+    };
+    mutable OtherPlacesOf m_otherPlacesOf;
+    mutable std::vector<OtherPlace> m_otherPlaces;
     struct CachedMeasurer {
         LogFont font;
         int dpiX, dpiY;
         bool onScreen;
         std::unique_ptr<TextMeasurer> measurer;
     };
-    std::vector<CachedMeasurer> m_measurers;
+    mutable std::vector<CachedMeasurer> m_measurers;
     bool m_settingText = false;
     bool m_canUndo = false;
     // Where a line break was refused: caret position and document revision, or -1.

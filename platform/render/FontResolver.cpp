@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
@@ -48,21 +49,53 @@ int FontResolver::pixelSizeForCell(const QFont& base, int cellHeight, const QPai
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return it.value();
 
+    // Loading a size of a font costs as much as painting a whole line of text, and most sizes
+    // tried are never drawn. So the face is loaded once, at a large size, and resized to
+    // measure: the resized face has the same metrics as the size loaded on its own, which the
+    // size chosen is checked against (and every size is loaded if not).
+    struct Face {
+        double ratio = 0;  // cell height per pixel size, about the same for every size
+        QRawFont resizable;
+    };
+    static QHash<QString, Face> faces;
+    const QString faceKey = QStringLiteral("%1|%2").arg(base.family()).arg(base.weight());
     QFont probe = base;
-    probe.setPixelSize(kReferencePixelSize);
-    const double ratio = cellOf(probe, device) / kReferencePixelSize;
-    int best = std::max(1, int(std::lround(cellHeight / ratio)));
-    double bestError = 1e9;
-    // Metrics at small sizes are rounded by the rasteriser; take the closest neighbour.
-    const int guess = best;
-    for (int size = std::max(1, guess - 1); size <= guess + 1; ++size) {
-        probe.setPixelSize(size);
-        const double error = std::abs(cellOf(probe, device) - cellHeight);
-        if (error < bestError) {
-            bestError = error;
-            best = size;
-        }
+    auto face = faces.find(faceKey);
+    if (face == faces.end()) {
+        probe.setPixelSize(kReferencePixelSize);
+        face = faces.insert(faceKey, {cellOf(probe, device) / kReferencePixelSize, QRawFont::fromFont(probe)});
     }
+    QRawFont& resizable = face->resizable;
+    auto resizedCell = [&resizable](int size) {
+        resizable.setPixelSize(size);
+        return resizable.ascent() + resizable.descent();
+    };
+    auto loadedCell = [&probe, device](int size) {
+        probe.setPixelSize(size);
+        return cellOf(probe, device);
+    };
+    // Metrics at small sizes are rounded by the rasteriser; take the closest neighbour.
+    const int guess = std::max(1, int(std::lround(cellHeight / face->ratio)));
+    auto closest = [guess, cellHeight](const auto& cellAt) {
+        int best = guess;
+        double bestError = 1e9;
+        for (int size = std::max(1, guess - 1); size <= guess + 1; ++size) {
+            const double error = std::abs(cellAt(size) - cellHeight);
+            if (error < bestError) {
+                bestError = error;
+                best = size;
+            }
+        }
+        return best;
+    };
+    int best = 0;
+    if (resizable.isValid()) {
+        best = closest(resizedCell);
+        if (loadedCell(best) != resizedCell(best))
+            best = 0;
+    }
+    if (best == 0)
+        best = closest(loadedCell);
     cache.insert(key, best);
     return best;
 }

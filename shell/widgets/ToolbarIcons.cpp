@@ -60,14 +60,65 @@ void triangle(QPainter& p, const QPointF& tip, double dx, const QColor& color)
     p.drawPolygon(t);
 }
 
-void letter(QPainter& p, const QRectF& box, const QString& text, int pixelSize, bool bold, const QColor& color)
+// The letters are drawn strokes, not text: each size of a text font costs the start-up a
+// font of its own, and the buttons are painted before the window first appears.
+// glyph: the letter's cap-height box.
+void letterA(QPainter& p, const QRectF& glyph, double stroke, const QColor& color)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    p.setFont(font);
-    p.setPen(color);
-    p.drawText(box, Qt::AlignCenter, text);
+    p.setPen(QPen(color, stroke, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath legs;
+    legs.moveTo(glyph.bottomLeft());
+    legs.lineTo(glyph.center().x(), glyph.top());
+    legs.lineTo(glyph.bottomRight());
+    p.drawPath(legs);
+    // The bar joins the legs where they are at two thirds of the height.
+    const double bar = 0.65;
+    const double half = bar * glyph.width() / 2;
+    const double y = glyph.top() + bar * glyph.height();
+    p.drawLine(QPointF(glyph.center().x() - half, y), QPointF(glyph.center().x() + half, y));
+}
+
+void letterF(QPainter& p, const QRectF& glyph, double stroke, const QColor& color)
+{
+    p.setPen(QPen(color, stroke, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    const double x = glyph.left() + stroke / 2;
+    QPainterPath stemAndTop;
+    stemAndTop.moveTo(x, glyph.bottom());
+    stemAndTop.lineTo(x, glyph.top() + stroke / 2);
+    stemAndTop.lineTo(glyph.right(), glyph.top() + stroke / 2);
+    p.drawPath(stemAndTop);
+    const double middle = glyph.top() + 0.45 * glyph.height() + stroke / 2;
+    p.drawLine(QPointF(x, middle), QPointF(glyph.right() - 1, middle));
+}
+
+void letterI(QPainter& p, const QRectF& glyph, double stroke, const QColor& color)
+{
+    const double x = glyph.center().x();
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QPointF(x, glyph.top() + stroke / 2), stroke * 0.6, stroke * 0.6);
+    p.setPen(QPen(color, stroke, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(x, glyph.top() + 0.3 * glyph.height()), QPointF(x, glyph.bottom()));
+}
+
+void questionMark(QPainter& p, const QRectF& glyph, double stroke, const QColor& color)
+{
+    const double x = glyph.center().x();
+    const double radius = glyph.width() / 2 - stroke / 2;
+    const QRectF bow(x - radius, glyph.top() + stroke / 2, 2 * radius, 2 * radius);
+    QPainterPath hook;
+    hook.arcMoveTo(bow, 160);
+    hook.arcTo(bow, 160, -230);
+    hook.lineTo(x, bow.bottom() + 0.5);
+    hook.lineTo(x, glyph.bottom() - 2.2 * stroke / 2);
+    p.setPen(QPen(color, stroke, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(hook);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QPointF(x, glyph.bottom() - stroke * 0.6), stroke * 0.6, stroke * 0.6);
 }
 
 void drawExit(QPainter& p)
@@ -178,19 +229,19 @@ void drawArrow(QPainter& p, bool up)
 
 void drawFontBigger(QPainter& p)
 {
-    letter(p, QRectF(0, 0, 12, 16), QStringLiteral("A"), 14, false, kInk);
+    letterA(p, QRectF(1.5, 3, 9, 10), 1.5, kInk);
     drawArrow(p, true);
 }
 
 void drawFontSmaller(QPainter& p)
 {
-    letter(p, QRectF(0, 3, 11, 13), QStringLiteral("A"), 10, false, kInk);
+    letterA(p, QRectF(2.5, 6, 6.5, 7), 1.2, kInk);
     drawArrow(p, false);
 }
 
 void drawBold(QPainter& p)
 {
-    letter(p, QRectF(0, 0, 16, 16), QStringLiteral("F"), 14, true, kInk);
+    letterF(p, QRectF(4, 3, 8, 10), 2.5, kInk);
 }
 
 void alignLines(QPainter& p, int mode)
@@ -298,21 +349,23 @@ void drawAddPage(QPainter& p)
     plus(p, QPointF(12, 11.5), kGreen);
 }
 
-void circleLetter(QPainter& p, const QString& text, const QColor& color)
+using Letter = void (*)(QPainter&, const QRectF&, double, const QColor&);
+
+void circleLetter(QPainter& p, Letter letter, const QColor& color)
 {
     pen(p, color.darker(130));
     p.setBrush(color);
     p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
-    letter(p, QRectF(0, 0, 16, 16), text, 11, true, kPaper);
+    letter(p, QRectF(5, 4, 6, 8), 2.0, kPaper);
 }
 
 void drawAbout(QPainter& p)
 {
-    circleLetter(p, QStringLiteral("i"), kBlue);
+    circleLetter(p, letterI, kBlue);
 }
 void drawHelp(QPainter& p)
 {
-    circleLetter(p, QStringLiteral("?"), kGreen);
+    circleLetter(p, questionMark, kGreen);
 }
 
 Draw drawingOf(int commandId)
