@@ -33,6 +33,7 @@ public:
         return defaultValue;
     }
     bool writeProfileInt(const QString&, const QString&, int) override { return false; }
+    bool writeProfileString(const QString&, const QString&, const QString&) override { return false; }
 
 private:
     int m_help = 100;

@@ -4,8 +4,9 @@
 # header or a widgets header of the project. The compiler cannot see all of it: Qt's
 # include root is visible to every library, so <QtGui/QColor> would compile in a model file.
 # Fails too when a file of the folders platform < forms < entry < shell includes a header of
-# a higher folder, and when a model or render file outside platform/ calls one of the
-# process-wide objects (it gets what it needs handed in instead).
+# a higher folder, when a model or render file outside platform/ calls one of the
+# process-wide objects (it gets what it needs handed in instead), and when a widgets file of
+# forms/ reads or writes the settings itself rather than through the forms' environment.
 #   cmake -DSOURCE_DIR=<folder to scan> -DQT_INCLUDE_ROOT=<.../qt6> -P CheckLayerIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR OR NOT QT_INCLUDE_ROOT)
@@ -44,10 +45,32 @@ set(singleton_exceptions
     shell/model/CKWBWinAppEx.cpp shell/model/CRegeditManagment.cpp shell/model/CTarvolaZadadeApp.cpp
     shell/model/TarvolaFormsEnvironment.cpp swcheck/model/CKWB_SW_CheckApp.cpp)
 
+# The settings of the process; the forms' widgets have them from the forms' environment.
+set(settings_singletons "Profile::instance|RegistryStore::instance")
+
 # The folders from the bottom up; a file may include headers of its own folder and below.
 set(folder_order platform forms entry shell)
 
 set(faults "")
+
+# Adds a fault for each call of one of the objects named by the pattern in a file. A call is
+# the name with "()" not right after the "&" or "*" of a declared return type; comments do
+# not count.
+function(find_calls file pattern layer)
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "(${pattern})[ \t]*\\(\\)")
+  foreach(line ${lines})
+    string(REGEX REPLACE "//.*$" "" code "${line}")
+    string(REGEX MATCHALL "[^ \t]?[ \t]*(${pattern})[ \t]*\\(\\)" uses "${code}")
+    foreach(use ${uses})
+      if(use MATCHES "^[&*]" OR use MATCHES "^[A-Za-z0-9_](${pattern})")
+        continue()
+      endif()
+      string(REGEX MATCH "(${pattern})" name "${use}")
+      string(APPEND faults "${file}: ${layer} file calls ${name}()\n")
+    endforeach()
+  endforeach()
+  set(faults "${faults}" PARENT_SCOPE)
+endfunction()
 
 file(GLOB_RECURSE ordered_files RELATIVE ${SOURCE_DIR}
      ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/forms/*.h ${SOURCE_DIR}/forms/*.cpp
@@ -102,20 +125,14 @@ foreach(file ${files})
   if(file MATCHES "^platform/" OR file IN_LIST singleton_exceptions)
     continue()
   endif()
-  # A call is the name with "()" not right after the "&" or "*" of a declared return type;
-  # comments do not count.
-  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "(${singletons})[ \t]*\\(\\)")
-  foreach(line ${lines})
-    string(REGEX REPLACE "//.*$" "" code "${line}")
-    string(REGEX MATCHALL "[^ \t]?[ \t]*(${singletons})[ \t]*\\(\\)" uses "${code}")
-    foreach(use ${uses})
-      if(use MATCHES "^[&*]" OR use MATCHES "^[A-Za-z0-9_](${singletons})")
-        continue()
-      endif()
-      string(REGEX MATCH "(${singletons})" name "${use}")
-      string(APPEND faults "${file}: ${layer} file calls ${name}()\n")
-    endforeach()
-  endforeach()
+  find_calls(${file} "${singletons}" ${layer})
+endforeach()
+
+# The forms' widgets may still reach the printer and the command route of the process.
+file(GLOB_RECURSE forms_widgets_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/forms/widgets/*.h
+     ${SOURCE_DIR}/forms/widgets/*.cpp)
+foreach(file ${forms_widgets_files})
+  find_calls(${file} "${settings_singletons}" widgets)
 endforeach()
 
 if(faults)
@@ -129,5 +146,7 @@ if(faults)
 endif()
 list(LENGTH files count)
 list(LENGTH ordered_files ordered_count)
+list(LENGTH forms_widgets_files widgets_count)
 message(STATUS "${count} model and render files keep to their layers and call no process-wide object; "
-               "${ordered_count} files keep to the folder order")
+               "${ordered_count} files keep to the folder order; "
+               "${widgets_count} widgets files of the forms leave the settings to their environment")

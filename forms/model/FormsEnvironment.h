@@ -31,8 +31,9 @@ public:
     virtual int profileInt(const QString& section, const QString& entry, int defaultValue) const = 0;
     virtual QString profileString(const QString& section, const QString& entry,
                                   const QString& defaultValue = QString()) const = 0;
-    // Stores a value into the profile; false when it could not be stored.
+    // Store a value into the profile; false when it could not be stored.
     virtual bool writeProfileInt(const QString& section, const QString& entry, int value) = 0;
+    virtual bool writeProfileString(const QString& section, const QString& entry, const QString& value) = 0;
 
     // The input dialogs of the boxes; without them no box has an entry dialog or a preset.
     virtual EhEntryDialogs* entryDialogs() const { return nullptr; }

@@ -31,7 +31,7 @@ int RowOfPage(int page)
 }  // namespace
 
 CDV1_View::CDV1_View(FormsEnvironment& environment, QWidget* parent)
-    : CKQScrollViewBase(parent), m_environment(environment), m_blankForm(ZoomMin)
+    : CKQScrollViewBase(environment, parent), m_blankForm(ZoomMin)
 {
     SetSettingsSection(kSection);
     InitZoom();
@@ -40,7 +40,7 @@ CDV1_View::CDV1_View(FormsEnvironment& environment, QWidget* parent)
     CurrentPage = 1;
     HoverKind = 0;
     setLayoutValid(false);
-    m_environment.setHelpContext(ViewHelpContext);
+    environment.setHelpContext(ViewHelpContext);
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::ArrowCursor);
 }
@@ -62,7 +62,7 @@ CKqEditWindow* CDV1_View::store() const
 
 int CDV1_View::profileInt(const char* entry, int defaultValue) const
 {
-    return m_environment.profileInt(settingsSection(), QString::fromLatin1(entry), defaultValue);
+    return environment().profileInt(settingsSection(), QString::fromLatin1(entry), defaultValue);
 }
 
 void CDV1_View::setScrollSizes()
@@ -94,10 +94,10 @@ void CDV1_View::OnSetFocus()
     UpdateStatusBar();
     // The D.V.1's own kind: File Open offers its files first, and no Einheitspapier takes
     // a variant from it.
-    m_environment.setLastNewDocumentKind(Dv1FormRules::DocumentKind);
+    environment().setLastNewDocumentKind(Dv1FormRules::DocumentKind);
     // Back from another document, F1 opens the page of this view's field again.
     if (CKqEditWindow* fields = store())
-        m_environment.setHelpContext(Dv1HelpId(fields->GetCurrentField(), fields->GetCurrentRow()));
+        environment().setHelpContext(Dv1HelpId(fields->GetCurrentField(), fields->GetCurrentRow()));
     focusFieldEditor();
 }
 
@@ -285,7 +285,7 @@ std::optional<MetricRect> CDV1_View::fieldPrintTextRect(int index, int row, cons
 
 std::optional<FormPrintSettings> CDV1_View::printSettings() const
 {
-    return FormPrintSettings::read(m_environment, FormPrintSettings::Form::Dv1);
+    return FormPrintSettings::read(environment(), FormPrintSettings::Form::Dv1);
 }
 
 QString CDV1_View::fieldAccessibleName(int index, int row) const
@@ -342,7 +342,7 @@ int CDV1_View::GotoField(int field, int page)
         m_editWindow->setFocus(Qt::OtherFocusReason);
     if (page >= 2)
         fields->SetBackColor(EditorBackColor);
-    m_environment.setHelpContext(Dv1HelpId(field, page));
+    environment().setHelpContext(Dv1HelpId(field, page));
     UpdateStatusBar();
     fields->ScrollIntoView();
     return 0;
@@ -448,8 +448,8 @@ void CDV1_View::OnToggleFlag11a()
 {
     // Written where the calculation reads it.
     const QString entry = QStringLiteral("Flag_DV1_11a");
-    const int value = m_environment.profileInt(settingsSection(), entry, 0);
-    m_environment.writeProfileInt(settingsSection(), entry, value == 1 ? 0 : 1);
+    const int value = environment().profileInt(settingsSection(), entry, 0);
+    environment().writeProfileInt(settingsSection(), entry, value == 1 ? 0 : 1);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -515,7 +515,7 @@ bool CDV1_View::OnCommand(int id)
     case Cmd::EhPresets:
     case Cmd::InsertPreset: return true;
     case Cmd::FilePrint: OnFilePrint(); return true;
-    case Cmd::FilePrintSetup: FormPrintCommand::PrintSetup(this, m_environment, kSection); return true;
+    case Cmd::FilePrintSetup: FormPrintCommand::PrintSetup(this, environment(), kSection); return true;
     case Cmd::PrintMargins: OnMargins(); return true;
     default: return CKQScrollViewBase::OnCommand(id);
     }
@@ -569,7 +569,7 @@ void CDV1_View::OnFilePrint()
         return;
     CDV1_Doc* document = GetDocument();
     FormPrintCommand::PrintForm(
-        this, m_environment, {FormPrintSettings::Form::Dv1, QStringLiteral("D.V.1")}, *fields,
+        this, environment(), {FormPrintSettings::Form::Dv1, QStringLiteral("D.V.1")}, *fields,
         document ? document->GetTitle() : QString(), PrintPage,
         [this](Canvas& canvas, int page, const FormPrintSettings& settings) { OnPrint(canvas, page, settings); });
     viewport()->update();
@@ -577,7 +577,7 @@ void CDV1_View::OnFilePrint()
 
 void CDV1_View::OnMargins()
 {
-    FormPrintCommand::EditMargins(this, m_environment, FormPrintSettings::Form::Dv1);
+    FormPrintCommand::EditMargins(this, environment(), FormPrintSettings::Form::Dv1);
 }
 
 void CDV1_View::OnPrint(Canvas& canvas, int page, const FormPrintSettings& settings) const

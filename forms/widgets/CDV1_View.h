@@ -146,7 +146,6 @@ private:
     int profileInt(const char* entry, int defaultValue) const;
     CKqEditWindow* store() const;
 
-    FormsEnvironment& m_environment;
     CKWBEditWindow_DV1* m_editWindow = nullptr;
     Dv1BlankFormPainter m_blankForm;
     // The field rectangles of the even and the odd pages in device pixels of the document.

@@ -1,7 +1,7 @@
 #include "forms/widgets/CDlgPrinterFontSize.h"
 
 #include "forms/model/FormPrintSettings.h"
-#include "platform/model/Profile.h"
+#include "forms/model/FormsEnvironment.h"
 #include "platform/widgets/DataExchange.h"
 #include "resources/DialogTemplates.h"
 
@@ -15,7 +15,8 @@ const QString kDv1 = FormPrintSettings::section(FormPrintSettings::Form::Dv1);
 
 }  // namespace
 
-CDlgPrinterFontSize::CDlgPrinterFontSize(QWidget* parent) : KwbDialog(DialogTemplates::PrinterFontSize, parent)
+CDlgPrinterFontSize::CDlgPrinterFontSize(FormsEnvironment& environment, QWidget* parent)
+    : KwbDialog(DialogTemplates::PrinterFontSize, parent), m_environment(environment)
 {
     addUpDown(EinheitspapierId, EinheitspapierSpinId);
     addUpDown(Dv1Id, Dv1SpinId);
@@ -48,9 +49,8 @@ void CDlgPrinterFontSize::DoDataExchange(DataExchange& dx)
 
 bool CDlgPrinterFontSize::OnInitDialog()
 {
-    const Profile& profile = Profile::instance();
-    EinheitspapierFactor = profile.GetProfileInt(kEinheitspapier, kEntry, DefaultPercent);
-    Dv1Factor = profile.GetProfileInt(kDv1, kEntry, DefaultPercent);
+    EinheitspapierFactor = m_environment.profileInt(kEinheitspapier, kEntry, DefaultPercent);
+    Dv1Factor = m_environment.profileInt(kDv1, kEntry, DefaultPercent);
     const bool result = KwbDialog::OnInitDialog();
     const std::pair<int, int> spins[] = {{EinheitspapierSpinId, EinheitspapierFactor}, {Dv1SpinId, Dv1Factor}};
     for (const auto& [id, value] : spins) {
@@ -66,8 +66,7 @@ void CDlgPrinterFontSize::OnOK()
 {
     if (!UpdateData(true))
         return;
-    Profile& profile = Profile::instance();
-    profile.WriteProfileInt(kEinheitspapier, kEntry, EinheitspapierFactor);
-    profile.WriteProfileInt(kDv1, kEntry, Dv1Factor);
+    m_environment.writeProfileInt(kEinheitspapier, kEntry, EinheitspapierFactor);
+    m_environment.writeProfileInt(kDv1, kEntry, Dv1Factor);
     EndDialog(IdOk);
 }

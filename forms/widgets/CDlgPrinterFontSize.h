@@ -3,11 +3,13 @@
 #include "forms/model/FormPrintSettings.h"
 #include "platform/widgets/KwbDialog.h"
 
+class FormsEnvironment;
 class QSpinBox;
 
 // "Schriftgrößen für Druck" (dialog 376): the print font size of each form in percent
 // ("PrinterFontFactor" of "EHForm_Defaults" and "DV1Form_Defaults"), stored after an OK
-// whose check passed. The up-down controls step the edits within the accepted range.
+// whose check passed, in the settings of the environment handed in. The up-down controls
+// step the edits within the accepted range.
 class CDlgPrinterFontSize : public KwbDialog {
     Q_OBJECT
 public:
@@ -19,7 +21,8 @@ public:
     static constexpr int MaxPercent = 150;
     static constexpr int DefaultPercent = FormPrintSettings::DefaultPrinterFontFactor;
 
-    explicit CDlgPrinterFontSize(QWidget* parent = nullptr);
+    // The environment outlives the dialog.
+    explicit CDlgPrinterFontSize(FormsEnvironment& environment, QWidget* parent = nullptr);
 
     int EinheitspapierFactor = 100;
     int Dv1Factor = 100;
@@ -31,4 +34,6 @@ protected:
 
 private:
     void addUpDown(int editId, int spinId);
+
+    FormsEnvironment& m_environment;
 };

@@ -43,7 +43,7 @@ std::span<const uint8_t> bytesOf(const Table& table)
 }  // namespace
 
 CEinheitspapierView::CEinheitspapierView(FormsEnvironment& environment, QWidget* parent)
-    : CKQScrollViewBase(parent), m_environment(environment), m_blankForm(EhBlankFormInputs{})
+    : CKQScrollViewBase(environment, parent), m_blankForm(EhBlankFormInputs{})
 {
     SetSettingsSection(kSection);
     InitZoom();
@@ -52,7 +52,7 @@ CEinheitspapierView::CEinheitspapierView(FormsEnvironment& environment, QWidget*
     Stamp_A = profileInt("Stamp_A", 0);
     Stamp_C = profileInt("Stamp_C", 0);
     CurrentPage = 1;
-    m_environment.setHelpContext(ViewHelpContext);
+    environment.setHelpContext(ViewHelpContext);
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::ArrowCursor);
 }
@@ -74,7 +74,7 @@ CKqEditWindow* CEinheitspapierView::store() const
 
 int CEinheitspapierView::profileInt(const char* entry, int defaultValue) const
 {
-    return m_environment.profileInt(settingsSection(), QString::fromLatin1(entry), defaultValue);
+    return environment().profileInt(settingsSection(), QString::fromLatin1(entry), defaultValue);
 }
 
 EhFormSettings CEinheitspapierView::formSettings() const
@@ -90,7 +90,7 @@ EhFormSettings CEinheitspapierView::formSettings() const
 EhCompanyPresets CEinheitspapierView::companyPresets() const
 {
     auto text = [this](const char* entry) {
-        return m_environment.profileString(settingsSection(), QString::fromLatin1(entry));
+        return environment().profileString(settingsSection(), QString::fromLatin1(entry));
     };
     EhCompanyPresets presets;
     presets.Feld2 = profileInt("Feld2", 0);
@@ -122,7 +122,7 @@ void CEinheitspapierView::OnInitialUpdate()
     EhFormRules(document->FieldStore(), formSettings()).FillCompanyPresets(companyPresets());
     if (profileInt("EH_ShowXX", 1) == 1) {
         // The live tables of the program: a later save of the field definitions keeps them.
-        EhFormRules::MarkStruckOut(m_environment.firstSheetDefinitions(), m_environment.sheetDefinitions(),
+        EhFormRules::MarkStruckOut(environment().firstSheetDefinitions(), environment().sheetDefinitions(),
                                    document->FormType);
     }
     viewport()->update();
@@ -142,8 +142,8 @@ void CEinheitspapierView::reportLoadProblems(CEinheitspapierDoc& document)
 
 void CEinheitspapierView::chooseVariant(CEinheitspapierDoc& document)
 {
-    if (document.FormType < 0 && isVariant(m_environment.lastNewDocumentKind()))
-        document.FormType = m_environment.lastNewDocumentKind();
+    if (document.FormType < 0 && isVariant(environment().lastNewDocumentKind()))
+        document.FormType = environment().lastNewDocumentKind();
     if (document.FormType < 0) {
         const int chosen = m_variantPrompt ? m_variantPrompt(this) : 0;
         // Only the four variants index the field definitions.
@@ -159,10 +159,10 @@ void CEinheitspapierView::OnSetFocus()
     UpdateStatusBar();
     // File Open and the next document without a variant follow the form last worked on.
     if (CEinheitspapierDoc* document = GetDocument(); document && isVariant(document->FormType))
-        m_environment.setLastNewDocumentKind(document->FormType);
+        environment().setLastNewDocumentKind(document->FormType);
     // Back from another document, F1 opens the page of this view's box again.
     if (CKqEditWindow* fields = store())
-        m_environment.setHelpContext(EhHelpIdOf(fields->GetCurrentField(), fields->GetCurrentRow() == 1));
+        environment().setHelpContext(EhHelpIdOf(fields->GetCurrentField(), fields->GetCurrentRow() == 1));
     focusFieldEditor();
 }
 
@@ -220,8 +220,8 @@ void CEinheitspapierView::OnDraw(Canvas& canvas)
 EhSheetTextInputs CEinheitspapierView::textInputs() const
 {
     const CEinheitspapierDoc* document = GetDocument();
-    return {zoom(), document ? document->FormType : -1, EditTextColor, bytesOf(m_environment.firstSheetDefinitions()),
-            bytesOf(m_environment.sheetDefinitions())};
+    return {zoom(), document ? document->FormType : -1, EditTextColor, bytesOf(environment().firstSheetDefinitions()),
+            bytesOf(environment().sheetDefinitions())};
 }
 
 void CEinheitspapierView::DrawPage(Canvas& canvas, int page, const EhPageTarget& target) const
@@ -356,7 +356,7 @@ std::optional<MetricRect> CEinheitspapierView::fieldPrintTextRect(int index, int
 
 std::optional<FormPrintSettings> CEinheitspapierView::printSettings() const
 {
-    return FormPrintSettings::read(m_environment, FormPrintSettings::Form::Einheitspapier);
+    return FormPrintSettings::read(environment(), FormPrintSettings::Form::Einheitspapier);
 }
 
 QString CEinheitspapierView::fieldAccessibleName(int index, int row) const
@@ -419,7 +419,7 @@ int CEinheitspapierView::HitTest(QPoint viewportPoint) const
 EhNavigation CEinheitspapierView::navigation() const
 {
     const CEinheitspapierDoc* document = GetDocument();
-    return EhNavigation(m_environment.firstSheetDefinitions(), m_environment.sheetDefinitions(),
+    return EhNavigation(environment().firstSheetDefinitions(), environment().sheetDefinitions(),
                         document ? document->FormType : -1);
 }
 
@@ -504,7 +504,7 @@ void CEinheitspapierView::OnInsertPreset()
 
 EhEntryCommands CEinheitspapierView::entryCommands()
 {
-    return EhEntryCommands(GetDocument(), m_environment, *this);
+    return EhEntryCommands(GetDocument(), environment(), *this);
 }
 
 void CEinheitspapierView::setEditorShown(bool shown)
@@ -532,9 +532,9 @@ int CEinheitspapierView::ActivateField(int field, int row)
         [this, row, onward](int target) { return enterField(target, row, onward); }, travel);
     if (landing.takenOver || !landing.editable)
         return 0;
-    m_environment.setHelpContext(EhHelpIdOf(landing.field, firstSheet));
+    environment().setHelpContext(EhHelpIdOf(landing.field, firstSheet));
     fields->ScrollIntoView();
-    m_environment.setHelpContext(EhHelpIdOf(fields->GetCurrentField(), fields->GetCurrentRow() == 1));
+    environment().setHelpContext(EhHelpIdOf(fields->GetCurrentField(), fields->GetCurrentRow() == 1));
     return 0;
 }
 
@@ -712,7 +712,7 @@ void CEinheitspapierView::OnMoveItem()
 {
     CKqEditWindow* fields = store();
     CEinheitspapierDoc* document = GetDocument();
-    EhEntryDialogs* dialogs = m_environment.entryDialogs();
+    EhEntryDialogs* dialogs = environment().entryDialogs();
     if (!fields || !document || !dialogs || !dialogs->hasViewDialogs())
         return;
     // Stored without stepping: an activation could move on or open a box's input dialog.
@@ -724,7 +724,7 @@ void CEinheitspapierView::OnMoveItem()
 
 void CEinheitspapierView::OnFormDefaults()
 {
-    if (EhEntryDialogs* dialogs = m_environment.entryDialogs(); dialogs && dialogs->hasViewDialogs())
+    if (EhEntryDialogs* dialogs = environment().entryDialogs(); dialogs && dialogs->hasViewDialogs())
         dialogs->runFormPresets();
 }
 
@@ -787,7 +787,7 @@ bool CEinheitspapierView::OnUpdateCommand(CommandUI& ui)
     case Cmd::RemoveLastPage: ui.SetEnabled(editing && document->SheetCount >= 2); return true;
     case Cmd::MoveGoodsItem:
     case Cmd::EhPresets: {
-        const EhEntryDialogs* dialogs = m_environment.entryDialogs();
+        const EhEntryDialogs* dialogs = environment().entryDialogs();
         ui.SetEnabled(editing && dialogs && dialogs->hasViewDialogs());
         return true;
     }
@@ -811,7 +811,7 @@ void CEinheitspapierView::OnFilePrint()
         return;
     CEinheitspapierDoc* document = GetDocument();
     FormPrintCommand::PrintForm(
-        this, m_environment, {FormPrintSettings::Form::Einheitspapier, QStringLiteral("Einheitspapier")}, *fields,
+        this, environment(), {FormPrintSettings::Form::Einheitspapier, QStringLiteral("Einheitspapier")}, *fields,
         document ? document->GetTitle() : QString(), PrintPage,
         [this](Canvas& canvas, int page, const FormPrintSettings& settings) { OnPrint(canvas, page, settings); });
     viewport()->update();
@@ -819,12 +819,12 @@ void CEinheitspapierView::OnFilePrint()
 
 void CEinheitspapierView::OnFilePrintSetup()
 {
-    FormPrintCommand::PrintSetup(this, m_environment, kSection);
+    FormPrintCommand::PrintSetup(this, environment(), kSection);
 }
 
 void CEinheitspapierView::OnMargins()
 {
-    FormPrintCommand::EditMargins(this, m_environment, FormPrintSettings::Form::Einheitspapier);
+    FormPrintCommand::EditMargins(this, environment(), FormPrintSettings::Form::Einheitspapier);
 }
 
 void CEinheitspapierView::OnPrint(Canvas& canvas, int page, const FormPrintSettings& settings) const

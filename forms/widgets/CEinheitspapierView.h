@@ -58,7 +58,6 @@ public:
 
     CEinheitspapierDoc* GetDocument() const;
     CKWBEditWindow_EHP* editWindow() const { return m_editWindow; }
-    FormsEnvironment& environment() const { return m_environment; }
 
     void setStatusTextSink(StatusTextSink sink) { m_statusText = std::move(sink); }
     void setVariantPrompt(VariantPrompt prompt) { m_variantPrompt = std::move(prompt); }
@@ -212,7 +211,6 @@ private:
     void setEditorShown(bool shown) override;
     void redraw() override;
 
-    FormsEnvironment& m_environment;
     // The direction of the Tab or Shift+Tab step whose activation comes next; that one
     // activation steps over boxes in it.
     std::optional<EhNavigation::Direction> m_travel;

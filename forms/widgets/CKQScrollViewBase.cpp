@@ -1,9 +1,9 @@
 #include "forms/widgets/CKQScrollViewBase.h"
 
+#include "forms/model/FormsEnvironment.h"
 #include "forms/render/FieldTextOutput.h"
 #include "forms/widgets/FieldEditWidget.h"
 #include "platform/model/Document.h"
-#include "platform/model/Profile.h"
 #include "platform/render/QPainterCanvas.h"
 #include "platform/widgets/CommandRouter.h"
 #include "platform/widgets/MdiFrame.h"
@@ -29,14 +29,10 @@ constexpr int kBaseDpi = CKQScrollViewBase::BaseDpi;
 // How long a status message stays (milliseconds).
 constexpr int kStatusMessageTime = 5000;
 
-Profile& profile()
-{
-    return Profile::instance();
-}
-
 }  // namespace
 
-CKQScrollViewBase::CKQScrollViewBase(QWidget* parent) : View(parent)
+CKQScrollViewBase::CKQScrollViewBase(FormsEnvironment& environment, QWidget* parent)
+    : View(parent), m_environment(environment)
 {
     viewport()->setAutoFillBackground(true);
     QPalette colors = viewport()->palette();
@@ -91,15 +87,15 @@ void CKQScrollViewBase::InitZoom()
 {
     const ScreenInfo screen = screenInfo();
     const int defaultFactor = DefaultZoomFactor(screen.height, screen.version62OrLater);
-    int factor = profile().GetProfileInt(m_settingsSection, QStringLiteral("ZoomFactor"), defaultFactor);
+    int factor = m_environment.profileInt(m_settingsSection, QStringLiteral("ZoomFactor"), defaultFactor);
     if (factor <= 0)
         factor = defaultFactor;  // a broken setting must not give a zero or negative zoom
-    profile().WriteProfileInt(m_settingsSection, QStringLiteral("ZoomFactorLU"), factor);
+    m_environment.writeProfileInt(m_settingsSection, QStringLiteral("ZoomFactorLU"), factor);
 
     const int dpi = screen.available && screen.dpiX > 0 ? screen.dpiX : kBaseDpi;
     int percent = MetricMapper::mulDiv(100, dpi, kBaseDpi);
-    profile().WriteProfileInt(m_settingsSection, QStringLiteral("WinFormScaledFactor"), percent);
-    const int override = profile().GetProfileInt(kSettings, QStringLiteral("WinFormScaledFactorOv"), percent);
+    m_environment.writeProfileInt(m_settingsSection, QStringLiteral("WinFormScaledFactor"), percent);
+    const int override = m_environment.profileInt(kSettings, QStringLiteral("WinFormScaledFactorOv"), percent);
     if (override > 0)
         percent = override;
     m_screenPercent = percent;
@@ -112,7 +108,8 @@ void CKQScrollViewBase::InitZoom()
 void CKQScrollViewBase::changeZoom(int step)
 {
     m_zoom = int16_t(m_zoom + step);
-    profile().WriteProfileInt(m_settingsSection, QStringLiteral("ZoomFactor"), ZoomFactorFor(m_zoom, m_screenPercent));
+    m_environment.writeProfileInt(m_settingsSection, QStringLiteral("ZoomFactor"),
+                                  ZoomFactorFor(m_zoom, m_screenPercent));
     m_layoutValid = false;
     viewport()->repaint();
     ScrollToPosition(QPoint(0, 0));

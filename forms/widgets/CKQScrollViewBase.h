@@ -15,6 +15,7 @@
 class Canvas;
 class Document;
 class FieldEditWidget;
+class FormsEnvironment;
 
 // The common base of the two form views: a scroll view in 0.1-mm logical units (y upward)
 // with the zoom of the on-screen form, the profile section of the view's settings, the
@@ -23,7 +24,8 @@ class FieldEditWidget;
 //
 // The zoom (tenths; 10 = true size) comes from the screen height and resolution and the
 // "ZoomFactor" setting, and stays within 10 to 25. The zoom commands store "ZoomFactor" so
-// that the next start finds the same zoom again.
+// that the next start finds the same zoom again. The settings are those of the forms'
+// environment the derived view hands in.
 //
 // The screen's scaling enters once, through the zoom (its percent from the screen's
 // logical resolution): the drawing is mapped onto the screen at the base resolution of
@@ -50,8 +52,12 @@ public:
         bool version62OrLater = true;  // a system of the generation that scales its forms
     };
 
-    explicit CKQScrollViewBase(QWidget* parent = nullptr);
+    // The environment outlives the view.
+    explicit CKQScrollViewBase(FormsEnvironment& environment, QWidget* parent = nullptr);
     ~CKQScrollViewBase() override;
+
+    // The program around the view: help context, settings and the like.
+    FormsEnvironment& environment() const { return m_environment; }
 
     // The editor may have kept the keyboard; the view is active all the same, so its focus
     // message comes with the activation too.
@@ -161,6 +167,7 @@ private:
     void markModified();
     void updateScrollRanges();
 
+    FormsEnvironment& m_environment;
     int16_t m_zoom = 0;
     int m_screenPercent = 100;
     bool m_layoutValid = false;

@@ -1,7 +1,7 @@
 #include "forms/widgets/Common_CDlgPrintSizeCorr.h"
 
 #include "forms/model/FormPrintSettings.h"
-#include "platform/model/Profile.h"
+#include "forms/model/FormsEnvironment.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/DialogHost.h"
 #include "resources/DialogTemplates.h"
@@ -16,8 +16,8 @@ const QString kHorizontal = FormPrintSettings::factorHEntry();
 
 }  // namespace
 
-Common_CDlgPrintSizeCorr::Common_CDlgPrintSizeCorr(QWidget* parent)
-    : KwbDialog(DialogTemplates::PrintSizeCorrection, parent)
+Common_CDlgPrintSizeCorr::Common_CDlgPrintSizeCorr(FormsEnvironment& environment, QWidget* parent)
+    : KwbDialog(DialogTemplates::PrintSizeCorrection, parent), m_environment(environment)
 {}
 
 double Common_CDlgPrintSizeCorr::percentOf(int perMille)
@@ -40,9 +40,8 @@ void Common_CDlgPrintSizeCorr::DoDataExchange(DataExchange& dx)
 
 bool Common_CDlgPrintSizeCorr::OnInitDialog()
 {
-    const Profile& profile = Profile::instance();
-    Vertical = percentOf(profile.GetProfileInt(kSection, kVertical, FormPrintSettings::NoCorrection));
-    Horizontal = percentOf(profile.GetProfileInt(kSection, kHorizontal, FormPrintSettings::NoCorrection));
+    Vertical = percentOf(m_environment.profileInt(kSection, kVertical, FormPrintSettings::NoCorrection));
+    Horizontal = percentOf(m_environment.profileInt(kSection, kHorizontal, FormPrintSettings::NoCorrection));
     const bool result = KwbDialog::OnInitDialog();
     if (DialogHost::current().languageIndex() == 1) {
         setWindowTitle(QStringLiteral("Print Area Correction"));
@@ -59,8 +58,7 @@ void Common_CDlgPrintSizeCorr::OnOK()
 {
     if (!UpdateData(true))
         return;
-    Profile& profile = Profile::instance();
-    profile.WriteProfileInt(kSection, kVertical, perMilleOf(Vertical));
-    profile.WriteProfileInt(kSection, kHorizontal, perMilleOf(Horizontal));
+    m_environment.writeProfileInt(kSection, kVertical, perMilleOf(Vertical));
+    m_environment.writeProfileInt(kSection, kHorizontal, perMilleOf(Horizontal));
     EndDialog(IdOk);
 }

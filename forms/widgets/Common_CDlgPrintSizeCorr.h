@@ -2,9 +2,12 @@
 
 #include "platform/widgets/KwbDialog.h"
 
+class FormsEnvironment;
+
 // "Druckbereich-Korrektur" (dialog 21146): two factors in percent that scale every printed
 // position, stored as per mille in Settings\"PrnFactorV" and "PrnFactorH" after an OK
-// whose check passed. A factor is stored to the nearest tenth of a percent.
+// whose check passed, in the settings of the environment handed in. A factor is stored to
+// the nearest tenth of a percent.
 class Common_CDlgPrintSizeCorr : public KwbDialog {
     Q_OBJECT
 public:
@@ -13,7 +16,8 @@ public:
     static constexpr double MinPercent = 97.0;
     static constexpr double MaxPercent = 103.0;
 
-    explicit Common_CDlgPrintSizeCorr(QWidget* parent = nullptr);
+    // The environment outlives the dialog.
+    explicit Common_CDlgPrintSizeCorr(FormsEnvironment& environment, QWidget* parent = nullptr);
 
     double Vertical = 0;
     double Horizontal = 0;
@@ -27,4 +31,7 @@ protected:
     void DoDataExchange(DataExchange& dx) override;
     bool OnInitDialog() override;
     void OnOK() override;
+
+private:
+    FormsEnvironment& m_environment;
 };

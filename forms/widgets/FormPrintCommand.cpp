@@ -5,7 +5,6 @@
 #include "forms/widgets/CDlgDrucken.h"
 #include "forms/widgets/Common_DlgMargin02.h"
 #include "platform/model/MessageBox.h"
-#include "platform/model/Profile.h"
 #include "platform/model/ShellFolders.h"
 #include "platform/widgets/ApplicationPrinter.h"
 #include "platform/widgets/FileDialog.h"
@@ -114,23 +113,21 @@ bool FormPrintCommand::PrintSetup(QWidget* parent, FormsEnvironment& environment
     environment.setHelpContext(saved);
     // A cancelled setup keeps the remembered printer.
     if (chosen && !section.isEmpty()) {
-        Profile& profile = Profile::instance();
-        profile.WriteProfileString(section, kPrinter, NoPrinter);
-        profile.WriteProfileInt(section, kReUsePrn, 0);
+        environment.writeProfileString(section, kPrinter, NoPrinter);
+        environment.writeProfileInt(section, kReUsePrn, 0);
     }
     return chosen;
 }
 
 bool FormPrintCommand::choose(int pageCount)
 {
-    Profile& profile = Profile::instance();
     const QString section = FormPrintSettings::section(m_form.kind);
     for (;;) {
         if (showsMarginsFirst())
             EditMargins(m_view, m_environment, m_form.kind);
         CDlgDrucken dialog(m_view);
-        const QString remembered = profile.GetProfileString(section, kPrinter, NoPrinter);
-        if (remembered != NoPrinter && profile.GetProfileInt(section, kReUsePrn, 0) == 1) {
+        const QString remembered = m_environment.profileString(section, kPrinter, NoPrinter);
+        if (remembered != NoPrinter && m_environment.profileInt(section, kReUsePrn, 0) == 1) {
             dialog.ReusePrinter = 1;
             SelectRememberedPrinter(remembered);
         }
@@ -138,12 +135,12 @@ bool FormPrintCommand::choose(int pageCount)
         dialog.FormKind = m_form.kind == FormPrintSettings::Form::Einheitspapier ? 0 : 1;
         dialog.PrinterName = ApplicationPrinter::instance().effectiveName();
         if (dialog.DoModal() == KwbDialog::IdOk) {
-            profile.WriteProfileInt(section, kReUsePrn, dialog.ReusePrinter);
+            m_environment.writeProfileInt(section, kReUsePrn, dialog.ReusePrinter);
             if (dialog.ReusePrinter) {
-                profile.WriteProfileString(section, kPrinter, dialog.PrinterName);
-                profile.WriteProfileInt(section, kReUsePrn, 1);
+                m_environment.writeProfileString(section, kPrinter, dialog.PrinterName);
+                m_environment.writeProfileInt(section, kReUsePrn, 1);
             } else {
-                profile.WriteProfileString(section, kPrinter, NoPrinter);
+                m_environment.writeProfileString(section, kPrinter, NoPrinter);
             }
             Copies = dialog.Copies;
             PrintPage = dialog.SelectedPage;

@@ -50,6 +50,11 @@ bool TarvolaFormsEnvironment::writeProfileInt(const QString& section, const QStr
     return m_app.WriteProfileInt(section, entry, value);
 }
 
+bool TarvolaFormsEnvironment::writeProfileString(const QString& section, const QString& entry, const QString& value)
+{
+    return m_app.WriteProfileString(section, entry, value);
+}
+
 TarvolaFormsEnvironment& theFormsEnvironment()
 {
     static TarvolaFormsEnvironment environment(theApp());

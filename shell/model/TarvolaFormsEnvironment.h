@@ -19,6 +19,7 @@ public:
     int profileInt(const QString& section, const QString& entry, int defaultValue) const override;
     QString profileString(const QString& section, const QString& entry, const QString& defaultValue) const override;
     bool writeProfileInt(const QString& section, const QString& entry, int value) override;
+    bool writeProfileString(const QString& section, const QString& entry, const QString& value) override;
     EhEntryDialogs* entryDialogs() const override { return m_entryDialogs; }
     // The program's input dialogs; they outlive every view.
     void setEntryDialogs(EhEntryDialogs* dialogs) { m_entryDialogs = dialogs; }

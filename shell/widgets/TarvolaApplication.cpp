@@ -355,13 +355,13 @@ bool TarvolaApplication::OnCommand(int id)
         FormsEnvironment& environment = theFormsEnvironment();
         const int saved = environment.helpContext();
         environment.setHelpContext(125);
-        CDlgPrinterFontSize dialog(m_mainFrame.get());
+        CDlgPrinterFontSize dialog(environment, m_mainFrame.get());
         dialog.DoModal();
         environment.setHelpContext(saved);
         return true;
     }
     case Cmd::PrintSizeCorrection: {
-        Common_CDlgPrintSizeCorr dialog(m_mainFrame.get());
+        Common_CDlgPrintSizeCorr dialog(theFormsEnvironment(), m_mainFrame.get());
         dialog.DoModal();
         return true;
     }

@@ -29,6 +29,10 @@ public:
     {
         return Profile::instance().WriteProfileInt(section, entry, value);
     }
+    bool writeProfileString(const QString& section, const QString& entry, const QString& value) override
+    {
+        return Profile::instance().WriteProfileString(section, entry, value);
+    }
 };
 
 }  // namespace

@@ -34,6 +34,11 @@ public:
         settings.insert(section + QLatin1Char('\\') + entry, value);
         return true;
     }
+    bool writeProfileString(const QString& section, const QString& entry, const QString& value) override
+    {
+        settings.insert(section + QLatin1Char('\\') + entry, value);
+        return true;
+    }
 
     EhEntryDialogs* entryDialogs() const override { return EntryDialogs; }
 

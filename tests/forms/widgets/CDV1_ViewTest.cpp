@@ -3,7 +3,6 @@
 #include "forms/model/Dv1Geometry.h"
 #include "forms/widgets/CKWBEditWindow_DV1.h"
 #include "platform/model/CommandTarget.h"
-#include "platform/model/Profile.h"
 #include "platform/render/RecordingCanvas.h"
 #include "resources/CommandIds.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
@@ -32,8 +31,8 @@ protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
-        Profile::instance().WriteProfileInt(kSection, QStringLiteral("ZoomFactor"), 10);
-        Profile::instance().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("WinFormScaledFactorOv"), 100);
+        environment.writeProfileInt(kSection, QStringLiteral("ZoomFactor"), 10);
+        environment.writeProfileInt(QStringLiteral("Settings"), QStringLiteral("WinFormScaledFactorOv"), 100);
         show(QSize(900, 1200));
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(view->zoom(), 10);

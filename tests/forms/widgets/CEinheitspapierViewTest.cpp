@@ -3,7 +3,6 @@
 #include "forms/model/EhFieldLayout.h"
 #include "forms/widgets/CKWBEditWindow_EHP.h"
 #include "forms/widgets/FieldEditWidgetLayout.h"
-#include "platform/model/Profile.h"
 #include "platform/render/RecordingCanvas.h"
 #include "resources/CommandIds.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
@@ -252,8 +251,8 @@ protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
-        Profile::instance().WriteProfileInt(QStringLiteral("EHForm_Defaults"), QStringLiteral("ZoomFactor"), 11);
-        Profile::instance().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("WinFormScaledFactorOv"), 100);
+        environment.writeProfileInt(QStringLiteral("EHForm_Defaults"), QStringLiteral("ZoomFactor"), 11);
+        environment.writeProfileInt(QStringLiteral("Settings"), QStringLiteral("WinFormScaledFactorOv"), 100);
         show();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(view->zoom(), 11);

@@ -1,6 +1,6 @@
 #include "tests/forms/widgets/FormViewFixture.h"
 
-#include "platform/model/Profile.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 
 #include <QClipboard>
 #include <QScrollBar>
@@ -10,16 +10,12 @@ namespace {
 // A view on a screen of a given height and resolution.
 class ScreenView : public CKQScrollViewBase {
 public:
+    using CKQScrollViewBase::CKQScrollViewBase;
     ScreenInfo screen;
 
 protected:
     ScreenInfo screenInfo() const override { return screen; }
 };
-
-Profile& profile()
-{
-    return Profile::instance();
-}
 
 CommandUI uiFor(int id)
 {
@@ -36,12 +32,24 @@ protected:
 
     int zoomFor(int height, int dpi, bool version62)
     {
-        ScreenView view;
+        ScreenView view(environment);
         view.screen = {true, height, dpi, version62};
         view.SetSettingsSection(kSection);
         view.InitZoom();
         return view.zoom();
     }
+
+    // The settings of the views' environment.
+    int profileInt(const QString& section, const char* entry, int defaultValue) const
+    {
+        return environment.profileInt(section, QString::fromLatin1(entry), defaultValue);
+    }
+    void writeProfileInt(const QString& section, const char* entry, int value)
+    {
+        environment.writeProfileInt(section, QString::fromLatin1(entry), value);
+    }
+
+    FakeFormsEnvironment environment;
 };
 
 }  // namespace
@@ -65,11 +73,11 @@ TEST_F(CKQScrollViewBaseZoomTest, InitZoomFromTheScreen)
         {1080, 96, true, 5, 0, 10},  // kept at 10
     };
     for (const Case& c : cases) {
-        TestEnvironment::resetRegistry();
+        environment.settings.clear();
         if (c.zoomFactor)
-            profile().WriteProfileInt(kSection, "ZoomFactor", c.zoomFactor);
+            writeProfileInt(kSection, "ZoomFactor", c.zoomFactor);
         if (c.override)
-            profile().WriteProfileInt("Settings", "WinFormScaledFactorOv", c.override);
+            writeProfileInt("Settings", "WinFormScaledFactorOv", c.override);
         EXPECT_EQ(zoomFor(c.height, c.dpi, c.version62), c.zoom)
             << c.height << " px, " << c.dpi << " dpi, factor " << c.zoomFactor << ", override " << c.override;
     }
@@ -77,30 +85,30 @@ TEST_F(CKQScrollViewBaseZoomTest, InitZoomFromTheScreen)
 
 TEST_F(CKQScrollViewBaseZoomTest, InitZoomWritesWhatItFound)
 {
-    profile().WriteProfileInt(kSection, "ZoomFactor", 16);
+    writeProfileInt(kSection, "ZoomFactor", 16);
     zoomFor(1080, 144, true);
-    EXPECT_EQ(profile().GetProfileInt(kSection, "ZoomFactorLU", 0), 16);
-    EXPECT_EQ(profile().GetProfileInt(kSection, "WinFormScaledFactor", 0), 150);
-    EXPECT_EQ(profile().GetProfileInt("Settings", "WinFormScaledFactorOv", -1), -1) << "the override is only read";
+    EXPECT_EQ(profileInt(kSection, "ZoomFactorLU", 0), 16);
+    EXPECT_EQ(profileInt(kSection, "WinFormScaledFactor", 0), 150);
+    EXPECT_EQ(profileInt("Settings", "WinFormScaledFactorOv", -1), -1) << "the override is only read";
 }
 
 TEST_F(CKQScrollViewBaseZoomTest, BrokenSettingsFallBackToTheDefaults)
 {
-    profile().WriteProfileInt(kSection, "ZoomFactor", 0);
+    writeProfileInt(kSection, "ZoomFactor", 0);
     EXPECT_EQ(zoomFor(1080, 96, true), 11);
-    profile().WriteProfileInt(kSection, "ZoomFactor", -4);
+    writeProfileInt(kSection, "ZoomFactor", -4);
     EXPECT_EQ(zoomFor(1080, 96, true), 11);
-    profile().WriteProfileInt(kSection, "ZoomFactor", 16);
-    profile().WriteProfileInt("Settings", "WinFormScaledFactorOv", 0);
+    writeProfileInt(kSection, "ZoomFactor", 16);
+    writeProfileInt("Settings", "WinFormScaledFactorOv", 0);
     EXPECT_EQ(zoomFor(1080, 144, true), 24) << "an override of 0 counts as none";
 }
 
 TEST_F(CKQScrollViewBaseZoomTest, ZoomCommandsStayWithinTheirBounds)
 {
-    ScreenView view;
+    ScreenView view(environment);
     view.screen = {true, 1080, 96, true};
     view.SetSettingsSection(kSection);
-    profile().WriteProfileInt(kSection, "ZoomFactor", 24);
+    writeProfileInt(kSection, "ZoomFactor", 24);
     view.InitZoom();
     view.setLayoutValid(true);
 
@@ -110,7 +118,7 @@ TEST_F(CKQScrollViewBaseZoomTest, ZoomCommandsStayWithinTheirBounds)
     EXPECT_TRUE(view.OnCommand(CKQScrollViewBase::IdZoomIn));
     EXPECT_EQ(view.zoom(), 25);
     EXPECT_FALSE(view.isLayoutValid());
-    EXPECT_EQ(profile().GetProfileInt(kSection, "ZoomFactor", 0), 25);
+    EXPECT_EQ(profileInt(kSection, "ZoomFactor", 0), 25);
     view.OnCommand(CKQScrollViewBase::IdZoomIn);
     EXPECT_EQ(view.zoom(), 25);
     in = uiFor(CKQScrollViewBase::IdZoomIn);
@@ -137,15 +145,15 @@ TEST_F(CKQScrollViewBaseZoomTest, StoredZoomFactorReproducesTheZoom)
                 reachable = reachable || percent * factor / 100 == zoom;
             if (!reachable)
                 continue;
-            TestEnvironment::resetRegistry();
-            profile().WriteProfileInt(kSection, "ZoomFactor", CKQScrollViewBase::ZoomFactorFor(zoom, percent));
+            environment.settings.clear();
+            writeProfileInt(kSection, "ZoomFactor", CKQScrollViewBase::ZoomFactorFor(zoom, percent));
             EXPECT_EQ(zoomFor(1080, dpi, true), zoom) << dpi << " dpi, zoom " << zoom;
         }
     }
     // Stepping and starting again, at 150 %.
-    TestEnvironment::resetRegistry();
-    profile().WriteProfileInt(kSection, "ZoomFactor", 12);
-    ScreenView view;
+    environment.settings.clear();
+    writeProfileInt(kSection, "ZoomFactor", 12);
+    ScreenView view(environment);
     view.screen = {true, 1080, 144, true};
     view.SetSettingsSection(kSection);
     view.InitZoom();
@@ -281,9 +289,9 @@ TEST_F(CKQScrollViewBaseZoomTest, TheSheetIsScaledOnceByTheScreensScaling)
         {144, 15, 1162},  // 150 %
     };
     for (const Case& c : cases) {
-        TestEnvironment::resetRegistry();
-        profile().WriteProfileInt(kSection, "ZoomFactor", 10);
-        ScreenView view;
+        environment.settings.clear();
+        writeProfileInt(kSection, "ZoomFactor", 10);
+        ScreenView view(environment);
         view.screen = {true, 1200, c.dpi, true};
         view.SetSettingsSection(kSection);
         view.InitZoom();
@@ -298,8 +306,8 @@ TEST_F(CKQScrollViewBaseZoomTest, TheSheetIsScaledOnceByTheScreensScaling)
 // 96 and once at 144 pixels per inch).
 TEST_F(CKQScrollViewBaseZoomTest, TheSheetHasItsTrueSizeOnTheScreen)
 {
-    profile().WriteProfileInt(kSection, "ZoomFactor", 10);
-    CKQScrollViewBase view;
+    writeProfileInt(kSection, "ZoomFactor", 10);
+    CKQScrollViewBase view(environment);
     view.resize(600, 400);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));

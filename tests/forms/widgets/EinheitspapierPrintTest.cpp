@@ -9,7 +9,6 @@
 #include "forms/widgets/CKWBEditWindow_EHP.h"
 #include "forms/widgets/Common_DlgMargin02.h"
 #include "forms/widgets/FormPrintCommand.h"
-#include "platform/model/Profile.h"
 #include "platform/widgets/ApplicationPrinter.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/ModalRunner.h"
@@ -66,10 +65,14 @@ protected:
 
     CKqEditWindow& store() { return document->FieldStore(); }
 
-    // A setting of the forms; the printer memory lives in the application's profile.
+    // A setting of the forms, the printer memory among them.
     void setInt(const QString& section, const char* entry, int value)
     {
         environment.writeProfileInt(section, QString::fromLatin1(entry), value);
+    }
+    void setString(const QString& section, const char* entry, const QString& value)
+    {
+        environment.writeProfileString(section, QString::fromLatin1(entry), value);
     }
 
     EhSheetTextPainter painter() const
@@ -356,8 +359,8 @@ TEST_F(EinheitspapierPrintTest, PrintCommandPrintsTheChosenPageOncePerCopyIntoTh
 TEST_F(EinheitspapierPrintTest, PrinterSelectionLoopsBackToThePrintDialogAndCancelKeepsTheRememberedPrinter)
 {
     setInt(kSection, "ShowMarginDlgEH", 1);
-    Profile::instance().WriteProfileString(kSection, QStringLiteral("Printer"), ApplicationPrinter::pdfPrinterName());
-    Profile::instance().WriteProfileInt(kSection, QStringLiteral("ReUsePrn"), 1);
+    setString(kSection, "Printer", ApplicationPrinter::pdfPrinterName());
+    setInt(kSection, "ReUsePrn", 1);
     ModalRunner::Answering answers;
     // Printer selection, then Cancel in the setup: the remembered printer stays.
     answers.add([](QDialog& d) {
@@ -373,8 +376,8 @@ TEST_F(EinheitspapierPrintTest, PrinterSelectionLoopsBackToThePrintDialogAndCanc
     EXPECT_EQ(answers.pending(), 0);
     EXPECT_EQ(answers.titles(),
               QStringList({"Einheitspaier bedrucken", "Druckeinrichtung", "Einheitspaier bedrucken"}));
-    EXPECT_EQ(Profile::instance().GetProfileString(kSection, "Printer"), ApplicationPrinter::pdfPrinterName());
-    EXPECT_EQ(Profile::instance().GetProfileInt(kSection, "ReUsePrn", 0), 1);
+    EXPECT_EQ(environment.profileString(kSection, "Printer", QString()), ApplicationPrinter::pdfPrinterName());
+    EXPECT_EQ(environment.profileInt(kSection, "ReUsePrn", 0), 1);
 
     // OK in the setup forgets it.
     answers.add([](QDialog& d) {
@@ -383,15 +386,15 @@ TEST_F(EinheitspapierPrintTest, PrinterSelectionLoopsBackToThePrintDialogAndCanc
     answers.add([](QDialog& d) { d.accept(); });
     answers.add([](QDialog& d) { d.reject(); });
     view->OnCommand(Cmd::FilePrint);
-    EXPECT_EQ(Profile::instance().GetProfileString(kSection, "Printer"), "@");
-    EXPECT_EQ(Profile::instance().GetProfileInt(kSection, "ReUsePrn", 1), 0);
+    EXPECT_EQ(environment.profileString(kSection, "Printer", QString()), "@");
+    EXPECT_EQ(environment.profileInt(kSection, "ReUsePrn", 1), 0);
 }
 
 TEST_F(EinheitspapierPrintTest, ARememberedPrinterThatIsGoneFallsBackToTheDefault)
 {
     setInt(kSection, "ShowMarginDlgEH", 1);
-    Profile::instance().WriteProfileString(kSection, QStringLiteral("Printer"), QStringLiteral("Verschwunden 4711"));
-    Profile::instance().WriteProfileInt(kSection, QStringLiteral("ReUsePrn"), 1);
+    setString(kSection, "Printer", QStringLiteral("Verschwunden 4711"));
+    setInt(kSection, "ReUsePrn", 1);
     MessageBoxScript boxes;
     ModalRunner::Answering answers;
     answers.add([](QDialog& d) {

@@ -261,9 +261,10 @@ TEST(FieldEditWidgetShortcutTest, AcceleratorsWinOverTheEditorsKeys)
 {
     TestEnvironment::resetRegistry();
     CKqEditWindow store;  // outlives the window, whose editor detaches from it
+    FakeFormsEnvironment environment;
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    auto* view = new TestFormView(&window);
+    auto* view = new TestFormView(environment, &window);
     layout->addWidget(view);
     store.DefineFields(2, 0, true);
     store.SetFieldRect(0, 10, 10, 300, 80);
@@ -556,8 +557,9 @@ TEST(FieldEditWidgetStatusTest, AFullBoxSaysSoInTheStatusBar)
 {
     TestEnvironment::resetRegistry();
     CKqEditWindow store;
+    FakeFormsEnvironment environment;
     QMainWindow window;
-    auto* view = new TestFormView;
+    auto* view = new TestFormView(environment);
     window.setCentralWidget(view);
     QStatusBar* bar = window.statusBar();
     store.DefineFields(1, 0, true);

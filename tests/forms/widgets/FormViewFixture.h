@@ -4,6 +4,7 @@
 #include "forms/widgets/CKQScrollViewBase.h"
 #include "forms/widgets/FieldEditWidget.h"
 #include "platform/model/Document.h"
+#include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
-        view = std::make_unique<TestFormView>();
+        view = std::make_unique<TestFormView>(environment);
         view->resize(500, 300);
         view->setDocument(&document);
         view->SetScrollSizes(QSize(2050, 3500));
@@ -78,6 +79,7 @@ protected:
         document.SetModifiedFlag(false);
     }
 
+    FakeFormsEnvironment environment;
     TestDocument document;
     CKqEditWindow store;
     std::unique_ptr<TestFormView> view;

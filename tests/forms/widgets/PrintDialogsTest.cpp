@@ -3,7 +3,6 @@
 #include "forms/widgets/Common_CDlgPrintSizeCorr.h"
 #include "forms/widgets/Common_DlgMargin02.h"
 #include "forms/widgets/FormPrintCommand.h"
-#include "platform/model/Profile.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/ModalRunner.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
@@ -20,11 +19,6 @@
 
 namespace {
 
-int setting(const char* section, const char* entry, int defaultValue = -1)
-{
-    return Profile::instance().GetProfileInt(QString::fromLatin1(section), QString::fromLatin1(entry), defaultValue);
-}
-
 class PrintDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -32,7 +26,19 @@ protected:
         TestEnvironment::resetRegistry();
         DialogHost::current().helpContextId() = 401;
     }
+
+    // A setting of the environment the dialogs are handed.
+    int setting(const char* section, const char* entry, int defaultValue = -1) const
+    {
+        return environment.profileInt(QString::fromLatin1(section), QString::fromLatin1(entry), defaultValue);
+    }
+    void store(const char* section, const char* entry, int value)
+    {
+        environment.writeProfileInt(QString::fromLatin1(section), QString::fromLatin1(entry), value);
+    }
+
     MessageBoxScript boxes;
+    FakeFormsEnvironment environment;
 };
 
 TEST_F(PrintDialogsTest, PrintDialogOffersThePagesOfEachForm)
@@ -191,7 +197,7 @@ TEST_F(PrintDialogsTest, MarginsOfEachFormAreEditedWhereThePrintReadsThem)
     };
     for (const auto& f : forms) {
         SCOPED_TRACE(f.caption);
-        FakeFormsEnvironment environment;
+        environment.settings.clear();
         const QString section = FormPrintSettings::section(f.form);
         const int kinds = FormPrintSettings::sheetKindCount(f.form);
         for (int kind = 1; kind <= kinds; ++kind) {
@@ -254,9 +260,9 @@ TEST_F(PrintDialogsTest, PrintAreaCorrectionStoresTenthsOfAPercentAfterAPassedCh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.vertical);
-        TestEnvironment::resetRegistry();
+        environment.settings.clear();
         boxes.shown.clear();
-        Common_CDlgPrintSizeCorr dialog;
+        Common_CDlgPrintSizeCorr dialog(environment);
         ModalRunner::Answering answers;
         answers.add([&](QDialog& d) {
             auto& corr = static_cast<Common_CDlgPrintSizeCorr&>(d);
@@ -277,9 +283,9 @@ TEST_F(PrintDialogsTest, PrintAreaCorrectionStoresTenthsOfAPercentAfterAPassedCh
 
 TEST_F(PrintDialogsTest, PrintAreaCorrectionShowsStoredFactorsAndNoneForZero)
 {
-    Profile::instance().WriteProfileInt("Settings", "PrnFactorV", 1013);
-    Profile::instance().WriteProfileInt("Settings", "PrnFactorH", 0);
-    Common_CDlgPrintSizeCorr dialog;
+    store("Settings", "PrnFactorV", 1013);
+    store("Settings", "PrnFactorH", 0);
+    Common_CDlgPrintSizeCorr dialog(environment);
     ModalRunner::Answering answers;
     answers.add([](QDialog& d) {
         auto& corr = static_cast<Common_CDlgPrintSizeCorr&>(d);
@@ -294,9 +300,9 @@ TEST_F(PrintDialogsTest, PrintAreaCorrectionShowsStoredFactorsAndNoneForZero)
 
 TEST_F(PrintDialogsTest, PrinterFontSizesAreStoredAfterOkOnlyWithinFiftyToHundredFifty)
 {
-    Profile::instance().WriteProfileInt("DV1Form_Defaults", "PrinterFontFactor", 110);
+    store("DV1Form_Defaults", "PrinterFontFactor", 110);
     {
-        CDlgPrinterFontSize dialog;
+        CDlgPrinterFontSize dialog(environment);
         ModalRunner::Answering answers;
         answers.add([](QDialog& d) {
             auto& sizes = static_cast<CDlgPrinterFontSize&>(d);
@@ -310,7 +316,7 @@ TEST_F(PrintDialogsTest, PrinterFontSizesAreStoredAfterOkOnlyWithinFiftyToHundre
         EXPECT_EQ(dialog.DoModal(), KwbDialog::IdCancel);
         EXPECT_EQ(setting("EHForm_Defaults", "PrinterFontFactor"), -1);
     }
-    CDlgPrinterFontSize dialog;
+    CDlgPrinterFontSize dialog(environment);
     ModalRunner::Answering answers;
     answers.add([](QDialog& d) {
         auto& sizes = static_cast<CDlgPrinterFontSize&>(d);

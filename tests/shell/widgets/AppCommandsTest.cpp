@@ -1,8 +1,11 @@
 #include "shell/widgets/AppCommands.h"
 #include "entry/widgets/CDlgStammDatenEingabe.h"
+#include "forms/widgets/CDlgPrinterFontSize.h"
+#include "forms/widgets/Common_CDlgPrintSizeCorr.h"
 #include "platform/model/Document.h"
 #include "platform/model/Profile.h"
 #include "platform/model/RegistryStore.h"
+#include "platform/widgets/ApplicationPrinter.h"
 #include "platform/widgets/CommandRouter.h"
 #include "platform/widgets/DocManager.h"
 #include "platform/widgets/KwbDialog.h"
@@ -303,6 +306,46 @@ TEST_F(AppCommandsTest, MasterDataOpensTheGoodsDialogForEditing)
     });
     EXPECT_TRUE(app->router().execute(Cmd::MasterData));
     EXPECT_TRUE(goodsDialog);
+}
+
+// What the print commands of the program store goes into its profile, where the forms and
+// the next start read it: the print font sizes, the print-area correction, and the printer
+// memory of the form that a print setup from its view forgets.
+TEST_F(AppCommandsTest, PrintCommandsStoreTheirSettingsInTheProgramsProfile)
+{
+    Profile& profile = Profile::instance();
+    const QString eh = QStringLiteral("EHForm_Defaults");
+    ModalRunner::Answering answering;
+    answering.add([](QDialog& d) {
+        auto& sizes = static_cast<KwbDialog&>(d);
+        EXPECT_EQ(sizes.GetDlgItemText(CDlgPrinterFontSize::Dv1Id), "95");
+        sizes.SetDlgItemText(CDlgPrinterFontSize::EinheitspapierId, QStringLiteral("80"));
+        sizes.accept();
+    });
+    EXPECT_TRUE(app->router().execute(Cmd::PrinterFontSize));
+    EXPECT_EQ(profile.GetProfileInt(eh, "PrinterFontFactor", -1), 80);
+    EXPECT_EQ(profile.GetProfileInt("DV1Form_Defaults", "PrinterFontFactor", -1), 95);
+
+    profile.WriteProfileInt("Settings", "PrnFactorH", 990);
+    answering.add([](QDialog& d) {
+        auto& correction = static_cast<KwbDialog&>(d);
+        EXPECT_DOUBLE_EQ(correction.GetDlgItemText(Common_CDlgPrintSizeCorr::HorizontalId).toDouble(), 99.0);
+        correction.SetDlgItemText(Common_CDlgPrintSizeCorr::VerticalId, QStringLiteral("101"));
+        correction.accept();
+    });
+    EXPECT_TRUE(app->router().execute(Cmd::PrintSizeCorrection));
+    EXPECT_EQ(profile.GetProfileInt("Settings", "PrnFactorV", -1), 1010);
+    EXPECT_EQ(profile.GetProfileInt("Settings", "PrnFactorH", -1), 990);
+
+    ASSERT_NE(newModifiedDocument(), nullptr);
+    profile.WriteProfileString(eh, "Printer", ApplicationPrinter::pdfPrinterName());
+    profile.WriteProfileInt(eh, "ReUsePrn", 1);
+    answering.add([](QDialog& d) { d.accept(); });
+    EXPECT_TRUE(app->router().execute(Cmd::FilePrintSetup));
+    EXPECT_EQ(answering.pending(), 0);
+    EXPECT_EQ(profile.GetProfileString(eh, "Printer"), "@");
+    EXPECT_EQ(profile.GetProfileInt(eh, "ReUsePrn", -1), 0);
+    ApplicationPrinter::instance().selectDefault();
 }
 
 struct ResetRow {
