@@ -120,7 +120,10 @@ FieldEditWidget::FieldEditWidget(CKqEditWindow& store, FieldEditorHost* host, QW
     setContextMenuPolicy(Qt::DefaultContextMenu);
     applyAlignment(Left);
     applyColors();
-    updateTextPlacement();
+    // A view places its editor on a box before the editor is shown; measuring the editor
+    // font here would load a font that no box is drawn in.
+    if (!m_host)
+        updateTextPlacement();
 
     connect(this, &QTextEdit::undoAvailable, this, [this](bool available) { m_canUndo = available; });
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
@@ -236,16 +239,16 @@ void FieldEditWidget::updateTextPlacement()
     m_measurer = std::move(measurer);
 
     m_otherPlaces.clear();
-    m_otherPlacesOf = {index, row, alignment, sheetFont != nullptr};
+    m_placed = {index, row, alignment, sheetFont != nullptr, sheetFont != nullptr};
 }
 
 const std::vector<FieldEditWidget::OtherPlace>& FieldEditWidget::otherPlaces() const
 {
-    if (!m_otherPlacesOf.pending)
+    if (!m_placed.pending)
         return m_otherPlaces;
     // Measured once per placement: every further key in the box finds them.
-    const OtherPlacesOf& of = m_otherPlacesOf;
-    m_otherPlacesOf.pending = false;
+    const PlacedBox& of = m_placed;
+    m_placed.pending = false;
     for (const FieldEditorHost::TextPlace& place : m_host->fieldTextPlaces(of.index, of.row)) {
         OtherPlace other;
         other.rect = place.rect;
@@ -279,9 +282,11 @@ void FieldEditWidget::updatePlacement()
 
 void FieldEditWidget::setEditorFont(const LogFont& font)
 {
-    // The sheet's screen font draws the box when there is a sheet; the editor font else.
+    // The sheet's screen font draws the box when there is a sheet; the editor font else,
+    // and only then does a new editor font move the text.
     m_editorFont = font;
-    updateTextPlacement();
+    if (!m_placed.sheetFont)
+        updateTextPlacement();
 }
 
 void FieldEditWidget::activate()

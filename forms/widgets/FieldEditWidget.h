@@ -170,14 +170,16 @@ private:
     LogFont m_editorFont;
     FieldEditWidgetLayout* m_layout = nullptr;  // owned by the text document
     std::unique_ptr<TextMeasurer> m_measurer;
-    // The box whose other places are asked for, and whether they are measured yet.
-    struct OtherPlacesOf {
+    // The box last placed: whether the sheet's font draws it, and whether its other places
+    // are still to be measured.
+    struct PlacedBox {
         int index = 0;
         int row = 0;
         int alignment = 0;
+        bool sheetFont = false;
         bool pending = false;
     };
-    mutable OtherPlacesOf m_otherPlacesOf;
+    mutable PlacedBox m_placed;
     mutable std::vector<OtherPlace> m_otherPlaces;
     struct CachedMeasurer {
         LogFont font;
