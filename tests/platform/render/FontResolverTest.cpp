@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 LogFont arial(int height, int weight = 400)
@@ -56,6 +59,43 @@ TEST(FontResolverTest, CellHeightMatchesOnEveryDevice)
             const double wanted = c.height * mapper.scaleY();
             EXPECT_NEAR(metrics.ascent() + metrics.descent(), wanted, 1.0)
                 << "height " << c.height << " at " << c.dpi << " dpi, weight " << weight;
+        }
+    }
+}
+
+// The size is chosen on a resized face instead of loading each size tried; it must be the
+// size that loading the neighbours of the guess one by one picks, for every cell height the
+// forms use on screen and on paper, in every face the forms draw in.
+TEST(FontResolverTest, ChosenSizeIsTheClosestLoadedSize)
+{
+    for (const char* face : {"Arial", "Courier New", "Times New Roman"}) {
+        for (int weight : {400, 700}) {
+            LogFont font = arial(0, weight);
+            font.faceName = QString::fromLatin1(face);
+            QFont probe(font.faceName);
+            probe.setStyleHint(QFont::SansSerif);
+            probe.setWeight(QFont::Weight(weight));
+            probe.setKerning(false);
+            auto cell = [&probe](int size) {
+                probe.setPixelSize(size);
+                const QFontMetricsF metrics(probe);
+                return metrics.ascent() + metrics.descent();
+            };
+            const double ratio = cell(1000) / 1000;
+            for (int height = 4; height <= 160; height += 3) {
+                font.height = height;
+                const int guess = std::max(1, int(std::lround(height / ratio)));
+                int best = guess;
+                double bestError = 1e9;
+                for (int size = std::max(1, guess - 1); size <= guess + 1; ++size) {
+                    if (const double error = std::abs(cell(size) - height); error < bestError) {
+                        bestError = error;
+                        best = size;
+                    }
+                }
+                EXPECT_EQ(FontResolver::resolve(font, 1.0).pixelSize(), best)
+                    << face << " " << weight << ", cell height " << height;
+            }
         }
     }
 }
