@@ -235,7 +235,7 @@ void CKQScrollViewBase::installFieldEditor(FieldEditWidget* editor, Document* do
 
 void CKQScrollViewBase::OnDraw(Canvas&) {}
 
-void CKQScrollViewBase::paintEvent(QPaintEvent*)
+void CKQScrollViewBase::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     const MetricMapper mapper = screenMapper();
@@ -247,6 +247,7 @@ void CKQScrollViewBase::paintEvent(QPaintEvent*)
     painter.fillRect(QRect(QPoint(rightOfPaper, all.top()), all.bottomRight()), QColor(0x80, 0x80, 0x80));
     painter.fillRect(QRect(QPoint(all.left(), belowPaper), all.bottomRight()), QColor(0x80, 0x80, 0x80));
     QPainterCanvas canvas(painter, mapper, false);
+    canvas.setPaintedArea(event->rect());
     OnDraw(canvas);
 }
 

@@ -7,6 +7,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
 QPainterCanvas::QPainterCanvas(QPainter& painter, const MetricMapper& mapper, bool printing)
     : m_painter(painter), m_mapper(mapper), m_printing(printing)
@@ -82,10 +83,24 @@ void QPainterCanvas::drawLineOfText(QPointF anchor, double baselineOffset, const
     m_painter.restore();
 }
 
+bool QPainterCanvas::outsidePaintedArea(QPointF bottomLeft) const
+{
+    if (!m_painted || m_font.escapement != 0)
+        return false;
+    // Twice the font's height reaches past every glyph of the line, its accents and its
+    // descenders; the line runs to the right of its corner.
+    const double reach = 2.0 * std::abs(m_font.height) * m_mapper.scaleY() + 2.0;
+    return bottomLeft.y() + reach < m_painted->top() || bottomLeft.y() - reach > m_painted->bottom() ||
+           bottomLeft.x() - reach > m_painted->right();
+}
+
 void QPainterCanvas::textOut(MetricPoint bottomLeft, const QString& text)
 {
+    const QPointF corner = m_mapper.toDevice(bottomLeft);
+    if (outsidePaintedArea(corner))
+        return;
     // The point is the bottom of the character cell: the baseline lies one descent above.
-    drawLineOfText(m_mapper.toDevice(bottomLeft), -measurer().deviceMetrics().descent(), text);
+    drawLineOfText(corner, -measurer().deviceMetrics().descent(), text);
 }
 
 int QPainterCanvas::drawText(const MetricRect& rect, const QString& text, unsigned format)

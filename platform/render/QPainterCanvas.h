@@ -4,7 +4,10 @@
 #include "platform/render/MetricMapper.h"
 #include "platform/render/TextMeasurer.h"
 
+#include <QRect>
+
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +32,11 @@ public:
     void textOut(MetricPoint bottomLeft, const QString& text) override;
     int drawText(const MetricRect& rect, const QString& text, unsigned format) override;
 
+    // The part of the device that is painted, when that is less than all of it (a window
+    // repainting what was uncovered or scrolled in): a line of text wholly outside it is
+    // left out, and its font is not even loaded for it.
+    void setPaintedArea(const QRect& deviceRect) { m_painted = deviceRect; }
+
     const MetricMapper& mapper() const { return m_mapper; }
     // The metrics of the current font.
     const TextMeasurer& measurer();
@@ -39,6 +47,9 @@ private:
     // Draws one line with its cell's top-left corner (or, for textOut, its baseline origin)
     // at a device point, turned about that point by the font's escapement.
     void drawLineOfText(QPointF anchor, double baselineOffset, const QString& text);
+    // Whether a line of text of the current font whose cell's bottom-left corner is at the
+    // device point lies wholly outside the painted area.
+    bool outsidePaintedArea(QPointF bottomLeft) const;
 
     QPainter& m_painter;
     MetricMapper m_mapper;
@@ -50,4 +61,5 @@ private:
     // forth between a few fonts, and resolving and measuring one is far dearer than drawing.
     std::vector<std::pair<LogFont, std::unique_ptr<TextMeasurer>>> m_measurers;
     const TextMeasurer* m_measurer = nullptr;
+    std::optional<QRect> m_painted;
 };

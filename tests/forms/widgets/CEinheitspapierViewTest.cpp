@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -241,6 +244,31 @@ TEST_F(EinheitspapierActivationTest, TheEditorIsNamedAfterItsBoxForScreenReaders
     for (const Case& c : cases) {
         store().SelectField(c.field, c.row);
         EXPECT_EQ(view->editWindow()->accessibleName(), QString::fromUtf8(c.name)) << c.field << "/" << c.row;
+    }
+}
+
+// A window repaints only what was uncovered or scrolled in, and leaves out the texts of
+// the sheet outside it; a text reaching into the part must still be drawn there, whole.
+TEST_F(EinheitspapierActivationTest, APartRepaintedLooksAsInTheWholeView)
+{
+    typeInto(EhField::Box2, 1, QStringLiteral("Muster GmbH\r\nHauptstraße 1"));
+    view->ActivateField(EhField::Box8, 1);
+    QWidget* sheet = view->viewport();
+    QImage whole(sheet->size(), QImage::Format_RGB32);
+    whole.fill(Qt::black);
+    sheet->render(&whole);
+    constexpr int band = 7;
+    std::vector<QRect> parts;
+    for (int y = 0; y < sheet->height(); y += 2 * band + 1)
+        parts.emplace_back(0, y, sheet->width(), band);
+    for (int x = 0; x < sheet->width(); x += 4 * band + 3)
+        parts.emplace_back(x, 0, band, sheet->height());
+    for (const QRect& part : parts) {
+        QImage repainted(sheet->size(), QImage::Format_RGB32);
+        repainted.fill(Qt::black);
+        sheet->render(&repainted, part.topLeft(), QRegion(part));
+        EXPECT_EQ(repainted.copy(part), whole.copy(part))
+            << "part at " << part.x() << "," << part.y() << " " << part.width() << "x" << part.height();
     }
 }
 
