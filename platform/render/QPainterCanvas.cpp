@@ -85,7 +85,8 @@ void QPainterCanvas::drawLineOfText(QPointF anchor, double baselineOffset, const
 
 bool QPainterCanvas::outsidePaintedArea(QPointF bottomLeft) const
 {
-    if (!m_painted || m_font.escapement != 0)
+    // A turned line, or one in the default size, whose height is not known here, is drawn.
+    if (!m_painted || m_font.escapement != 0 || m_font.height == 0)
         return false;
     // Twice the font's height reaches past every glyph of the line, its accents and its
     // descenders; the line runs to the right of its corner.
