@@ -173,7 +173,7 @@ void CDV1_View::PrepareLayout()
         // What the clerk typed goes into its field before the fields move.
         int field = fields->GetCurrentField();
         int row = fields->GetCurrentRow();
-        fields->SelectField(field, 0);
+        fields->CommitTypedText();
 
         for (int index = 0; index < Dv1Field::FrontFieldCount; ++index) {
             GetScreenRect(index, rect, 1);

@@ -251,7 +251,7 @@ void CEinheitspapierView::PrepareLayout()
         // What the clerk typed goes into its box before the boxes move.
         const int field = fields->GetCurrentField();
         const int row = fields->GetCurrentRow();
-        fields->SelectField(field, 0);
+        fields->CommitTypedText();
 
         const MetricMapper mapper = documentMapper();
         auto toPixels = [&mapper](const PaperRect& r) {
