@@ -321,6 +321,45 @@ def scenario_zoom(s):
     expect(bigger > start > smaller, f"widths {bigger} > {start} > {smaller}")
 
 
+def scenario_scroll_repaint(s):
+    """The sheet scrolled away and back, by Page Down and Page Up and by the mouse wheel:
+    what the window repaints of it piece by piece (the strips scrolled in) looks as the
+    sheet did before, captions and typed text whole."""
+    path = s.write_aef("scroll.aef", {BOX2: "Muster GmbH", BOX8_NUMBER: "4711"})
+    p, main = s.open_document(path)
+    x, y, w, h = s.desktop.geometry(main["id"])
+    wait_until("the box being edited", lambda: s.current_box(s.desktop.screenshot("start", keep=False)))
+
+    def sheet(shot):
+        # The window below its bars and above its status bar, the edited box left out (its
+        # caret blinks).
+        box = s.current_box(shot)
+        rows = []
+        for yy in range(y + 90, min(y + h, shot.height) - 30):
+            row = shot.row(yy, x, min(x + w, shot.width))
+            if box and box[1] - 4 <= yy <= box[3] + 4:
+                row = [px if not box[0] - 4 <= x + i <= box[2] + 4 else None for i, px in enumerate(row)]
+            rows.append(row)
+        return rows
+
+    def shown_when(name, condition, timeout=10):
+        return wait_until(name, lambda: (lambda shot: shot if condition(sheet(shot)) else None)(
+            s.desktop.screenshot(name, keep=False)), timeout=timeout)
+
+    before = sheet(s.desktop.screenshot("before"))
+    s.desktop.key("Next")
+    shown_when("the sheet scrolled by a page", lambda now: now != before)
+    s.desktop.key("Prior")
+    shown_when("the sheet back after a page", lambda now: now == before)
+    # The wheel scrolls in small steps: many strips, each painted on its own.
+    middle = (x + w // 3, y + h // 2)
+    for button in [5] * 7 + [4] * 7:
+        s.desktop.click(*middle, button=button)
+    back = shown_when("the sheet back after the wheel", lambda now: now == before)
+    expect(back is not None, "the sheet did not come back as it was")
+    s.desktop.screenshot("after")
+
+
 def scenario_no_document(s):
     """After the last document is closed: the title is the program's name alone, and the
     commands of that state work (File New asks for the form, Beenden ends the program)."""
