@@ -199,8 +199,14 @@ void FieldEditWidget::updateTextPlacement()
 {
     const int index = m_store.GetCurrentField();
     const int row = m_store.GetCurrentRow();
+    // A view's editor is placed once before the view has made the box fonts: it is not shown
+    // there, and measuring the editor font then would load a font that no box is drawn in.
+    if (m_host && !m_store.IsCreated()) {
+        m_documentRect = m_boxRect;
+        return;
+    }
     const LogFont* sheetFont =
-        m_host && m_store.IsCreated() && m_store.HasBox(index, row) ? m_store.ScreenFontFor(index, row) : nullptr;
+        m_host && m_store.HasBox(index, row) ? m_store.ScreenFontFor(index, row) : nullptr;
     MetricRect rect;
     MetricMapper mapper;
     LogFont font;
