@@ -60,11 +60,6 @@ CKqEditWindow* CDV1_View::store() const
     return document ? &document->FieldStore() : nullptr;
 }
 
-int CDV1_View::profileInt(const char* entry, int defaultValue) const
-{
-    return environment().profileInt(settingsSection(), QString::fromLatin1(entry), defaultValue);
-}
-
 void CDV1_View::setScrollSizes()
 {
     const int z = zoom();

@@ -143,7 +143,6 @@ private:
     void goToPage(Dv1FormRules::PageCommand command);
     void setScrollSizes();
     Dv1PageTextInputs textInputs() const;
-    int profileInt(const char* entry, int defaultValue) const;
     CKqEditWindow* store() const;
 
     CKWBEditWindow_DV1* m_editWindow = nullptr;

@@ -72,11 +72,6 @@ CKqEditWindow* CEinheitspapierView::store() const
     return document ? &document->FieldStore() : nullptr;
 }
 
-int CEinheitspapierView::profileInt(const char* entry, int defaultValue) const
-{
-    return environment().profileInt(settingsSection(), QString::fromLatin1(entry), defaultValue);
-}
-
 EhFormSettings CEinheitspapierView::formSettings() const
 {
     EhFormSettings settings;

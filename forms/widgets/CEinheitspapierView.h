@@ -197,7 +197,6 @@ private:
     EhSheetTextInputs textInputs() const;
     // The device rectangle of a box of the page shown, relative to the drawing area.
     QRect boxViewportRect(int field, int row) const;
-    int profileInt(const char* entry, int defaultValue) const;
     CKqEditWindow* store() const;
     // The input dialogs and presets of the document's boxes, moving the cursor through here.
     EhEntryCommands entryCommands();

@@ -83,6 +83,11 @@ int CKQScrollViewBase::ZoomFactorFor(int zoom, int screenPercent)
     return std::max(1, factor);
 }
 
+int CKQScrollViewBase::profileInt(const char* entry, int defaultValue) const
+{
+    return m_environment.profileInt(m_settingsSection, QString::fromLatin1(entry), defaultValue);
+}
+
 void CKQScrollViewBase::InitZoom()
 {
     const ScreenInfo screen = screenInfo();

@@ -67,6 +67,8 @@ public:
     virtual void InitZoom();
 
     QString settingsSection() const { return m_settingsSection; }
+    // An entry of the view's own settings section.
+    int profileInt(const char* entry, int defaultValue) const;
     int zoom() const { return m_zoom; }
     // The screen scaling in percent that the last InitZoom used.
     int screenPercent() const { return m_screenPercent; }
