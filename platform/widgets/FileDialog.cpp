@@ -11,6 +11,10 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QListView>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
 #include <QTreeView>
 #include <QUrl>
 
@@ -145,10 +149,16 @@ void FileDialog::fitColumns()
         return width + padding;
     };
     const auto* files = qobject_cast<QFileSystemModel*>(proxyModel() ? proxyModel()->sourceModel() : nullptr);
+    // A folder's type and those of the files the filters show (the desktop's names for them).
     QStringList types;
     if (files && files->iconProvider()) {
         types.append(files->iconProvider()->type(QFileInfo(QDir::homePath())));
-        types.append(QStringLiteral("fdv-Datei"));
+        for (const FileFilter& filter : m_filters) {
+            for (const QString& pattern : filter.patterns.split(u';', Qt::SkipEmptyParts)) {
+                if (pattern.startsWith(QStringLiteral("*.")) && pattern != QStringLiteral("*.*"))
+                    types.append(files->iconProvider()->type(QFileInfo(QDir::temp(), u'x' + pattern.mid(1))));
+            }
+        }
     }
     const int size = widest(FileDetailsModel::SizeColumn, {FileDetailsModel::sizeText(1023LL * 1024 * 1024 * 1024)});
     const int type = widest(2, types);
@@ -161,11 +171,34 @@ void FileDialog::fitColumns()
     header->resizeSection(0, std::max(name, metrics.horizontalAdvance(QStringLiteral("Einheitspapier 4711.aef"))));
 }
 
+// The sidebar as wide as its places' names; the dialog grows by what it gains.
+void FileDialog::fitSidebar()
+{
+    auto* sidebar = findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!sidebar || !splitter || !sidebar->model())
+        return;
+    const QList<int> sizes = splitter->sizes();
+    if (sizes.size() != 2)
+        return;
+    // What the places' names and icons need, with the frame and room for a scroll bar.
+    const int frame = sidebar->width() - sidebar->viewport()->width();
+    const int wanted =
+        sidebar->sizeHintForColumn(0) + frame + sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    const int grow = std::min(wanted - sizes[0], screen.isValid() ? screen.width() - width() : wanted);
+    if (grow <= 0)
+        return;
+    resize(width() + grow, height());
+    splitter->setSizes({sizes[0] + grow, sizes[1]});
+}
+
 void FileDialog::showEvent(QShowEvent* event)
 {
     QFileDialog::showEvent(event);
     if (!m_columnsFitted) {
         m_columnsFitted = true;
+        fitSidebar();
         fitColumns();
     }
 }

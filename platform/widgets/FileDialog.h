@@ -84,6 +84,7 @@ protected:
 private:
     bool checkChoice(const QString& path);
     void fillSidebar();
+    void fitSidebar();
     void fitColumns();
 
     unsigned m_flags;
