@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QListView>
+#include <QMimeDatabase>
 #include <QScreen>
 #include <QSplitter>
 #include <QStyle>
@@ -153,10 +154,13 @@ void FileDialog::fitColumns()
     QStringList types;
     if (files && files->iconProvider()) {
         types.append(files->iconProvider()->type(QFileInfo(QDir::homePath())));
+        const QMimeDatabase mimeTypes;
         for (const FileFilter& filter : m_filters) {
             for (const QString& pattern : filter.patterns.split(u';', Qt::SkipEmptyParts)) {
-                if (pattern.startsWith(QStringLiteral("*.")) && pattern != QStringLiteral("*.*"))
-                    types.append(files->iconProvider()->type(QFileInfo(QDir::temp(), u'x' + pattern.mid(1))));
+                if (!pattern.startsWith(QStringLiteral("*.")) || pattern == QStringLiteral("*.*"))
+                    continue;
+                const QMimeType type = mimeTypes.mimeTypeForFile(u'x' + pattern.mid(1), QMimeDatabase::MatchExtension);
+                types.append(type.comment().isEmpty() ? type.name() : type.comment());
             }
         }
     }

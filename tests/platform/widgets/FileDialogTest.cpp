@@ -312,7 +312,9 @@ TEST(FileDialogTest, TheColumnsFitTheirTextsAtTheFirstSize)
 {
     const QString dir = TestEnvironment::makeTempDir();
     ASSERT_TRUE(QDir().mkdir(dir + QStringLiteral("/Zollakten")));
+    makeFile(dir, QStringLiteral("Ausfuhr.pdf"));
     FileDialog dialog(nullptr, true, 0);
+    dialog.setFilters({{QStringLiteral("PDF-Dateien"), QStringLiteral("*.pdf")}});
     dialog.setDirectory(dir);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -320,6 +322,8 @@ TEST(FileDialogTest, TheColumnsFitTheirTextsAtTheFirstSize)
     ASSERT_NE(tree, nullptr);
     const QModelIndex folder = rowOf(*tree, QStringLiteral("Zollakten"));
     ASSERT_TRUE(folder.isValid());
+    const QModelIndex file = rowOf(*tree, QStringLiteral("Ausfuhr.pdf"));
+    ASSERT_TRUE(file.isValid());
     const QFontMetrics metrics(tree->font());
     const QHeaderView* header = tree->header();
     const QString texts[] = {QString(), FileDetailsModel::sizeText(1023LL * 1024 * 1024),
@@ -331,6 +335,8 @@ TEST(FileDialogTest, TheColumnsFitTheirTextsAtTheFirstSize)
         EXPECT_GT(header->sectionSize(column),
                   metrics.horizontalAdvance(tree->model()->headerData(column, Qt::Horizontal).toString()));
     }
+    EXPECT_GT(header->sectionSize(2), metrics.horizontalAdvance(file.siblingAtColumn(2).data().toString()))
+        << file.siblingAtColumn(2).data().toString().toStdString();
     EXPECT_GE(header->sectionSize(0), metrics.horizontalAdvance(QStringLiteral("Einheitspapier 4711.aef")));
     EXPECT_LE(header->length(), tree->viewport()->width());
     dialog.reject();
