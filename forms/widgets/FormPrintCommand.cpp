@@ -166,7 +166,9 @@ QString FormPrintCommand::choosePdfFile(const QString& documentTitle) const
     dialog.setWindowTitle(QStringLiteral("Drucken in PDF-Datei"));
     dialog.setFilters({{QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("*.pdf")}});
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.proposeFileName(defaultPdfPath(documentTitle));
+    const QFileInfo proposal(defaultPdfPath(documentTitle));
+    dialog.startIn(QStringLiteral("PDF"), proposal.absolutePath());
+    dialog.proposeFileName(proposal.fileName());
     return dialog.run() ? dialog.chosenFile() : QString();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/widgets/DocManager.h"
 
+#include "platform/model/DesktopRecentFiles.h"
 #include "platform/model/Document.h"
 #include "platform/model/MessageBox.h"
 #include "platform/widgets/ChildFrame.h"
@@ -126,7 +127,7 @@ Document* DocManager::OpenDocumentFile(const QString& path)
     // A file read as an empty document without its path (a format the program cannot
     // take) is no file to come back to.
     if (document && !document->GetPathName().isEmpty())
-        m_recent.Add(document->GetPathName());
+        rememberFile(document->GetPathName());
     return document;
 }
 
@@ -198,7 +199,7 @@ bool DocManager::DoSave(Document* document, const QString& newName)
     }
     document->SetPathName(name);
     document->SetModifiedFlag(false);
-    m_recent.Add(document->GetPathName());
+    rememberFile(document->GetPathName());
     return true;
 }
 
@@ -295,6 +296,14 @@ bool DocManager::OnUpdateDocumentCommand(Document* document, CommandUI& ui)
     case Cmd::FileSaveAs: ui.SetEnabled(document != nullptr); return true;
     default: return false;
     }
+}
+
+// The program's own list and the desktop's, whose failure costs the clerk nothing but an
+// entry in other programs' menus: it goes unreported.
+void DocManager::rememberFile(const QString& path)
+{
+    m_recent.Add(path);
+    DesktopRecentFiles::add(path);
 }
 
 // A file dialog with the filters of the templates, when no program dialog is installed.

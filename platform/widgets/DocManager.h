@@ -90,6 +90,7 @@ public:
     bool OnUpdateDocumentCommand(Document* document, CommandUI& ui);
 
 private:
+    void rememberFile(const QString& path);
     bool defaultPrompt(QString& fileName, int titleId, bool open, DocTemplate* docTemplate);
     QString fileFilters() const;
 

@@ -98,6 +98,9 @@ void MdiFrame::addChildFrame(ChildFrame* frame)
     // No title bar of its own: the tab shows the title and closes the window.
     m_area->addSubWindow(frame, Qt::SubWindow | Qt::FramelessWindowHint);
     connect(frame, &QWidget::windowTitleChanged, this, &MdiFrame::updateTitle);
+    // The area has set the tab's text from the new title by now; it is replaced after it.
+    connect(frame, &QWidget::windowTitleChanged, this, &MdiFrame::updateTabTexts);
+    updateTabTexts();
     connect(frame, &ChildFrame::closing, this, &MdiFrame::refreshActiveFrame);
 }
 
@@ -323,6 +326,23 @@ void MdiFrame::updateTitle()
         setWindowTitle(m_frameTitle + QStringLiteral(" - ") + document->GetTitle());
     else
         setWindowTitle(m_frameTitle);
+}
+
+// A tab reads "&" as the mark of its shortcut letter; a file name's "&" shows as written.
+void MdiFrame::updateTabTexts()
+{
+    auto* tabs = m_area->findChild<QTabBar*>();
+    const QList<QMdiSubWindow*> windows = m_area->subWindowList(QMdiArea::CreationOrder);
+    if (!tabs || tabs->count() != windows.size())
+        return;
+    for (int i = 0; i < tabs->count(); ++i) {
+        QString title = windows.at(i)->windowTitle();
+        if (title.isEmpty())
+            continue;
+        title.replace(u'&', QStringLiteral("&&"));
+        if (tabs->tabText(i) != title)
+            tabs->setTabText(i, title);
+    }
 }
 
 // Only the active tab shows its close button.

@@ -79,6 +79,7 @@ private:
     void prepareRecentFiles(QMenu* menu, QAction* placeholder);
     void updateTitle();
     void updateTabCloseButtons();
+    void updateTabTexts();
     void stepWindow(bool forward);
 
     QMdiArea* m_area;

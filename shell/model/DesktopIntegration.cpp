@@ -70,7 +70,12 @@ DesktopIntegration::DesktopIntegration(const QString& appId, const QString& prog
 
 QString DesktopIntegration::entryId() const
 {
-    return m_kind == Kind::Installation ? m_appId : m_appId + QString::fromLatin1(kLocalCopySuffix);
+    return m_kind == Kind::Installation ? m_appId : localEntryId(m_appId);
+}
+
+QString DesktopIntegration::localEntryId(const QString& appId)
+{
+    return appId + QString::fromLatin1(kLocalCopySuffix);
 }
 
 QString DesktopIntegration::desktopFileName() const
@@ -121,12 +126,12 @@ QString DesktopIntegration::mimeTypeOf(const DocTemplateInfo& t)
 
 QByteArray DesktopIntegration::desktopEntry() const
 {
+    const bool installation = m_kind == Kind::Installation;
     QString mimeTypes;
     for (const DocTemplateInfo& t : m_templates) {
-        if (!t.regFileTypeId.isEmpty())
+        if (!t.regFileTypeId.isEmpty() && (installation || m_claimsFileTypes))
             mimeTypes += mimeTypeOf(t) + u';';
     }
-    const bool installation = m_kind == Kind::Installation;
     // A copy that is not installed says so in the menu and in "Open with".
     const QString name = installation ? m_programName : m_programName + QStringLiteral(" (not installed)");
     const QString nameDe = installation ? m_programName : m_programName + QStringLiteral(" (nicht installiert)");
@@ -143,9 +148,10 @@ QByteArray DesktopIntegration::desktopEntry() const
                        "Exec=%6 %f\n"
                        "Terminal=false\n"
                        "Categories=Office;\n"
-                       "MimeType=%7\n")
+                       "%7")
             .arg(escapedValue(name), escapedValue(nameDe), QString::fromLatin1(kComment), QString::fromUtf8(kCommentDe),
-                 escapedValue(icon), escapedValue(execArgument(m_programPath)), mimeTypes);
+                 escapedValue(icon), escapedValue(execArgument(m_programPath)),
+                 mimeTypes.isEmpty() ? QString() : QStringLiteral("MimeType=") + mimeTypes + u'\n');
     return text.toUtf8();
 }
 
@@ -204,6 +210,96 @@ bool DesktopIntegration::Write(const QString& dataHome) const
 QString DesktopIntegration::userDataHome()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QStringList DesktopIntegration::desktopDataDirs()
+{
+    QStringList dirs{userDataHome()};
+    QString system = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (system.isEmpty())
+        system = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& dir : system.split(u':', Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(dir) && !dirs.contains(dir))
+            dirs.append(dir);
+    }
+    return dirs;
+}
+
+bool DesktopIntegration::installationRegistered(const QString& appId, const QStringList& dataDirs)
+{
+    return std::any_of(dataDirs.begin(), dataDirs.end(), [&](const QString& dir) {
+        return QFileInfo::exists(dir + QStringLiteral("/applications/") + appId + QStringLiteral(".desktop"));
+    });
+}
+
+QString DesktopIntegration::programOfEntry(const QByteArray& entry)
+{
+    QString exec;
+    for (const QByteArray& line : entry.split('\n')) {
+        if (line.startsWith("Exec="))
+            exec = QString::fromUtf8(line.mid(5));
+    }
+    // The value's own escapes first, then the quoting of the argument.
+    QString value;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        if (exec[i] == u'\\' && i + 1 < exec.size()) {
+            const QChar next = exec[++i];
+            value += next == u's' ? QChar(u' ') : next == u'n' ? QChar(u'\n') : next == u't' ? QChar(u'\t') : next;
+        } else {
+            value += exec[i];
+        }
+    }
+    QString program;
+    if (value.startsWith(u'"')) {
+        for (qsizetype i = 1; i < value.size() && value[i] != u'"'; ++i) {
+            if (value[i] == u'\\' && i + 1 < value.size())
+                ++i;
+            program += value[i];
+        }
+    } else {
+        program = value.section(u' ', 0, 0);
+    }
+    return program.replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+
+bool DesktopIntegration::TidyLocalCopy(const QString& appId, const QString& dataHome, bool installationPresent)
+{
+    if (dataHome.isEmpty())
+        return true;
+    const QString applications = dataHome + QStringLiteral("/applications");
+    const QString mime = dataHome + QStringLiteral("/mime");
+    const QString entryPath = applications + u'/' + localEntryId(appId) + QStringLiteral(".desktop");
+    const QString packagePath = mime + QStringLiteral("/packages/") + localEntryId(appId) + QStringLiteral(".xml");
+    QFile file(entryPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray entry = file.readAll();
+    file.close();
+    const QString program = programOfEntry(entry);
+    bool done = true;
+    if (program.isEmpty() || !QFileInfo(program).isFile()) {
+        // The build folder or unpacked archive is gone: so goes what it registered.
+        done = QFile::remove(entryPath);
+        processStarter()(QString::fromLatin1(UpdateDesktopDatabase), {applications});
+        if (QFileInfo::exists(packagePath)) {
+            done = QFile::remove(packagePath) && done;
+            processStarter()(QString::fromLatin1(UpdateMimeDatabase), {mime});
+        }
+        return done;
+    }
+    if (!installationPresent)
+        return true;
+    QByteArray kept;
+    for (const QByteArray& line : entry.split('\n')) {
+        if (!line.startsWith("MimeType="))
+            kept += line + '\n';
+    }
+    kept.chop(1);
+    bool changed = false;
+    done = writeIfChanged(entryPath, kept, changed);
+    if (changed)
+        processStarter()(QString::fromLatin1(UpdateDesktopDatabase), {applications});
+    return done;
 }
 
 DesktopIntegration::ProcessStarter DesktopIntegration::setProcessStarter(ProcessStarter starter)

@@ -15,8 +15,9 @@
 // name. An installation gets them below <prefix>/share, named after the application
 // user-model id, from cmake --install; a copy that is not installed (a build folder, an
 // unpacked archive) writes them at its start below $XDG_DATA_HOME under a name of its own
-// (LocalCopy), so that it never hides the installed entry. The desktop's databases are then
-// refreshed with its own tools, when they are installed.
+// (LocalCopy), so that it never hides the installed entry: beside an installed program it
+// claims no file types, and its entry goes at a later start once its program file is gone.
+// The desktop's databases are then refreshed with its own tools, when they are installed.
 class DesktopIntegration {
 public:
     // Starts a program with its arguments; false when it could not be started.
@@ -57,6 +58,12 @@ public:
     // else the theme name.
     static QString localIconOf(const QString& appId, const QString& programPath);
 
+    // Whether a copy that is not installed names the file types in its entry (MimeType),
+    // which makes it their default program on the desktop: only while no installed program
+    // is registered, which would otherwise be pushed aside, as the user's own entries come
+    // first. An installation always names them.
+    void setClaimsFileTypes(bool claims) { m_claimsFileTypes = claims; }
+
     QByteArray desktopEntry() const;
     QByteArray mimePackage() const;
 
@@ -68,16 +75,31 @@ public:
 
     // The user's data folder: $XDG_DATA_HOME, or ~/.local/share.
     static QString userDataHome();
+    // The folders the desktop reads entries from, the first most preferred: the user's data
+    // folder, then $XDG_DATA_DIRS (/usr/local/share:/usr/share when unset).
+    static QStringList desktopDataDirs();
+    // Whether one of them holds the entry of an installed program, applications/<appId>.desktop.
+    static bool installationRegistered(const QString& appId, const QStringList& dataDirs);
+    // The program file an entry's Exec line starts; empty when there is none.
+    static QString programOfEntry(const QByteArray& entry);
+
+    // Tidies what a copy that is not installed left in dataHome at an earlier start: its
+    // entry and MIME package go when the entry's program file is gone; beside a registered
+    // installation the entry keeps no file types. Refreshes the databases of what changed.
+    // False when a file could not be removed or written.
+    static bool TidyLocalCopy(const QString& appId, const QString& dataHome, bool installationPresent);
 
     // Replaces the way the refresh tools are started (tests); returns the one replaced.
     static ProcessStarter setProcessStarter(ProcessStarter starter);
 
 private:
     static bool writeIfChanged(const QString& path, const QByteArray& contents, bool& changed);
+    static QString localEntryId(const QString& appId);
 
     QString m_appId;
     QString m_programName;
     QString m_programPath;
     std::vector<DocTemplateInfo> m_templates;
     Kind m_kind;
+    bool m_claimsFileTypes = true;
 };

@@ -102,7 +102,7 @@ bool CDlgProgramOptions::SelectDataFile(QString& path)
     dialog.setFilters({{QStringLiteral("Datenbankdateien (*.dbf)"), QStringLiteral("*.dbf")}});
     dialog.selectFilter(1);
     dialog.setDefaultSuffix(QStringLiteral("dbf"));
-    dialog.setDirectory(theApp().RegistryHelper.GetDataFolder());
+    dialog.startIn(QStringLiteral("Datendateien"), theApp().RegistryHelper.GetDataFolder());
     if (!dialog.run())
         return false;
     path = dialog.chosenFile();

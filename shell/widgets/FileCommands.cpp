@@ -1,13 +1,19 @@
 #include "shell/widgets/FileCommands.h"
 
+#include "platform/model/ShellFolders.h"
 #include "platform/widgets/DocManager.h"
 #include "platform/widgets/DocTemplate.h"
 #include "platform/widgets/HelpContextScope.h"
 #include "platform/widgets/MdiFrame.h"
 #include "resources/StringTable.h"
+#include "shell/model/CKWBWinAppEx.h"
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/widgets/CDlgNew.h"
 #include "shell/widgets/TarvolaApplication.h"
+
+#include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -22,6 +28,11 @@ QString cutAtNul(const QString& text)
 
 FileCommands::FileCommands(CTarvolaZadadeApp& app, DocManager& docManager) : m_app(app), m_docManager(docManager) {}
 
+FileCommands::~FileCommands()
+{
+    FileDialog::setRecentFolderSource({});
+}
+
 void FileCommands::install(TarvolaApplication& application)
 {
     application.setFileNewHook([this] { OnFileNew(); });
@@ -31,6 +42,16 @@ void FileCommands::install(TarvolaApplication& application)
             const QString extension = docTemplate && !open ? docTemplate->docString(DocTemplate::filterExt) : QString();
             return PromptFileName(fileName, titleId, flags, open, extension);
         });
+    // The sidebar's places: the documents folder and the program's data folder in it, then
+    // the folders of the recent files after those chosen in this session.
+    if (const std::optional<QString> documents = ShellFolders::documentsFolder())
+        FileDialog::setPlaces({*documents, *documents + u'/' + CKWBWinAppEx::ProfileName()});
+    FileDialog::setRecentFolderSource([this] {
+        QStringList folders;
+        for (const QString& path : m_docManager.recentFiles().entries())
+            folders.append(QFileInfo(path).absolutePath());
+        return folders;
+    });
 }
 
 QWidget* FileCommands::owner() const
@@ -66,6 +87,8 @@ bool FileCommands::PromptFileName(QString& fileName, int titleId, unsigned flags
     const bool noFileFilter = m_app.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("NoFileFilter"), 0) != 0;
     dialog.setFilters(filterList(noFileFilter));
     dialog.selectFilter(initialFilterIndex(m_app.LastNewDocumentKind));
+    // Open and Save As share their folder: a document saved somewhere is opened from there.
+    dialog.startIn(QString::fromLatin1(DocumentFolderKind));
     dialog.proposeFileName(cutAtNul(fileName));
     const bool confirmed = dialog.run();
     if (confirmed)

@@ -19,8 +19,13 @@ public:
     static constexpr int OpenTitleId = 61440;  // "Öffnen"
     static constexpr int AllFilesTextId = 61442;  // "Alle Dateien (*.*)"
     static constexpr unsigned OpenFlags = FileDialog::HideReadOnly | FileDialog::FileMustExist;
+    // The kind of file whose last folder the open and save dialogs start in.
+    static constexpr const char* DocumentFolderKind = "Dokumente";
 
     FileCommands(CTarvolaZadadeApp& app, DocManager& docManager);
+    ~FileCommands();
+    FileCommands(const FileCommands&) = delete;
+    FileCommands& operator=(const FileCommands&) = delete;
 
     // Makes these the File New and File Open of the widget application and the file name
     // question of its document manager (Save As included). This object must outlive it.

@@ -233,14 +233,21 @@ void TarvolaApplication::RegisterInstallation()
     const std::vector<DocTemplateInfo> templates = DocTemplateInfo::programTemplates();
     theApp().RegistryHelper.RegisterInstallationAndFileTypes(templates);
     // What the open commands under HKCR are to the Windows shell, the desktop entry and the
-    // MIME types are to the Linux desktop. An installation has its own below <prefix>/share.
+    // MIME types are to the Linux desktop. An installation has its own below <prefix>/share;
+    // a copy that is not installed registers its own, which never stands before an installed
+    // program, and what a copy whose folder is gone registered goes.
     const QString appId = QString::fromLatin1(CTarvolaZadadeApp::AppUserModelId);
     const QString program = theApp().RegistryHelper.ExePath;
+    const QString dataHome = DesktopIntegration::userDataHome();
+    const bool installationPresent =
+        DesktopIntegration::installationRegistered(appId, DesktopIntegration::desktopDataDirs());
+    DesktopIntegration::TidyLocalCopy(appId, dataHome, installationPresent);
     if (DesktopIntegration::isInstalled(appId, program))
         return;
     DesktopIntegration desktop(appId, CKWBWinAppEx::ProfileName(), program, templates,
                                DesktopIntegration::Kind::LocalCopy);
-    desktop.Write(DesktopIntegration::userDataHome());
+    desktop.setClaimsFileTypes(!installationPresent);
+    desktop.Write(dataHome);
 }
 
 void TarvolaApplication::RegisterTemplates(DocTemplate::ViewFactory einheitspapierView)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end scenarios of saving without losing anything: Save As with a name typed without
-its extension, the same file open in two programs, and a save onto a full disk.
+its extension, the same file open in two programs, a save onto a full disk, and the file
+dialogs starting in the folder used last.
 
     run_save_scenario.py --program P --aeftool T --workdir DIR SCENARIO
 
@@ -12,6 +13,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 
 sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -159,6 +161,31 @@ def scenario_full_disk_save(s):
     p.gone(box)
     p.wait_title(APP)
     expect(unchanged(path, original), "the file on the full disk was changed")
+
+
+def scenario_dialogs_start_where_last_used(s):
+    """A new document saved into another folder (B); Ctrl+O then starts in B: the bare name
+    of a file there opens it. Both files reach the desktop's recent files as well."""
+    folder = os.path.join(s.docs, "Ordner B & Co")
+    os.makedirs(folder)
+    other = s.write_aef(os.path.join("Ordner B & Co", "zweite.aef"), {BOX2: "aus B"})
+    p = s.new_document()
+    first = os.path.join(folder, "erste.aef")
+    s.save_as(p, first)
+    p.wait_title(f"{APP} - erste.aef")
+    s.desktop.key("ctrl+o")
+    dialog = p.dialog(OPEN_DIALOG)
+    s.desktop.screenshot("open-starts-in-b")
+    s.type_file_name(p, dialog, "zweite.aef")
+    p.gone(dialog)
+    p.wait_title(f"{APP} - zweite.aef")
+    expect_equal(s.read_aef(other).get((1, BOX2)), "aus B", "box 2 of the file opened from B")
+    recent = os.path.join(s.home, ".local", "share", "recently-used.xbel")
+    with open(recent, encoding="utf-8") as f:
+        bookmarks = f.read()
+    for path in (first, other):
+        uri = "file://" + urllib.parse.quote(path, safe="/&'()*+,;=:@!$~")
+        expect(f'href="{uri.replace("&", "&amp;")}"' in bookmarks, f"{path} in the desktop's recent files:\n{bookmarks}")
 
 
 def mounting_allowed():

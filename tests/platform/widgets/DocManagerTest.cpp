@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,34 @@ TEST_F(DocManagerTest, SaveWritesToThePathAndSaveAsAsksForANewOne)
     EXPECT_EQ(doc->GetTitle(), "kopie.aef");
     EXPECT_TRUE(QFileInfo::exists(dir + "/kopie.aef"));
     EXPECT_EQ(docs->recentFiles().at(0), dir + "/kopie.aef");
+}
+
+// What is opened and what is saved under a new name reach the desktop's recent files too,
+// in the data folder the environment names.
+TEST_F(DocManagerTest, OpenedAndSavedFilesReachTheDesktopsRecentFiles)
+{
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    const QString dataHome = TestEnvironment::makeTempDir();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    // As the list writes a file's URI: in XML, "&" as "&amp;".
+    const auto href = [](const QString& path) {
+        return "href=\"" + QUrl::fromLocalFile(path).toEncoded().replace("&", "&amp;") + '"';
+    };
+    const QString opened = writeFile("Mit Leerzeichen & Umlaut ä.aef", "eins");
+    ASSERT_NE(docs->OpenDocumentFile(opened), nullptr);
+    QFile list(dataHome + "/recently-used.xbel");
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray first = list.readAll();
+    list.close();
+    EXPECT_TRUE(first.contains(href(opened))) << first.constData();
+
+    promptAnswers.push_back(dir + "/kopie.aef");
+    router.execute(Cmd::FileSaveAs);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray second = list.readAll();
+    EXPECT_TRUE(second.contains(href(dir + "/kopie.aef"))) << second.constData();
+    EXPECT_TRUE(second.contains(href(opened)));
+    qputenv("XDG_DATA_HOME", previous);
 }
 
 // The file written by another window or program since it was opened: Save asks before

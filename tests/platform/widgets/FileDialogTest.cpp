@@ -1,14 +1,21 @@
 #include "platform/widgets/FileDialog.h"
+#include "platform/widgets/FileDetailsModel.h"
 #include "platform/widgets/ModalRunner.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QAbstractFileIconProvider>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeView>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -167,4 +174,170 @@ TEST(FileDialogTest, SaveCompletesTheExtensionBeforeAskingToReplace)
         }
     }
     EXPECT_EQ(FileDialog::completedFileName(dir + QStringLiteral("/roh"), QString()), dir + QStringLiteral("/roh"));
+}
+
+namespace {
+
+// Chooses a file in a save dialog of the kind, as a clerk does.
+void chooseIn(const QString& kind, const QString& path)
+{
+    FileDialog dialog(nullptr, false, 0);
+    dialog.startIn(kind);
+    bool stillOpen = true;
+    ModalRunner::Answering answering;
+    answering.add(choose(path, &stillOpen));
+    ASSERT_TRUE(dialog.run());
+}
+
+QString startFolder(const QString& kind, const QString& fallback = {}, const QString& proposal = {})
+{
+    FileDialog dialog(nullptr, true, FileDialog::FileMustExist);
+    dialog.startIn(kind, fallback);
+    dialog.proposeFileName(proposal);
+    return QDir::cleanPath(dialog.directory().absolutePath());
+}
+
+// The row of a file once the dialog's list has read its folder.
+QModelIndex rowOf(QTreeView& tree, const QString& name)
+{
+    QModelIndex found;
+    (void)QTest::qWaitFor([&] {
+        const QModelIndex root = tree.rootIndex();
+        for (int row = 0; row < tree.model()->rowCount(root); ++row) {
+            const QModelIndex index = tree.model()->index(row, 0, root);
+            if (index.data().toString() == name)
+                found = index;
+        }
+        return found.isValid();
+    });
+    return found;
+}
+
+}  // namespace
+
+// Each kind of file starts where the clerk last chose one of that kind in this session; a
+// proposed path still opens its own folder, and a folder that is gone gives way to the fallback.
+TEST(FileDialogTest, EachKindStartsInTheFolderLastChosenForIt)
+{
+    FileDialog::forgetFolders();
+    const QString working = TestEnvironment::makeTempDir();
+    const QString b = TestEnvironment::makeTempDir();
+    const QString pdf = TestEnvironment::makeTempDir();
+    const QString other = TestEnvironment::makeTempDir();
+    EXPECT_EQ(startFolder(QStringLiteral("Dokumente"), working), working);
+    chooseIn(QStringLiteral("Dokumente"), b + QStringLiteral("/Ausfuhr.aef"));
+    chooseIn(QStringLiteral("PDF"), pdf + QStringLiteral("/Ausfuhr.pdf"));
+    // clang-format off
+    const struct { const char* kind; QString fallback, proposal, expected; } cases[] = {
+        {"Dokumente", working, {}, b},
+        {"Dokumente", {}, QStringLiteral("Einheitspapier1.aef"), b},
+        {"Dokumente", working, other + QStringLiteral("/alt.aef"), other},
+        {"PDF", working, {}, pdf},
+        {"Datendateien", working, {}, working},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.proposal.toStdString());
+        EXPECT_EQ(startFolder(QString::fromLatin1(c.kind), c.fallback, c.proposal), c.expected);
+    }
+    EXPECT_EQ(FileDialog::lastFolder(QStringLiteral("Dokumente")), b);
+    ASSERT_TRUE(QDir(b).removeRecursively());
+    EXPECT_EQ(startFolder(QStringLiteral("Dokumente"), working), working);
+    FileDialog::forgetFolders();
+}
+
+// The sidebar: the computer and home, the program's places that exist, then the folders
+// used last (this session's first, then those the recent files name), each once.
+TEST(FileDialogTest, TheSidebarOffersTheProgramsPlacesAndTheFoldersUsedLast)
+{
+    FileDialog::forgetFolders();
+    const QString documents = TestEnvironment::makeTempDir();
+    const QString recent = TestEnvironment::makeTempDir();
+    const QString chosen = TestEnvironment::makeTempDir();
+    FileDialog::setPlaces({documents, documents + QStringLiteral("/Tarvola-Dozave")});
+    FileDialog::setRecentFolderSource([&] { return QStringList{recent, chosen, QStringLiteral("/gibt/es/nicht")}; });
+    chooseIn(QStringLiteral("Dokumente"), chosen + QStringLiteral("/Einfuhr.aef"));
+    {
+        FileDialog dialog(nullptr, true, 0);
+        EXPECT_EQ(QUrl::toStringList(dialog.sidebarUrls()),
+                  QStringList({QStringLiteral("file:"), QUrl::fromLocalFile(QDir::homePath()).toString(),
+                               QUrl::fromLocalFile(documents).toString(), QUrl::fromLocalFile(chosen).toString(),
+                               QUrl::fromLocalFile(recent).toString()}));
+    }
+    ASSERT_TRUE(QDir().mkdir(documents + QStringLiteral("/Tarvola-Dozave")));
+    FileDialog dialog(nullptr, true, 0);
+    EXPECT_EQ(dialog.sidebarUrls().value(3).toString(),
+              QUrl::fromLocalFile(documents + QStringLiteral("/Tarvola-Dozave")).toString());
+    FileDialog::setRecentFolderSource({});
+    FileDialog::setPlaces({});
+    FileDialog::forgetFolders();
+}
+
+// Sizes and change dates read German, with the full year; sorting by date still follows the
+// times, not the texts.
+TEST(FileDialogTest, TheListShowsSizesAndDatesInGerman)
+{
+    const QString dir = TestEnvironment::makeTempDir();
+    // clang-format off
+    const struct { const char* name; qint64 bytes; QDateTime changed; const char* size; const char* date; } cases[] = {
+        {"alt.aef", 1536, QDateTime(QDate(2000, 12, 28), QTime(20, 58)), "1,5 kB", "28.12.2000 20:58"},
+        {"neu.aef", 3 * 1024 * 1024, QDateTime(QDate(2026, 3, 1), QTime(7, 5)), "3,0 MB", "01.03.2026 07:05"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        QFile file(dir + u'/' + QString::fromLatin1(c.name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(c.bytes));
+        ASSERT_TRUE(file.setFileTime(c.changed, QFileDevice::FileModificationTime));
+    }
+    FileDialog dialog(nullptr, true, 0);
+    dialog.setDirectory(dir);
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(tree, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QModelIndex row = rowOf(*tree, QString::fromLatin1(c.name));
+        ASSERT_TRUE(row.isValid());
+        EXPECT_EQ(row.siblingAtColumn(FileDetailsModel::SizeColumn).data().toString(), QString::fromUtf8(c.size));
+        EXPECT_EQ(row.siblingAtColumn(FileDetailsModel::DateColumn).data().toString(), QString::fromUtf8(c.date));
+    }
+    tree->sortByColumn(FileDetailsModel::DateColumn, Qt::DescendingOrder);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return tree->model()->index(0, 0, tree->rootIndex()).data().toString() == QStringLiteral("neu.aef"); }));
+}
+
+// At the dialog's first size the size, type and date columns are as wide as their texts
+// (a folder's type, the widest date), and the name takes the rest without a scroll bar.
+TEST(FileDialogTest, TheColumnsFitTheirTextsAtTheFirstSize)
+{
+    const QString dir = TestEnvironment::makeTempDir();
+    ASSERT_TRUE(QDir().mkdir(dir + QStringLiteral("/Zollakten")));
+    makeFile(dir, QStringLiteral("Ausfuhr.pdf"));
+    FileDialog dialog(nullptr, true, 0);
+    dialog.setFilters({{QStringLiteral("PDF-Dateien"), QStringLiteral("*.pdf")}});
+    dialog.setDirectory(dir);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(tree, nullptr);
+    const QModelIndex folder = rowOf(*tree, QStringLiteral("Zollakten"));
+    ASSERT_TRUE(folder.isValid());
+    const QModelIndex file = rowOf(*tree, QStringLiteral("Ausfuhr.pdf"));
+    ASSERT_TRUE(file.isValid());
+    const QFontMetrics metrics(tree->font());
+    const QHeaderView* header = tree->header();
+    const QString texts[] = {QString(), FileDetailsModel::sizeText(1023LL * 1024 * 1024),
+                             folder.siblingAtColumn(2).data().toString(),
+                             FileDetailsModel::dateText(QDateTime(QDate(2000, 12, 28), QTime(20, 58)))};
+    for (int column = 1; column <= 3; ++column) {
+        SCOPED_TRACE(texts[column].toStdString());
+        EXPECT_GT(header->sectionSize(column), metrics.horizontalAdvance(texts[column]) + 8);
+        EXPECT_GT(header->sectionSize(column),
+                  metrics.horizontalAdvance(tree->model()->headerData(column, Qt::Horizontal).toString()));
+    }
+    EXPECT_GT(header->sectionSize(2), metrics.horizontalAdvance(file.siblingAtColumn(2).data().toString()))
+        << file.siblingAtColumn(2).data().toString().toStdString();
+    EXPECT_GE(header->sectionSize(0), metrics.horizontalAdvance(QStringLiteral("Einheitspapier 4711.aef")));
+    EXPECT_LE(header->length(), tree->viewport()->width());
+    dialog.reject();
 }

@@ -179,4 +179,22 @@ TEST_F(MdiFrameTest, AFileReadWithoutItsPathIsNoRecentFile)
     EXPECT_EQ(docs->recentFiles().entries(), QStringList{kept});
 }
 
+// An "&" in a file name shows in the tab as written, not as a shortcut mark, also after the
+// document got another name; the window's title has it once.
+TEST_F(MdiFrameTest, AnAmpersandInAFileNameShowsInTheTabAsWritten)
+{
+    auto* tabs = main->mdiArea()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(docs->OpenDocumentFile(writeFile("erste.tst")), nullptr);
+    Document* document = docs->OpenDocumentFile(writeFile(QStringLiteral("Mit Leerzeichen & Umlaut ä.tst")));
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("erste.tst"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Mit Leerzeichen && Umlaut ä.tst"));
+    EXPECT_TRUE(main->windowTitle().endsWith(QStringLiteral(" - Mit Leerzeichen & Umlaut ä.tst")))
+        << main->windowTitle().toStdString();
+    document->SetPathName(dir + QStringLiteral("/A&B & C.tst"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("A&&B && C.tst"));
+}
+
 }  // namespace

@@ -28,6 +28,17 @@ DesktopIntegration programIntegration(const QString& programPath,
                               programPath, DocTemplateInfo::programTemplates(), kind);
 }
 
+// An executable program file at path, as a build folder or an installation holds one.
+void makeProgram(const QString& path)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
 // Records the tools the integration starts instead of starting them.
 class DesktopIntegrationTest : public ::testing::Test {
 protected:
@@ -209,6 +220,119 @@ TEST_F(DesktopIntegrationTest, DesktopFileValidateAcceptsTheInstallationsAndTheL
         EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
         EXPECT_TRUE(output.trimmed().isEmpty()) << output.toStdString();
     }
+}
+
+// Every Exec line written reads back as the program it starts, quoting and escapes undone.
+TEST_F(DesktopIntegrationTest, TheProgramOfAnEntryIsReadBackFromItsExecLine)
+{
+    for (const char* path :
+         {"/usr/bin/Tarvola-Dozave", "/home/zöllner/Tarvola-Dozave", "/opt/100%/T", "/home/zoll amt/Tarvola-Dozave",
+          "/opt/50% (neu)/T", "/opt/a\"b$c`d/T", "/opt/back\\slash/T", "/opt/it's/T"}) {
+        EXPECT_EQ(DesktopIntegration::programOfEntry(programIntegration(QString::fromUtf8(path)).desktopEntry()),
+                  QString::fromUtf8(path));
+    }
+    EXPECT_TRUE(DesktopIntegration::programOfEntry("[Desktop Entry]\nName=x\n").isEmpty());
+}
+
+// The installation's entry in any of the desktop's data folders counts, in no other place.
+TEST_F(DesktopIntegrationTest, AnInstallationIsRegisteredWhereTheDesktopReadsEntries)
+{
+    const QString appId = QString::fromLatin1(CTarvolaZadadeApp::AppUserModelId);
+    const QString system = TestEnvironment::makeTempDir();
+    EXPECT_FALSE(DesktopIntegration::installationRegistered(appId, {dataHome, system}));
+    ASSERT_TRUE(programIntegration("/x", DesktopIntegration::Kind::LocalCopy).Write(dataHome));
+    EXPECT_FALSE(DesktopIntegration::installationRegistered(appId, {dataHome, system}));
+    ASSERT_TRUE(programIntegration("/usr/bin/Tarvola-Dozave").Write(system));
+    EXPECT_TRUE(DesktopIntegration::installationRegistered(appId, {dataHome, system}));
+    EXPECT_EQ(DesktopIntegration::desktopDataDirs().value(0), DesktopIntegration::userDataHome());
+}
+
+// What the desktop makes the default program for a document, asked as its programs ask
+// (GLib's gio): an installed program stays it when a build folder's copy registers itself,
+// whether the copy or the installed program starts first; without an installation the copy is it.
+TEST_F(DesktopIntegrationTest, ACopyThatIsNotInstalledNeverTakesTheDefaultFromAnInstalledProgram)
+{
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    const QString tool = QStandardPaths::findExecutable(DesktopIntegration::UpdateDesktopDatabase);
+    if (gio.isEmpty() || tool.isEmpty())
+        GTEST_SKIP() << "gio or update-desktop-database is not installed (libglib2.0-bin, desktop-file-utils)";
+    const QString appId = QString::fromLatin1(CTarvolaZadadeApp::AppUserModelId);
+    const auto defaultProgram = [&](const QString& system) {
+        for (const QString& dir : {dataHome, system})
+            QProcess::execute(tool, {dir + "/applications"});
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", dataHome);
+        environment.insert("XDG_DATA_DIRS", system);
+        environment.insert("XDG_CONFIG_HOME", TestEnvironment::makeTempDir());
+        environment.insert("XDG_CONFIG_DIRS", TestEnvironment::makeTempDir());
+        environment.insert("LC_ALL", "C");
+        process.setProcessEnvironment(environment);
+        process.start(gio, {"mime", "application/x-kwb-einheitspapier"});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        const QString output = QString::fromUtf8(process.readAllStandardOutput());
+        return output.section(u'\n', 0, 0).section(u':', 1).trimmed();
+    };
+    const QString build = TestEnvironment::makeTempDir() + "/build/Tarvola-Dozave";
+    makeProgram(build);
+    const QString prefix = TestEnvironment::makeTempDir();
+    makeProgram(prefix + "/bin/Tarvola-Dozave");
+    const QString system = prefix + "/share";
+    ASSERT_TRUE(QDir().mkpath(system + "/applications"));
+    const auto startLocalCopy = [&] {
+        const bool installed = DesktopIntegration::installationRegistered(appId, {dataHome, system});
+        ASSERT_TRUE(DesktopIntegration::TidyLocalCopy(appId, dataHome, installed));
+        DesktopIntegration local = programIntegration(build, DesktopIntegration::Kind::LocalCopy);
+        local.setClaimsFileTypes(!installed);
+        ASSERT_TRUE(local.Write(dataHome));
+    };
+
+    startLocalCopy();
+    EXPECT_EQ(defaultProgram(system), appId + ".Arbeitskopie.desktop");
+    // Installed afterwards: its first start puts it first; a later start of the copy keeps it so.
+    ASSERT_TRUE(programIntegration(prefix + "/bin/Tarvola-Dozave").Write(system));
+    ASSERT_TRUE(DesktopIntegration::TidyLocalCopy(appId, dataHome, true));
+    EXPECT_EQ(defaultProgram(system), appId + ".desktop");
+    startLocalCopy();
+    EXPECT_EQ(defaultProgram(system), appId + ".desktop");
+    // The copy still has its menu entry.
+    EXPECT_TRUE(QFileInfo::exists(dataHome + "/applications/" + appId + ".Arbeitskopie.desktop"));
+}
+
+// At each start what a copy left behind is looked at: its program file gone, its entry and
+// MIME package go; present beside an installation, its entry keeps no file types; else it stays.
+TEST_F(DesktopIntegrationTest, WhatACopyWhoseProgramIsGoneRegisteredGoesAtTheNextStart)
+{
+    const QString appId = QString::fromLatin1(CTarvolaZadadeApp::AppUserModelId);
+    const QString entry = dataHome + "/applications/" + appId + ".Arbeitskopie.desktop";
+    const QString package = dataHome + "/mime/packages/" + appId + ".Arbeitskopie.xml";
+    // clang-format off
+    const struct { bool programThere, installation, entryStays, typesStay; int toolsStarted; } cases[] = {
+        {true, false, true, true, 0},
+        {true, true, true, false, 1},
+        {false, false, false, false, 2},
+        {false, true, false, false, 2},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.programThere << c.installation);
+        const QString folder = TestEnvironment::makeTempDir() + "/zoll amt";
+        makeProgram(folder + "/Tarvola-Dozave");
+        ASSERT_TRUE(
+            programIntegration(folder + "/Tarvola-Dozave", DesktopIntegration::Kind::LocalCopy).Write(dataHome));
+        if (!c.programThere) {
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+        }
+        started.clear();
+        EXPECT_TRUE(DesktopIntegration::TidyLocalCopy(appId, dataHome, c.installation));
+        EXPECT_EQ(QFileInfo::exists(entry), c.entryStays);
+        EXPECT_EQ(QFileInfo::exists(package), c.entryStays);
+        EXPECT_EQ(readAll(entry).contains("\nMimeType="), c.typesStay);
+        EXPECT_EQ(started.size(), c.toolsStarted) << started.join(u',').toStdString();
+    }
+    started.clear();
+    EXPECT_TRUE(DesktopIntegration::TidyLocalCopy(appId, dataHome, false));  // nothing there: nothing done
+    EXPECT_TRUE(started.isEmpty());
 }
 
 }  // namespace
