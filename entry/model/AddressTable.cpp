@@ -86,7 +86,9 @@ int AddressTable::Create(const QString& path)
     m_table.CloseTable();
     if (Open(path) != 1)
         return 0;
-    // A table that existed already keeps its entries.
+    // A table that existed already keeps its entries. Under the lock, so that of two
+    // workstations making the table at once only one gives it its first entry.
+    const CdBaseDocument::WriteLock lock(m_table);
     if (m_table.GetRecordCount() > 0)
         return 1;
     return StoreEntry(1, QStringLiteral("Erster Eintrag"), QString()) == StoreResult::Stored ? 1 : 0;

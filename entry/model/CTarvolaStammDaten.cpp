@@ -60,6 +60,7 @@ void CTarvolaStammDaten::SetRecordCount(uint32_t count)
     ChangeFlags.resize(count, 0);
     RecordNumbers.resize(count, 0);
     m_pending.erase(m_pending.lower_bound(int(count)), m_pending.end());
+    m_reported.erase(m_reported.lower_bound(int(count)), m_reported.end());
 }
 
 int CTarvolaStammDaten::SelectFile(const QString& folder, const QString& fileName, int kind)
@@ -115,6 +116,7 @@ int CTarvolaStammDaten::Load()
 {
     SetRecordCount(0);
     m_pending.clear();
+    m_reported.clear();
     m_loadedHashes.clear();
     m_ownAppended.clear();
     m_knownCount = 0;
@@ -126,7 +128,8 @@ int CTarvolaStammDaten::Load()
             const int created = CreateTable();
             Table.CloseTable();
             // A table that cannot be made is reported already; opening it would say so again.
-            if (created != 1)
+            // One that another workstation made meanwhile is opened as any other.
+            if (created != 1 && !QFileInfo::exists(TablePath))
                 return -1;
         }
         Table.CloseTable();
@@ -266,14 +269,20 @@ CTarvolaStammDaten::Outcome CTarvolaStammDaten::storeRecord(int index, bool over
         return Outcome::Failed;
     }
 
+    // The table says why, where it knows more than that the write failed.
+    auto failed = [this, &problem]() {
+        if (!Table.GetWriteProblem().isEmpty())
+            problem = Table.GetWriteProblem();
+        return Outcome::Failed;
+    };
     // The comparison with the disk and the write are one step for other writers.
     const CdBaseDocument::WriteLock lock(Table);
     if (!lock.isLocked())
-        return Outcome::Failed;
+        return failed();
     const uint32_t number = RecordNumbers[size_t(index)];
     if (number != 0) {
         if (Table.GetRecordCount() < number || Table.ReadRecord(number) != number)
-            return Outcome::Failed;
+            return failed();
         const auto loaded = m_loadedHashes.find(index);
         if (!overwrite && loaded != m_loadedHashes.end() && hashOf(textsOfBuffer()) != loaded->second) {
             onDisk = textsOfBuffer();
@@ -287,7 +296,7 @@ CTarvolaStammDaten::Outcome CTarvolaStammDaten::storeRecord(int index, bool over
         Table.SetString(position, text);
     const int64_t written = Table.WriteRecord(number != 0 ? number : Table.GetCurrentRecord());
     if (written < 0 || (number != 0 && written != number))
-        return Outcome::Failed;
+        return failed();
     RecordNumbers[size_t(index)] = uint32_t(written);
     if (number == 0)
         m_ownAppended.push_back(uint32_t(written));
@@ -313,6 +322,7 @@ int CTarvolaStammDaten::Save()
     // Entries added to the columns directly count as new.
     RecordNumbers.resize(size_t(RecordCount()), 0);
     QStringList failures;
+    int stillFailing = 0;
     const std::vector<int> pending(m_pending.begin(), m_pending.end());
     for (const int entry : pending) {
         if (!flagged(entry)) {
@@ -342,6 +352,12 @@ int CTarvolaStammDaten::Save()
         if (outcome == Outcome::Stored) {
             ChangeFlags[i] = 0;
             m_pending.erase(entry);
+            m_reported.erase(entry);
+            continue;
+        }
+        // An entry is tried again at every save, but named only in the first save it failed in.
+        if (!m_reported.insert(entry).second) {
+            ++stillFailing;
             continue;
         }
         failures.append(
@@ -349,7 +365,12 @@ int CTarvolaStammDaten::Save()
     }
     takeForeignRecords();
     if (failures.isEmpty())
-        return 0;
+        return stillFailing == 0 ? 0 : -1;
+    if (stillFailing == 1)
+        failures.append(QStringLiteral("Ein bereits gemeldeter Datensatz ist weiterhin nicht gespeichert."));
+    else if (stillFailing > 1)
+        failures.append(
+            QStringLiteral("%1 bereits gemeldete Datensätze sind weiterhin nicht gespeichert.").arg(stillFailing));
     MessageBox::show(QStringLiteral("Nicht alle Warendaten konnten in %1 gespeichert werden:\n%2")
                          .arg(QDir::toNativeSeparators(TablePath), failures.join(u'\n')),
                      MessageBox::Ok | MessageBox::IconWarning);
@@ -386,6 +407,7 @@ int CTarvolaStammDaten::AppendRecord(const std::array<QString, ColumnCount>& tex
     ChangeFlags.push_back(1);
     RecordNumbers.push_back(0);
     m_pending.insert(RecordCount() - 1);
+    m_reported.erase(RecordCount() - 1);
     return RecordCount() - 1;
 }
 
@@ -401,6 +423,8 @@ bool CTarvolaStammDaten::ReplaceRecord(int index, const std::array<QString, Colu
         Columns[size_t(k)][index] = texts[size_t(k)];
     ChangeFlags[size_t(index)] = 1;
     m_pending.insert(index);
+    // Asked to be stored anew: a failure is worth telling again.
+    m_reported.erase(index);
     return true;
 }
 

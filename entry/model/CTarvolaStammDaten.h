@@ -63,7 +63,9 @@ public:
     // A missing table is created empty in the current layout first.
     virtual int Load();
     // Writes the changed records: 0 when all were written (or nothing had changed, which
-    // writes nothing); -1 when some could not be, which is reported and keeps their flags.
+    // writes nothing); -1 when some could not be, which keeps their flags. Each record that
+    // could not be written is named in the first save it failed in; later saves try it
+    // again and only count it, until it is changed again.
     // A record a colleague changed since it was loaded is either overwritten or reloaded,
     // as the clerk answers. Records appended by others are then added at the end.
     virtual int Save();
@@ -116,6 +118,8 @@ private:
     std::unordered_map<int, size_t> m_loadedHashes;
     // The entries AppendRecord and ReplaceRecord flagged that Save has not yet written.
     std::set<int> m_pending;
+    // The pending entries whose failure a save has named already.
+    std::set<int> m_reported;
     // Records up to this number are in the store; ours above it are in m_ownAppended.
     uint32_t m_knownCount = 0;
     std::vector<uint32_t> m_ownAppended;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QThread>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +26,7 @@ constexpr int kDescriptorSize = 32;
 constexpr char kTerminator = 0x0D;
 constexpr char kEndOfFile = 0x1A;
 constexpr char kActive = ' ';
+constexpr char kDeleted = '*';
 // The smallest header that holds one field: header, one descriptor, terminator.
 constexpr int kSmallestHeader = kHeaderSize + kDescriptorSize + 1;
 constexpr int kMaxNameLength = 10;
@@ -71,6 +75,20 @@ bool writeAll(QFile& file, qint64 offset, const char* data, qint64 size)
 QString nativePath(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+QString vanishedText(const QString& path)
+{
+    return QStringLiteral("Die Datei %1 ist nicht mehr vorhanden: Ein anderes Programm hat sie gelöscht oder "
+                          "umbenannt.")
+        .arg(nativePath(path));
+}
+
+QString replacedText(const QString& path)
+{
+    return QStringLiteral("Die Datei %1 wurde von einem anderen Programm durch eine Datei ersetzt, die keine "
+                          "Tabelle gleichen Aufbaus ist oder nicht beschrieben werden darf.")
+        .arg(nativePath(path));
 }
 
 }  // namespace
@@ -185,18 +203,18 @@ int CdBaseDocument::OnOpenDocument(const QString& path)
     return 1;
 }
 
-bool CdBaseDocument::readHeaderInto(Header& header, QString* problem)
+bool CdBaseDocument::readHeaderInto(QFile& file, Header& header, QString* problem)
 {
     auto fail = [problem](const char* why) {
         if (problem)
             *problem = QString::fromLatin1(why);
         return false;
     };
-    const qint64 size = m_file.size();
+    const qint64 size = file.size();
     if (size < kHeaderSize)
         return fail("shorter than a header");
     char fixed[kHeaderSize];
-    if (!m_file.seek(0) || m_file.read(fixed, kHeaderSize) != kHeaderSize)
+    if (!file.seek(0) || file.read(fixed, kHeaderSize) != kHeaderSize)
         return fail("header unreadable");
     header.version = uint8_t(fixed[0]);
     if (header.version != 0x03 && header.version != 0x83)
@@ -211,7 +229,7 @@ bool CdBaseDocument::readHeaderInto(Header& header, QString* problem)
         return fail("record length");
 
     QByteArray descriptors(header.headerLength - kHeaderSize, '\0');
-    if (m_file.read(descriptors.data(), descriptors.size()) != descriptors.size())
+    if (file.read(descriptors.data(), descriptors.size()) != descriptors.size())
         return fail("descriptors unreadable");
     // Descriptors end at the terminator; some writers pad the header after it.
     uint32_t fieldsEnd = 1;
@@ -239,7 +257,7 @@ bool CdBaseDocument::readHeaderInto(Header& header, QString* problem)
 int CdBaseDocument::ReadHeader()
 {
     Header header;
-    if (!readHeaderInto(header, nullptr))
+    if (!readHeaderInto(m_file, header, nullptr))
         return 0;
     m_version = header.version;
     m_headerDate = header.date;
@@ -263,6 +281,7 @@ int CdBaseDocument::CreateTable(const QString& path, int overwrite)
     m_newRecord = false;
     m_readOnly = false;
     m_lockDepth = 0;
+    m_writeProblem.clear();
     const QFileInfo info(path);
     if ((info.exists() || info.isSymLink()) && overwrite != 1)
         return 0;
@@ -281,26 +300,116 @@ int CdBaseDocument::CreateTable(const QString& path, int overwrite)
         return 0;
     }
 
-    m_file.setFileName(path);
-    QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::Unbuffered;
-    mode |= overwrite == 1 ? QIODevice::Truncate : QIODevice::NewOnly;
-    if (!m_file.open(mode)) {
-        reportOpenError(path, MessageOpenFailed, !info.dir().exists());
-        return 0;
-    }
     m_version = 3;
     m_recordCount = 0;
     m_ownHeader = true;
     m_headerLength = uint16_t(kHeaderSize * m_fieldCount + kHeaderSize + 1);
     m_recordLength = uint16_t(recordLength);
-    if (!WriteHeader()) {
-        m_file.close();
-        QFile::remove(path);
-        reportOpenError(path, MessageOpenFailed, false);
+    Made made = Made::Failed;
+    if (overwrite == 1) {
+        m_file.setFileName(path);
+        made = m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::Truncate) ? Made::Created
+                                                                                               : Made::Failed;
+        if (made == Made::Created && !WriteHeader()) {
+            m_file.close();
+            QFile::remove(path);
+            made = Made::Failed;
+        }
+    } else {
+        made = createNameless(path);
+        if (made == Made::Unsupported)
+            made = createNamed(path);
+        if (made == Made::Unsupported)
+            made = createInPlace(path);
+    }
+    // Another program created the table since we looked (a colleague's first use at the same
+    // moment): it is the table asked for.
+    if (made == Made::Existed)
+        return OnOpenDocument(path);
+    if (made != Made::Created) {
+        m_version = 0;
+        reportOpenError(path, MessageOpenFailed, !info.dir().exists());
         return 0;
     }
     m_path = path;
     return 1;
+}
+
+// A new table is written whole into a file without a name and then linked at its path, so
+// that nobody opens it with its header half written, and of two programs creating it at
+// once exactly one succeeds (the link of the other finds the file there).
+CdBaseDocument::Made CdBaseDocument::createNameless(const QString& path)
+{
+#ifdef O_TMPFILE
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int handle = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (handle < 0)
+        return Made::Unsupported;
+    if (!m_file.open(handle, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        return Made::Unsupported;
+    }
+    if (!WriteHeader() || ::fsync(handle) != 0) {
+        m_file.close();
+        return Made::Unsupported;
+    }
+    const QByteArray self = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(handle);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_FOLLOW) == 0)
+        return Made::Created;
+    const int error = errno;
+    m_file.close();
+    // Without /proc, or on a file system without links, another way.
+    return error == EEXIST ? Made::Existed : Made::Unsupported;
+#else
+    Q_UNUSED(path);
+    return Made::Unsupported;
+#endif
+}
+
+// The same with a hidden file of its own name beside the table, removed at once.
+CdBaseDocument::Made CdBaseDocument::createNamed(const QString& path)
+{
+    const QFileInfo info(path);
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray start = QFile::encodeName(info.absolutePath()) + "/." + QFile::encodeName(info.fileName()) + '.';
+    QByteArray temporary;
+    int handle = -1;
+    for (int attempt = 0; attempt < 16 && handle < 0; ++attempt) {
+        temporary = start + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        handle = ::open(temporary.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
+        if (handle < 0 && errno != EEXIST)
+            return Made::Unsupported;
+    }
+    if (handle < 0)
+        return Made::Unsupported;
+    if (!m_file.open(handle, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        ::unlink(temporary.constData());
+        return Made::Unsupported;
+    }
+    const bool written = WriteHeader() && ::fsync(handle) == 0;
+    const int linked = written ? ::link(temporary.constData(), target.constData()) : -1;
+    const int error = errno;
+    ::unlink(temporary.constData());
+    if (linked == 0)
+        return Made::Created;
+    m_file.close();
+    return written && error == EEXIST ? Made::Existed : Made::Unsupported;
+}
+
+// Where no file can be linked: created at its path, the header written at once.
+CdBaseDocument::Made CdBaseDocument::createInPlace(const QString& path)
+{
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::NewOnly)) {
+        const QFileInfo info(path);
+        return info.exists() || info.isSymLink() ? Made::Existed : Made::Failed;
+    }
+    if (WriteHeader())
+        return Made::Created;
+    m_file.close();
+    QFile::remove(path);
+    return Made::Failed;
 }
 
 void CdBaseDocument::UpdateHeader()
@@ -422,6 +531,15 @@ int64_t CdBaseDocument::WriteRecord(uint32_t n)
     // programs added since we last looked, and a record they removed is not written.
     if (!lock.isLocked() || !refreshRecordCount())
         return fail();
+    // The file the path names is the one written, even where the lock was taken earlier.
+    if (const PathState state = pathState(); state != PathState::Same) {
+        if (state == PathState::Vanished)
+            m_writeProblem = vanishedText(m_path);
+        return fail();
+    }
+    // Whole records another program left past the count are kept, and counted.
+    if (append)
+        m_recordCount += wholeRecordsPastCount();
     const uint32_t target = append ? m_recordCount + 1 : n;
     if (!append && target > m_recordCount)
         return fail();
@@ -429,16 +547,25 @@ int64_t CdBaseDocument::WriteRecord(uint32_t n)
         blankBuffer();
     m_buffer[0] = kActive;
     const qint64 offset = qint64(m_headerLength) + qint64(target - 1) * m_recordLength;
-    if (!writeAll(m_file, offset, m_buffer.data(), m_recordLength))
+    const qint64 sizeBefore = m_file.size();
+    if (!writeAll(m_file, offset, m_buffer.data(), m_recordLength)) {
+        if (target > m_recordCount)
+            cutBackAfterFailedAppend(offset, sizeBefore);
         return fail();
+    }
     if (target > m_recordCount) {
         const char end = kEndOfFile;
-        if (!writeAll(m_file, offset + m_recordLength, &end, 1))
-            return fail();
-        ++m_recordCount;
-        const bool headerWritten = m_ownHeader ? WriteHeader() : writeCountAndDate();
-        if (!headerWritten) {
-            --m_recordCount;
+        const uint32_t countBefore = m_recordCount;
+        m_recordCount = target;
+        if (!writeAll(m_file, offset + m_recordLength, &end, 1) ||
+            !(m_ownHeader ? WriteHeader() : writeCountAndDate())) {
+            m_recordCount = countBefore;
+            cutBackAfterFailedAppend(offset, sizeBefore);
+            // The count on disk stays the one before, should the header have been written.
+            if (m_ownHeader)
+                WriteHeader();
+            else
+                writeCountAndDate();
             return fail();
         }
     }
@@ -448,6 +575,32 @@ int64_t CdBaseDocument::WriteRecord(uint32_t n)
     m_newRecord = false;
     m_currentRecord = target;
     return target;
+}
+
+uint32_t CdBaseDocument::wholeRecordsPastCount()
+{
+    // A record begins with its delete mark; the end mark or anything else ends the records.
+    const qint64 size = m_file.size();
+    uint32_t found = 0;
+    for (qint64 at = qint64(m_headerLength) + qint64(m_recordCount) * m_recordLength; at + m_recordLength <= size;
+         at += m_recordLength) {
+        char mark = 0;
+        if (!m_file.seek(at) || m_file.read(&mark, 1) != 1 || (mark != kActive && mark != kDeleted))
+            break;
+        ++found;
+    }
+    return found;
+}
+
+void CdBaseDocument::cutBackAfterFailedAppend(qint64 offset, qint64 sizeBefore)
+{
+    // Readers that read to the end of the file would take what stayed of the record for one
+    // more. The end mark goes back where it was, in space the file held before.
+    const bool endMark = sizeBefore > offset;
+    if (::ftruncate(m_file.handle(), offset + (endMark ? 1 : 0)) == 0 && endMark) {
+        const char end = kEndOfFile;
+        writeAll(m_file, offset, &end, 1);
+    }
 }
 
 int64_t CdBaseDocument::NewRecord()
@@ -617,9 +770,7 @@ bool CdBaseDocument::refreshRecordCount()
     // Records appended by another program become visible; a header that changed its
     // layout under us, or cannot be read, leaves the count we had.
     Header header;
-    if (!readHeaderInto(header, nullptr) || header.headerLength != m_headerLength ||
-        header.recordLength != m_recordLength || header.names != m_fieldNames || header.lengths != m_fieldLengths ||
-        header.types != m_fieldTypes)
+    if (!readHeaderInto(m_file, header, nullptr) || !hasLayoutOf(header))
         return false;
     // A new record in the buffer keeps the number after the last record.
     if (m_newRecord)
@@ -628,14 +779,14 @@ bool CdBaseDocument::refreshRecordCount()
     return true;
 }
 
-bool CdBaseDocument::LockForWriting()
+bool CdBaseDocument::hasLayoutOf(const Header& header) const
 {
-    if (m_lockDepth > 0) {
-        ++m_lockDepth;
-        return true;
-    }
-    if (!m_file.isOpen() || m_readOnly)
-        return false;
+    return header.headerLength == m_headerLength && header.recordLength == m_recordLength &&
+           header.names == m_fieldNames && header.lengths == m_fieldLengths && header.types == m_fieldTypes;
+}
+
+bool CdBaseDocument::lockHandle(int handle, int& command)
+{
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
@@ -644,14 +795,14 @@ bool CdBaseDocument::LockForWriting()
     // Locks of the open file, not of the process, where the system has them: two tables
     // of one program on one file then keep each other out too.
 #ifdef F_OFD_SETLK
-    int command = F_OFD_SETLK;
+    command = F_OFD_SETLK;
 #else
-    int command = F_SETLK;
+    command = F_SETLK;
 #endif
     QElapsedTimer waited;
     waited.start();
     unsigned long pause = 100;
-    while (::fcntl(m_file.handle(), command, &lock) != 0) {
+    while (::fcntl(handle, command, &lock) != 0) {
         if (errno == EINTR)
             continue;
 #ifdef F_OFD_SETLK
@@ -665,22 +816,108 @@ bool CdBaseDocument::LockForWriting()
         QThread::usleep(pause);
         pause = std::min<unsigned long>(pause * 2, 5000);
     }
+    return true;
+}
+
+void CdBaseDocument::unlockHandle(int handle, int command)
+{
+    struct flock lock {};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    ::fcntl(handle, command, &lock);
+}
+
+bool CdBaseDocument::LockForWriting()
+{
+    if (m_lockDepth > 0) {
+        ++m_lockDepth;
+        return true;
+    }
+    m_writeProblem.clear();
+    if (!m_file.isOpen() || m_readOnly)
+        return false;
+    int command = 0;
+    if (!lockHandle(m_file.handle(), command))
+        return false;
     m_lockCommand = command;
     m_lockDepth = 1;
-    return true;
+    // Sync clients and restores rename another file over the table: what is written must
+    // reach the file the path names now, never the one they removed.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        switch (pathState()) {
+        case PathState::Same: return true;
+        case PathState::Vanished: m_writeProblem = vanishedText(m_path); break;
+        case PathState::Replaced:
+            if (reopenReplaced())
+                continue;
+            break;
+        }
+        break;
+    }
+    UnlockAfterWriting();
+    return false;
 }
 
 void CdBaseDocument::UnlockAfterWriting()
 {
     if (m_lockDepth == 0 || --m_lockDepth > 0)
         return;
-    struct flock lock {};
-    lock.l_type = F_UNLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0;
     if (m_file.isOpen())
-        ::fcntl(m_file.handle(), m_lockCommand, &lock);
+        unlockHandle(m_file.handle(), m_lockCommand);
+}
+
+CdBaseDocument::PathState CdBaseDocument::pathState() const
+{
+    struct stat atPath {};
+    struct stat open {};
+    if (::stat(QFile::encodeName(m_path).constData(), &atPath) != 0)
+        return PathState::Vanished;
+    if (::fstat(m_file.handle(), &open) != 0)
+        return PathState::Same;
+    return atPath.st_dev == open.st_dev && atPath.st_ino == open.st_ino ? PathState::Same : PathState::Replaced;
+}
+
+bool CdBaseDocument::reopenReplaced()
+{
+    // Without blocking: the path may now name a pipe.
+    const int handle = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (handle < 0) {
+        m_writeProblem = errno == ENOENT ? vanishedText(m_path) : replacedText(m_path);
+        return false;
+    }
+    struct stat status {};
+    QFile candidate;
+    Header header;
+    int command = 0;
+    const bool usable =
+        ::fstat(handle, &status) == 0 && S_ISREG(status.st_mode) &&
+        candidate.open(handle, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::DontCloseHandle) &&
+        lockHandle(handle, command) && readHeaderInto(candidate, header, nullptr) && hasLayoutOf(header);
+    candidate.close();
+    if (!usable) {
+        // Closing lets go of a lock taken on it.
+        ::close(handle);
+        m_writeProblem = replacedText(m_path);
+        return false;
+    }
+    // The removed file is let go; the one at the path is the table from now on, locked. Its
+    // header was written elsewhere: only its count and date are rewritten.
+    unlockHandle(m_file.handle(), m_lockCommand);
+    m_file.close();
+    if (!m_file.open(handle, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        m_lockDepth = 0;
+        m_writeProblem = replacedText(m_path);
+        return false;
+    }
+    m_lockCommand = command;
+    m_ownHeader = false;
+    if (m_newRecord)
+        m_currentRecord = header.recordCount + 1;
+    m_recordCount = header.recordCount;
+    return true;
 }
 
 uint32_t CdBaseDocument::GetCurrentRecord() const

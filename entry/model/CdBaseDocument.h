@@ -25,6 +25,13 @@
 // whole table file (fcntl, which network shares honour too), and an append re-reads the
 // record count under that lock, so it always lands after the last record on disk. Reads
 // take no lock. A table that may only be read is opened read-only; writes then fail.
+//
+// Other programs may also replace the file (a sync client or a restore renames another file
+// over it) or leave whole records past the header count. Under the lock, a write first looks
+// whether the path still names the open file and otherwise goes on in the file the path
+// names now; an append takes whole records past the count into it instead of overwriting
+// them; and a record that could not be written whole leaves nothing past the count. A table
+// appears at its path only with its header complete.
 class CdBaseDocument {
 public:
     // The record buffer; no record may be longer.
@@ -61,6 +68,7 @@ public:
     // Closes the file and clears the field list.
     virtual void CloseTable();
     // 1: created and open; 0: not created (an existing file is replaced only with overwrite 1).
+    // A table another program created at the same moment counts as created and is opened.
     virtual int CreateTable(const QString& path, int overwrite);
     // 0, ResultNoRecord, ResultNotCharacter. Trailing white space is removed.
     virtual int GetString(int position, QString& out) const;
@@ -120,6 +128,11 @@ public:
         bool m_locked;
     };
 
+    // Why the last write or lock failed, in words for the clerk, where the cause is more than
+    // a failed write (the table vanished from its path, or was replaced by an unusable file);
+    // empty otherwise.
+    QString GetWriteProblem() const { return m_writeProblem; }
+
     QString GetPathName() const { return m_path; }
     uint8_t GetVersion() const { return m_version; }
     Date GetHeaderDate() const { return m_headerDate; }
@@ -146,7 +159,26 @@ protected:
 
 private:
     struct Header;
-    bool readHeaderInto(Header& header, QString* problem);
+    enum class PathState { Same, Replaced, Vanished };
+    enum class Made { Created, Existed, Failed, Unsupported };
+
+    bool readHeaderInto(QFile& file, Header& header, QString* problem);
+    bool hasLayoutOf(const Header& header) const;
+    // Whether the path still names the open file.
+    PathState pathState() const;
+    // Under the lock of the open file: opens and locks the file the path names now in its
+    // place. False when it cannot be used (the old file stays open, m_writeProblem says why).
+    bool reopenReplaced();
+    // Whole records another program left past the header count, from record count + 1 on.
+    uint32_t wholeRecordsPastCount();
+    // After a failed append at offset: the file ends where it ended before, at the end mark.
+    void cutBackAfterFailedAppend(qint64 offset, qint64 sizeBefore);
+    // Creates the missing table with its header, in one of three ways, from the best.
+    Made createNameless(const QString& path);
+    Made createNamed(const QString& path);
+    Made createInPlace(const QString& path);
+    static bool lockHandle(int handle, int& command);
+    static void unlockHandle(int handle, int command);
     bool writeCountAndDate();
     // Re-reads the record count; false when the header cannot be read or changed its layout.
     bool refreshRecordCount();
@@ -178,5 +210,6 @@ private:
     // A table this object created has its header written in full; a table read from disk
     // keeps the header its writer gave it.
     bool m_ownHeader = false;
+    QString m_writeProblem;
     Calculate2 m_converter;
 };

@@ -151,6 +151,8 @@ bool CDlgEH_Default08::SaveEntry(uint32_t n)
     case AddressTable::StoreResult::NotWritten:
         problem = QStringLiteral("Die Adresse konnte nicht in %1 gespeichert werden.")
                       .arg(QDir::toNativeSeparators(TablePath));
+        if (const QString why = m_table.table().GetWriteProblem(); !why.isEmpty())
+            problem += u'\n' + why;
         break;
     case AddressTable::StoreResult::WriteProtected:
         problem = QStringLiteral("Die Adressdatei %1 ist schreibgeschützt. Die Adresse kann nicht gespeichert werden.")

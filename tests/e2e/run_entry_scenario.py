@@ -41,6 +41,7 @@ GOODS_DESCRIPTION = (12, 130, 240, 86)
 GOODS_CODE_PARTS = [(258, 140, 34, 12), (294, 140, 14, 12), (310, 140, 20, 12), (332, 140, 20, 12),
                     (354, 140, 14, 12)]
 GOODS_OK = (5, 228, 60, 14)
+GOODS_NEW = (247, 228, 64, 14)
 GOODS_EDIT_SAVE = (315, 228, 60, 14)
 
 
@@ -450,6 +451,50 @@ def scenario_goods_picker_typing(s):
     expect_equal([saved.get((1, f), "") for f in BOX33], ["85444290", "00", "1000", "0000", "0"], "box 33")
     expect_equal([saved.get((1, BOX34A), ""), saved.get((1, BOX34B), "")], ["DE", "09"], "box 34")
     s.desktop.screenshot("boxes-filled-from-large-table")
+
+
+def scenario_goods_table_replaced(s):
+    """While the goods master data is open, another program renames a restored copy of the
+    goods table over it, as sync clients and restores do: a new record is stored into the
+    file at the table's path, after the restored records. Then the table is renamed away:
+    storing says so in a message, writes nothing anywhere, and OK does not say it again."""
+    def goods(description):
+        return [description, "84713000", "00", "1234", "5678", "9", "CN", "09"]
+
+    os.makedirs(s.data_folder, exist_ok=True)
+    table = os.path.join(s.data_folder, "ARTIKEL1.DBF")
+    write_goods_table(table, [goods("Erste Ware")])
+    p, main, path = open_document(s, "ersetzt.aef")
+    s.desktop.key("alt+o")
+    s.desktop.key("m")                         # "Sta&mmdaten..."
+    dialog = p.dialog("Stammdateneingabe")
+    wait_active(s, p, dialog, "the goods master data")
+    restored = os.path.join(s.workdir, "sicherung.dbf")
+    write_goods_table(restored, [goods("Erste Ware"), goods("Aus der Sicherung")])
+    os.rename(restored, table)
+
+    s.click_control(dialog, GOODS_TEMPLATE, GOODS_NEW)           # "Neuer Datensatz"
+    s.desktop.type("Neue Ware")
+    before = file_state(table)
+    s.click_control(dialog, GOODS_TEMPLATE, GOODS_EDIT_SAVE)     # "Speichern"
+    s.wait_file(table, since=before)
+    expect_equal([r[1]["WBESCH1"] for r in read_dbf(table)[1]], ["Erste Ware", "Aus der Sicherung", "Neue Ware"],
+                 "the replaced goods table after storing")
+    s.desktop.screenshot("goods-stored-into-replaced-table")
+
+    away = os.path.join(s.workdir, "weg.dbf")
+    os.rename(table, away)
+    moved = file_state(away)
+    s.click_control(dialog, GOODS_TEMPLATE, GOODS_NEW)
+    s.desktop.type("Verlorene Ware")
+    s.click_control(dialog, GOODS_TEMPLATE, GOODS_EDIT_SAVE)
+    answer_message_box(s, p, "Return", "goods-table-vanished")  # "... ist nicht mehr vorhanden ..."
+    expect(not os.path.exists(table), "a goods table was made again at the old path")
+    expect_equal(file_state(away), moved, "the table renamed away")
+    s.click_control(dialog, GOODS_TEMPLATE, GOODS_OK)           # saves again: no second message
+    p.gone(dialog)
+    expect(not os.path.exists(table), "a goods table was made again at the old path")
+    expect_equal(file_state(away), moved, "the table renamed away")
 
 
 def scenario_field_definition_restart(s):

@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/resource.h>
+
 using DbfBytes::Layout;
 
 namespace {
@@ -46,6 +52,54 @@ Layout olderLayout()
     for (const char* name : {"NR1", "NR2", "NR3", "NR4", "NR5", "LAND", "REGION"})
         layout.fields.push_back({name, 'C', 8});
     return layout;
+}
+
+// Run in a child process: a clerk adds a record and saves, four times, on a disk that has
+// room for half a record (a file-size limit, with SIGXFSZ ignored so that the cut write fails
+// with EFBIG as on a full disk), and then once more with room again. Ends with the number of
+// things that were not as they should be, each said on stderr.
+[[noreturn]] void saveOnAFullDisk(const QString& folder)
+{
+    int faults = 0;
+    auto expect = [&faults](bool holds, const QString& what) {
+        if (!holds) {
+            std::fprintf(stderr, "%s\n", what.toUtf8().constData());
+            ++faults;
+        }
+    };
+    MessageBoxScript messages;
+    CTarvolaStammDaten store;
+    store.SelectFile(folder, QStringLiteral("ARTIKEL1.DBF"), CTarvolaStammDaten::KindCurrent);
+    store.Load();
+    const QByteArray before = DbfBytes::readFile(store.TablePath);
+    rlimit limit{rlim_t(before.size() + 140), RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const QString failed = QStringLiteral("Nicht alle Warendaten konnten in %1 gespeichert werden:")
+                               .arg(QDir::toNativeSeparators(store.TablePath));
+    for (int i = 0; i < 4; ++i) {
+        messages.shown.clear();
+        store.AppendRecord(goods(QStringLiteral("B %1").arg(i)));
+        expect(store.Save() == -1, QStringLiteral("save %1 did not fail").arg(i));
+        QStringList expected = {failed, QStringLiteral("Datensatz %1 (B %2): Er konnte nicht in die Datei geschrieben "
+                                                       "werden.")
+                                            .arg(3 + i)
+                                            .arg(i)};
+        if (i == 1)
+            expected << QStringLiteral("Ein bereits gemeldeter Datensatz ist weiterhin nicht gespeichert.");
+        if (i > 1)
+            expected << QStringLiteral("%1 bereits gemeldete Datensätze sind weiterhin nicht gespeichert.").arg(i);
+        expect(messages.texts() == QStringList{expected.join(u'\n')},
+               QStringLiteral("save %1 said: %2").arg(i).arg(messages.texts().join(QStringLiteral("\n---\n"))));
+        // Nothing of the record that did not fit stays past the count.
+        expect(DbfBytes::readFile(store.TablePath) == before, QStringLiteral("save %1 left bytes").arg(i));
+    }
+    limit.rlim_cur = RLIM_INFINITY;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    messages.shown.clear();
+    expect(store.Save() == 0, QStringLiteral("the save with room failed"));
+    expect(messages.shown.empty(), messages.texts().join(u'\n'));
+    std::_Exit(faults);
 }
 
 class CTarvolaStammDatenTest : public ::testing::Test {
@@ -316,4 +370,21 @@ TEST_F(CTarvolaStammDatenTest, LoadReadsEveryRecordOfALargeTableUpToWhereTheFile
     }
     EXPECT_EQ(store.Columns[6][kRecords - 1], QStringLiteral("CN"));
     EXPECT_EQ(store.ChangeFlags, std::vector<uint8_t>(kRecords, 0));
+}
+
+TEST_F(CTarvolaStammDatenTest, FullDiskNamesEachRecordOnceAndLeavesNothingPastTheCount)
+{
+    CTarvolaStammDaten store;
+    selectTemp(store);
+    ASSERT_EQ(store.Load(), 0);
+    store.AppendRecord(goods(QStringLiteral("Satz 1")));
+    store.AppendRecord(goods(QStringLiteral("Satz 2")));
+    ASSERT_EQ(store.Save(), 0);
+
+    EXPECT_EXIT(saveOnAFullDisk(folder), ::testing::ExitedWithCode(0), "");
+    ASSERT_EQ(store.Load(), 0);
+    EXPECT_EQ(store.Columns[0], (QStringList{"Satz 1", "Satz 2", "B 0", "B 1", "B 2", "B 3"}));
+    const QByteArray bytes = DbfBytes::readFile(store.TablePath);
+    EXPECT_EQ(bytes.size(), 32 * 8 + 33 + 6 * 280 + 1);
+    EXPECT_EQ(bytes.back(), char(0x1A));
 }

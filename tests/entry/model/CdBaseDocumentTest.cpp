@@ -6,7 +6,9 @@
 #include "tests/support/UnprivilegedUser.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -507,4 +509,63 @@ TEST_F(CdBaseDocumentTest, BlockReadSeesTheModifiedRecordOfTheBuffer)
     EXPECT_EQ(table.FieldText(block.constData() + table.GetRecordLength(), 0), QStringLiteral("neu"));
     EXPECT_FALSE(table.IsModified());
     EXPECT_EQ(table.GetCurrentRecord(), 2u);
+}
+
+// What follows the counted records: whole records another program did not count are kept
+// and counted; the rest of an append cut short, or what lies after the end mark, is
+// written over.
+TEST_F(CdBaseDocumentTest, AppendKeepsWholeRecordsPastTheCountAndReplacesTheRest)
+{
+    const Layout layout = twoFields();
+    auto counted = [&](uint32_t count) {
+        Layout l = layout;
+        l.count = count;
+        return DbfBytes::header(l);
+    };
+    const QByteArray one = DbfBytes::record(layout, {"eins", "1"});
+    const QByteArray two = DbfBytes::record(layout, {"zwei", "2"}, '*');
+    const QByteArray three = DbfBytes::record(layout, {"drei", "3"});
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        uint32_t kept;  // records before the new one, unchanged
+    };
+    const std::vector<Case> cases = {
+        {"count 0, three whole records", counted(0) + one + two + three + char(0x1A), 3},
+        {"count 0, three whole records, no end mark", counted(0) + one + two + three, 3},
+        {"count 1, part of a record after it", counted(1) + one + two.left(6), 1},
+        {"count 1, whole record and part of one", counted(1) + one + two + three.left(13), 2},
+        {"count 1, end mark and a record's worth after it", counted(1) + one + char(0x1A) + QByteArray(14, ' '), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = tempTable();
+        ASSERT_TRUE(DbfBytes::writeFile(path, c.bytes));
+        CdBaseDocument table;
+        ASSERT_EQ(table.OnOpenDocument(path), 1);
+        ASSERT_EQ(table.NewRecord(), table.GetRecordCount() + 1);
+        table.SetString(0, QStringLiteral("neu"));
+        EXPECT_EQ(table.WriteRecord(table.GetCurrentRecord()), c.kept + 1);
+        table.CloseTable();
+
+        const QByteArray after = DbfBytes::readFile(path);
+        EXPECT_EQ(after.left(97 + qsizetype(c.kept) * 14).mid(8), c.bytes.left(97 + qsizetype(c.kept) * 14).mid(8));
+        EXPECT_EQ(DbfBytes::get32(after, 4), c.kept + 1);
+        EXPECT_EQ(after.mid(97 + qsizetype(c.kept) * 14), QByteArray(" neu          ") + char(0x1A));
+    }
+}
+
+// A new table appears at its path with its header whole; nothing else is left in the folder.
+TEST_F(CdBaseDocumentTest, CreatedTableLeavesNoOtherFile)
+{
+    const QString path = tempTable();
+    CdBaseDocument table;
+    declareTwoFields(table);
+    ASSERT_EQ(table.CreateTable(path, 0), 1);
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"t.dbf"});
+    EXPECT_EQ(QFileInfo(path).size(), 97);
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadOwner | QFile::WriteOwner),
+              QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_EQ(table.WriteRecord(1), 1);
+    EXPECT_EQ(QFileInfo(path).size(), 97 + 14 + 1);
 }

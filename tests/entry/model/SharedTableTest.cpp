@@ -1,5 +1,7 @@
 // Tables shared by several programs and clerks: appends from two processes at once, two
-// stores on one file, tables beyond 65,535 records, and tables that may only be read.
+// stores on one file, tables beyond 65,535 records, tables that may only be read, tables
+// other programs replace or leave with records past their count, and first use on two
+// workstations at once.
 #include "entry/model/AddressTable.h"
 #include "entry/model/CTarvolaStammDaten.h"
 #include "entry/model/CdBaseDocument.h"
@@ -8,13 +10,19 @@
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string_view>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 using DbfBytes::Layout;
 
@@ -287,4 +295,182 @@ TEST_F(SharedTableTest, ReadOnlyTablesAreReadAndStoringSaysTheyAreWriteProtected
     EXPECT_EQ(DbfBytes::readFile(addressPath), addressBefore);
     for (const QString& path : {goodsPath, addressPath})
         ::chmod(path.toLocal8Bit().constData(), 0644);
+}
+
+namespace {
+
+// Puts bytes at path the way sync clients and restores do: written beside it, then renamed
+// over it.
+bool renameOver(const QString& path, const QByteArray& bytes)
+{
+    const QString beside = path + QStringLiteral(".ersatz");
+    return DbfBytes::writeFile(beside, bytes) &&
+           ::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+}  // namespace
+
+// Between load and save another program puts a file at the table's path. The save goes into
+// that file: an append after its last record, an edit only with the clerk's word where the
+// record there differs. A table that has gone is reported, and nothing is written anywhere.
+TEST_F(SharedTableTest, TableReplacedBetweenLoadAndSaveIsSavedIntoTheFileAtItsPath)
+{
+    struct Case {
+        const char* name;
+        QByteArray replacement;  // empty: the table is renamed away
+        bool edits;  // else appends "Neu"
+        QStringList onDisk;  // the file at the path afterwards
+        QString message;  // the start of the one message shown, if any
+    };
+    const Layout layout = goodsLayout();
+    const QByteArray copy = numberedTable(layout, 2);
+    const QByteArray restored = DbfBytes::table(layout, {{"Satz 1"}, {"Satz 2"}, {"Satz 3 aus der Sicherung"}});
+    const QByteArray changed = DbfBytes::table(layout, {{"Satz 1 anderswo"}, {"Satz 2"}});
+    const std::vector<Case> cases = {
+        {"same records, append", copy, false, {"Satz 1", "Satz 2", "Neu"}, {}},
+        {"one record more, append", restored, false, {"Satz 1", "Satz 2", "Satz 3 aus der Sicherung", "Neu"}, {}},
+        {"same records, edit", copy, true, {"geändert", "Satz 2"}, {}},
+        {"edited record differs there, overwritten as answered",
+         changed,
+         true,
+         {"geändert", "Satz 2"},
+         QStringLiteral("Der Datensatz „Satz 1 anderswo“ wurde inzwischen an einem anderen Arbeitsplatz geändert.")},
+        {"renamed away", {}, false, {}, QStringLiteral("Nicht alle Warendaten konnten in %1 gespeichert werden:")},
+    };
+    const QString path = folder + QStringLiteral("/ARTIKEL1.DBF");
+    const QString away = folder + QStringLiteral("/weg.dbf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        ASSERT_TRUE(DbfBytes::writeFile(path, copy));
+        CTarvolaStammDaten store;
+        load(store);
+        if (c.replacement.isEmpty())
+            ASSERT_EQ(::rename(QFile::encodeName(path).constData(), QFile::encodeName(away).constData()), 0);
+        else
+            ASSERT_TRUE(renameOver(path, c.replacement));
+        if (c.edits)
+            store.ReplaceRecord(0, goods(QStringLiteral("geändert")));
+        else
+            store.AppendRecord(goods(QStringLiteral("Neu")));
+        EXPECT_EQ(store.Save(), c.replacement.isEmpty() ? -1 : 0);
+
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(u'\n').toStdString();
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            const QString start = c.message.contains(u'%') ? c.message.arg(path) : c.message;
+            EXPECT_TRUE(messages.shown[0].text.startsWith(start)) << messages.shown[0].text.toStdString();
+        }
+        if (c.replacement.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(path));
+            EXPECT_EQ(DbfBytes::readFile(away), copy);
+            EXPECT_TRUE(messages.shown[0].text.contains(
+                QStringLiteral("Die Datei %1 ist nicht mehr vorhanden: Ein anderes Programm hat sie gelöscht oder "
+                               "umbenannt.")
+                    .arg(path)))
+                << messages.shown[0].text.toStdString();
+            EXPECT_EQ(store.ChangeFlags.back(), 1);
+            QFile::remove(away);
+            continue;
+        }
+        EXPECT_EQ(descriptionsOnDisk(), c.onDisk);
+        // The store shows the table as it is now.
+        EXPECT_EQ(QSet<QString>(store.Columns[0].begin(), store.Columns[0].end()),
+                  QSet<QString>(c.onDisk.begin(), c.onDisk.end()));
+    }
+}
+
+TEST_F(SharedTableTest, AddressStoredAfterTheTableWasReplacedLandsInTheFileAtItsPath)
+{
+    const QString path = folder + QStringLiteral("/Adress1.dbf");
+    const QByteArray before = numberedTable(addressLayout(), 2);
+    ASSERT_TRUE(DbfBytes::writeFile(path, before));
+    AddressTable table;
+    ASSERT_EQ(table.Open(path), 1);
+    const AddressTable::Entry shown = table.ReadEntry(1);
+    ASSERT_TRUE(renameOver(path, DbfBytes::table(addressLayout(), {{"Satz 1 anderswo"}, {"Satz 2"}})));
+
+    EXPECT_EQ(table.StoreEntry(1, QStringLiteral("Ich"), QString(), nullptr, &shown),
+              AddressTable::StoreResult::ChangedElsewhere);
+    ASSERT_EQ(table.StoreEntry(3, QStringLiteral("Neu"), QString()), AddressTable::StoreResult::Stored);
+    AddressTable reader;
+    ASSERT_EQ(reader.Open(path), 1);
+    EXPECT_EQ(reader.FirstLines(), (std::vector<QString>{"Satz 1 anderswo", "Satz 2", "Neu"}));
+
+    ASSERT_EQ(::unlink(QFile::encodeName(path).constData()), 0);
+    EXPECT_EQ(table.StoreEntry(4, QStringLiteral("Verloren"), QString()), AddressTable::StoreResult::NotWritten);
+    EXPECT_EQ(table.table().GetWriteProblem(),
+              QStringLiteral("Die Datei %1 ist nicht mehr vorhanden: Ein anderes Programm hat sie gelöscht oder "
+                             "umbenannt.")
+                  .arg(path));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// Another program left three whole records that its header does not count.
+TEST_F(SharedTableTest, RecordsPastTheHeaderCountAreKeptByAnAppend)
+{
+    const QString path = folder + QStringLiteral("/ARTIKEL1.DBF");
+    Layout layout = goodsLayout();
+    QByteArray bytes = numberedTable(layout, 3);
+    DbfBytes::put16(bytes, 4, 0);
+    ASSERT_TRUE(DbfBytes::writeFile(path, bytes));
+    CTarvolaStammDaten store;
+    load(store);
+    EXPECT_EQ(store.RecordCount(), 0);
+    store.AppendRecord(goods(QStringLiteral("Neu")));
+    ASSERT_EQ(store.Save(), 0);
+
+    const QByteArray after = DbfBytes::readFile(path);
+    for (uint32_t n = 1; n <= 3; ++n)
+        EXPECT_EQ(recordOf(after, n), recordOf(bytes, n)) << n;
+    EXPECT_EQ(DbfBytes::get32(after, 4), 4u);
+    EXPECT_TRUE(recordOf(after, 4).startsWith(" Neu "));
+    EXPECT_EQ(after.size(), bytes.size() + DbfBytes::recordLengthOf(layout));
+    EXPECT_EQ(after.back(), char(0x1A));
+    EXPECT_EQ(descriptionsOf(store), (QStringList{"Neu", "Satz 1", "Satz 2", "Satz 3"}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// First use on two workstations at the same moment: both go on with the one table made.
+TEST_F(SharedTableTest, TwoProgramsMakingTheMissingTableAtOnceBothOpenIt)
+{
+    constexpr int kRounds = 50;
+    const QString start = folder + QStringLiteral("/start");
+    for (const char* kind : {"address", "goods"}) {
+        SCOPED_TRACE(kind);
+        const QString path = folder + (kind == std::string_view("address") ? QStringLiteral("/Adress1.dbf")
+                                                                           : QStringLiteral("/Artikel1.dbf"));
+        for (int round = 0; round < kRounds; ++round) {
+            SCOPED_TRACE(round);
+            QFile::remove(path);
+            QFile::remove(start);
+            std::array<QProcess, 2> programs;
+            for (QProcess& program : programs) {
+                program.start(QStringLiteral(KWB_DBF_APPENDER),
+                              {QStringLiteral("--create"), QString::fromLatin1(kind), path, start});
+                ASSERT_TRUE(program.waitForStarted());
+            }
+            ASSERT_TRUE(DbfBytes::writeFile(start, QByteArray()));
+            for (QProcess& program : programs) {
+                ASSERT_TRUE(program.waitForFinished(30000));
+                EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+                ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+            }
+            const QByteArray bytes = DbfBytes::readFile(path);
+            if (kind == std::string_view("address")) {
+                AddressTable table;
+                ASSERT_EQ(table.Open(path), 1);
+                ASSERT_EQ(table.FirstLines(), std::vector<QString>{QStringLiteral("Erster Eintrag")});
+            } else {
+                ASSERT_EQ(bytes.size(), 32 * 8 + 33);
+                ASSERT_EQ(DbfBytes::get32(bytes, 4), 0u);
+            }
+            // Nothing is left beside the table.
+            ASSERT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                      (QStringList{QFileInfo(path).fileName(), QStringLiteral("start")}));
+        }
+        QFile::remove(path);
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }

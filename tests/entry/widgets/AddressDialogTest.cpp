@@ -7,6 +7,7 @@
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QPushButton>
 
@@ -332,4 +333,28 @@ TEST_F(AddressDialogTest, EntryAColleagueChangedMeanwhileIsOverwrittenOrReloaded
         ASSERT_EQ(table.Open(path), 1);
         EXPECT_EQ(table.FirstLine(2), expected);
     }
+}
+
+TEST_F(AddressDialogTest, TableRemovedWhileOpenIsNamedInTheMessageAndNothingIsWritten)
+{
+    makeTable({QStringLiteral("Becker")});
+    const QString away = path + QStringLiteral(".weg");
+    Dialog dialog(environment);
+    runWith(dialog, [&](Dialog& open) {
+        ASSERT_TRUE(QFile::rename(path, away));
+        click(open, Dialog::NewEntryButtonId);
+        type(open, QStringLiteral("Adler"));
+        click(open, KwbDialog::IdOk);
+        click(open, KwbDialog::IdCancel);
+        click(open, KwbDialog::IdCancel);
+    });
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("Die Adresse konnte nicht in %1 gespeichert werden.\nDie Datei %1 ist nicht mehr "
+                             "vorhanden: Ein anderes Programm hat sie gelöscht oder umbenannt.")
+                  .arg(path));
+    EXPECT_FALSE(QFile::exists(path));
+    AddressTable table;
+    ASSERT_EQ(table.Open(away), 1);
+    EXPECT_EQ(table.EntryCount(), 2u);
 }
