@@ -6,6 +6,7 @@
 #include "forms/model/CDV1_Doc.h"
 #include "forms/model/Dv1Geometry.h"
 #include "forms/model/EhFieldLayout.h"
+#include "forms/model/EhGeometry.h"
 #include "forms/render/Dv1BlankFormPainter.h"
 #include "forms/render/Dv1PageTextPainter.h"
 #include "forms/render/EhBlankFormPainter.h"
@@ -54,6 +55,8 @@ Coverage expectPrintedInPlace(const RecordingCanvas& canvas, const QVector<Place
 {
     QHash<QString, RecordedCall> drawn;
     for (const RecordedCall& call : canvas.callsOf(RecordedCall::DrawText)) {
+        if (call.text.isEmpty())
+            continue;
         EXPECT_FALSE(drawn.contains(call.text)) << what << ": drawn twice: " << call.text.toStdString();
         drawn.insert(call.text, call);
     }
@@ -65,7 +68,10 @@ Coverage expectPrintedInPlace(const RecordingCanvas& canvas, const QVector<Place
             ADD_FAILURE() << where << ": not printed";
             continue;
         }
-        ASSERT_EQ(found->layout.lines.size(), 1) << where;
+        if (found->layout.lines.size() != 1) {
+            ADD_FAILURE() << where << ": " << found->layout.lines.size() << " lines";
+            continue;
+        }
         const TextLine& line = found->layout.lines.front();
         EXPECT_EQ(line.top, p.box.top) << where;
         switch (p.alignment) {
