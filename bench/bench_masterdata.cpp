@@ -11,6 +11,7 @@
 // key at a time, each one answered (search, selection, record shown, list repainted).
 // Goal: well under one frame (16 ms) at 100,000 records, in processor and in wall time.
 #include "bench/baseline/BenchTable.h"
+#include "entry/model/GoodsListTexts.h"
 #include "entry/widgets/CDlgEH_Default08.h"
 #include "entry/widgets/CDlgStammDatenEingabe.h"
 #include "entry/widgets/EntryListView.h"
@@ -182,11 +183,8 @@ size_t goodsBaseline(const QString& path, int records)
     std::vector<QString> descriptions(static_cast<size_t>(records));
     std::vector<QString> codes(static_cast<size_t>(records));
     for (size_t r = 0; r < size_t(records); ++r) {
-        const QString& description = columns[0][r];
-        const qsizetype cr = description.indexOf(u'\r');
-        descriptions[r] = cr < 0 ? description : description.left(cr);
-        codes[r] =
-            columns[1][r] + u'-' + columns[2][r] + u'-' + columns[3][r] + u'-' + columns[4][r] + u'-' + columns[5][r];
+        descriptions[r] = GoodsListTexts::description(columns[0][r]);
+        codes[r] = GoodsListTexts::code({columns[1][r], columns[2][r], columns[3][r], columns[4][r], columns[5][r]});
     }
     return sortedOrder(descriptions).size() + sortedOrder(codes).size();
 }

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "entry/model/PickerList.h"
+#include "entry/model/TwoListPicker.h"
 
 #include <QString>
 
 // The rules of the country picker over its two sorted lists, the codes and the names; each
 // item stands for its row of the country list. Both lists are filled in table order when
 // the picker is made.
-class CountryPicker {
+class CountryPicker : public TwoListPicker {
 public:
     CountryPicker();
 
-    const PickerList& codes() const { return m_codes; }
-    const PickerList& names() const { return m_names; }
+    const PickerList& codes() const override { return m_codes; }
+    const PickerList& names() const override { return m_names; }
 
     // The selections the picker opens with. A name selects the first row (table order) whose
     // name begins with it, ignoring case; a code then overrides that, selecting the first
@@ -22,8 +22,8 @@ public:
 
     // The clerk picks an item; the other list follows: a name selects the first item of its
     // row's code, a code selects its row's name.
-    void SelectName(int index);
-    void SelectCode(int index);
+    void SelectName(int index) override;
+    void SelectCode(int index) override;
 
     // The code and name of the row behind the selected name; false, leaving both as they
     // are, when no name is selected.

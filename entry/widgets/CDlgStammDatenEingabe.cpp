@@ -1,5 +1,6 @@
 #include "entry/widgets/CDlgStammDatenEingabe.h"
 
+#include "entry/model/GoodsListTexts.h"
 #include "entry/widgets/Common_DlgBundeslaenderCode.h"
 #include "entry/widgets/Common_DlgLaenderCode.h"
 #include "entry/widgets/EntryListBox.h"
@@ -18,18 +19,12 @@ namespace {
 
 constexpr int kColumns = CTarvolaStammDaten::ColumnCount;
 
-QString firstLineOf(const QString& text)
-{
-    const qsizetype cr = text.indexOf(u'\r');
-    return cr < 0 ? text : text.left(cr);
-}
-
 QString joinedCode(const CTarvolaStammDaten& store, int index)
 {
-    QStringList parts;
-    for (int k = 1; k <= 5; ++k)
-        parts.append(store.Columns[size_t(k)][index]);
-    return parts.join(u'-');
+    std::array<QString, 5> parts;
+    for (size_t k = 1; k <= 5; ++k)
+        parts[k - 1] = store.Columns[k][index];
+    return GoodsListTexts::code(parts);
 }
 
 QString withoutTrailingSpace(const QString& text)
@@ -106,7 +101,7 @@ const SortedEntryList& CDlgStammDatenEingabe::codeItems() const
 
 int CDlgStammDatenEingabe::descriptionItemOf(int index) const
 {
-    return descriptionItems().find(firstLineOf(Store.Columns[0][index]), index);
+    return descriptionItems().find(GoodsListTexts::description(Store.Columns[0][index]), index);
 }
 
 int CDlgStammDatenEingabe::codeItemOf(int index) const
@@ -170,7 +165,7 @@ void CDlgStammDatenEingabe::FillLists()
     descriptions.reserve(size_t(count));
     codes.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
-        descriptions.push_back({firstLineOf(Store.Columns[0][i]), i});
+        descriptions.push_back({GoodsListTexts::description(Store.Columns[0][i]), i});
         codes.push_back({joinedCode(Store, i), i});
     }
     EntryListBox::fill(descriptionList(), std::move(descriptions));
@@ -269,7 +264,7 @@ void CDlgStammDatenEingabe::focusChangedTo(int controlId)
 
 void CDlgStammDatenEingabe::addToLists(int index)
 {
-    EntryListBox::add(descriptionList(), firstLineOf(Store.Columns[0][index]), index);
+    EntryListBox::add(descriptionList(), GoodsListTexts::description(Store.Columns[0][index]), index);
     EntryListBox::add(codeList(), joinedCode(Store, index), index);
 }
 

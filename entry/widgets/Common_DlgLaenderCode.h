@@ -1,16 +1,14 @@
 #pragma once
 
 #include "entry/model/CountryPicker.h"
-#include "platform/widgets/KwbDialog.h"
+#include "entry/widgets/CodePickerDialog.h"
 
 #include <QString>
-
-class QListWidget;
 
 // The country picker (dialog 21109): codes and names side by side, each list following the
 // clerk's choice in the other. The caption names the kind of country asked for; the texts
 // of the dialog follow the language index.
-class Common_DlgLaenderCode : public KwbDialog {
+class Common_DlgLaenderCode : public CodePickerDialog {
     Q_OBJECT
 public:
     static constexpr int TemplateId = 21109;
@@ -44,16 +42,12 @@ public:
     QString CodeLabel;
     QString NameLabel;
 
-    QListWidget* codeList() const;
-    QListWidget* nameList() const;
-
 protected:
+    TwoListPicker& picker() override { return m_picker; }
     void DoDataExchange(DataExchange& dx) override;
     bool OnInitDialog() override;
     void OnOK() override;
 
 private:
-    void showSelections();
-
     CountryPicker m_picker;
 };

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "entry/model/CurrencyPicker.h"
-#include "platform/widgets/KwbDialog.h"
+#include "entry/widgets/CodePickerDialog.h"
 
 #include <QString>
-
-class QListWidget;
 
 // "Währungscodes" (dialog 21136): currency codes and names side by side, each list
 // following the clerk's choice in the other. The texts of the dialog follow the language
 // index.
-class Common_DlgWaehrungsCode : public KwbDialog {
+class Common_DlgWaehrungsCode : public CodePickerDialog {
     Q_OBJECT
 public:
     static constexpr int TemplateId = 21136;
@@ -25,10 +23,8 @@ public:
     // In and out: the three-letter currency code.
     QString Code;
 
-    QListWidget* codeList() const;
-    QListWidget* nameList() const;
-
 protected:
+    TwoListPicker& picker() override { return m_picker; }
     bool OnInitDialog() override;
     void OnOK() override;
 

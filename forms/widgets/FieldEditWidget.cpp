@@ -205,8 +205,7 @@ void FieldEditWidget::updateTextPlacement()
         m_documentRect = m_boxRect;
         return;
     }
-    const LogFont* sheetFont =
-        m_host && m_store.HasBox(index, row) ? m_store.ScreenFontFor(index, row) : nullptr;
+    const LogFont* sheetFont = m_host && m_store.HasBox(index, row) ? m_store.ScreenFontFor(index, row) : nullptr;
     MetricRect rect;
     MetricMapper mapper;
     LogFont font;

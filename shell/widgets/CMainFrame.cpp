@@ -404,7 +404,8 @@ void CMainFrame::showCustomizeDialog()
         m_customizeDialog->activateWindow();
         return;
     }
-    auto* dialog = new ToolbarCustomizeDialog(this);
+    auto* dialog = new ToolbarCustomizeDialog(m_toolBar, this);
+    connect(dialog, &ToolbarCustomizeDialog::buttonVisibilityChanged, this, &CMainFrame::setToolbarButtonVisible);
     m_customizeDialog = dialog;
     dialog->show();
 }

@@ -2,7 +2,6 @@
 
 #include "platform/widgets/CommandRouter.h"
 #include "resources/StringTable.h"
-#include "shell/widgets/CMainFrame.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -19,8 +18,8 @@ const int kCommandRole = Qt::UserRole;
 
 }  // namespace
 
-ToolbarCustomizeDialog::ToolbarCustomizeDialog(CMainFrame* frame)
-    : QDialog(frame), m_frame(frame), m_list(new QListWidget(this))
+ToolbarCustomizeDialog::ToolbarCustomizeDialog(QToolBar* toolbar, QWidget* parent)
+    : QDialog(parent), m_list(new QListWidget(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -30,7 +29,6 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(CMainFrame* frame)
     setWindowTitle(title);
     m_list->setObjectName(QStringLiteral("buttons"));
 
-    QToolBar* toolbar = frame->standardToolBar();
     auto* heading = new QLabel(
         QStringLiteral("Schaltflächen der Symbolleiste „%1“:").arg(toolbar ? toolbar->windowTitle() : QString()), this);
     if (toolbar) {
@@ -72,5 +70,5 @@ void ToolbarCustomizeDialog::resetAll()
 
 void ToolbarCustomizeDialog::itemChanged(QListWidgetItem* item)
 {
-    m_frame->setToolbarButtonVisible(item->data(kCommandRole).toInt(), item->checkState() == Qt::Checked);
+    emit buttonVisibilityChanged(item->data(kCommandRole).toInt(), item->checkState() == Qt::Checked);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -68,7 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{0, false, EhField::SheetBox2Number, ShiftTab, EhField::SheetBox47Summary,
                  "back round the cycle to the box 47 sum"},
         StepCase{0, false, EhField::SheetItemField(1, EhField::ItemOffset::Box34A) + 2, ShiftTab,
-                 EhField::SheetItemField(1, EhField::ItemOffset::Box34A), "back over box 34 B of item 1"}));
+                 EhField::SheetItemField(1, EhField::ItemOffset::Box34A), "back over box 34 B of item 1"}),
+    // A stable name from what the case starts from, so that each run discovers the same tests.
+    [](const ::testing::TestParamInfo<StepCase>& info) {
+        const StepCase& c = info.param;
+        return "Variant" + std::to_string(c.variant) + (c.firstSheet ? "_FirstSheet" : "_Sheet") + "_From" +
+               std::to_string(c.from) + (c.direction == Tab ? "_Tab" : "_ShiftTab");
+    });
 
 TEST(EhNavigationTest, AnActivationStepsOverBoxesInTheDirectionOfTheMove)
 {
