@@ -28,7 +28,9 @@ install(CODE "
   set(kwb_share \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\")
   set(kwb_files \"\${kwb_share}/applications/${KWB_DESKTOP_ID}.desktop\"
                 \"\${kwb_share}/mime/packages/${KWB_DESKTOP_ID}.xml\")
-  message(STATUS \"Writing: \${kwb_files}\")
+  foreach(kwb_file IN LISTS kwb_files)
+    message(STATUS \"Writing: \${kwb_file}\")
+  endforeach()
   execute_process(COMMAND \"$<TARGET_FILE:kwb_desktop_files>\"
                     \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/Tarvola-Dozave\" \"\${kwb_share}\"
                   RESULT_VARIABLE kwb_result)

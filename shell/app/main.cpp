@@ -35,6 +35,7 @@ const char16_t* const HelpText =
     u"              ohne Fenster.\n"
     u"  --help      zeigt diese Hilfe und endet.\n"
     u"  --version   zeigt die Version und endet.\n"
+    u"--help und --version gelten nur als einziges Argument.\n"
     u"\n"
     u"Die Einstellungen liegen in $XDG_CONFIG_HOME/KWB/registry/ oder in dem Ordner, den\n"
     u"KWB_REGISTRY_DIR nennt. Mehr in der Handbuchseite: man Tarvola-Dozave\n";

@@ -22,7 +22,7 @@ CKWB_SW_CheckApp& theApp()
 
 // What --help prints; the manual page says the same at more length.
 const char16_t* const HelpText =
-    u"Aufruf: KWB_SW_Check [-show] [-init FIRMENSCHLÜSSEL]\n"
+    u"Aufruf: KWB_SW_Check [-show] [-init SCHLÜSSEL]\n"
     u"        KWB_SW_Check -net\n"
     u"        KWB_SW_Check --help | --version\n"
     u"\n"
@@ -37,8 +37,9 @@ const char16_t* const HelpText =
     u"  --help      zeigt diese Hilfe und endet.\n"
     u"  --version   zeigt die Version und endet.\n"
     u"\n"
-    u"Die Schalter gelten, wo immer sie in der Befehlszeile stehen. Die Registrierung liegt\n"
-    u"in $XDG_CONFIG_HOME/KWB/registry/ oder in dem Ordner, den KWB_REGISTRY_DIR nennt.\n"
+    u"-show, -init und -net gelten, wo immer sie in der Befehlszeile stehen; --help und\n"
+    u"--version nur als einziges Argument. Die Registrierung liegt in\n"
+    u"$XDG_CONFIG_HOME/KWB/registry/ oder in dem Ordner, den KWB_REGISTRY_DIR nennt.\n"
     u"Mehr in der Handbuchseite: man KWB_SW_Check\n";
 
 }  // namespace

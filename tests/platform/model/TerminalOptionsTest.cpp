@@ -26,7 +26,8 @@ TEST(TerminalOptionsTest, AnswersHelpAndVersionOnlyAsTheOnlyArgument)
         const std::optional<QString> answer =
             TerminalOptions::answer(c.arguments, QStringLiteral("Prog"), QStringLiteral("Hilfe\n"));
         EXPECT_EQ(answer.has_value(), c.answer != nullptr) << c.arguments.join(u' ').toStdString();
-        if (answer && c.answer)
+        if (answer && c.answer) {
             EXPECT_EQ(answer->toStdString(), c.answer) << c.arguments.join(u' ').toStdString();
+        }
     }
 }
