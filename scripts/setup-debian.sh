@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that are missing, without apt's recommended packages:
 #
 #     scripts/setup-debian.sh build   # what building and running the program need
-#     scripts/setup-debian.sh test    # that, and the test tools; makes the German locale
+#     scripts/setup-debian.sh [test]  # that, and the test tools; makes the German locale
 #                                     # the tests run under
 set -euo pipefail
 
@@ -34,11 +34,11 @@ test_packages=(
   python3-dbf python3-dbfread dbview
 )
 
-set_name=${1:-}
+set_name=${1:-test}
 case "$set_name" in
   build) packages=("${build_packages[@]}") ;;
   test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+  *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
 esac
 
 missing=()
