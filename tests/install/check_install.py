@@ -10,7 +10,8 @@ of its own.
 
 With --other-user the install runs as the user nobody, who may read the build tree but not
 write into it (but CMake's own install_manifest.txt): the install writes nothing there. That
-needs root; as any other user the check is skipped (exit code 77).
+needs root, and a build tree that nobody may read; otherwise the check is skipped (exit
+code 77).
 
     check_install.py --build BUILD --aeftool TOOL --corpus FUZZ_CORPUS --version VERSION
                      --workdir DIR [--other-user]
@@ -121,6 +122,11 @@ def check_mime_magic(share, corpus, document, work):
         expect(out.strip() == mime, f"{source} without its extension is {out.strip()}, not {mime}")
 
 
+def readable_by_nobody(path):
+    return subprocess.run(["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "test", "-r", path],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30).returncode == 0
+
+
 def install(build, prefix, other_user):
     command = ["cmake", "--install", build, "--prefix", prefix]
     if not other_user:
@@ -173,6 +179,9 @@ def main():
     args = parser.parse_args()
     if args.other_user and os.geteuid() != 0:
         print("skipped: installing as another user needs root")
+        return SKIPPED
+    if args.other_user and not readable_by_nobody(os.path.join(os.path.abspath(args.build), "cmake_install.cmake")):
+        print("skipped: the user nobody cannot read the build tree (a folder above it is closed to others)")
         return SKIPPED
     work = os.path.abspath(args.workdir)
     shutil.rmtree(work, ignore_errors=True)
