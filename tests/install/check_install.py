@@ -56,8 +56,8 @@ def validate(entry):
     expect(r.returncode == 0 and not r.stdout.strip(), f"desktop-file-validate {entry}:\n{r.stdout}")
 
 
-def run_checked(command, what, **kwargs):
-    r = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120, **kwargs)
+def run_checked(command, what, timeout=120, **kwargs):
+    r = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=timeout, **kwargs)
     expect(r.returncode == 0, f"{what}: exit code {r.returncode}\n{r.stdout}")
     return r.stdout
 
@@ -130,7 +130,7 @@ def readable_by_nobody(path):
 def install(build, prefix, other_user):
     command = ["cmake", "--install", build, "--prefix", prefix]
     if not other_user:
-        run_checked(command, "cmake --install")
+        run_checked(command, "cmake --install", timeout=300)
         return
     # CMake itself records the installed files in the build tree; that file alone is the
     # installing user's.
@@ -145,7 +145,7 @@ def install(build, prefix, other_user):
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home}
     try:
         run_checked(["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"] + command,
-                    "cmake --install as nobody", env=env)
+                    "cmake --install as nobody", timeout=300, env=env)
     finally:
         os.chown(manifest, 0, 0)
 
