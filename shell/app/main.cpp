@@ -1,3 +1,4 @@
+#include "platform/model/TerminalOptions.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/GuardedApplication.h"
 #include "resources/StringTable.h"
@@ -16,8 +17,38 @@
 #include <cstdio>
 #include <thread>
 
+namespace {
+
+// What --help prints; the manual page says the same at more length.
+const char16_t* const HelpText =
+    u"Aufruf: Tarvola-Dozave [DOKUMENT]\n"
+    u"        Tarvola-Dozave -init\n"
+    u"        Tarvola-Dozave --help | --version\n"
+    u"\n"
+    u"Zollformulare am Bildschirm ausfüllen und in die Vordrucke drucken: das Einheitspapier\n"
+    u"(*.aef) und die Zollwertanmeldung D.V.1 (*.fdv).\n"
+    u"\n"
+    u"  DOKUMENT    öffnet das Dokument; die ganze Befehlszeile gilt als ein Pfad.\n"
+    u"              Ohne Dokument fragt das Programm nach dem Formular, das es neu anlegt.\n"
+    u"  -init       Lauf des Installationsprogramms: setzt die Einstellungen des\n"
+    u"              Arbeitsbereichs zurück, gibt die Stammdatentabellen frei und endet\n"
+    u"              ohne Fenster.\n"
+    u"  --help      zeigt diese Hilfe und endet.\n"
+    u"  --version   zeigt die Version und endet.\n"
+    u"--help und --version gelten nur als einziges Argument.\n"
+    u"\n"
+    u"Die Einstellungen liegen in $XDG_CONFIG_HOME/KWB/registry/ oder in dem Ordner, den\n"
+    u"KWB_REGISTRY_DIR nennt. Mehr in der Handbuchseite: man Tarvola-Dozave\n";
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    if (const auto answer = TerminalOptions::answer(TerminalOptions::argumentsOf(argc, argv),
+                                                    QStringLiteral("Tarvola-Dozave"), QString::fromUtf16(HelpText))) {
+        std::fputs(answer->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     // A write beyond a file-size limit then fails and is reported like a full disk, instead
     // of ending the program with its unsaved documents.
     std::signal(SIGXFSZ, SIG_IGN);

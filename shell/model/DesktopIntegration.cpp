@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -38,6 +39,36 @@ const char* const kLocalCopySuffix = ".Arbeitskopie";
 const char* const kComment =
     "Fill in and print German customs forms: Einheitspapier and customs value declaration D.V.1";
 const char* const kCommentDe = "Zollformulare ausfüllen und drucken: Einheitspapier und Zollwertanmeldung D.V.1";
+const char* const kGenericName = "Customs forms";
+const char* const kGenericNameDe = "Zollformulare";
+const char* const kKeywords = "customs;declaration;form;Einheitspapier;Zollwertanmeldung;D.V.1;";
+const char* const kKeywordsDe = "Zoll;Zollanmeldung;Formular;Einheitspapier;Zollwertanmeldung;D.V.1;";
+// The icon a desktop shows for a document type when the theme has none of the type's own.
+const char* const kGenericDocumentIcon = "x-office-document";
+
+// What the MIME package says of a document type beyond its glob and German name: the name
+// in English, and the signatures its files begin with (the older ones the readers still
+// take included), so that a document without its extension is known too.
+struct TypeDescription {
+    const char* fileTypeId;
+    const char* englishName;
+    std::array<const char*, 2> signatures;  // unused ones null
+};
+// clang-format off
+constexpr TypeDescription kTypeDescriptions[] = {
+    {"Einheitspapier", "Single administrative document (Einheitspapier)", {"KWB-EHForm@", "KWB-AEForm@"}},
+    {"DV1-Dokument",   "Customs value declaration D.V.1",                 {"KWB-DV1Form@", nullptr}},
+};
+// clang-format on
+
+const TypeDescription* descriptionOf(const QString& fileTypeId)
+{
+    for (const TypeDescription& d : kTypeDescriptions) {
+        if (fileTypeId == QLatin1String(d.fileTypeId))
+            return &d;
+    }
+    return nullptr;
+}
 
 // A string value of a desktop entry: backslashes and control characters escaped.
 QString escapedValue(const QString& value)
@@ -142,16 +173,24 @@ QByteArray DesktopIntegration::desktopEntry() const
                        "Type=Application\n"
                        "Name=%1\n"
                        "Name[de]=%2\n"
-                       "Comment=%3\n"
-                       "Comment[de]=%4\n"
-                       "Icon=%5\n"
-                       "Exec=%6 %f\n"
+                       "GenericName=%3\n"
+                       "GenericName[de]=%4\n"
+                       "Comment=%5\n"
+                       "Comment[de]=%6\n"
+                       "Keywords=%7\n"
+                       "Keywords[de]=%8\n"
+                       "Icon=%9\n"
+                       "Exec=%10 %f\n"
                        "Terminal=false\n"
                        "Categories=Office;\n"
-                       "%7")
-            .arg(escapedValue(name), escapedValue(nameDe), QString::fromLatin1(kComment), QString::fromUtf8(kCommentDe),
-                 escapedValue(icon), escapedValue(execArgument(m_programPath)),
-                 mimeTypes.isEmpty() ? QString() : QStringLiteral("MimeType=") + mimeTypes + u'\n');
+                       "%11"
+                       "StartupWMClass=%12\n")
+            .arg(escapedValue(name), escapedValue(nameDe), QString::fromLatin1(kGenericName),
+                 QString::fromLatin1(kGenericNameDe), QString::fromLatin1(kComment), QString::fromUtf8(kCommentDe),
+                 QString::fromLatin1(kKeywords), QString::fromLatin1(kKeywordsDe), escapedValue(icon),
+                 escapedValue(execArgument(m_programPath)),
+                 mimeTypes.isEmpty() ? QString() : QStringLiteral("MimeType=") + mimeTypes + u'\n',
+                 escapedValue(m_programName));
     return text.toUtf8();
 }
 
@@ -162,11 +201,26 @@ QByteArray DesktopIntegration::mimePackage() const
     for (const DocTemplateInfo& t : m_templates) {
         if (t.regFileTypeId.isEmpty() || t.filterExtension.isEmpty())
             continue;
-        text += QStringLiteral("  <mime-type type=\"%1\">\n"
-                               "    <comment>%2</comment>\n"
-                               "    <glob pattern=\"*%3\"/>\n"
+        const TypeDescription* description = descriptionOf(t.regFileTypeId);
+        text += QStringLiteral("  <mime-type type=\"%1\">\n").arg(xmlEscaped(mimeTypeOf(t)));
+        if (description)
+            text += QStringLiteral("    <comment>%1</comment>\n")
+                        .arg(xmlEscaped(QString::fromUtf8(description->englishName)));
+        text += QStringLiteral("    <comment%1>%2</comment>\n")
+                    .arg(description ? QStringLiteral(" xml:lang=\"de\"") : QString(), xmlEscaped(t.regFileTypeName));
+        text += QStringLiteral("    <generic-icon name=\"%1\"/>\n").arg(QString::fromLatin1(kGenericDocumentIcon));
+        if (description) {
+            text += QStringLiteral("    <magic priority=\"50\">\n");
+            for (const char* signature : description->signatures) {
+                if (signature)
+                    text += QStringLiteral("      <match type=\"string\" offset=\"0\" value=\"%1\"/>\n")
+                                .arg(xmlEscaped(QString::fromLatin1(signature)));
+            }
+            text += QStringLiteral("    </magic>\n");
+        }
+        text += QStringLiteral("    <glob pattern=\"*%1\"/>\n"
                                "  </mime-type>\n")
-                    .arg(xmlEscaped(mimeTypeOf(t)), xmlEscaped(t.regFileTypeName), xmlEscaped(t.filterExtension));
+                    .arg(xmlEscaped(t.filterExtension));
     }
     text += QStringLiteral("</mime-info>\n");
     return text.toUtf8();

@@ -336,6 +336,14 @@ class Desktop:
                 found.append((wid,) + geo)
         return found
 
+    def wm_class(self, wid):
+        """The window's WM_CLASS as (instance, class); None when it has none."""
+        out = self._query(["xprop", "-id", str(wid), "WM_CLASS"])
+        if "=" not in out:
+            return None
+        parts = [_xprop_string(v) for v in out.split("=", 1)[1].split(",")]
+        return tuple(parts) if len(parts) == 2 else None
+
     def geometry(self, wid):
         """The window's client area on the screen (x, y, width, height), frame excluded."""
         out = self._query(["xwininfo", "-id", str(wid)])

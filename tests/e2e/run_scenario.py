@@ -396,7 +396,7 @@ def scenario_no_document(s):
 def scenario_first_start(s):
     """The first start on a machine, with a document: the registry store is empty before it;
     after it, the store holds the installation keys and the open commands of both file types,
-    and the desktop has the program's entry and MIME types."""
+    and the desktop has the program's entry, tied to the window by its class, and MIME types."""
     path = s.write_aef("erster.aef")
     expect(os.listdir(s.registry) == [], f"the registry is not empty: {os.listdir(s.registry)}")
     p = s.start(path, splash=True)
@@ -429,6 +429,10 @@ def scenario_first_start(s):
     with open(entry_path, encoding="utf-8") as f:
         entry = f.read()
     expect(f"\nExec={s.program} %f\n" in entry, f"desktop entry: {entry!r}")
+    # A dock ties the window to the entry, and so shows the entry's icon, by the window's class.
+    wm_class = s.desktop.wm_class(main["id"])
+    expect(wm_class is not None and f"\nStartupWMClass={wm_class[1]}\n" in entry,
+           f"WM_CLASS {wm_class} is not the entry's StartupWMClass: {entry!r}")
     mime_path = os.path.join(data, "mime", "packages", LOCAL_ENTRY + ".xml")
     wait_until("the MIME types", lambda: os.path.exists(mime_path), timeout=30)
     with open(mime_path, encoding="utf-8") as f:

@@ -68,7 +68,12 @@ TEST_F(DesktopIntegrationTest, TheDesktopEntryStartsTheProgramWithOneFileForBoth
           "\nComment=Fill in and print German customs forms: Einheitspapier and customs value declaration D.V.1\n",
           "\nComment[de]=Zollformulare ausfüllen und drucken: Einheitspapier und Zollwertanmeldung D.V.1\n",
           "\nIcon=KWB.TarvolaZadade.1285.3\n", "\nExec=/opt/KWB/Tarvola-Dozave %f\n",
-          "\nMimeType=application/x-kwb-einheitspapier;application/x-kwb-dv1-dokument;\n"})
+          "\nMimeType=application/x-kwb-einheitspapier;application/x-kwb-dv1-dokument;\n",
+          "\nGenericName=Customs forms\n", "\nGenericName[de]=Zollformulare\n",
+          "\nKeywords=customs;declaration;form;Einheitspapier;Zollwertanmeldung;D.V.1;\n",
+          "\nKeywords[de]=Zoll;Zollanmeldung;Formular;Einheitspapier;Zollwertanmeldung;D.V.1;\n",
+          // The window's WM_CLASS: the program's application name.
+          "\nStartupWMClass=Tarvola-Dozave\n"})
         EXPECT_TRUE(entry.contains(QString::fromUtf8(line))) << line << "\n" << entry.toStdString();
 }
 
@@ -133,16 +138,29 @@ TEST_F(DesktopIntegrationTest, OnlyProgramPathsWithReservedCharactersAreQuotedIn
     }
 }
 
-TEST_F(DesktopIntegrationTest, EachDocumentTypeHasItsGlobAndItsNameAsComment)
+// Its name in English and, as the file type name, in German; a generic icon; its glob; and
+// the signatures its files begin with, the older ones the readers take included.
+TEST_F(DesktopIntegrationTest, EachDocumentTypeHasItsNamesItsGlobAndItsSignatures)
 {
     const QString xml = QString::fromUtf8(programIntegration("/x").mimePackage());
     EXPECT_TRUE(xml.contains("<mime-type type=\"application/x-kwb-einheitspapier\">\n"
-                             "    <comment>Einheitspapier</comment>\n"
+                             "    <comment>Single administrative document (Einheitspapier)</comment>\n"
+                             "    <comment xml:lang=\"de\">Einheitspapier</comment>\n"
+                             "    <generic-icon name=\"x-office-document\"/>\n"
+                             "    <magic priority=\"50\">\n"
+                             "      <match type=\"string\" offset=\"0\" value=\"KWB-EHForm@\"/>\n"
+                             "      <match type=\"string\" offset=\"0\" value=\"KWB-AEForm@\"/>\n"
+                             "    </magic>\n"
                              "    <glob pattern=\"*.aef\"/>\n"
                              "  </mime-type>"))
         << xml.toStdString();
     EXPECT_TRUE(xml.contains("<mime-type type=\"application/x-kwb-dv1-dokument\">\n"
-                             "    <comment>DV1-Dokument</comment>\n"
+                             "    <comment>Customs value declaration D.V.1</comment>\n"
+                             "    <comment xml:lang=\"de\">DV1-Dokument</comment>\n"
+                             "    <generic-icon name=\"x-office-document\"/>\n"
+                             "    <magic priority=\"50\">\n"
+                             "      <match type=\"string\" offset=\"0\" value=\"KWB-DV1Form@\"/>\n"
+                             "    </magic>\n"
                              "    <glob pattern=\"*.fdv\"/>\n"
                              "  </mime-type>"))
         << xml.toStdString();
