@@ -15,9 +15,49 @@ const std::array<DutyType, 23> DutyTypes = {{
     {u"41000", 965}, {u"41500", 966}, {u"42000", 967}, {u"43000", 968}, {u"67000", 969},
 }};
 
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A clerk writes fifteen hundred as "1.500,00": points that are followed by groups of
+// exactly three digits, up to the decimal comma or the end of the number, only group the
+// thousands and go. Any other point stays the decimal point it is to strtod ("7.5", "1.5000").
+QString withoutThousandsPoints(QStringView text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+        ++at;
+    const qsizetype digits = at;
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    if (at == digits)
+        return text.toString();
+    const qsizetype groupsFrom = at;
+    while (at + 3 < text.size() && text[at] == u'.' && isDigit(text[at + 1]) && isDigit(text[at + 2]) &&
+           isDigit(text[at + 3]))
+        at += 4;
+    // The groups must end the number: a further digit, point or exponent makes the first
+    // point a decimal point.
+    const bool grouped =
+        at > groupsFrom &&
+        (at == text.size() || (!isDigit(text[at]) && text[at] != u'.' && text[at] != u'e' && text[at] != u'E'));
+    if (!grouped)
+        return text.toString();
+    QString copy = text.left(at).toString();
+    copy.remove(u'.');
+    return copy.append(text.mid(at));
+}
+
+}  // namespace
+
 double ReadAmount(QStringView text)
 {
-    QString copy = text.toString();
+    QString copy = withoutThousandsPoints(text);
     if (const qsizetype comma = copy.indexOf(u','); comma >= 0)
         copy[comma] = u'.';
     // Only ASCII can belong to a number; anything else ends it.

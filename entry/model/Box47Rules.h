@@ -17,8 +17,9 @@ constexpr int CheckedDutyTypeFrom = 100;
 // The methods of payment the check lets pass.
 inline constexpr std::array<QStringView, 4> PaymentMethods = {u"B", u"C", u"D", u"E"};
 
-// An amount as typed: the first comma taken as the decimal point, read like C's strtod up to
-// the first character that does not fit; no digits, or a value that is not finite, give 0.
+// An amount as typed: points that group the thousands ("1.500,00") dropped, then the first
+// comma taken as the decimal point, read like C's strtod up to the first character that does
+// not fit; no digits, or a value that is not finite, give 0.
 double ReadAmount(QStringView text);
 // Two decimals with a decimal comma; an amount that rounds to zero is shown empty.
 QString FormatAmount(double value);

@@ -1,5 +1,7 @@
 #include "entry/widgets/CDlgEH_Default29.h"
 
+#include "entry/widgets/SortArrowStyle.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -33,6 +35,10 @@ CDlgEH_Default29::CDlgEH_Default29(QWidget* parent) : KwbDialog(TemplateId, pare
     view->setSortingEnabled(false);
     view->header()->setSectionsClickable(true);
     view->header()->setSortIndicatorShown(true);
+    // Up for ascending; the header keeps the style, which goes with it.
+    auto* arrows = new SortArrowStyle;
+    arrows->setParent(view->header());
+    view->header()->setStyle(arrows);
     view->header()->setStretchLastSection(false);
     connect(view->header(), &QHeaderView::sectionClicked, this, &CDlgEH_Default29::OnColumnClick);
     connect(view, &QTreeWidget::itemDoubleClicked, this, [this] { OnCommand(IdOk); });

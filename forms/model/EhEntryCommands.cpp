@@ -271,12 +271,13 @@ void EhEntryCommands::runBox44()
     request.flag = m_document->InputTaxDeductible;
     m_view.setEditorShown(false);
     const EhEntryDialogs::Reply reply = m_dialogs->run(request);
+    // Cancel changes nothing, the document's modified flag included.
     if (reply.ok) {
         m_store->SetCurrentText(reply.texts.value(0));
         m_document->InputTaxDeductible = reply.flag;
+        markModified();
     }
     m_view.setEditorShown(true);
-    markModified();
     if (m_onward == EhNavigation::Direction::Backward) {
         goOn();
         return;

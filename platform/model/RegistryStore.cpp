@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <chrono>
 #include <mutex>
@@ -26,15 +27,18 @@ std::unique_ptr<RegistryStore>& processStore()
     return store;
 }
 
+// Kept per thread: a command learns of the writes it made itself, not of those a
+// background task (the start-up registration) made meanwhile.
 struct FailureLog {
-    std::mutex mutex;
     int count = 0;
     RegistryStore::WriteFailure last;
+    // Per file, how many times it was written.
+    QHash<QString, int> writes;
 };
 
 FailureLog& failureLog()
 {
-    static FailureLog log;
+    thread_local FailureLog log;
     return log;
 }
 
@@ -42,7 +46,6 @@ long noted(long status, const RegistryHive& hive)
 {
     if (status == RegStatus::AccessDenied || status == RegStatus::WriteFault) {
         FailureLog& log = failureLog();
-        std::lock_guard guard(log.mutex);
         ++log.count;
         log.last = {status, hive.filePath()};
     }
@@ -198,6 +201,8 @@ struct RegistryStore::Impl {
         const long status = hive.write(&replaced);
         if (replaced)
             ++replaces;
+        if (status == RegStatus::Success)
+            ++failureLog().writes[hive.filePath()];
         return status;
     }
 
@@ -360,16 +365,17 @@ QString RegistryStore::loadError() const
 
 int RegistryStore::writeFailureCount()
 {
-    FailureLog& log = failureLog();
-    std::lock_guard guard(log.mutex);
-    return log.count;
+    return failureLog().count;
 }
 
 RegistryStore::WriteFailure RegistryStore::lastWriteFailure()
 {
-    FailureLog& log = failureLog();
-    std::lock_guard guard(log.mutex);
-    return log.last;
+    return failureLog().last;
+}
+
+int RegistryStore::writeCount(const QString& file)
+{
+    return failureLog().writes.value(file);
 }
 
 int RegistryStore::replaceCount() const

@@ -110,15 +110,17 @@ public:
     };
 
     // A change that could not be written to its file (AccessDenied or WriteFault, in a
-    // batch when it ends), the last one in this process, whichever store made it.
+    // batch when it ends), the last one made on the calling thread, whichever store made it.
     struct WriteFailure {
         long status = RegStatus::Success;
         QString file;
     };
-    // How many changes of this process could not be written; callers compare counts to
-    // learn whether their own writes failed.
+    // How many changes made on the calling thread could not be written; callers compare
+    // counts to learn whether their own writes failed.
     static int writeFailureCount();
     static WriteFailure lastWriteFailure();
+    // How many times the calling thread wrote a registry file (its path).
+    static int writeCount(const QString& file);
 
     // Number of file replaces this store has made (for the start-up cost check).
     int replaceCount() const;

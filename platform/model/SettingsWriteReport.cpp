@@ -3,6 +3,7 @@
 #include "platform/model/MessageBox.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <algorithm>
 
@@ -12,13 +13,22 @@ namespace {
 int g_openReports = 0;
 // The failure count up to which the clerk has been told.
 int g_toldUpTo = 0;
+// The files the clerk was told of, each with how often it had been written then: a folder
+// that stays read-only is told at the first command that could not write there, not at
+// every command after it, until a write there succeeds again.
+QHash<QString, int> g_toldFiles;
 
 void tell(int failures)
 {
     g_toldUpTo = failures;
+    const RegistryStore::WriteFailure failure = RegistryStore::lastWriteFailure();
+    const int writes = RegistryStore::writeCount(failure.file);
+    const auto told = g_toldFiles.constFind(failure.file);
+    if (told != g_toldFiles.cend() && *told == writes)
+        return;
+    g_toldFiles.insert(failure.file, writes);
     try {
-        MessageBox::show(SettingsWriteReport::messageText(RegistryStore::lastWriteFailure()),
-                         MessageBox::Ok | MessageBox::IconError);
+        MessageBox::show(SettingsWriteReport::messageText(failure), MessageBox::Ok | MessageBox::IconError);
     } catch (...) {
         // A message that cannot be shown must not end the program from a destructor.
     }

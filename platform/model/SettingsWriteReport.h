@@ -4,11 +4,12 @@
 
 #include <QString>
 
-// Tells the clerk that settings could not be written, once per command. Where a command
-// or event enters the program a report is opened; the outermost one tells, when it
-// closes, of the last settings write that failed while it was open, naming the registry
-// file, and the reports inside it stay silent. A dialog that checks what it stored asks
-// failed() whether the report already covers it.
+// Tells the clerk that settings could not be written, at the command whose write failed:
+// where a command or event enters the program a report is opened; the outermost one tells,
+// when it closes, of the last settings write of its own thread that failed while it was
+// open, naming the registry file, and the reports inside it stay silent. A file that keeps
+// failing is told once, until a write to it succeeds again. A dialog that checks what it
+// stored asks failed() whether the report already covers it.
 class SettingsWriteReport {
 public:
     SettingsWriteReport();

@@ -10,6 +10,8 @@
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/model/TarvolaEntryEnvironment.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -90,6 +92,10 @@ void CDlgProgramOptions::createGoodsTable()
         store.SelectFile(TarvolaEntryEnvironment(theApp()).dataFolder(),
                          layout == OlderLayoutSetting ? QStringLiteral("ARTIKEL.DBF") : QStringLiteral("ARTIKEL1.DBF"),
                          kind);
+    // On a fresh account nothing has made the data folder yet; the table needs it. Where it
+    // cannot be made, the table reports the path it could not create.
+    if (!store.TablePath.isEmpty())
+        QDir().mkpath(QFileInfo(store.TablePath).absolutePath());
     // The store reads either layout from the file itself; a new table gets the current
     // one, whose field names and widths are known.
     store.CreateTable();

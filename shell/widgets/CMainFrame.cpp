@@ -6,6 +6,7 @@
 #include "platform/widgets/ApplicationPrinter.h"
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/CommandRouter.h"
+#include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/ModalRunner.h"
 #include "resources/CommandIds.h"
 #include "resources/Menus.h"
@@ -253,6 +254,9 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     if (m_customizeDialog)
         m_customizeDialog->close();
+    // The program ends with its main window; an open help window goes with it.
+    if (HelpViewer* help = HelpViewer::window())
+        help->close();
     event->accept();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/widgets/EhEntryDialogRunner.h"
 
+#include "entry/model/BoxPresetTables.h"
 #include "entry/widgets/CDlgDefaultTexte_EH.h"
 #include "entry/widgets/CDlgEH_Default01.h"
 #include "entry/widgets/CDlgEH_Default08.h"
@@ -173,6 +174,9 @@ EhEntryDialogs::Reply EhEntryDialogRunner::run(const Request& request)
     }
     case Dialog::Box24Presets: {
         CDlgEH_Default24 dialog(parent);
+        // The meanings of the first digits and of the rows, shown beside the chosen row.
+        dialog.FirstDigitDescriptions = BoxPresetTables::transactionFirstDigitDescriptions();
+        dialog.RowDescriptions = BoxPresetTables::transactionRowDescriptions();
         dialog.FirstDigit = number(first);
         dialog.SecondDigit = number(textAt(request, 1));
         const int result = dialog.DoModal();

@@ -385,7 +385,7 @@ void addDv1Pages(std::map<int, HelpPages::Page>& pages)
 struct DialogTopic {
     int contextId;
     int templateId;  // 0: a dialog that is not laid out from a template
-    const char* caption;  // when there is no template
+    const char* caption;  // when there is no template, or its caption is empty
     const char* buttons;  // when there is no template
     const char* purpose;
 };
@@ -407,7 +407,9 @@ QString buttonsOf(int templateId)
 
 HelpPages::Page dialogPage(const DialogTopic& topic)
 {
-    const QString caption = topic.templateId ? captionOf(topic.templateId) : QString::fromUtf8(topic.caption);
+    QString caption = topic.templateId ? captionOf(topic.templateId) : QString();
+    if (caption.isEmpty())
+        caption = QString::fromUtf8(topic.caption);
     const QString buttons = topic.templateId ? buttonsOf(topic.templateId) : QString::fromUtf8(topic.buttons);
     QString body = QStringLiteral("<p>%1</p>\n").arg(esc(QString::fromUtf8(topic.purpose)));
     if (!buttons.isEmpty()) {
@@ -425,7 +427,8 @@ HelpPages::Page dialogPage(const DialogTopic& topic)
 void addDialogPages(std::map<int, HelpPages::Page>& pages)
 {
     const DialogTopic topics[] = {
-        {CAboutDlg::HelpContext, CAboutDlg::TemplateId, "", "",
+        // The about box has no caption; the page takes the name of its menu entry.
+        {CAboutDlg::HelpContext, CAboutDlg::TemplateId, "Info über Tarvola-Dozave", "",
          "Zeigt die Version des Programms und die Angaben zum Hersteller."},
         {kMarginsContext, DialogTemplates::MarginPage, "", "",
          "Ränder bei Ausdruck: verschiebt den Ausdruck auf dem Vordruck in Schritten von 0,5 mm nach links, rechts, "

@@ -204,12 +204,9 @@ def scenario_box47_keys(s):
     cancel_one_dialog(s, p, main, BOX47_DIALOG, "item3-by-return")
     s.wait_sheet_editing(SHEET_BOX47_SUMMARY, "return-on-to-the-summary")
     expect_no_input_dialog(p, "after Return in box 47")
-    # Box 44's dialog marks the document modified, Cancel too: closed without saving.
+    # Every dialog was cancelled, box 44's too: nothing changed, so closing asks nothing.
     p.focus(main)
     s.desktop.key("alt+F4")
-    prompt = p.message_box()
-    p.focus(prompt)
-    s.desktop.key("alt+n")
     expect_equal(p.wait_exit(), 0, "exit code")
 
 

@@ -26,6 +26,7 @@ BOX3A = 11
 BOX8_NUMBER, BOX8 = 17, 18
 BOX15, BOX15A = 26, 27
 BOX17A, BOX17 = 29, 32
+BOX24A, BOX24B = 43, 44
 BOX31 = 52
 BOX33 = [54, 55, 56, 57, 58]
 BOX34A, BOX34B = 59, 60
@@ -36,6 +37,9 @@ ADDRESS_TEMPLATE = (300, 164)
 ADDRESS_CUSTOMS_NUMBER = (145, 94, 148, 12)
 ADDRESS_NEW = (221, 114, 72, 14)
 ADDRESS_EDIT = (145, 114, 72, 14)
+TRANSACTION_TEMPLATE = (227, 185)
+TRANSACTION_ROW_TEXT = (50, 7, 170, 64)
+TRANSACTION_DIGIT_TEXT = (50, 80, 170, 64)
 GOODS_TEMPLATE = (380, 248)
 GOODS_DESCRIPTION = (12, 130, 240, 86)
 GOODS_CODE_PARTS = [(258, 140, 34, 12), (294, 140, 14, 12), (310, 140, 20, 12), (332, 140, 20, 12),
@@ -339,6 +343,52 @@ def scenario_country_pick_box15(s):
     saved = save(s, path)
     expect_equal((saved.get((1, BOX17A)), saved.get((1, BOX17))), ("DK", "Dänemark"), "box 17 A and 17")
     s.desktop.screenshot("boxes-filled")
+
+
+def control_ink(s, window, template, rect, shot):
+    """The dark pixels of a dialog control given in the template's dialog units: a set of
+    (x, y) relative to the control, so that two pictures of it can be compared."""
+    x, y, w, h = s.desktop.geometry(window["id"])
+    sx, sy = w / template[0], h / template[1]
+    left, top = int(x + rect[0] * sx), int(y + rect[1] * sy)
+    width, height = int(rect[2] * sx), int(rect[3] * sy)
+    return {(cx, cy) for cy in range(height) for cx in range(width)
+            if sum(shot.pixel(left + cx, top + cy)) < 300}
+
+
+def scenario_nature_of_transaction_box24(s):
+    """F2 in box 24 opens "Art des Geschäfts" on the row the box holds, "3 1", with the
+    meaning of the row and of its first digit written beside the list. The arrow key down
+    shows the next row's meaning under the same first digit; End goes to "9 9", whose first
+    digit has a meaning of its own; Return writes 9 and 9 into box 24."""
+    p, main, path = open_document(s, "geschaeft.aef", {BOX24A: "3", BOX24B: "1"})
+    s.click_box(BOX24A)
+    s.wait_editing(BOX24A)
+    s.desktop.key("F2")
+    dialog = p.dialog("Art des Geschäfts")
+    wait_active(s, p, dialog, "the picker of box 24")
+
+    def meanings(shot_name, keep=True):
+        shot = s.desktop.screenshot(shot_name, keep=keep)
+        return (control_ink(s, dialog, TRANSACTION_TEMPLATE, TRANSACTION_ROW_TEXT, shot),
+                control_ink(s, dialog, TRANSACTION_TEMPLATE, TRANSACTION_DIGIT_TEXT, shot))
+
+    row31, digit3 = meanings("opened-on-3-1")
+    expect(len(row31) > 100, "no meaning of the row \"3 1\" beside the list")
+    expect(len(digit3) > 100, "no meaning of the first digit 3 beside the list")
+    s.desktop.key("Down")
+    wait_until("the meaning of \"3 2\"", lambda: meanings("on-3-2", False) != (row31, digit3))
+    row32, digit3_again = meanings("on-3-2")
+    expect(len(row32) > 100 and row32 != row31, "the row's meaning did not change with the row")
+    expect_equal(digit3_again, digit3, "the meaning of the first digit 3")
+    s.desktop.key("End")
+    wait_until("the meaning of \"9 9\"", lambda: meanings("on-9-9", False)[1] != digit3)
+    s.desktop.screenshot("on-9-9")
+    s.desktop.key("Return")
+    p.gone(dialog)
+    p.focus(main)
+    saved = save(s, path)
+    expect_equal((saved.get((1, BOX24A)), saved.get((1, BOX24B))), ("9", "9"), "box 24 A and B")
 
 
 def scenario_goods_master_data(s):

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end scenario of settings that cannot be stored: with the registry folder made
-read-only while the program runs, a print offset changed in the margins sheet (F9) and the
-window state stored at the end are each told once in a message box, the program goes on,
-and the registry file stays as it was.
+read-only while the program runs, a print offset changed in the margins sheet (F9) is told
+once in a message box, the program goes on, the window state that cannot be stored at the
+end either is not told a second time, and the registry file stays as it was.
 
     run_settings_scenario.py --program P --aeftool T --workdir DIR SCENARIO
 """
@@ -67,10 +67,10 @@ def scenario_readonly_settings(s):
         s.desktop.key("Escape")
         p.gone(sheet)
 
-        # At the end the window state cannot be stored either: told once, then the program ends.
+        # At the end the window state cannot be stored in the same file either: the clerk
+        # knows already, and the program ends without a second message.
         p.focus(main)
         s.desktop.key("alt+F4")
-        dismiss_one_message(s, p, "window-state-not-stored")
         expect_equal(p.wait_exit(), 0, "exit code")
         expect(open(user_reg, "rb").read() == before, "the registry file changed")
         expect(not [n for n in os.listdir(s.registry) if n.endswith(".tmp")], "a temporary file was left")

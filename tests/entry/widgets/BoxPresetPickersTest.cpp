@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 bool checked(const KwbDialog& dialog, int id)
@@ -325,6 +327,42 @@ TEST(BoxPresetPickersTest, Box29OpensGroupedByAreaOnTheOfficeOfTheBox)
                                       }),
         KwbDialog::IdOk);
     EXPECT_EQ(dialog.Code, QStringLiteral("DE004851"));
+}
+
+// Whether the sort arrow drawn in a header section points up: its pixels are those darker
+// than in the other direction's picture, and an upward triangle is narrow at its top.
+static bool arrowPointsUp(const QImage& shown, const QImage& other, const QRect& section)
+{
+    std::map<int, int> widths;  // row -> arrow pixels
+    for (int y = section.top(); y <= section.bottom(); ++y) {
+        for (int x = section.left(); x <= section.right(); ++x) {
+            if (qGray(shown.pixel(x, y)) + 40 < qGray(other.pixel(x, y)))
+                ++widths[y];
+        }
+    }
+    EXPECT_GE(widths.size(), 2u) << "no arrow drawn";
+    return !widths.empty() && widths.begin()->second < widths.rbegin()->second;
+}
+
+TEST(BoxPresetPickersTest, Box29SortArrowPointsUpForAscendingAndDownForDescending)
+{
+    CDlgEH_Default29 dialog;
+    dialog.SortColumn = 1;
+    dialog.SortDirection = 1;
+    runAnswered<CDlgEH_Default29>(dialog, [](CDlgEH_Default29& open) {
+        QHeaderView* header = open.list()->header();
+        const QRect section(header->sectionViewportPosition(1), 0, header->sectionSize(1), header->height());
+        const QImage ascending = header->grab().toImage();
+        clickHeader(open, 1);
+        ASSERT_EQ(open.SortDirection, 0);
+        const QImage descending = header->grab().toImage();
+        const qreal scale = ascending.devicePixelRatio();
+        const QRect pixels(QPoint(int(section.left() * scale), int(section.top() * scale)),
+                           QPoint(int(section.right() * scale), int(section.bottom() * scale)));
+        EXPECT_TRUE(arrowPointsUp(ascending, descending, pixels)) << "ascending";
+        EXPECT_FALSE(arrowPointsUp(descending, ascending, pixels)) << "descending";
+        open.reject();
+    });
 }
 
 TEST(BoxPresetPickersTest, Box29HeaderClicksSortAndKeepTheChosenOffice)

@@ -150,8 +150,7 @@ TEST_F(EhEntryCommandsTest, EachEntryBoxOpensOneDialogAndGoesOnInTheDirectionOfT
                                  .arg(direction == Forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab"))
                                  .arg(c.field);
                 EXPECT_EQ(view.moves, moves);
-                // Box 44 counts as changed after Cancel too.
-                EXPECT_EQ(document.IsModified(), accept || c.dialog == Dialog::Box44);
+                EXPECT_EQ(document.IsModified(), accept);
             }
         }
     }

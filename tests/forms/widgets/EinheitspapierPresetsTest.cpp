@@ -346,7 +346,7 @@ TEST_F(EinheitspapierPresetsTest, Box44ContinuesForwardsEvenWhenBox42MayNotBeEdi
         ASSERT_EQ(dialogs.requests.size(), 1u);
         EXPECT_EQ(dialogs.requests[0].dialog, Dialog::Box44);
         EXPECT_EQ(dialogs.requests[0].texts, QStringList{accept ? "alt" : "alt"});
-        EXPECT_TRUE(document->IsModified());
+        EXPECT_EQ(document->IsModified(), accept) << "Cancel leaves the document unchanged";
         EXPECT_EQ(store().GetCurrentField(), 72);  // 71 is struck out in 0737/0738 too
         EXPECT_EQ(store().GetFieldText(69, 1), accept ? "neu" : "alt");
         EXPECT_EQ(document->InputTaxDeductible, accept ? 1 : 0);

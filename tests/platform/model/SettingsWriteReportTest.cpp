@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <memory>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,15 +85,65 @@ TEST_F(SettingsWriteReportTest, FailedWritesAreToldOncePerCommandNamingTheFile)
     EXPECT_TRUE(text.contains(QStringLiteral("nicht beschreibbar"))) << text.toStdString();
     EXPECT_NE(messages.shown[0].style & MessageBox::IconError, 0u);
 
-    // The next command is told again; one whose writes succeed, or that writes nothing, not.
+    // The next command that cannot write there is not told again, nor one that writes
+    // nothing.
     {
         SettingsWriteReport command;
         profile().WriteProfileInt("Settings", "Left_Margin_EH", 16);
     }
-    EXPECT_EQ(messages.shown.size(), 2u);
     {
         SettingsWriteReport command;
         profile().GetProfileInt("Settings", "Left_Margin_EH", 0);
     }
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(SettingsWriteReportTest, AFileThatWasWrittenAgainIsToldAgainWhenItFails)
+{
+    MessageBoxScript messages;
+    auto readOnly = std::make_unique<ReadOnlyRegistry>();
+    {
+        SettingsWriteReport command;
+        profile().WriteProfileInt("Settings", "Left_Margin_EH", 15);
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    readOnly.reset();
+    {
+        SettingsWriteReport command;
+        EXPECT_TRUE(profile().WriteProfileInt("Settings", "Left_Margin_EH", 16));
+    }
+    readOnly = std::make_unique<ReadOnlyRegistry>();
+    {
+        SettingsWriteReport command;
+        profile().WriteProfileInt("Settings", "Left_Margin_EH", 17);
+    }
     EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+// What a task on another thread fails to write (the registration at start-up) is not told
+// at the clerk's command that runs meanwhile; that command's own failure is, with its file.
+TEST_F(SettingsWriteReportTest, ACommandIsToldOfItsOwnFailureNotOfAnotherThreads)
+{
+    MessageBoxScript messages;
+    ReadOnlyRegistry readOnly;
+    const QString systemFile = TestEnvironment::registryDir() + QStringLiteral("/system.reg");
+    {
+        SettingsWriteReport command;
+        std::thread registration([&systemFile] {
+            RegistryStore::instance().setValue(RegRoot::LocalMachine, QStringLiteral("Software\\KWB"),
+                                               QStringLiteral("Version"), RegValue::fromString(QStringLiteral("1")));
+            EXPECT_EQ(RegistryStore::lastWriteFailure().file, systemFile);
+        });
+        registration.join();
+        EXPECT_FALSE(command.failed());
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" | ").toStdString();
+    {
+        SettingsWriteReport command;
+        profile().WriteProfileInt("Settings", "Left_Margin_EH", 15);
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QDir::toNativeSeparators(readOnly.userFile())))
+        << messages.shown[0].text.toStdString();
+    EXPECT_FALSE(messages.shown[0].text.contains(QStringLiteral("system.reg")));
 }

@@ -8,6 +8,7 @@
 #include "platform/widgets/CommandRouter.h"
 #include "platform/widgets/DocManager.h"
 #include "platform/widgets/GuardedApplication.h"
+#include "platform/widgets/HelpViewer.h"
 #include "resources/CommandIds.h"
 #include "resources/Menus.h"
 #include "resources/Toolbars.h"
@@ -401,9 +402,10 @@ TEST_F(CMainFrameTest, WithoutHookFileNewMakesAnEinheitspapier)
 
 }  // namespace
 
-// A read-only settings folder: each command that cannot store its settings (the zoom of a
-// form, the window state at closing) tells the clerk once, naming the registry file.
-TEST_F(CMainFrameTest, SettingsThatCannotBeStoredAreToldOncePerCommand)
+// A read-only settings folder: the first command that cannot store its settings (the zoom
+// of a form) tells the clerk, naming the registry file; later ones that fail on the same
+// file (the zoom again, the window state at closing) do not repeat it.
+TEST_F(CMainFrameTest, SettingsThatCannotBeStoredAreToldOnceAtTheCommandThatFailed)
 {
     ASSERT_NE(app->docManager().OnFileNew(), nullptr);
     ReadOnlyRegistry readOnly;
@@ -415,13 +417,26 @@ TEST_F(CMainFrameTest, SettingsThatCannotBeStoredAreToldOncePerCommand)
     EXPECT_TRUE(boxes->shown[0].text.startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden")));
     EXPECT_TRUE(boxes->shown[0].text.contains(file)) << boxes->shown[0].text.toStdString();
     EXPECT_TRUE(app->router().execute(Cmd::ZoomIn));
-    EXPECT_EQ(boxes->shown.size(), 2u);
+    EXPECT_EQ(boxes->shown.size(), 1u);
 
-    // Closing the window stores its toolbars and state, two values: one message.
     GuardedApplication::deliver(QEvent::Close, [&] {
         frame->saveWorkspace();
         return true;
     });
-    ASSERT_EQ(boxes->shown.size(), 3u);
-    EXPECT_TRUE(boxes->shown[2].text.contains(file));
+    EXPECT_EQ(boxes->shown.size(), 1u);
+}
+
+// With a help window open, closing the main window ends the program: the help window
+// closes with it.
+TEST_F(CMainFrameTest, TheHelpWindowClosesWithTheMainWindow)
+{
+    ASSERT_TRUE(HelpViewer::ShowTopic(QStringLiteral(KWB_HELP_PAGES_DIR), HelpViewer::ContentsContext));
+    HelpViewer* help = HelpViewer::window();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(help->isVisible());
+    EXPECT_TRUE(frame->close());
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(QApplication::topLevelWidgets().size() > 0);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
 }

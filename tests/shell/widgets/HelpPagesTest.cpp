@@ -87,6 +87,7 @@ TEST(HelpPagesTest, ABoxPageNamesItsBoxesTheirEntryDialogsPresetsAndKeys)
         {401, {"Feld 1 A"}},
         {302, {"2 (a) Käufer", "<kbd>F3</kbd>"}},
         {126, {"Dialog „", "Abbrechen"}},
+        {101, {"<title>Dialog „Info über Tarvola-Dozave“</title>", "<h1>Dialog „Info über Tarvola-Dozave“</h1>"}},
     };
     for (const Case& c : cases) {
         const QString page = readPage(c.contextId);

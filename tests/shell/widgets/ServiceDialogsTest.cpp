@@ -291,4 +291,29 @@ TEST_F(ServiceDialogsTest, InitialisationCreatesAMissingGoodsTableOnly)
     }
 }
 
+// On a fresh account the program's data folder is not there yet: the initialisation makes
+// it and the table in it, without a message.
+TEST_F(ServiceDialogsTest, InitialisationOnAFreshAccountMakesTheDataFolder)
+{
+    const QString data = documents() + QStringLiteral("/Tarvola-Dozave");
+    QDir(data).removeRecursively();
+    MessageBoxScript boxes;
+    boxes.answers.push_back(6);
+    CDlgProgramOptions dialog;
+    QString shownGoods;
+    EXPECT_EQ(runOptions(dialog,
+                         [&](CDlgProgramOptions& d) {
+                             shownGoods = d.GetDlgItemText(CDlgProgramOptions::GoodsFileId);
+                             d.control<QPushButton>(CDlgProgramOptions::InitGoodsId)->click();
+                             d.control<QPushButton>(CDlgProgramOptions::IdOk)->click();
+                         }),
+              KwbDialog::IdOk);
+    EXPECT_EQ(QDir::fromNativeSeparators(shownGoods), data + QStringLiteral("/Artikel1.dbf"));
+    EXPECT_EQ(boxes.shown.size(), 1u) << boxes.texts().join(" | ").toStdString();
+    CdBaseDocument table;
+    ASSERT_EQ(table.OnOpenDocument(data + QStringLiteral("/Artikel1.dbf")), 1) << "a dBASE table";
+    EXPECT_EQ(table.GetFieldNames(),
+              (QStringList{"WBESCH1", "WNR1", "WNR2", "WNR3", "WNR4", "WNR5", "LAND1", "LAND2"}));
+}
+
 }  // namespace
