@@ -65,12 +65,23 @@ class CupsDaemon(PrivateCups):
         except RuntimeError as e:
             raise Failure(str(e)) from None
 
-    def last_job_attributes(self):
-        """The attributes CUPS keeps of its newest job (the bytes of its control file)."""
-        spool = os.path.join(self.folder, "spool")
-        jobs = sorted(f for f in os.listdir(spool) if re.fullmatch(r"c\d{5}", f))
-        expect(jobs, "no job was sent")
-        return self.job_options(int(jobs[-1][1:]))
+    def job_files(self):
+        """The jobs whose attributes CUPS keeps (one control file each), oldest first."""
+        return sorted(f for f in os.listdir(os.path.join(self.folder, "spool")) if re.fullmatch(r"c\d{5}", f))
+
+    def job_attributes(self, jobs_before):
+        """The attributes of the first job after the given number of jobs (the bytes of its
+        control file), once CUPS has written it, a moment after the job."""
+        seen = []
+
+        def written():
+            files = self.job_files()
+            if len(files) <= jobs_before:
+                return False
+            seen.append(self.job_options(int(files[jobs_before][1:])))
+            return len(seen) > 1 and seen[-1] == seen[-2] and seen[-1]
+        wait_until("the job's attributes", written, timeout=30)
+        return seen[-1]
 
     def jobs(self, queue, which="all"):
         """The jobs of a queue: all of them, or those not completed."""
@@ -544,10 +555,11 @@ def scenario_print_setup_manual_feed(s):
     confirm_margins(s, p, MARGINS_EH, "margins")
     dialog = p.dialog(PRINT_EH)
     jobs = len(s.cups.jobs(TRAYS_QUEUE))
+    kept = len(s.cups.job_files())
     print_dialog_ok(s, p, dialog, shot="print-dialog-trays")
     pdf = s.cups.take(TRAYS_QUEUE, "handeinzug.pdf", jobs)
     expect_equal(pdf_pages(pdf), 1, "pages of the first sheet")
-    expect(ipp_attribute("InputSlot", "Manual") in s.cups.last_job_attributes(),
+    expect(ipp_attribute("InputSlot", "Manual") in s.cups.job_attributes(kept),
            "the job does not carry the manual feed (InputSlot=Manual)")
     expect_equal(s.cups.jobs(DEFAULT_QUEUE), [], "jobs on the default printer")
 
