@@ -209,8 +209,7 @@ bool FormPrintCommand::Run(int pageCount, const QString& documentTitle, const Pa
     if (m_form.boxesOutside) {
         if (const std::optional<MetricRect> area = PrintJob::printableArea(job)) {
             const QStringList outside = m_form.boxesOutside(page, settings, *area);
-            if (!outside.isEmpty() &&
-                !PrintDespiteBoxesOutside(pdf ? QStringLiteral("PDF-Datei") : job.printerName, outside))
+            if (!outside.isEmpty() && !PrintDespiteBoxesOutside(job.printerName, outside))
                 return false;
         }
     }
