@@ -186,3 +186,63 @@ const std::array<const char*, EhField::SheetNamedFieldCount> EhSheetFieldNames =
     "Seite 2 - 47-3",  // 76
     "Seite 2 - 47 (Summe)",  // 77
 };
+
+namespace {
+
+QString listName(const char* name)
+{
+    QString text = QString::fromUtf8(name);
+    for (const QString& prefix : {QStringLiteral("Seite 1 - "), QStringLiteral("Seite 2 - ")}) {
+        if (text.startsWith(prefix))
+            text = text.mid(prefix.size());
+    }
+    text = text.simplified();
+    // The continuation sheet's list names its boxes by number alone.
+    if (!text.isEmpty() && text.front().isDigit())
+        text.prepend(QStringLiteral("Feld "));
+    return text;
+}
+
+QString firstSheetBoxName(int field)
+{
+    using namespace EhField;
+    if (field < FirstSheetNamedFieldCount)
+        return listName(EhFirstSheetFieldNames[std::size_t(field)]);
+    if (field >= BoxBFootLine1 && field <= BoxBText)
+        return QStringLiteral("Feld B");
+    if ((field >= Box44TopBandFirst && field <= Box44TopBandLast) || field == Box44LowerText)
+        return QStringLiteral("Feld 44");
+    if (field == Box44DeadlineCopy)
+        return QStringLiteral("Feld 44 (Ein-/Ausfuhrfrist)");
+    if (field >= FirstBox47Cells && field < Box47Sum(FirstBox47Cells))
+        return QStringLiteral("Feld 47");
+    if (field == Box47Sum(FirstBox47Cells))
+        return QStringLiteral("Feld 47 (Summe)");
+    return QStringLiteral("Feld-Nummer %1").arg(field);
+}
+
+QString sheetBoxName(int field)
+{
+    using namespace EhField;
+    if (field < SheetNamedFieldCount)
+        return listName(EhSheetFieldNames[std::size_t(field)]);
+    if (field >= SheetBox47Cells1 && field < SheetSumCells) {
+        const int item = (field - SheetBox47Cells1) / Box47BlockSize + 1;
+        const bool sum = field == Box47Sum(SheetBox47Block(item));
+        return sum ? QStringLiteral("Feld 47-%1 (Summe)").arg(item) : QStringLiteral("Feld 47-%1").arg(item);
+    }
+    if (field >= SheetSumCells && field < SheetSumTotal)
+        return QStringLiteral("Feld 47 (Summe)");
+    if (field == SheetSumTotal)
+        return QStringLiteral("Feld 47 (Gesamtsumme)");
+    return QStringLiteral("Feld-Nummer %1").arg(field);
+}
+
+}  // namespace
+
+QString EhBoxName(int field, bool firstSheet)
+{
+    if (field < 0)
+        return QStringLiteral("Feld-Nummer %1").arg(field);
+    return firstSheet ? firstSheetBoxName(field) : sheetBoxName(field);
+}

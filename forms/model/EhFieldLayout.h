@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 
 // Which field index is which box of the Einheitspapier. Page 1 is the first sheet (row 1 of
@@ -178,3 +180,8 @@ constexpr int SheetSumCell(int line, int column)
 // The names of the field list (field-definition editor), in index order.
 extern const std::array<const char*, EhField::FirstSheetNamedFieldCount> EhFirstSheetFieldNames;
 extern const std::array<const char*, EhField::SheetNamedFieldCount> EhSheetFieldNames;
+
+// The box a field belongs to, as a clerk reads it on the paper form ("Feld 47-3 (Summe)"):
+// the field list's name without the sheet, and for the cells outside the list the box they
+// are drawn in.
+QString EhBoxName(int field, bool firstSheet);

@@ -5,6 +5,7 @@
 #include "forms/model/EhGeometry.h"
 #include "forms/render/EhBlankFormPainter.h"
 #include "forms/render/FieldTextOutput.h"
+#include "platform/render/RecordingCanvas.h"
 
 namespace {
 
@@ -114,27 +115,50 @@ bool EhSheetTextPainter::IsPrinted(int field, bool firstSheet) const
     return !has(firstSheet ? m_inputs.FieldDef_EH1 : m_inputs.FieldDef_EH2, field, FieldNotPrinted);
 }
 
-void EhSheetTextPainter::PrintPageTexts(Canvas& canvas, int page, const EhPageTarget& target) const
+void EhSheetTextPainter::forEachPrintedBox(int page, const EhPageTarget& target,
+                                           const std::function<void(const MetricRect&, int, int)>& box) const
 {
-    canvas.setTextColor(EhBlankFormPainter::Black);
-    FieldTextOutput output(m_store);
-    output.setPrintFactors(target.FactorV, target.FactorH);
     const bool firstSheet = page <= 1;
     if (!firstSheet) {
         // Box 1 of a continuation sheet carries what the first sheet says, at its places,
         // on the plain print rectangles: the text shift is for the sheet's own boxes.
         for (int field = EhField::Box1A; field <= EhField::Box1C; ++field) {
             if (IsPrinted(field, true))
-                printBox(canvas, output, EhPrintRect(field, 1, target.PrintLeftOffset, target.PrintTopOffset), field,
-                         1);
+                box(EhPrintRect(field, 1, target.PrintLeftOffset, target.PrintTopOffset), field, 1);
         }
     }
     const int count = firstSheet ? EhField::FirstSheetFieldCount : EhField::SheetFieldCount;
     const int row = firstSheet ? 1 : page;
     for (int field = 0; field < count; ++field) {
         if (IsPrinted(field, firstSheet))
-            printBox(canvas, output, PrintTextRect(field, firstSheet ? 1 : 2, target), field, row);
+            box(PrintTextRect(field, firstSheet ? 1 : 2, target), field, row);
     }
+}
+
+void EhSheetTextPainter::PrintPageTexts(Canvas& canvas, int page, const EhPageTarget& target) const
+{
+    canvas.setTextColor(EhBlankFormPainter::Black);
+    FieldTextOutput output(m_store);
+    output.setPrintFactors(target.FactorV, target.FactorH);
+    forEachPrintedBox(page, target,
+                      [&](const MetricRect& rect, int field, int row) { printBox(canvas, output, rect, field, row); });
+}
+
+QVector<PlacedText> EhSheetTextPainter::PlacePageTexts(int page, const EhPageTarget& target) const
+{
+    FieldTextOutput output(m_store);
+    output.setPrintFactors(target.FactorV, target.FactorH);
+    QVector<PlacedText> placed;
+    forEachPrintedBox(page, target, [&](const MetricRect& rect, int field, int row) {
+        // The two fields the form keeps beside the paper are never meant to be seen.
+        if (row == 1 && (field == EhField::OutsideField1 || field == EhField::OutsideField2))
+            return;
+        RecordingCanvas canvas(MetricMapper::LogicalUnitsPerInch, true);
+        printBox(canvas, output, rect, field, row);
+        if (const std::optional<MetricRect> extent = PrintableAreaCheck::InkExtent(canvas.calls()))
+            placed.append({field, row, *extent});
+    });
+    return placed;
 }
 
 void EhSheetTextPainter::PrintAlignmentMarks(Canvas& canvas, int page, const EhPageTarget& target)

@@ -3,8 +3,12 @@
 #include "forms/model/FormPrintSettings.h"
 #include "forms/model/PaperRect.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/PrintableAreaCheck.h"
+
+#include <QVector>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 class CKqEditWindow;
@@ -86,6 +90,9 @@ public:
     // Paper: the texts of row `page` that may be printed, box 1 of a continuation sheet
     // from the first sheet.
     void PrintPageTexts(Canvas& canvas, int page, const EhPageTarget& target) const;
+    // Where the texts PrintPageTexts prints land, box by box (boxes without text left out),
+    // measured with the print fonts the store has made.
+    QVector<PlacedText> PlacePageTexts(int page, const EhPageTarget& target) const;
     // Whether a field of the first sheet or of a continuation sheet goes onto the paper: not
     // the screen-only boxes, not a field without a print rectangle, not one whose definition
     // says "not printed" for the variant.
@@ -109,6 +116,9 @@ public:
     static uint8_t Entry(std::span<const uint8_t> table, int field, int formType);
 
 private:
+    // Every box a page prints: its text box, the field and the row its text comes from.
+    void forEachPrintedBox(int page, const EhPageTarget& target,
+                           const std::function<void(const MetricRect&, int, int)>& box) const;
     bool has(std::span<const uint8_t> table, int field, uint8_t flag) const;
     void drawBox(Canvas& canvas, const MetricRect& rect, int field, int row) const;
     void printBox(Canvas& canvas, const FieldTextOutput& output, const MetricRect& rect, int field, int row) const;

@@ -564,7 +564,7 @@ void CDV1_View::OnFilePrint()
         return;
     CDV1_Doc* document = GetDocument();
     FormPrintCommand::PrintForm(
-        this, environment(), {FormPrintSettings::Form::Dv1, QStringLiteral("D.V.1")}, *fields,
+        this, environment(), {FormPrintSettings::Form::Dv1, QStringLiteral("D.V.1"), {}}, *fields,
         document ? document->GetTitle() : QString(), PrintPage,
         [this](Canvas& canvas, int page, const FormPrintSettings& settings) { OnPrint(canvas, page, settings); });
     viewport()->update();

@@ -52,8 +52,11 @@ bool CDlgDrucken::isPortrait(const QString& printerName)
     const QPrinterInfo printer = ApplicationPrinter::findPrinter(printerName);
     if (printer.isNull())
         return true;
-    const QSizeF size = printer.defaultPageSize().size(QPageSize::Point);
-    return size.width() < size.height() || size.isEmpty();
+    // The paper and the way it lies as the print setup chose them for the printer.
+    const ApplicationPrinter::Setup setup = ApplicationPrinter::instance().setupOf(printer.printerName());
+    const QSizeF size = (setup.pageSize.isValid() ? setup.pageSize : printer.defaultPageSize()).size(QPageSize::Point);
+    const bool upright = size.width() < size.height() || size.isEmpty();
+    return upright == (setup.orientation == QPageLayout::Portrait);
 }
 
 void CDlgDrucken::DoDataExchange(DataExchange& dx)

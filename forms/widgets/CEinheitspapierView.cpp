@@ -805,9 +805,12 @@ void CEinheitspapierView::OnFilePrint()
     if (!fields)
         return;
     CEinheitspapierDoc* document = GetDocument();
+    const FormPrintCommand::Form form{FormPrintSettings::Form::Einheitspapier, QStringLiteral("Einheitspapier"),
+                                      [this](int page, const FormPrintSettings& settings, const MetricRect& area) {
+                                          return BoxesOutside(page, settings, area);
+                                      }};
     FormPrintCommand::PrintForm(
-        this, environment(), {FormPrintSettings::Form::Einheitspapier, QStringLiteral("Einheitspapier")}, *fields,
-        document ? document->GetTitle() : QString(), PrintPage,
+        this, environment(), form, *fields, document ? document->GetTitle() : QString(), PrintPage,
         [this](Canvas& canvas, int page, const FormPrintSettings& settings) { OnPrint(canvas, page, settings); });
     viewport()->update();
 }
@@ -832,4 +835,22 @@ void CEinheitspapierView::OnPrint(Canvas& canvas, int page, const FormPrintSetti
     EhBlankFormPainter paper = m_blankForm;
     paper.setInputs(blankFormInputs());
     EhSheetTextPainter(*fields, textInputs()).DrawPage(canvas, paper, page, EhPageTarget::Print(settings, page));
+}
+
+QStringList CEinheitspapierView::BoxesOutside(int page, const FormPrintSettings& settings,
+                                              const MetricRect& printableArea) const
+{
+    CKqEditWindow* fields = store();
+    if (!fields)
+        return {};
+    fields->CreatePrintFonts(settings.printerFontFactor);
+    const QVector<PlacedText> placed =
+        EhSheetTextPainter(*fields, textInputs()).PlacePageTexts(page, EhPageTarget::Print(settings, page));
+    QStringList names;
+    for (const PlacedText& text : PrintableAreaCheck::Outside(placed, printableArea)) {
+        const QString name = EhBoxName(text.field, text.row == 1);
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
 }

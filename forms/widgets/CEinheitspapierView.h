@@ -119,6 +119,9 @@ public:
     // One printed copy of a page: marks, texts and the input-tax cross at the offsets of its
     // sheet, with the print fonts of the settings' size.
     void OnPrint(Canvas& canvas, int page, const FormPrintSettings& settings) const;
+    // The boxes of a page whose printed texts would reach outside a printer's printable area
+    // (in the page's drawing), each named once, in the order they print.
+    QStringList BoxesOutside(int page, const FormPrintSettings& settings, const MetricRect& printableArea) const;
 
     // --- navigation --------------------------------------------------------------------------
     void OnNextField();

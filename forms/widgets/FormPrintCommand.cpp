@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -153,6 +154,17 @@ bool FormPrintCommand::choose(int pageCount)
     }
 }
 
+bool FormPrintCommand::PrintDespiteBoxesOutside(const QString& printer, const QStringList& boxes)
+{
+    const QString text =
+        QStringLiteral("Mit den eingestellten Rändern liegen Texte dieser Felder ganz oder teilweise außerhalb "
+                       "des Bereichs, den der Drucker %1 bedrucken kann:\n\n%2\n\n"
+                       "Sie würden nicht oder nur zum Teil gedruckt. Die Ränder für den Ausdruck stellen Sie "
+                       "mit „Ränder...“ (F9) ein.\n\nTrotzdem drucken?")
+            .arg(printer, boxes.join(QStringLiteral(", ")));
+    return MessageBox::show(text, MessageBox::OkCancel | MessageBox::IconWarning) == MessageBox::IdOk;
+}
+
 QString FormPrintCommand::defaultPdfPath(const QString& documentTitle)
 {
     const QString name = baseTitle(documentTitle);
@@ -192,14 +204,22 @@ bool FormPrintCommand::Run(int pageCount, const QString& documentTitle, const Pa
     job.printerName = ApplicationPrinter::instance().effectiveName();
     job.documentName = baseTitle(title);
     job.copies = Copies;
-    if (ApplicationPrinter::isPdfPrinter(job.printerName)) {
+    const int page = PrintPage;
+    // Every copy prints with what the settings say now, after the offset sheet.
+    const FormPrintSettings settings = FormPrintSettings::read(m_environment, m_form.kind);
+    const bool pdf = ApplicationPrinter::isPdfPrinter(job.printerName);
+    if (m_form.boxesOutside) {
+        if (const std::optional<MetricRect> area = PrintJob::printableArea(job)) {
+            const QStringList outside = m_form.boxesOutside(page, settings, *area);
+            if (!outside.isEmpty() && !PrintDespiteBoxesOutside(job.printerName, outside))
+                return false;
+        }
+    }
+    if (pdf) {
         job.pdfFile = choosePdfFile(title);
         if (job.pdfFile.isEmpty())
             return false;
     }
-    const int page = PrintPage;
-    // Every copy prints with what the settings say now, after the offset sheet.
-    const FormPrintSettings settings = FormPrintSettings::read(m_environment, m_form.kind);
     LastError = PrintJob::print(job, [&](Canvas& canvas) { paint(canvas, page, settings); });
     if (!LastError.isEmpty()) {
         MessageBox::show(LastError, MessageBox::Ok | MessageBox::IconError);

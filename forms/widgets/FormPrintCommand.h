@@ -1,12 +1,13 @@
 #pragma once
 
 #include "forms/model/FormPrintSettings.h"
+#include "platform/render/Canvas.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
-class Canvas;
 class CDlgDrucken;
 class CKqEditWindow;
 class FormsEnvironment;
@@ -20,9 +21,14 @@ class QWidget;
 // the print settings of the page, read once when the job starts.
 class FormPrintCommand {
 public:
+    // The boxes of a page (1 the first) whose texts would reach outside the printable area
+    // (in the page's drawing) with the settings of the print, named as the clerk knows them.
+    using BoxesOutside =
+        std::function<QStringList(int page, const FormPrintSettings& settings, const MetricRect& printableArea)>;
     struct Form {
         FormPrintSettings::Form kind = FormPrintSettings::Form::Einheitspapier;
         QString fallbackTitle;  // the file name of an untitled document
+        BoxesOutside boxesOutside;  // none: the page is sent unchecked
     };
     // Draws a page (1 the first) onto the paper with the settings of the print.
     using PagePainter = std::function<void(Canvas& canvas, int page, const FormPrintSettings& settings)>;
@@ -60,6 +66,9 @@ public:
     // Where the PDF printer writes by default: the documents folder, named after the
     // document.
     static QString defaultPdfPath(const QString& documentTitle);
+
+    // The question before a page whose texts the printer would cut: true to print anyway.
+    static bool PrintDespiteBoxesOutside(const QString& printer, const QStringList& boxes);
 
 private:
     // The print dialog until it ends with OK (true) or with a plain Cancel (false).

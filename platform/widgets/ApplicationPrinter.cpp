@@ -1,6 +1,15 @@
 #include "platform/widgets/ApplicationPrinter.h"
 
+#include <QPrintEngine>
 #include <QPrinter>
+
+namespace {
+
+// The print engine's key for the options Qt passes on to CUPS with the job, as pairs of
+// keyword and value.
+constexpr auto CupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+}  // namespace
 
 ApplicationPrinter& ApplicationPrinter::instance()
 {
@@ -27,6 +36,23 @@ void ApplicationPrinter::applyTo(QPrinter& printer) const
 {
     if (!m_name.isEmpty() && !isPdfPrinter(m_name))
         printer.setPrinterName(m_name);
+}
+
+void ApplicationPrinter::applySetup(QPrinter& printer) const
+{
+    const auto found = m_setups.constFind(printer.printerName());
+    if (found == m_setups.constEnd())
+        return;
+    const Setup& setup = *found;
+    if (setup.pageSize.isValid())
+        printer.setPageSize(setup.pageSize);
+    printer.setPageOrientation(setup.orientation);
+    if (setup.options.isEmpty() || !printer.printEngine())
+        return;
+    QStringList pairs = printer.printEngine()->property(CupsOptionsKey).toStringList();
+    for (auto option = setup.options.constBegin(); option != setup.options.constEnd(); ++option)
+        pairs << option.key() << option.value();
+    printer.printEngine()->setProperty(CupsOptionsKey, pairs);
 }
 
 QPrinterInfo ApplicationPrinter::findPrinter(const QString& name)

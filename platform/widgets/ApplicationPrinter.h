@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QHash>
+#include <QMap>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinterInfo>
 #include <QString>
 #include <QStringList>
@@ -12,6 +16,16 @@ class QPrinter;
 // it is the default when the machine has no printer at all.
 class ApplicationPrinter {
 public:
+    // What the print setup chose for one printer, kept for the session: the paper, the way
+    // it lies and the printer's own options (keyword and choice of its driver; the paper
+    // source is "InputSlot"). Options not in the map stay as the printer has them.
+    struct Setup {
+        QPageSize pageSize;  // invalid: the printer's default paper
+        QPageLayout::Orientation orientation = QPageLayout::Portrait;
+        QMap<QString, QString> options;
+        bool operator==(const Setup&) const = default;
+    };
+
     static ApplicationPrinter& instance();
 
     // The chosen printer's name; empty while the default printer is used.
@@ -41,10 +55,17 @@ public:
     // Points a QPrinter at the chosen printer; leaves it on its default otherwise.
     void applyTo(QPrinter& printer) const;
 
+    // The setup chosen for a printer; the printer's defaults while none was chosen.
+    Setup setupOf(const QString& name) const { return m_setups.value(name); }
+    void setSetup(const QString& name, const Setup& setup) { m_setups.insert(name, setup); }
+    // Gives a QPrinter, already pointed at a CUPS printer, that printer's setup.
+    void applySetup(QPrinter& printer) const;
+
     // A printer of the system by its name: the exact name first, then any spelling (CUPS
     // queue names do not depend on case). Null when none has it.
     static QPrinterInfo findPrinter(const QString& name);
 
 private:
     QString m_name;
+    QHash<QString, Setup> m_setups;
 };

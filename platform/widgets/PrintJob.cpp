@@ -3,16 +3,14 @@
 #include "platform/render/MetricMapper.h"
 #include "platform/render/QPainterCanvas.h"
 #include "platform/widgets/ApplicationPrinter.h"
+#include "platform/widgets/CupsLibrary.h"
 
 #include <QFileInfo>
-#include <QLibrary>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-
-#include <cups/cups.h>
 
 namespace {
 
@@ -36,6 +34,7 @@ QString preparePrinter(QPrinter& printer, const QString& name)
     // An unknown name silently stays on the default printer.
     if (printer.printerName() != name)
         return QStringLiteral("Der Drucker %1 ist nicht vorhanden.").arg(name);
+    ApplicationPrinter::instance().applySetup(printer);
     // The printable area's corner is the origin, as on a printer device context.
     printer.setFullPage(false);
     return {};
@@ -46,46 +45,12 @@ QString refused(const QString& printer)
     return QStringLiteral("Der Druckauftrag wurde vom Drucker %1 nicht angenommen.").arg(printer);
 }
 
-// The few functions of libcups the print jobs use, opened at the first job rather than
-// linked, which would load libcups and its TLS, Kerberos and Avahi libraries at every start.
-// Qt's CUPS support has loaded the library by then, so its last-error state is the same.
-struct CupsFunctions {
-    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
-    decltype(&cupsGetOption) getOption = nullptr;
-    decltype(&cupsFreeDests) freeDests = nullptr;
-    decltype(&cupsLastError) lastError = nullptr;
-
-    bool loaded() const { return getNamedDest && getOption && freeDests && lastError; }
-};
-
-template <typename Function>
-void resolve(QLibrary& library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(library.resolve(name));
-}
-
-const CupsFunctions& cups()
-{
-    static const CupsFunctions functions = [] {
-        CupsFunctions f;
-        QLibrary library(QStringLiteral("cups"), 2);  // stays loaded: QLibrary never unloads by itself
-        if (!library.load())
-            return f;
-        resolve(library, "cupsGetNamedDest", f.getNamedDest);
-        resolve(library, "cupsGetOption", f.getOption);
-        resolve(library, "cupsFreeDests", f.freeDests);
-        resolve(library, "cupsLastError", f.lastError);
-        return f;
-    }();
-    return functions;
-}
-
 // Whether the CUPS queue takes jobs now. Qt does not tell, and it drops the answer of CUPS
 // to the job it sends; asking here also leaves a successful request as the last one, so
 // the answer to the job is the last one after it.
 bool acceptsJobs(const QString& name)
 {
-    const CupsFunctions& f = cups();
+    const CupsLibrary& f = CupsLibrary::instance();
     if (!f.loaded())
         return true;  // without libcups Qt reaches no CUPS queue either; its own check decides
     cups_dest_t* dest = f.getNamedDest(CUPS_HTTP_DEFAULT, name.toLocal8Bit().constData(), nullptr);
@@ -100,11 +65,24 @@ bool acceptsJobs(const QString& name)
 // Whether CUPS took the job Qt sent when the painter ended.
 bool jobTaken()
 {
-    const CupsFunctions& f = cups();
+    const CupsLibrary& f = CupsLibrary::instance();
     return !f.loaded() || f.lastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
 }  // namespace
+
+std::optional<MetricRect> PrintJob::printableArea(const Settings& settings)
+{
+    const bool pdf = ApplicationPrinter::isPdfPrinter(settings.printerName);
+    QPrinter printer(QPrinter::HighResolution);
+    // The file is not written: only the paper is looked at.
+    if (!(pdf ? preparePdf(printer, QStringLiteral("-")) : preparePrinter(printer, settings.printerName)).isEmpty())
+        return std::nullopt;
+    const QSizeF size = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
+    if (size.isEmpty())
+        return std::nullopt;
+    return MetricRect{0, 0, int(size.width() * 10), -int(size.height() * 10)};
+}
 
 QString PrintJob::print(const Settings& settings, const PagePainter& paintPage)
 {

@@ -436,8 +436,10 @@ void addDialogPages(std::map<int, HelpPages::Page>& pages)
          "des Vordrucks fallen."},
         {FileCommands::FileOpenHelpContext, 0, "Öffnen", "Öffnen, Abbrechen",
          "Wählt ein gespeichertes Dokument zum Öffnen: ein Einheitspapier (*.aef) oder eine D.V.1 (*.fdv)."},
-        {PrintSetupDialog::HelpContext, 0, "Druckeinrichtung", "OK, Abbrechen, Hilfe",
-         "Wählt den Drucker, auf dem die Formulare gedruckt werden."},
+        {PrintSetupDialog::HelpContext, 0, "Druckeinrichtung", "Eigenschaften..., OK, Abbrechen, Hilfe",
+         "Wählt den Drucker, auf dem die Formulare gedruckt werden, dazu Papiergröße, Papierquelle (etwa den "
+         "manuellen Einzug für die Vordrucke) und Hoch- oder Querformat. „Eigenschaften...“ zeigt die weiteren "
+         "Einstellungen des Druckers. Die Wahl gilt für die folgenden Ausdrucke, bis das Programm beendet wird."},
         {CDlgDrucken::HelpContextEinheitspapier, DialogTemplates::Print, "", "",
          "Druckt das Einheitspapier: welche Seite, wie viele Exemplare und auf welchem Drucker. „Druckerauswahl“ "
          "öffnet die Druckeinrichtung."},

@@ -32,6 +32,7 @@ SKIPPED = 77
 SCENARIO_SECONDS = 300
 DEFAULT_QUEUE = "KwbE2eStandard"        # the machine's default printer
 FORM_QUEUE = "KwbE2eFormular"           # the printer with the pre-printed paper
+TRAYS_QUEUE = "KwbE2eZweiFaecher"       # a printer with an automatic and a manual feed
 PDF_PRINTER = "PDF-Datei"
 MARGINS_EH = "Ränder bei Ausdruck (Einheitspapier)"
 MARGINS_DV1 = "Ränder beim Ausdruck für D.V.1"
@@ -60,9 +61,27 @@ class CupsDaemon(PrivateCups):
 
     def start(self):
         try:
-            super().start([DEFAULT_QUEUE, FORM_QUEUE])
+            super().start([DEFAULT_QUEUE, FORM_QUEUE, TRAYS_QUEUE + "=trays"])
         except RuntimeError as e:
             raise Failure(str(e)) from None
+
+    def job_files(self):
+        """The jobs whose attributes CUPS keeps (one control file each), oldest first."""
+        return sorted(f for f in os.listdir(os.path.join(self.folder, "spool")) if re.fullmatch(r"c\d{5}", f))
+
+    def job_attributes(self, jobs_before):
+        """The attributes of the first job after the given number of jobs (the bytes of its
+        control file), once CUPS has written it, a moment after the job."""
+        seen = []
+
+        def written():
+            files = self.job_files()
+            if len(files) <= jobs_before:
+                return False
+            seen.append(self.job_options(int(files[jobs_before][1:])))
+            return len(seen) > 1 and seen[-1] == seen[-2] and seen[-1]
+        wait_until("the job's attributes", written, timeout=30)
+        return seen[-1]
 
     def jobs(self, queue, which="all"):
         """The jobs of a queue: all of them, or those not completed."""
@@ -507,8 +526,98 @@ def scenario_print_margin_offset(s):
     expect('"Top_Margin_EH"=dword:0000000a' in registry, "Top_Margin_EH not stored as 10")
 
 
+def ipp_attribute(name, value):
+    """An attribute as CUPS stores it: the name, the value's length in two bytes, the value."""
+    return name.encode() + len(value).to_bytes(2, "big") + value.encode()
+
+
+def scenario_print_setup_manual_feed(s):
+    """The clerk feeds the forms by hand: File > Print setup, the printer with two paper
+    sources chosen by typing its name, "Quelle" set to the manual feed (Alt+Q, Down), OK;
+    then Ctrl+P prints the first sheet onto that printer, and its job carries the manual
+    feed. The setup shows the manual feed again when it is opened once more."""
+    s.start_cups()
+    path = s.write_aef("handeinzug.aef", {i: t for i, t in FIRST_SHEET.items()})
+    p, main = open_document(s, path, "handeinzug.aef")
+    s.desktop.key("alt+d")
+    s.desktop.key("c")
+    setup = p.dialog(PRINT_SETUP)
+    p.focus(setup)
+    s.desktop.type(TRAYS_QUEUE)
+    s.desktop.key("alt+q")
+    s.desktop.key("Down")
+    s.desktop.screenshot("print-setup-manual-feed")
+    s.desktop.key("Return")
+    p.gone(setup)
+
+    p.focus(main)
+    s.desktop.key("ctrl+p")
+    confirm_margins(s, p, MARGINS_EH, "margins")
+    dialog = p.dialog(PRINT_EH)
+    jobs = len(s.cups.jobs(TRAYS_QUEUE))
+    kept = len(s.cups.job_files())
+    print_dialog_ok(s, p, dialog, shot="print-dialog-trays")
+    pdf = s.cups.take(TRAYS_QUEUE, "handeinzug.pdf", jobs)
+    expect_equal(pdf_pages(pdf), 1, "pages of the first sheet")
+    expect(ipp_attribute("InputSlot", "Manual") in s.cups.job_attributes(kept),
+           "the job does not carry the manual feed (InputSlot=Manual)")
+    expect_equal(s.cups.jobs(DEFAULT_QUEUE), [], "jobs on the default printer")
+
+    p.focus(main)
+    s.desktop.key("alt+d")
+    s.desktop.key("c")
+    setup = p.dialog(PRINT_SETUP)
+    s.desktop.screenshot("print-setup-again")
+    p.focus(setup)
+    s.desktop.key("Escape")
+    p.gone(setup)
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+
+
+SUMS = {185: "1.234,56", 207: "2.469,12"}   # item 3's box 47 sum and the sheet's total
+
+
+def scenario_print_outside_printable_area(s):
+    """A continuation sheet whose last line (item 3's box 47 sum and the sheet total) lies
+    below the printable area of a printer whose area starts 12.7 mm below the paper's edge:
+    Ctrl+P, the second page chosen, and before anything is sent a message names the boxes;
+    Escape there sends nothing. Printed again and confirmed with Return, the page goes out
+    with the texts that fit."""
+    s.start_cups()
+    path = os.path.join(s.docs, "unten.aef")
+    boxes = [f"2:{i}={t}" for i, t in SUMS.items()] + [f"2:{i}={t}" for i, t in SHEET.items()]
+    s.tool("write", path, "0", *boxes)
+    p, main = open_document(s, path, "unten.aef")
+
+    def print_sheet(answer, shot):
+        p.focus(main)
+        s.desktop.key("ctrl+p")
+        confirm_margins(s, p, MARGINS_EH, f"margins-{shot}")
+        jobs = len(s.cups.jobs(DEFAULT_QUEUE))
+        print_dialog_ok(s, p, p.dialog(PRINT_EH), page_downs=1)
+        box = p.message_box()
+        s.desktop.screenshot(shot)
+        expect_equal(len(s.cups.jobs(DEFAULT_QUEUE)), jobs, "jobs sent before the clerk answered")
+        p.focus(box)
+        s.desktop.key(answer)
+        p.gone(box)
+        return jobs
+
+    jobs = print_sheet("Escape", "outside-cancelled")
+    # Cancelled: the program goes on with nothing sent.
+    p.wait_title(f"{APP} - unten.aef")
+    expect_equal(len(s.cups.jobs(DEFAULT_QUEUE)), jobs, "jobs after Cancel")
+    jobs = print_sheet("Return", "outside-printed")
+    pdf = s.cups.take(DEFAULT_QUEUE, "unten.pdf", jobs)
+    words = [w[0] for w in pdf_words(pdf, 1)]
+    expect(all(t in words for t in SHEET.values()), f"the texts that fit are not all printed: {words}")
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+
+
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}
-NEEDS_CUPS = {"print_einheitspapier", "print_dv1"}
+NEEDS_CUPS = {"print_einheitspapier", "print_dv1", "print_setup_manual_feed", "print_outside_printable_area"}
 
 
 if __name__ == "__main__":

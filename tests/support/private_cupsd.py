@@ -7,7 +7,9 @@ As a program, for tests in other languages:
     private_cupsd.py start FOLDER QUEUE...   prints the CUPS_SERVER value on success
     private_cupsd.py stop FOLDER
 Each QUEUE is a file-device queue on the generic PDF driver (its PDF keeps the text, see
-output()); the first one is made the default printer. Clients reach the daemon by setting
+output()); the first one is made the default printer. A QUEUE written NAME=trays gets the
+same driver with two paper sources, "Auto" (the default) and "Manual", as a printer with a
+manual feed has them; its jobs' options are read with job_options(). Clients reach the daemon by setting
 CUPS_SERVER to the printed socket path. Exit code 77 when the machine cannot run it.
 """
 
@@ -21,6 +23,13 @@ SKIPPED = 77
 CUPSD = "/usr/sbin/cupsd"
 TOOLS = (CUPSD, "/usr/sbin/lpadmin", "/usr/bin/lpstat")
 PPD = "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd"
+PPD_FILE = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"
+TRAYS = (b"*OpenUI *InputSlot/Papierquelle: PickOne\n"
+         b"*OrderDependency: 20 AnySetup *InputSlot\n"
+         b"*DefaultInputSlot: Auto\n"
+         b"*InputSlot Auto/Automatisch: \"\"\n"
+         b"*InputSlot Manual/Manuelle Zufuhr: \"\"\n"
+         b"*CloseUI: *InputSlot\n")
 
 
 def missing():
@@ -58,8 +67,10 @@ class PrivateCups:
         return env
 
     def run(self, *args, check=False):
-        r = subprocess.run(list(args), env=self.env(), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                           timeout=60)
+        # The tools' answers are read, so they speak English whatever the caller's locale.
+        env = self.env()
+        env["LC_ALL"] = env["LANG"] = "C"
+        r = subprocess.run(list(args), env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
         text = r.stdout.decode(errors="replace")
         if check and r.returncode != 0:
             raise RuntimeError(f"{' '.join(args)}: {text.strip()}")
@@ -74,6 +85,22 @@ class PrivateCups:
 
     def ppd(self, queue):
         return os.path.join(self.root, "ppd", queue + ".ppd")
+
+    def job_options(self, job):
+        """The attributes CUPS keeps of a job (its control file), as raw bytes: the options the
+        job was sent with appear there as their names and values."""
+        with open(os.path.join(self.folder, "spool", "c%05d" % job), "rb") as f:
+            return f.read()
+
+    def _trays_ppd(self):
+        """The generic PDF driver with two paper sources."""
+        path = os.path.join(self.folder, "trays.ppd")
+        with open(PPD_FILE, "rb") as f:
+            text = f.read()
+        at = text.index(b"*CloseGroup: General")
+        with open(path, "wb") as f:
+            f.write(text[:at] + TRAYS + text[at:])
+        return path
 
     # --- the daemon ---------------------------------------------------------------------
     def start(self, queues):
@@ -106,12 +133,16 @@ class PrivateCups:
                 self.stop()
                 raise RuntimeError(f"cupsd did not start (see {log.name})")
             time.sleep(0.05)
+        names = []
         for queue in queues:
+            name, _, kind = queue.partition("=")
+            driver = ["-P", self._trays_ppd()] if kind == "trays" else ["-m", PPD]
             # The forms are A4, as the printers of the clerks have it.
-            self.run("lpadmin", "-p", queue, "-E", "-v", "file://" + self.output(queue), "-m", PPD,
+            self.run("lpadmin", "-p", name, "-E", "-v", "file://" + self.output(name), *driver,
                      "-o", "PageSize=A4", check=True)
-        if queues:
-            self.run("lpadmin", "-d", queues[0], check=True)
+            names.append(name)
+        if names:
+            self.run("lpadmin", "-d", names[0], check=True)
 
     def stop(self):
         try:

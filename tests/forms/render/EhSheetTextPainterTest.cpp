@@ -164,3 +164,40 @@ TEST_F(EhSheetTextPainterTest, APageForThePaperPrintsTextsMarksAndCrossAtThePrin
     EXPECT_EQ(drawn(sheet, QStringLiteral("Seite zwei")).rect.top, EhPrintRect(EhField::SheetBox2, 2, l, t).top);
     EXPECT_EQ(sheet.callsOf(RecordedCall::DrawLine).size(), 3) << "no input-tax cross on a continuation sheet";
 }
+
+TEST_F(EhSheetTextPainterTest, TextsArePlacedWhereThePageIsPrintedWithTheirFieldAndRow)
+{
+    ShownDocument shown(10);
+    CKqEditWindow& s = shown.store();
+    ASSERT_TRUE(shown.document.SetSheetCount(1));
+    s.CreatePrintFonts(95);
+    s.SetFieldText(EhField::Box1A, QStringLiteral("IM"), 1);
+    s.SetFieldText(EhField::OutsideField1, QStringLiteral("Nebenan"), 1);  // kept beside the paper
+    s.SetFieldText(EhField::SheetBox2, QStringLiteral("Seite zwei"), 2);
+    s.SetFieldText(EhField::SheetSumTotal, QStringLiteral("2.469,12"), 2);
+    const EhSheetTextPainter texts(s, DefaultTextInputs(10, 0));
+    const EhPageTarget target = EhPageTarget::Print(30, 10);
+
+    RecordingCanvas sheet(MetricMapper::LogicalUnitsPerInch, true);
+    texts.PrintPageTexts(sheet, 2, target);
+    const QVector<PlacedText> placed = texts.PlacePageTexts(2, target);
+    const struct {
+        int field;
+        int row;
+        const char* text;
+    } expected[] = {
+        {EhField::Box1A, 1, "IM"}, {EhField::SheetBox2, 2, "Seite zwei"}, {EhField::SheetSumTotal, 2, "2.469,12"}};
+    ASSERT_EQ(placed.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(placed[i].field, expected[i].field);
+        EXPECT_EQ(placed[i].row, expected[i].row);
+        EXPECT_EQ(placed[i].extent, PrintableAreaCheck::InkExtent({drawn(sheet, QString::fromUtf8(expected[i].text))}))
+            << expected[i].text;
+    }
+    // The total lies at the foot of the sheet, lower than a printable area 271.6 mm high reaches.
+    EXPECT_LT(placed[2].extent.bottom, -2716);
+
+    const QVector<PlacedText> first = texts.PlacePageTexts(1, target);
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0].field, EhField::Box1A);
+}

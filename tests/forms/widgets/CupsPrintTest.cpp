@@ -6,15 +6,20 @@
 #include "forms/render/EhSheetTextPainter.h"
 #include "forms/render/FieldTextOutput.h"
 #include "forms/widgets/CDV1_View.h"
+#include "forms/widgets/CDlgDrucken.h"
 #include "forms/widgets/CEinheitspapierView.h"
 #include "platform/widgets/ApplicationPrinter.h"
 #include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/PrintJob.h"
 #include "platform/widgets/PrintSetupDialog.h"
+#include "platform/widgets/PrinterPropertiesDialog.h"
+#include "resources/CommandIds.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/forms/widgets/PrintedPdf.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -35,6 +40,8 @@ namespace {
 
 const QString kTextQueue = QStringLiteral("KwbTextPdf");
 const QString kOtherQueue = QStringLiteral("KwbZweiterPdf");
+// A queue of the same driver with two paper sources: "Auto" (its default) and "Manual".
+const QString kTraysQueue = QStringLiteral("KwbZweiFaecher");
 
 QString run(const QString& program, const QStringList& args, int* exitCode = nullptr)
 {
@@ -56,11 +63,11 @@ public:
     {
         m_folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kwb-cups-XXXXXX"));
         int rc = 0;
-        const QString out =
-            run(QStringLiteral(KWB_SYSTEM_PYTHON3),
-                {QStringLiteral(KWB_PRIVATE_CUPSD), QStringLiteral("start"), m_folder->path(), kTextQueue, kOtherQueue},
-                &rc)
-                .trimmed();
+        const QString out = run(QStringLiteral(KWB_SYSTEM_PYTHON3),
+                                {QStringLiteral(KWB_PRIVATE_CUPSD), QStringLiteral("start"), m_folder->path(),
+                                 kTextQueue, kOtherQueue, kTraysQueue + QStringLiteral("=trays")},
+                                &rc)
+                                .trimmed();
         m_started = true;
         if (rc != 0) {
             why = out.isEmpty() ? QStringLiteral("the private CUPS daemon did not start") : out;
@@ -79,6 +86,34 @@ public:
     }
 
     QString output(const QString& queue) const { return m_folder->path() + "/out/" + queue + ".pdf"; }
+
+    // The jobs CUPS keeps the attributes of (one control file each).
+    QStringList jobFiles() const
+    {
+        return QDir(m_folder->path() + QStringLiteral("/spool"))
+            .entryList({QStringLiteral("c?????")}, QDir::Files, QDir::Name);
+    }
+
+    // The attributes of the first job after the given ones, the options it was sent with
+    // among them, as the bytes of its control file. CUPS writes that file a moment after the
+    // job: it is waited for until it has stopped growing.
+    QByteArray jobAttributes(int jobsBefore) const
+    {
+        const QDeadlineTimer deadline(30000);
+        QByteArray last;
+        while (!deadline.hasExpired()) {
+            const QStringList jobs = jobFiles();
+            if (jobs.size() > jobsBefore) {
+                QFile file(m_folder->path() + QStringLiteral("/spool/") + jobs.at(jobsBefore));
+                const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                if (!bytes.isEmpty() && bytes == last)
+                    return bytes;
+                last = bytes;
+            }
+            QThread::msleep(100);
+        }
+        return last;
+    }
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -254,6 +289,143 @@ TEST_F(CupsPrintTest, PagesOfBothFormsPrintedThroughTheQueuesLandInTheirBoxes)
     EXPECT_TRUE(found);
     // The corner mark of the first sheet.
     EXPECT_TRUE(ink.darkNear(int(pdfCorner.x() * 10) + 30 + 115, int(pdfCorner.y() * 10) - 10 + 90, 3));
+}
+
+// An IPP attribute as CUPS stores it: the name, the value's length in two bytes, the value.
+QByteArray attribute(const char* name, const char* value)
+{
+    const QByteArray text(value);
+    return QByteArray(name) + char(text.size() >> 8) + char(text.size() & 0xFF) + text;
+}
+
+// The clerk who feeds the forms by hand chooses the manual feed and a property of the printer
+// in the print setup; the jobs that follow carry both, and the setup shows them again.
+TEST_F(CupsPrintTest, PrintSetupChoosesThePaperSourceAndPropertiesThatTheFollowingJobsCarry)
+{
+    ApplicationPrinter::instance().selectDefault();
+    ModalRunner::Answering answers;
+    answers.add([](QDialog& d) {
+        auto& setup = static_cast<PrintSetupDialog&>(d);
+        setup.control<QComboBox>(PrintSetupDialog::PrinterListId)
+            ->setCurrentIndex(setup.printers().indexOf(kTraysQueue));
+        EXPECT_EQ(setup.control<QComboBox>(PrintSetupDialog::PaperSizeId)->currentText(), "A4");
+        EXPECT_EQ(setup.checkedRadio(PrintSetupDialog::PortraitId), 0);
+        auto* sources = setup.control<QComboBox>(PrintSetupDialog::PaperSourceId);
+        EXPECT_TRUE(sources->isEnabled());
+        ASSERT_EQ(sources->count(), 2);
+        EXPECT_EQ(sources->currentText(), "Automatisch");
+        sources->setCurrentIndex(sources->findText(QStringLiteral("Manuelle Zufuhr")));
+        setup.control<QAbstractButton>(PrintSetupDialog::PropertiesId)->click();
+        setup.accept();
+    });
+    answers.add([](QDialog& d) {
+        auto& properties = static_cast<PrinterPropertiesDialog&>(d);
+        // The paper and its source are the setup's own.
+        EXPECT_EQ(properties.list(QStringLiteral("InputSlot")), nullptr);
+        EXPECT_EQ(properties.list(QStringLiteral("PageSize")), nullptr);
+        QComboBox* duplex = properties.list(QStringLiteral("Duplex"));
+        ASSERT_TRUE(duplex);
+        EXPECT_EQ(duplex->currentData().toString(), "None");
+        duplex->setCurrentIndex(duplex->findData(QStringLiteral("DuplexNoTumble")));
+        properties.accept();
+    });
+    EXPECT_TRUE(PrintSetupDialog::run(nullptr));
+    EXPECT_EQ(answers.titles(), QStringList({"Druckeinrichtung", "Eigenschaften von KwbZweiFaecher"}));
+    EXPECT_EQ(ApplicationPrinter::instance().effectiveName(), kTraysQueue);
+
+    const int jobsBefore = int(s_daemon->jobFiles().size());
+    printThrough(kTraysQueue, QStringLiteral("handeinzug"), [](Canvas& canvas) {
+        canvas.drawLine({100, -100}, {300, -100});
+    });
+    const QByteArray job = s_daemon->jobAttributes(jobsBefore);
+    EXPECT_TRUE(job.contains(attribute("InputSlot", "Manual")));
+    EXPECT_TRUE(job.contains(attribute("Duplex", "DuplexNoTumble")));
+
+    // The setup shows what was chosen; the other queue keeps its own paper source.
+    answers.add([](QDialog& d) {
+        auto& setup = static_cast<PrintSetupDialog&>(d);
+        EXPECT_EQ(setup.control<QComboBox>(PrintSetupDialog::PaperSourceId)->currentText(), "Manuelle Zufuhr");
+        setup.control<QComboBox>(PrintSetupDialog::PrinterListId)
+            ->setCurrentIndex(setup.printers().indexOf(kTextQueue));
+        EXPECT_FALSE(setup.control<QComboBox>(PrintSetupDialog::PaperSourceId)->isEnabled());
+        d.reject();
+    });
+    EXPECT_FALSE(PrintSetupDialog::run(nullptr));
+    const int jobsThen = int(s_daemon->jobFiles().size());
+    printThrough(kTextQueue, QStringLiteral("ohne-fach"), [](Canvas& canvas) {
+        canvas.drawLine({100, -100}, {300, -100});
+    });
+    const QByteArray other = s_daemon->jobAttributes(jobsThen);
+    EXPECT_TRUE(other.contains("KwbTextPdf"));
+    EXPECT_FALSE(other.contains("InputSlot"));
+    ApplicationPrinter::instance().setSetup(kTraysQueue, {});
+    ApplicationPrinter::instance().selectDefault();
+}
+
+// On a printer whose printable area starts 12.7 mm below the paper's edge, the last line of a
+// continuation sheet lies below it: the clerk is told which boxes before the page is sent,
+// and may cancel or print anyway.
+TEST_F(CupsPrintTest, TextsOutsideThePrintableAreaAreNamedBeforeThePageIsSent)
+{
+    FakeFormsEnvironment environment;
+    environment.writeProfileInt(QStringLiteral("EHForm_Defaults"), QStringLiteral("ShowMarginDlgEH"), 1);
+    CEinheitspapierDoc eh{environment};
+    ASSERT_TRUE(eh.OnNewDocument());
+    ASSERT_TRUE(eh.SetSheetCount(1));
+    CEinheitspapierView view(environment);
+    view.setDocument(&eh);
+    view.resize(900, 700);
+    view.OnInitialUpdate();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    eh.FieldStore().SetFieldText(EhField::SheetBox2, QStringLiteral("Versender"), 2);
+    eh.FieldStore().SetFieldText(EhField::Box47Sum(EhField::SheetBox47Block(3)), QStringLiteral("1.234,56"), 2);
+    eh.FieldStore().SetFieldText(EhField::SheetSumTotal, QStringLiteral("2.469,12"), 2);
+    ASSERT_TRUE(ApplicationPrinter::instance().selectByName(kTextQueue));
+
+    const auto printSheet = [&](int answer) {
+        QFile::remove(s_daemon->output(kTextQueue));
+        ModalRunner::Answering answers;
+        answers.add([](QDialog& d) {
+            static_cast<CDlgDrucken&>(d).control<QComboBox>(CDlgDrucken::PageListId)->setCurrentIndex(1);
+            d.accept();
+        });
+        MessageBoxScript boxes;
+        boxes.answers.push_back(answer);
+        view.OnCommand(Cmd::FilePrint);
+        EXPECT_EQ(answers.pending(), 0);
+        return boxes.shown;
+    };
+    const auto cancelled = printSheet(MessageBox::IdCancel);
+    ASSERT_EQ(cancelled.size(), 1u);
+    const QString text = cancelled.front().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("\n\nFeld 47-3 (Summe), Feld 47 (Gesamtsumme)\n\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Drucker KwbTextPdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("„Ränder...“ (F9)")));
+    EXPECT_EQ(cancelled.front().style, unsigned(MessageBox::OkCancel | MessageBox::IconWarning));
+    EXPECT_TRUE(waitForQueue(kTextQueue));
+    EXPECT_FALSE(QFile::exists(s_daemon->output(kTextQueue)));
+
+    // Printed anyway: the page goes out, the line above the sums on it.
+    EXPECT_EQ(printSheet(MessageBox::IdOk).size(), 1u);
+    ASSERT_TRUE(waitForQueue(kTextQueue));
+    const QString copy = m_dir + QStringLiteral("/trotzdem.pdf");
+    ASSERT_TRUE(QFile::copy(s_daemon->output(kTextQueue), copy));
+    EXPECT_TRUE(PrintedPdf::words(copy).contains("Versender"));
+
+    // Moved up 15 mm by the continuation sheets' offset, the sums fit, and now box 2 at the
+    // head of the sheet would be cut.
+    environment.writeProfileInt(QStringLiteral("EHForm_Defaults"), QStringLiteral("Top_Margin2_EH"), -150);
+    const auto moved = printSheet(MessageBox::IdCancel);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(moved.front().text.contains(QStringLiteral("\n\nFeld 2\n\n"))) << moved.front().text.toStdString();
+    // With every text inside, the page goes out without a question.
+    eh.FieldStore().SetFieldText(EhField::SheetBox2, QString(), 2);
+    EXPECT_TRUE(printSheet(MessageBox::IdCancel).empty());
+    EXPECT_TRUE(waitForQueue(kTextQueue));
+    EXPECT_TRUE(QFile::exists(s_daemon->output(kTextQueue)));
+    ApplicationPrinter::instance().selectDefault();
 }
 
 }  // namespace
