@@ -81,6 +81,10 @@ MdiFrame::MdiFrame(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(t
     // Tabs as wide as their titles, not stretched over the whole row.
     if (QTabBar* tabs = tabBar()) {
         tabs->setExpanding(false);
+        // A click names the new window before the area switches: the area takes the old
+        // window out of its maximised state first, which moves the keyboard into that
+        // window for a moment; it must not count as the current one then.
+        connect(tabs, &QTabBar::tabBarClicked, this, &MdiFrame::tabChanged);
         connect(tabs, &QTabBar::currentChanged, this, &MdiFrame::tabChanged);
     }
     setCentralWidget(m_area);

@@ -27,12 +27,29 @@ void endIfStillOpen(QDialog& dialog)
         dialog.done(QDialog::Rejected);
 }
 
-// The window with the keyboard; an open menu stands for the window of its bar.
-QWidget* keyboardWindow()
+// The window a dialog that ended handed the keyboard back to.
+QPointer<QWidget>& handedBackTo()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// The window with the keyboard as a dialog begins; an open menu stands for the window of its
+// bar. A dialog that follows right on another one (the print dialog after the margins) finds
+// the one that ended still named active, or none: the keyboard is on its way back to that
+// one's opener. Whether it may be taken back at the end is decided then.
+QWidget* keyboardWindow(const QDialog& dialog)
 {
     QWidget* active = QApplication::activeWindow();
     while (active && active->windowType() == Qt::Popup && active->parentWidget())
         active = active->parentWidget()->window();
+    if (!active || !active->isVisible()) {
+        QWidget* back = handedBackTo();
+        if (back && back->isVisible() && back != &dialog)
+            active = back;
+        else
+            active = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    }
     return active;
 }
 
@@ -43,7 +60,7 @@ QWidget* keyboardWindow()
 // dialog went: a clerk who turned to another program meanwhile keeps it.
 class OpenerActivation : public QObject {
 public:
-    explicit OpenerActivation(QDialog& dialog) : m_dialog(&dialog), m_opener(keyboardWindow())
+    explicit OpenerActivation(QDialog& dialog) : m_dialog(&dialog), m_opener(keyboardWindow(dialog))
     {
         if (m_opener == &dialog)
             m_opener = nullptr;
@@ -61,6 +78,7 @@ public:
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal != m_opener && modal != m_dialog && !modal->isAncestorOf(m_opener))
             return;
+        handedBackTo() = m_opener;
         m_opener->activateWindow();
     }
 

@@ -9,6 +9,7 @@
 #include "forms/widgets/CKWBEditWindow_DV1.h"
 #include "forms/widgets/CKWBEditWindow_EHP.h"
 #include "platform/model/MessageBox.h"
+#include "platform/widgets/BitmapButton.h"
 #include "platform/widgets/CommandRouter.h"
 #include "platform/widgets/DocManager.h"
 #include "platform/widgets/MessageBoxDialog.h"
@@ -27,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
@@ -164,19 +166,23 @@ TEST_F(KeyboardPlacementTest, AfterAMessageBoxTheFileDialogAndThePrintDialogTheK
     MessageBox::setHandler(std::move(recorded));
 }
 
-// Counts the focus a widget gets.
-class FocusSpy : public QObject {
+// The texts a status bar pane shows, each time it is painted (the main window repaints a
+// pane as soon as a view writes it).
+class PaneSpy : public QObject {
 public:
-    explicit FocusSpy(QWidget* target) { target->installEventFilter(this); }
-    int focusIns = 0;
+    explicit PaneSpy(QLabel* pane) : m_pane(pane) { pane->installEventFilter(this); }
+    QStringList shown;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn)
-            ++focusIns;
+        if (event->type() == QEvent::Paint)
+            shown << m_pane->text();
         return false;
     }
+
+private:
+    QLabel* m_pane;
 };
 
 TEST_F(KeyboardPlacementTest, TheDocumentLeftByATabClickTakesNeitherTheKeyboardNorTheSharedState)
@@ -191,8 +197,7 @@ TEST_F(KeyboardPlacementTest, TheDocumentLeftByATabClickTakesNeitherTheKeyboardN
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dv1->editWindow(); }, 2000));
     ASSERT_EQ(theApp().LastNewDocumentKind, Dv1FormRules::DocumentKind);
 
-    FocusSpy onView(dv1);
-    FocusSpy onEditor(dv1->editWindow());
+    PaneSpy page(frame->statusPane(1));
     auto* tabs = frame->mdiArea()->findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 2);
@@ -200,7 +205,7 @@ TEST_F(KeyboardPlacementTest, TheDocumentLeftByATabClickTakesNeitherTheKeyboardN
     QTest::qWait(50);
     EXPECT_EQ(frame->GetActiveView(), view);
     EXPECT_EQ(QApplication::focusWidget(), editor);
-    EXPECT_EQ(onView.focusIns + onEditor.focusIns, 0) << "the D.V.1 left got the keyboard";
+    EXPECT_FALSE(page.shown.join(" | ").contains("D.V.1")) << page.shown.join(" | ").toStdString();
     EXPECT_EQ(theApp().LastNewDocumentKind, 0) << "the kind of the document shown";
     EXPECT_EQ(frame->statusText(1), "Einheitspapier - Seite 1 von 2");
 }
