@@ -23,6 +23,8 @@ from scenario_runner import run_main  # noqa: E402
 from scenario_session import Session, file_state, unchanged  # noqa: E402
 
 REPEAT = 10
+# Ten rounds of dialogs, each with a save: more than the usual limit on a loaded machine.
+SECONDS = 310
 BOX15 = 26                      # box 15, the country of dispatch, with its picker on F2
 SYSTEM_INFO = "Interne Programminformationen"
 MARGINS = "Ränder bei Ausdruck (Einheitspapier)"
@@ -180,4 +182,4 @@ SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name
 
 
 if __name__ == "__main__":
-    sys.exit(run_main(SCENARIOS, ActivationSession, ["--aeftool", "--dv1tool"]))
+    sys.exit(run_main(SCENARIOS, ActivationSession, ["--aeftool", "--dv1tool"], seconds=SECONDS))
