@@ -157,12 +157,20 @@ void HelpViewer::rememberOpener()
 // Closed while it had the keyboard, the help window hands it back to the window it was
 // opened from (or, that one gone, to the one below it), not to whatever window the window
 // manager picks: that may be another program's, which would get what the clerk types next.
+// It does so once it is hidden, after the window manager has seen it go.
 void HelpViewer::closeEvent(QCloseEvent* event)
 {
     const bool hadKeyboard = isActiveWindow();
     QWidget::closeEvent(event);
-    if (!event->isAccepted() || !hadKeyboard)
+    m_handBack = event->isAccepted() && hadKeyboard;
+}
+
+void HelpViewer::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!m_handBack)
         return;
+    m_handBack = false;
     QWidget* back = m_opener && m_opener->isVisible() ? m_opener.data() : nullptr;
     if (!back && m_openerOwner && m_openerOwner->isVisible())
         back = m_openerOwner.data();

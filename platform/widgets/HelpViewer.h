@@ -35,6 +35,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     HelpViewer();
@@ -55,4 +56,5 @@ private:
     // keyboard goes back there when the help window closes.
     QPointer<QWidget> m_opener;
     QPointer<QWidget> m_openerOwner;
+    bool m_handBack = false;  // closed with the keyboard: it goes back once hidden
 };

@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -83,6 +84,8 @@ public:
         other.setWindowTitle(QStringLiteral("Ein anderes Programm"));
         other.resize(300, 200);
         other.show();
+        // The program's windows are activated afterwards, not overtaken by this one.
+        (void)QTest::qWaitForWindowActive(&other);
         qApp->installEventFilter(this);
     }
     ~WindowManagerStandIn() override { qApp->removeEventFilter(this); }
