@@ -183,7 +183,9 @@ void CDV1_View::PrepareLayout()
             row = RowOfPage(CurrentPage);
         }
         fields->SelectField(field, row);
-        m_editWindow->setFocus(Qt::OtherFocusReason);
+        // A view laid out while its tab does not show leaves the keyboard where it is.
+        if (isActiveView())
+            m_editWindow->setFocus(Qt::OtherFocusReason);
     }
     setLayoutValid(true);
 }

@@ -265,7 +265,9 @@ void CEinheitspapierView::PrepareLayout()
         fields->CreateScreenFonts(screenMetrics(), z);
         // Back on the box the clerk was on, at its new size and font.
         fields->SelectField(field, row);
-        m_editWindow->setFocus(Qt::OtherFocusReason);
+        // A view laid out while its tab does not show leaves the keyboard where it is.
+        if (isActiveView())
+            m_editWindow->setFocus(Qt::OtherFocusReason);
     }
     setLayoutValid(true);
 }

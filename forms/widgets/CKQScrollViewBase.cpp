@@ -207,7 +207,11 @@ void CKQScrollViewBase::keyPressEvent(QKeyEvent* event)
 void CKQScrollViewBase::focusInEvent(QFocusEvent* event)
 {
     View::focusInEvent(event);
-    OnSetFocus();
+    // A view being left (its tab no longer shows) may get the focus for a moment while the
+    // keyboard moves on: it must not write the status bar, the help context or the last
+    // document kind, nor take the keyboard back.
+    if (isActiveView())
+        OnSetFocus();
 }
 
 void CKQScrollViewBase::OnActivateView(bool activate, View* activateView, View* deactiveView)

@@ -177,10 +177,25 @@ QString FieldEditWidget::text() const
 
 void FieldEditWidget::setText(const QString& text)
 {
+    // The store showing the same box with the same text again (its text committed before a
+    // save or a print) leaves the caret and the selection where the clerk had them.
+    const bool again = m_shownField == m_store.GetCurrentField() && m_shownRow == m_store.GetCurrentRow() &&
+                       editorText() == toEditorText(text);
+    const QTextCursor before = textCursor();
+    const int anchor = before.anchor();
+    const int position = before.position();
     // Showing a box's text is no edit of the document.
     m_settingText = true;
     setPlainText(toEditorText(text));
     m_settingText = false;
+    m_shownField = m_store.GetCurrentField();
+    m_shownRow = m_store.GetCurrentRow();
+    if (again) {
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+    }
 }
 
 void FieldEditWidget::place(int left, int top, int right, int bottom, Alignment alignment)

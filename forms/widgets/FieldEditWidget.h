@@ -189,6 +189,9 @@ private:
     };
     mutable std::vector<CachedMeasurer> m_measurers;
     bool m_settingText = false;
+    // The box whose text the editor shows.
+    int m_shownField = -1;
+    int m_shownRow = -1;
     bool m_canUndo = false;
     // Where a line break was refused: caret position and document revision, or -1.
     int m_refusedBreakAt = -1;

@@ -7,6 +7,7 @@
 #include "platform/widgets/DocTemplate.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MdiFrame.h"
+#include "platform/widgets/ModalRunner.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 
@@ -320,7 +321,7 @@ bool DocManager::defaultPrompt(QString& fileName, int titleId, bool open, DocTem
         QString ext = docTemplate->docString(DocTemplate::filterExt);
         dialog.setDefaultSuffix(ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ModalRunner::run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     fileName = dialog.selectedFiles().constFirst();
     return true;

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -132,6 +133,7 @@ void HelpViewer::showPage(const QString& page, const QString& contentsPage)
 
 void HelpViewer::comeForward()
 {
+    rememberOpener();
     followModalDialog();
     if (isMinimized())
         showNormal();
@@ -139,6 +141,44 @@ void HelpViewer::comeForward()
         show();
     raise();
     activateWindow();
+}
+
+void HelpViewer::rememberOpener()
+{
+    QWidget* active = QApplication::activeWindow();
+    while (active && active->windowType() == Qt::Popup && active->parentWidget())
+        active = active->parentWidget()->window();
+    if (!active || active == this)
+        return;
+    m_opener = active;
+    m_openerOwner = active->parentWidget() ? active->parentWidget()->window() : nullptr;
+}
+
+// Closed while it had the keyboard, the help window hands it back to the window it was
+// opened from (or, that one gone, to the one below it), not to whatever window the window
+// manager picks: that may be another program's, which would get what the clerk types next.
+// It does so once it is hidden, after the window manager has seen it go.
+void HelpViewer::closeEvent(QCloseEvent* event)
+{
+    const bool hadKeyboard = isActiveWindow();
+    QWidget::closeEvent(event);
+    m_handBack = event->isAccepted() && hadKeyboard;
+}
+
+void HelpViewer::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!m_handBack)
+        return;
+    m_handBack = false;
+    QWidget* back = m_opener && m_opener->isVisible() ? m_opener.data() : nullptr;
+    if (!back && m_openerOwner && m_openerOwner->isVisible())
+        back = m_openerOwner.data();
+    // A modal dialog opened meanwhile is the only window that can take the keyboard.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this && modal != back)
+        back = modal;
+    if (back && !back->isMinimized())
+        back->activateWindow();
 }
 
 // A modal dialog blocks every other window. Opened from one, the help window is lent to it

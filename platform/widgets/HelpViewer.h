@@ -33,8 +33,13 @@ public:
     // The file of the page on view.
     QString currentPage() const;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     HelpViewer();
+    void rememberOpener();
     void showPage(const QString& page, const QString& contentsPage);
     void comeForward();
     void followModalDialog();
@@ -47,4 +52,9 @@ private:
     QAction* m_contents = nullptr;
     QString m_contentsPage;
     QPointer<QWidget> m_dialog;  // the modal dialog the window is lent to
+    // The window that asked for the help, and the one below it (a dialog's owner): the
+    // keyboard goes back there when the help window closes.
+    QPointer<QWidget> m_opener;
+    QPointer<QWidget> m_openerOwner;
+    bool m_handBack = false;  // closed with the keyboard: it goes back once hidden
 };

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 // Entries put into a menu while it opens (recent files, toolbar list); taken out again
@@ -77,9 +79,13 @@ MdiFrame::MdiFrame(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(t
     m_area->setDocumentMode(true);
     m_area->setTabPosition(QTabWidget::North);
     // Tabs as wide as their titles, not stretched over the whole row.
-    if (auto* tabs = m_area->findChild<QTabBar*>()) {
+    if (QTabBar* tabs = tabBar()) {
         tabs->setExpanding(false);
-        connect(tabs, &QTabBar::currentChanged, this, &MdiFrame::updateTabCloseButtons);
+        // A click names the new window before the area switches: the area takes the old
+        // window out of its maximised state first, which moves the keyboard into that
+        // window for a moment; it must not count as the current one then.
+        connect(tabs, &QTabBar::tabBarClicked, this, &MdiFrame::tabChanged);
+        connect(tabs, &QTabBar::currentChanged, this, &MdiFrame::tabChanged);
     }
     setCentralWidget(m_area);
     connect(m_area, &QMdiArea::subWindowActivated, this, &MdiFrame::subWindowActivated);
@@ -89,8 +95,15 @@ MdiFrame::~MdiFrame()
 {
     // The area owns the document windows; it goes first, while this window is still whole
     // and the templates still know the windows, and tells this window nothing more.
+    if (QTabBar* tabs = tabBar())
+        disconnect(tabs, nullptr, this, nullptr);
     disconnect(m_area, nullptr, this, nullptr);
     delete m_area;
+}
+
+QTabBar* MdiFrame::tabBar() const
+{
+    return m_area->findChild<QTabBar*>();
 }
 
 void MdiFrame::addChildFrame(ChildFrame* frame)
@@ -101,7 +114,7 @@ void MdiFrame::addChildFrame(ChildFrame* frame)
     // The area has set the tab's text from the new title by now; it is replaced after it.
     connect(frame, &QWidget::windowTitleChanged, this, &MdiFrame::updateTabTexts);
     updateTabTexts();
-    connect(frame, &ChildFrame::closing, this, &MdiFrame::refreshActiveFrame);
+    connect(frame, &ChildFrame::closing, this, &MdiFrame::frameClosing);
 }
 
 void MdiFrame::showChildFrame(ChildFrame* frame)
@@ -116,11 +129,10 @@ void MdiFrame::showChildFrame(ChildFrame* frame)
 
 void MdiFrame::activateChildFrame(ChildFrame* frame)
 {
-    if (!frame)
+    if (!openFrame(frame))
         return;
-    m_area->setActiveSubWindow(frame);
-    // Without an active application the area does not report the change: do it here.
-    refreshActiveFrame();
+    setCurrentFrame(frame);
+    focusCurrentFrame();
 }
 
 ChildFrame* MdiFrame::openFrame(QMdiSubWindow* window) const
@@ -131,23 +143,102 @@ ChildFrame* MdiFrame::openFrame(QMdiSubWindow* window) const
 
 ChildFrame* MdiFrame::activeChildFrame() const
 {
-    if (ChildFrame* frame = openFrame(m_area->activeSubWindow()))
-        return frame;
-    if (ChildFrame* frame = openFrame(m_area->currentSubWindow()))
-        return frame;
-    // The tab the clerk sees; the tabs stand in the order the windows were added.
-    const QList<QMdiSubWindow*> windows = m_area->subWindowList(QMdiArea::CreationOrder);
-    if (auto* tabs = m_area->findChild<QTabBar*>()) {
-        const int index = tabs->currentIndex();
-        if (index >= 0 && index < windows.size() && tabs->count() == windows.size()) {
-            if (ChildFrame* frame = openFrame(windows.at(index)))
-                return frame;
-        }
+    return openFrame(m_current.data());
+}
+
+void MdiFrame::setCurrentFrame(ChildFrame* frame)
+{
+    // The window left may be a frame half destroyed (it is closing): qobject_cast then no
+    // longer sees a ChildFrame, and its view is not told.
+    ChildFrame* left = qobject_cast<ChildFrame*>(m_current.data());
+    if (frame != m_current.data()) {
+        View* before = left && !left->isClosing() ? left->GetActiveView() : nullptr;
+        View* after = frame ? frame->GetActiveView() : nullptr;
+        m_current = frame;
+        if (before)
+            before->OnActivateView(false, after, before);
+        if (after)
+            after->OnActivateView(true, after, before);
     }
-    if (ChildFrame* frame = openFrame(m_activeFrame.data()))
-        return frame;
-    const std::vector<ChildFrame*> frames = childFrames();
-    return frames.empty() ? nullptr : frames.back();
+    followCurrentFrame();
+    refreshActiveFrame();
+}
+
+// The clerk picked a tab (or the area moved it along with its own activation); the tabs
+// stand in the order the windows were added. While a window closes, its tab and its place
+// in the area go at different moments: the bar names no window then, and the closing
+// window's successor is chosen when it goes.
+void MdiFrame::tabChanged(int index)
+{
+    updateTabCloseButtons();
+    QTabBar* tabs = tabBar();
+    const QList<QMdiSubWindow*> windows = m_area->subWindowList(QMdiArea::CreationOrder);
+    if (!tabs || index < 0 || index >= windows.size() || tabs->count() != windows.size())
+        return;
+    ChildFrame* frame = openFrame(windows.at(index));
+    if (frame && frame != m_current.data()) {
+        setCurrentFrame(frame);
+        focusCurrentFrame();
+    }
+}
+
+// The current window closing hands over to the tab beside it: the one right of it, else
+// the one left of it.
+void MdiFrame::frameClosing(ChildFrame* frame)
+{
+    if (frame != m_current.data()) {
+        refreshActiveFrame();
+        return;
+    }
+    const QList<QMdiSubWindow*> windows = m_area->subWindowList(QMdiArea::CreationOrder);
+    const qsizetype at = windows.indexOf(frame);
+    ChildFrame* next = nullptr;
+    for (qsizetype i = at + 1; i < windows.size() && !next; ++i)
+        next = openFrame(windows.at(i));
+    for (qsizetype i = at - 1; i >= 0 && !next; --i)
+        next = openFrame(windows.at(i));
+    setCurrentFrame(next);
+    focusCurrentFrame();
+}
+
+// The area activates windows of its own accord too (after a close, when the main window
+// comes back); the current window stays what it is, and the area is brought back to it.
+void MdiFrame::subWindowActivated(QMdiSubWindow* window)
+{
+    ChildFrame* frame = openFrame(window);
+    if (!frame || frame == m_current.data())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (ChildFrame* current = activeChildFrame(); current && m_area->activeSubWindow() != current)
+            followCurrentFrame();
+    });
+}
+
+void MdiFrame::followCurrentFrame()
+{
+    ChildFrame* frame = activeChildFrame();
+    if (!frame)
+        return;
+    if (QTabBar* tabs = tabBar()) {
+        const QList<QMdiSubWindow*> windows = m_area->subWindowList(QMdiArea::CreationOrder);
+        const qsizetype index = windows.indexOf(frame);
+        if (tabs->count() == windows.size() && index >= 0 && tabs->currentIndex() != index)
+            tabs->setCurrentIndex(int(index));
+    }
+    if (m_area->activeSubWindow() != frame)
+        m_area->setActiveSubWindow(frame);
+    frame->raise();
+}
+
+void MdiFrame::focusCurrentFrame()
+{
+    ChildFrame* frame = activeChildFrame();
+    View* view = frame ? frame->GetActiveView() : nullptr;
+    if (!view)
+        return;
+    QWidget* focus = focusWidget();
+    if (focus != view && !view->isAncestorOf(focus))
+        view->OnActivateView(true, view, nullptr);
 }
 
 View* MdiFrame::GetActiveView() const
@@ -229,38 +320,23 @@ bool MdiFrame::OnUpdateCommand(CommandUI& ui)
 void MdiFrame::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    // The keyboard belongs in the document the clerk sees as soon as the program is active;
-    // the area leaves its windows inactive when the main window was activated without one.
+    // The keyboard belongs in the document the clerk sees as soon as the main window has it
+    // again; the area leaves its windows inactive when the main window was activated
+    // without one, and the focus may have been left elsewhere while a dialog was open.
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         QTimer::singleShot(0, this, [this] {
-            ChildFrame* frame = activeChildFrame();
-            if (frame && isActiveWindow() && !m_area->activeSubWindow())
-                activateChildFrame(frame);
+            if (!isActiveWindow())
+                return;
+            followCurrentFrame();
+            focusCurrentFrame();
         });
     }
 }
 
-void MdiFrame::subWindowActivated(QMdiSubWindow* window)
-{
-    (void)window;
-    refreshActiveFrame();
-}
-
+// Menu, title, tab buttons and the command states in line with the current window.
 void MdiFrame::refreshActiveFrame()
 {
     ChildFrame* now = activeChildFrame();
-    // The window left may be a frame half destroyed (activation moves while it closes):
-    // qobject_cast then no longer sees a ChildFrame, and its view is not told.
-    ChildFrame* left = qobject_cast<ChildFrame*>(m_activeFrame.data());
-    if (now != m_activeFrame.data()) {
-        View* before = left ? left->GetActiveView() : nullptr;
-        View* after = now ? now->GetActiveView() : nullptr;
-        m_activeFrame = now;
-        if (before)
-            before->OnActivateView(false, after, before);
-        if (after)
-            after->OnActivateView(true, after, before);
-    }
     updateTabCloseButtons();
     const int templateMenu = now && now->GetDocTemplate() ? now->GetDocTemplate()->GetResourceId() : 0;
     showMenu(m_menus.contains(templateMenu) ? templateMenu : m_defaultMenuId);
@@ -348,7 +424,7 @@ void MdiFrame::updateTabTexts()
 // Only the active tab shows its close button.
 void MdiFrame::updateTabCloseButtons()
 {
-    auto* tabs = m_area->findChild<QTabBar*>();
+    QTabBar* tabs = tabBar();
     if (!tabs)
         return;
     for (int i = 0; i < tabs->count(); ++i) {
@@ -359,10 +435,14 @@ void MdiFrame::updateTabCloseButtons()
     }
 }
 
+// The next and previous pane commands step through the tabs in their order, round at the ends.
 void MdiFrame::stepWindow(bool forward)
 {
-    if (forward)
-        m_area->activateNextSubWindow();
-    else
-        m_area->activatePreviousSubWindow();
+    const std::vector<ChildFrame*> frames = childFrames();
+    if (frames.empty())
+        return;
+    const auto at = std::find(frames.begin(), frames.end(), activeChildFrame());
+    const int count = int(frames.size());
+    const int index = at == frames.end() ? 0 : int(at - frames.begin());
+    activateChildFrame(frames[size_t((index + (forward ? 1 : count - 1)) % count)]);
 }

@@ -15,6 +15,7 @@ class Document;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QTabBar;
 class RecentFileList;
 class View;
 
@@ -34,10 +35,12 @@ public:
     void addChildFrame(ChildFrame* frame);
     // Shows a window of the area as a tab filling the area, and activates it.
     void showChildFrame(ChildFrame* frame);
+    // Makes the window the current one: its tab shows, its view gets the keyboard.
     void activateChildFrame(ChildFrame* frame);
-    // The document window that commands go to: the active one, else the one of the current
-    // tab (while the main window itself is active, the area has no active window); null
-    // only when no document is open.
+    // The current document window: the one whose tab shows, that the menus, the title, the
+    // status bar and the commands follow and that has the keyboard while the main window
+    // has it. It changes only when the clerk picks a tab, when a window is activated and
+    // when the current window closes; null only when no document is open.
     ChildFrame* activeChildFrame() const;
     View* GetActiveView() const;
     Document* GetActiveDocument() const;
@@ -69,11 +72,19 @@ protected:
     virtual QString toolbarCustomizeText() const { return QString(); }
 
 private:
+    // The one place the current window changes: the views are told, then tab, area, menu,
+    // title and the command states follow.
+    void setCurrentFrame(ChildFrame* frame);
+    void tabChanged(int index);
+    void frameClosing(ChildFrame* frame);
     void subWindowActivated(QMdiSubWindow* window);
-    // Brings menu, title, tab buttons and the views' activation in line with the window
-    // that commands go to now.
+    // The area's own activation and the tab brought back onto the current window.
+    void followCurrentFrame();
+    // The keyboard into the current window's view, unless it already is there.
+    void focusCurrentFrame();
     void refreshActiveFrame();
     ChildFrame* openFrame(QMdiSubWindow* window) const;
+    QTabBar* tabBar() const;
     void showMenu(int menuId);
     void fillToolbarList(QMenu* menu, QAction* placeholder);
     void prepareRecentFiles(QMenu* menu, QAction* placeholder);
@@ -88,6 +99,6 @@ private:
     QHash<int, QList<QMenu*>> m_menus;
     int m_defaultMenuId = 0;
     int m_currentMenuId = 0;
-    QPointer<QMdiSubWindow> m_activeFrame;  // as a plain window: it may be half destroyed
+    QPointer<QMdiSubWindow> m_current;  // as a plain window: it may be half destroyed
     QString m_frameTitle;
 };

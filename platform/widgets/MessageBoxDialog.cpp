@@ -1,6 +1,7 @@
 #include "platform/widgets/MessageBoxDialog.h"
 
 #include "platform/model/MessageBox.h"
+#include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/WindowPlacement.h"
 
 #include <QApplication>
@@ -93,11 +94,12 @@ int MessageBoxDialog::show(const QString& text, const QString& caption, unsigned
         box.setEscapeButton(QMessageBox::Cancel);
     else if (choices.size() == 1)
         box.setEscapeButton(choices.front().button);
-    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    const auto clicked = static_cast<QMessageBox::StandardButton>(ModalRunner::run(box));
     for (const ButtonChoice& choice : choices) {
         if (choice.button == clicked)
             return choice.answer;
     }
-    // Closed without a button (Esc on a box with Cancel is handled above).
-    return hasCancel ? MessageBox::IdCancel : choices.front().answer;
+    // Closed without a button (Esc on a box with Cancel is handled above), as a box ends
+    // that nobody answers: the answer that changes nothing.
+    return hasCancel ? MessageBox::IdCancel : choices.back().answer;
 }

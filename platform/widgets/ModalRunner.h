@@ -8,15 +8,17 @@
 
 class QDialog;
 
-// The one way modal dialogs run. Normally a dialog runs its own event loop until the user
-// ends it. While an Answering scope exists (tests), each dialog is shown, handed to the
-// next answer of the queue, which clicks buttons or sets values and ends it, and run()
-// returns at once; a dialog without an answer is cancelled, so nothing ever waits.
+// The one way modal dialogs run (message boxes and file dialogs included). Normally a
+// dialog runs its own event loop until the user ends it; then the window that had the
+// keyboard when it began is active again, whatever window the window manager would pick. While an Answering scope
+// exists (tests), each dialog is shown, handed to the next answer of the queue, which clicks buttons or sets values and
+// ends it, and run() returns at once; a dialog without an answer is cancelled, so nothing ever waits.
 class ModalRunner {
 public:
     using Answer = std::function<void(QDialog& dialog)>;
 
-    // Runs the dialog modally, in the middle of its owner, and returns its result code.
+    // Runs the dialog modally, in the middle of its owner, and returns its result code; the
+    // window active before it is active again afterwards.
     static int run(QDialog& dialog);
 
     // Answers the modal dialogs run while it lives, in turn.

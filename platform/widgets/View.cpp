@@ -1,8 +1,10 @@
 #include "platform/widgets/View.h"
 
 #include "platform/widgets/ChildFrame.h"
+#include "platform/widgets/MdiFrame.h"
 
 #include <QApplication>
+#include <QMdiArea>
 
 View::View(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -18,6 +20,14 @@ ChildFrame* View::GetParentFrame() const
             return frame;
     }
     return nullptr;
+}
+
+bool View::isActiveView() const
+{
+    ChildFrame* frame = GetParentFrame();
+    QWidget* area = frame ? frame->mdiArea() : nullptr;
+    auto* main = area ? qobject_cast<MdiFrame*>(area->window()) : nullptr;
+    return !main || main->activeChildFrame() == frame;
 }
 
 void View::OnInitialUpdate()

@@ -23,6 +23,9 @@ public:
     Document* GetDocument() const { return m_document; }
     // The document window this view lives in; null before the template placed it.
     ChildFrame* GetParentFrame() const;
+    // Whether this is the view of the main window's current document window, the one whose
+    // tab shows; a view outside a main window always is.
+    bool isActiveView() const;
 
     // Called once, after the document was created or read and before its window is shown.
     // The default calls OnUpdate(nullptr, 0).

@@ -3,18 +3,26 @@
 #include "platform/widgets/CommandRouter.h"
 #include "platform/widgets/DocManager.h"
 #include "platform/widgets/DocTemplate.h"
+#include "platform/widgets/HelpViewer.h"
+#include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/View.h"
+#include "resources/CommandIds.h"
 #include "resources/Menus.h"
 #include "tests/platform/widgets/WidgetFakes.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -63,6 +71,7 @@ protected:
         main->setupMenus(router, Menus::NoDocument, {Menus::Einheitspapier, Menus::Dv1}, &docs->recentFiles());
         main->resize(900, 700);
         main->show();
+        router.installAccelerators(main);
     }
 
     void TearDown() override
@@ -195,6 +204,102 @@ TEST_F(MdiFrameTest, AnAmpersandInAFileNameShowsInTheTabAsWritten)
         << main->windowTitle().toStdString();
     document->SetPathName(dir + QStringLiteral("/A&B & C.tst"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("A&&B && C.tst"));
+}
+
+// After every way the current document changes, and after every dialog and the help window,
+// the tab shown, the area's active window, the stacking, the command route, the menu, the
+// title and the keyboard all name the same document, and the main window has the keyboard.
+TEST_F(MdiFrameTest, TabAreaRouteMenuTitleAndKeyboardAlwaysNameTheSameDocument)
+{
+    const QString help = dir + QStringLiteral("/hilfe");
+    ASSERT_TRUE(QDir().mkpath(help));
+    QFile page(HelpViewer::pagePath(help, HelpViewer::ContentsContext));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><head><title>Inhalt</title></head><body>Inhalt</body></html>");
+    page.close();
+
+    WindowManagerStandIn windowManager;
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    auto* tabs = main->mdiArea()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    auto clickTab = [&](const QString& title) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == title)
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        }
+    };
+    // A dialog of the main window; nested, it opens a second one that closes both, as the
+    // system information closes the about box.
+    auto dialog = [&](bool nested) {
+        ModalRunner::Answering answering;
+        answering.add([&](QDialog& outer) {
+            if (nested) {
+                QDialog inner(&outer);
+                ModalRunner::run(inner);
+            }
+            outer.accept();
+        });
+        answering.add([](QDialog& inner) { inner.accept(); });
+        QDialog outer(main);
+        ModalRunner::run(outer);
+    };
+
+    struct Step {
+        const char* action;
+        std::function<void()> run;
+        QString shows;  // the document every part must name afterwards; empty: a neighbour
+        int menu;
+    };
+    // clang-format off
+    const Step steps[] = {
+        {"open", [&] { docs->OnFileNew(); }, "Test1", Menus::Einheitspapier},
+        {"open of the other kind", [&] { docs->OnFileNew(docs->templateAt(1)); }, "Alt1", Menus::Dv1},
+        {"open", [&] { docs->OnFileNew(); }, "Test2", Menus::Einheitspapier},
+        {"tab click", [&] { clickTab("Test1"); }, "Test1", Menus::Einheitspapier},
+        {"next window (F6)", [&] { QTest::keyClick(main, Qt::Key_F6); }, "Alt1", Menus::Dv1},
+        {"previous window", [&] { router.execute(Cmd::PreviousPane); }, "Test1", Menus::Einheitspapier},
+        {"previous window, round the end", [&] { router.execute(Cmd::PreviousPane); }, "Test2", Menus::Einheitspapier},
+        {"tab click", [&] { clickTab("Alt1"); }, "Alt1", Menus::Dv1},
+        {"a dialog", [&] { dialog(false); }, "Alt1", Menus::Dv1},
+        {"a dialog from a dialog, closing together", [&] { dialog(true); }, "Alt1", Menus::Dv1},
+        {"the help window, closed by Escape", [&] {
+             ASSERT_TRUE(HelpViewer::ShowTopic(help, HelpViewer::ContentsContext));
+             ASSERT_TRUE(QTest::qWaitForWindowActive(HelpViewer::window()));
+             QTest::keyClick(HelpViewer::window(), Qt::Key_Escape);
+         }, "Alt1", Menus::Dv1},
+        {"close, a neighbour follows", [&] { router.execute(Cmd::FileClose); }, "", Menus::Einheitspapier},
+        {"close again", [&] { router.execute(Cmd::FileClose); }, "", Menus::Einheitspapier},
+    };
+    // clang-format on
+    for (const Step& step : steps) {
+        step.run();
+        ChildFrame* frame = main->activeChildFrame();
+        ASSERT_NE(frame, nullptr) << step.action;
+        View* view = frame->GetActiveView();
+        // The window manager's and the program's activations arrive as events.
+        (void)QTest::qWaitFor(
+            [&] {
+                return QApplication::activeWindow() == main && QApplication::focusWidget() == view &&
+                       main->mdiArea()->activeSubWindow() == frame;
+            },
+            2000);
+        const QString shows = step.shows.isEmpty() ? frame->GetActiveDocument()->GetTitle() : step.shows;
+        EXPECT_EQ(frame->GetActiveDocument()->GetTitle(), shows) << step.action;
+        EXPECT_EQ(tabs->tabText(tabs->currentIndex()), shows) << step.action;
+        // The area may leave its windows inactive; it never names another one.
+        if (main->mdiArea()->activeSubWindow()) {
+            EXPECT_EQ(main->mdiArea()->activeSubWindow(), frame) << step.action;
+        }
+        EXPECT_EQ(main->mdiArea()->subWindowList(QMdiArea::StackingOrder).constLast(), frame) << step.action;
+        ASSERT_FALSE(router.route().empty());
+        EXPECT_EQ(router.route().front(), view) << step.action;
+        EXPECT_EQ(main->currentMenuId(), step.menu) << step.action;
+        EXPECT_EQ(main->windowTitle(), "Tarvola-Dozave - " + shows) << step.action;
+        EXPECT_EQ(QApplication::activeWindow(), main) << step.action;
+        EXPECT_EQ(QApplication::focusWidget(), view) << step.action;
+    }
+    EXPECT_EQ(windowManager.handedOver, 4) << "dialogs and the help window went while they had the keyboard";
 }
 
 }  // namespace
