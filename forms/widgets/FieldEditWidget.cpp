@@ -7,6 +7,7 @@
 #include "platform/model/Document.h"
 #include "platform/render/TextMeasurer.h"
 #include "platform/widgets/AcceleratorTable.h"
+#include "platform/widgets/MenuItemText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -205,8 +206,7 @@ void FieldEditWidget::updateTextPlacement()
         m_documentRect = m_boxRect;
         return;
     }
-    const LogFont* sheetFont =
-        m_host && m_store.HasBox(index, row) ? m_store.ScreenFontFor(index, row) : nullptr;
+    const LogFont* sheetFont = m_host && m_store.HasBox(index, row) ? m_store.ScreenFontFor(index, row) : nullptr;
     MetricRect rect;
     MetricMapper mapper;
     LogFont font;
@@ -656,7 +656,8 @@ QMenu* FieldEditWidget::buildOwnContextMenu(QWidget* parent) const
     auto* menu = new QMenu(parent);
     const QVector<CKqEditWindow::ContextMenuItem>& items = m_store.contextMenuItems();
     auto addCommand = [this, menu](int id, const QString& text, unsigned flags) {
-        QAction* action = menu->addAction(text);
+        QAction* action = menu->addAction(QString());
+        MenuItemText::apply(action, text);
         action->setData(id);
         action->setEnabled(!(flags & (kMenuGrayed | kMenuDisabled)));
         if (flags & kMenuChecked) {

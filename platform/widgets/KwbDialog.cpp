@@ -269,32 +269,92 @@ constexpr int kLabelAboveReach = 16;
 
 void KwbDialog::nameControls()
 {
+    std::vector<size_t> named;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const DialogControl::Kind kind = m_entries[i].kind;
-        const bool named = kind == DialogControl::Edit || kind == DialogControl::ComboBox ||
-                           kind == DialogControl::ListBox || kind == DialogControl::ListView;
-        if (named && m_controls[i]->accessibleName().isEmpty())
-            m_controls[i]->setAccessibleName(labelOf(i));
+        const bool pictureButton = kind == DialogControl::OwnerDrawButton;
+        if (!pictureButton && kind != DialogControl::Edit && kind != DialogControl::ComboBox &&
+            kind != DialogControl::ListBox && kind != DialogControl::ListView)
+            continue;
+        if (!m_controls[i]->accessibleName().isEmpty())
+            continue;
+        // A picture button's text is a resource name; the text beside it says what it does.
+        const std::optional<size_t> label = labelIndexOf(i, pictureButton);
+        if (pictureButton && !label)
+            continue;
+        m_controls[i]->setAccessibleName(label ? withoutMnemonics(m_entries[*label].textString()).trimmed()
+                                               : labelOf(i));
+        if (label && pictureButton) {
+            auto* text = static_cast<QLabel*>(m_controls[*label]);
+            if (!text->buddy())
+                text->setBuddy(m_controls[i]);
+        }
+        named.push_back(i);
     }
+    numberParts(named);
+}
+
+// Controls side by side in one row under one label are the parts of one box (the five parts
+// of a commodity code): each says which part it is.
+void KwbDialog::numberParts(const std::vector<size_t>& named)
+{
+    std::vector<bool> done(named.size(), false);
+    for (size_t a = 0; a < named.size(); ++a) {
+        if (done[a])
+            continue;
+        const QString name = m_controls[named[a]]->accessibleName();
+        const DialogControl& first = m_entries[named[a]];
+        std::vector<size_t> parts{named[a]};
+        for (size_t b = a + 1; b < named.size(); ++b) {
+            const DialogControl& other = m_entries[named[b]];
+            const bool sameRow = other.y < first.y + first.cy && first.y < other.y + other.cy;
+            if (!done[b] && sameRow && m_controls[named[b]]->accessibleName() == name) {
+                parts.push_back(named[b]);
+                done[b] = true;
+            }
+        }
+        if (parts.size() < 2)
+            continue;
+        for (size_t k = 0; k < parts.size(); ++k)
+            m_controls[parts[k]]->setAccessibleName(QStringLiteral("%1, Teil %2").arg(name).arg(k + 1));
+    }
+}
+
+QString KwbDialog::labelOf(size_t index) const
+{
+    if (const std::optional<size_t> label = labelIndexOf(index, false))
+        return withoutMnemonics(m_entries[*label].textString()).trimmed();
+    const DialogControl& control = m_entries[index];
+    const QRect box(control.x, control.y, control.cx, control.cy);
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const DialogControl& entry = m_entries[i];
+        if (entry.kind == DialogControl::GroupBox && !entry.textString().trimmed().isEmpty() &&
+            QRect(entry.x, entry.y, entry.cx, entry.cy).contains(box))
+            return withoutMnemonics(entry.textString()).trimmed();
+    }
+    return windowTitle();
 }
 
 // The label a sighted clerk reads for a control: the text whose mnemonic leads to it, else
 // the nearest text on its left in the same row, else the nearest one above it over the same
-// columns, else the caption of the group box around it, else the dialog's caption.
-QString KwbDialog::labelOf(size_t index) const
+// columns. Without one, labelOf takes the caption of the group box around it, else the
+// dialog's caption. A picture button is labelled by the text on its right in its row.
+std::optional<size_t> KwbDialog::labelIndexOf(size_t index, bool textOnTheRight) const
 {
     const DialogControl& control = m_entries[index];
     const QRect box(control.x, control.y, control.cx, control.cy);
     std::optional<size_t> left;
+    std::optional<size_t> right;
     std::optional<size_t> above;
     int leftDistance = 0;
+    int rightDistance = 0;
     int aboveDistance = 0;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const DialogControl& entry = m_entries[i];
         if (!isStatic(entry) || entry.textString().trimmed().isEmpty())
             continue;
         if (static_cast<const QLabel*>(m_controls[i])->buddy() == m_controls[index])
-            return withoutMnemonics(entry.textString()).trimmed();
+            return i;
         const QRect text(entry.x, entry.y, entry.cx, entry.cy);
         const bool sameRow = text.top() < box.bottom() && box.top() < text.bottom();
         const bool sameColumns = text.left() < box.right() && box.left() < text.right();
@@ -304,6 +364,12 @@ QString KwbDialog::labelOf(size_t index) const
                 left = i;
                 leftDistance = distance;
             }
+        } else if (sameRow && text.left() > box.right()) {
+            const int distance = text.left() - box.right();
+            if (!right || distance < rightDistance) {
+                right = i;
+                rightDistance = distance;
+            }
         } else if (sameColumns && text.top() < box.top() && box.top() - text.bottom() <= kLabelAboveReach) {
             const int distance = box.top() - text.bottom();
             if (!above || distance < aboveDistance) {
@@ -312,15 +378,9 @@ QString KwbDialog::labelOf(size_t index) const
             }
         }
     }
-    if (const std::optional<size_t> label = left ? left : above)
-        return withoutMnemonics(m_entries[*label].textString()).trimmed();
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        const DialogControl& entry = m_entries[i];
-        if (entry.kind == DialogControl::GroupBox && !entry.textString().trimmed().isEmpty() &&
-            QRect(entry.x, entry.y, entry.cx, entry.cy).contains(box))
-            return withoutMnemonics(entry.textString()).trimmed();
-    }
-    return windowTitle();
+    if (textOnTheRight)
+        return right;
+    return left ? left : above;
 }
 
 QWidget* KwbDialog::createControl(const DialogControl& entry)
@@ -436,6 +496,8 @@ QWidget* KwbDialog::ReplaceControl(int id, QWidget* replacement)
     replacement->setEnabled(old->isEnabled());
     replacement->setHidden(old->isHidden());
     replacement->setToolTip(old->toolTip());
+    if (replacement->accessibleName().isEmpty())
+        replacement->setAccessibleName(old->accessibleName());
     replacement->stackUnder(old);
     // Right after the old control in the Tab ring, which then closes over the gap.
     QWidget::setTabOrder(old, replacement);
