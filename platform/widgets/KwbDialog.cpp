@@ -269,7 +269,6 @@ constexpr int kLabelAboveReach = 16;
 
 void KwbDialog::nameControls()
 {
-    std::vector<size_t> named;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const DialogControl::Kind kind = m_entries[i].kind;
         const bool pictureButton = kind == DialogControl::OwnerDrawButton;
@@ -282,42 +281,130 @@ void KwbDialog::nameControls()
         const std::optional<size_t> label = labelIndexOf(i, pictureButton);
         if (pictureButton && !label)
             continue;
-        m_controls[i]->setAccessibleName(label ? withoutMnemonics(m_entries[*label].textString()).trimmed()
-                                               : labelOf(i));
+        QString name = label ? withoutMnemonics(m_entries[*label].textString()).trimmed() : QString();
+        // A cell of a table without a label of its own is one of its column's, headed above.
+        if (name.isEmpty() && !pictureButton)
+            name = columnHeadOf(i);
+        m_controls[i]->setAccessibleName(name.isEmpty() ? labelOf(i) : name);
         if (label && pictureButton) {
             auto* text = static_cast<QLabel*>(m_controls[*label]);
             if (!text->buddy())
                 text->setBuddy(m_controls[i]);
         }
-        named.push_back(i);
     }
-    numberParts(named);
+    distinguishSharedNames();
 }
 
-// Controls side by side in one row under one label are the parts of one box (the five parts
-// of a commodity code): each says which part it is.
-void KwbDialog::numberParts(const std::vector<size_t>& named)
+namespace {
+
+bool sameRow(const DialogControl& a, const DialogControl& b)
 {
-    std::vector<bool> done(named.size(), false);
-    for (size_t a = 0; a < named.size(); ++a) {
+    return a.y < b.y + b.cy && b.y < a.y + a.cy;
+}
+
+bool sameColumn(const DialogControl& a, const DialogControl& b)
+{
+    return a.x == b.x && a.cx == b.cx;
+}
+
+}  // namespace
+
+QString KwbDialog::columnHeadOf(size_t index) const
+{
+    const DialogControl& cell = m_entries[index];
+    for (size_t i = index; i-- > 0;) {
+        const DialogControl& above = m_entries[i];
+        if (above.kind == cell.kind && above.x == cell.x && above.cx == cell.cx && above.y < cell.y)
+            return labelIndexOf(i, false) ? m_controls[i]->accessibleName() : columnHeadOf(i);
+    }
+    return {};
+}
+
+QString KwbDialog::spokenName(size_t index) const
+{
+    QWidget* control = m_controls[index];
+    if (!control->accessibleName().isEmpty())
+        return control->accessibleName();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return withoutMnemonics(button->text()).trimmed();
+    return {};
+}
+
+// Controls that would be read out alike get told apart: side by side in one row under one
+// label they are the parts of one box (the five parts of a commodity code), one below the
+// other in a column of a table the lines of it; elsewhere each says what its row is about.
+void KwbDialog::distinguishSharedNames()
+{
+    std::vector<size_t> interactive;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (!isStatic(m_entries[i]) && m_entries[i].kind != DialogControl::GroupBox && !spokenName(i).isEmpty())
+            interactive.push_back(i);
+    }
+    std::vector<bool> done(interactive.size(), false);
+    for (size_t a = 0; a < interactive.size(); ++a) {
         if (done[a])
             continue;
-        const QString name = m_controls[named[a]]->accessibleName();
-        const DialogControl& first = m_entries[named[a]];
-        std::vector<size_t> parts{named[a]};
-        for (size_t b = a + 1; b < named.size(); ++b) {
-            const DialogControl& other = m_entries[named[b]];
-            const bool sameRow = other.y < first.y + first.cy && first.y < other.y + other.cy;
-            if (!done[b] && sameRow && m_controls[named[b]]->accessibleName() == name) {
-                parts.push_back(named[b]);
+        const QString name = spokenName(interactive[a]);
+        std::vector<size_t> group{interactive[a]};
+        for (size_t b = a + 1; b < interactive.size(); ++b) {
+            if (!done[b] && spokenName(interactive[b]) == name) {
+                group.push_back(interactive[b]);
                 done[b] = true;
             }
         }
-        if (parts.size() < 2)
+        if (group.size() < 2)
             continue;
-        for (size_t k = 0; k < parts.size(); ++k)
-            m_controls[parts[k]]->setAccessibleName(QStringLiteral("%1, Teil %2").arg(name).arg(k + 1));
+        const DialogControl& first = m_entries[group.front()];
+        if (std::all_of(group.begin(), group.end(), [&](size_t i) { return sameColumn(m_entries[i], first); })) {
+            for (size_t k = 0; k < group.size(); ++k)
+                m_controls[group[k]]->setAccessibleName(QStringLiteral("%1, Zeile %2").arg(name).arg(k + 1));
+            continue;
+        }
+        // The rows of the group: several in one row are the parts of one box.
+        std::vector<std::vector<size_t>> rows;
+        for (size_t i : group) {
+            auto row = std::find_if(rows.begin(), rows.end(), [&](const std::vector<size_t>& r) {
+                return sameRow(m_entries[r.front()], m_entries[i]);
+            });
+            if (row == rows.end())
+                rows.push_back({i});
+            else
+                row->push_back(i);
+        }
+        const size_t alone =
+            size_t(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.size() == 1; }));
+        size_t count = 0;
+        for (const std::vector<size_t>& row : rows) {
+            if (row.size() > 1) {
+                for (size_t k = 0; k < row.size(); ++k)
+                    m_controls[row[k]]->setAccessibleName(QStringLiteral("%1, Teil %2").arg(name).arg(k + 1));
+            } else if (alone > 1) {
+                // Each says what its row is about, or its place among the others.
+                ++count;
+                const QString topic = rowTopic(row.front(), name);
+                const bool shared = std::any_of(group.begin(), group.end(), [&](size_t other) {
+                    return other != row.front() && rowTopic(other, name) == topic;
+                });
+                m_controls[row.front()]->setAccessibleName(
+                    QStringLiteral("%1, %2").arg(name, topic.isEmpty() || shared ? QString::number(count) : topic));
+            }
+        }
     }
+}
+
+// What a row of the dialog is about: the first other control of the row with a name of its
+// own (the edit whose file a button picks); empty without one.
+QString KwbDialog::rowTopic(size_t index, const QString& name) const
+{
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (i == index || isStatic(m_entries[i]) || m_entries[i].kind == DialogControl::GroupBox ||
+            !sameRow(m_entries[i], m_entries[index]))
+            continue;
+        const QString other = spokenName(i);
+        if (!other.isEmpty() && other != name)
+            return other;
+    }
+    return {};
 }
 
 QString KwbDialog::labelOf(size_t index) const

@@ -128,7 +128,10 @@ private:
     void connectCommand(QWidget* widget, const DialogControl& entry);
     void linkMnemonics();
     void nameControls();
-    void numberParts(const std::vector<size_t>& named);
+    QString columnHeadOf(size_t index) const;
+    QString spokenName(size_t index) const;
+    void distinguishSharedNames();
+    QString rowTopic(size_t index, const QString& name) const;
     QString labelOf(size_t index) const;
     std::optional<size_t> labelIndexOf(size_t index, bool textOnTheRight) const;
     void focusFirstTabStop();

@@ -142,7 +142,8 @@ class XsmSession(Session):
 
     def log_out(self):
         """xsm's Shutdown, With Checkpoint, a session name, Shutdown."""
-        main = self.xsm_window("xsm: Default")
+        main = self.desktop.wait_window("xsm's main window", None, lambda w: (w["title"] or "").startswith("xsm: "), 30)
+        self.desktop.activate(main["id"])           # above the program's maximised window
         x, y = self.desktop.geometry(main["id"])[:2]
         self.desktop._run(["xdotool", "mousemove", str(x + XSM_SHUTDOWN_BUTTON[0]), str(y + XSM_SHUTDOWN_BUTTON[1]),
                            "mousedown", "1", "sleep", "0.5",
@@ -181,13 +182,15 @@ def scenario_logout_asks(s):
     p.focus(box)
     s.desktop.key("Escape")                      # Abbrechen
     p.gone(box)
-    wait_until("xsm to take the logout back", lambda: not any(
-        w["title"] == "Shutdown" for w in s.desktop.windows()), 30)
+    # xsm names the program that stopped the logout.
+    failure = s.xsm_window("Save Failure")
+    s.desktop.screenshot("logout-cancelled")
+    s.desktop.activate(failure["id"])
+    s.desktop.key("Return")
     expect(p.alive(), "the program ended although the logout was cancelled")
     expect(s.xsm.poll() is None, "the session ended although the clerk chose Abbrechen")
     with open(path, "rb") as f:
         expect(f.read() == original, "the file was written on Abbrechen")
-    s.desktop.screenshot("logout-cancelled")
 
     s.log_out()
     box = p.message_box()

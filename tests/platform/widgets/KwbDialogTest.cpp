@@ -155,7 +155,7 @@ TEST_F(KwbDialogTest, PictureButtonsAreNamedByTheTextBesideThemAndReplacementsKe
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name), "Einheitspapier 0737 / 0738");
-    const auto labels = accessible->relations(QAccessible::Labelled);
+    const auto labels = accessible->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.front().first->text(QAccessible::Name), "Einheitspapier 0737 / 0738");
 
@@ -173,6 +173,9 @@ TEST_F(KwbDialogTest, EveryControlOfEveryDialogTemplateHasANameOfItsOwn)
         std::map<QString, QString> owners;
         for (QWidget* control : dialog.controls()) {
             if (qobject_cast<QLabel*>(control) || qobject_cast<QGroupBox*>(control))
+                continue;
+            // A button whose text the dialog writes when it opens (the about box's address).
+            if (auto* button = qobject_cast<QAbstractButton*>(control); button && button->text().isEmpty())
                 continue;
             const std::string where =
                 "template " + std::to_string(dialogTemplate.id) + ", control " + control->objectName().toStdString();
@@ -638,8 +641,12 @@ TEST_F(KwbDialogTest, EditsListsAndCombosAreNamedByTheirLabels)
         {1000, "Name:"},  // the text whose mnemonic leads to it
         {1001, "Anzahl, Teil 1"},  // the text on its left, which labels two parts
         {1002, "Anzahl, Teil 2"},  // further right in the same row
-        {1007, "Probe"},  // nothing near it: the dialog's caption
-        {1009, "Probe"},          {1013, "Mitte"},
+        // Nothing near them: the dialog's caption, each told apart from the others it names.
+        {1007, "Probe, Teil 1"},
+        {1009, "Probe, Teil 3"},
+        // The hidden edit below it, in its column, inherits its label.
+        {1013, "Mitte, Zeile 1"},
+        {1014, "Mitte, Zeile 2"},
     };
     for (const auto& [id, name] : cases)
         EXPECT_EQ(dialog.control(id)->accessibleName().toStdString(), name) << id;

@@ -65,7 +65,7 @@ TEST(NewDocumentDialogTest, EachPictureButtonIsNamedByItsForm)
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog.button(id));
         ASSERT_NE(accessible, nullptr) << id;
         EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(name)) << id;
-        const auto labels = accessible->relations(QAccessible::Labelled);
+        const auto labels = accessible->relations(QAccessible::Label);
         ASSERT_EQ(labels.size(), 1) << id;
         EXPECT_EQ(labels.front().first->text(QAccessible::Name), QString::fromUtf8(name)) << id;
     }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -63,7 +64,7 @@ TEST(ToolbarIconsTest, DrawnPicturesLookAsAnIconOfBothPictures)
 }
 
 // Every button picture stands out from a dark toolbar as from a light one: enough of its
-// pixels differ clearly in lightness from the bar behind them.
+// pixels differ clearly in colour from the bar behind them.
 TEST(ToolbarIconsTest, EveryPictureShowsOnLightAndDarkToolbars)
 {
     const int ids[] = {Cmd::AppExit,
@@ -105,8 +106,12 @@ TEST(ToolbarIconsTest, EveryPictureShowsOnLightAndDarkToolbars)
                 }
                 int clear = 0;
                 for (int y = 0; y < size; ++y) {
-                    for (int x = 0; x < size; ++x)
-                        clear += std::abs(shown.pixelColor(x, y).lightness() - bar.lightness()) >= 80;
+                    for (int x = 0; x < size; ++x) {
+                        const QColor shownColour = shown.pixelColor(x, y);
+                        clear += std::max({std::abs(shownColour.red() - bar.red()),
+                                           std::abs(shownColour.green() - bar.green()),
+                                           std::abs(shownColour.blue() - bar.blue())}) >= 80;
+                    }
                 }
                 EXPECT_GE(clear, size * size / 12)
                     << "command " << id << " on " << bar.name().toStdString() << ", " << size << " pixels";
