@@ -67,7 +67,8 @@ def scenario_dark_theme(s):
     x0, y0, x1, y1 = s.box_on_screen(BOX2)
     box = region(shot, x0, y0, x1, y1, step=1)
     expect(share(box, lambda px: min(px) > 245) > 0.6, f"box 2 is not paper ({shot.path})")
-    expect(share(box, lambda px: lightness(px) < 130) > 0.01, f"no ink of the sender in box 2 ({shot.path})")
+    # The sender in the box texts' blue ink.
+    expect(share(box, lambda px: px[2] > 150 and px[0] < 120) > 0.002, f"no ink of the sender in box 2 ({shot.path})")
     # Below box 2, the paper down to the next box's lines.
     margin = region(shot, x0, y1 + 2, x1, y1 + 12, step=1)
     expect(share(margin, lambda px: min(px) > 200) > 0.7, f"the sheet around box 2 is not paper ({shot.path})")
@@ -136,20 +137,25 @@ class XsmSession(Session):
         self.programs.append(p)
         return p
 
-    def xsm_window(self, title):
-        # xsm's windows carry no process id; on this desktop no other window has its titles.
-        return self.desktop.wait_window(f"xsm's window {title!r}", None, lambda w: w["title"] == title, 30)
+    def xsm_window(self, pattern):
+        """xsm's window whose name matches the pattern: its Athena windows carry neither a
+        process id nor _NET_WM_NAME, only WM_NAME; no other window here has their names."""
+        def found():
+            out = self.desktop._query(["xdotool", "search", "--onlyvisible", "--name", pattern])
+            ids = [int(line) for line in out.split() if line.strip().isdigit()]
+            return {"id": ids[0]} if ids else None
+        return wait_until(f"xsm's window {pattern!r}", found, 30)
 
     def log_out(self):
         """xsm's Shutdown, With Checkpoint, a session name, Shutdown."""
-        main = self.desktop.wait_window("xsm's main window", None, lambda w: (w["title"] or "").startswith("xsm: "), 30)
+        main = self.xsm_window("^xsm: ")
         self.desktop.activate(main["id"])           # above the program's maximised window
         x, y = self.desktop.geometry(main["id"])[:2]
         self.desktop._run(["xdotool", "mousemove", str(x + XSM_SHUTDOWN_BUTTON[0]), str(y + XSM_SHUTDOWN_BUTTON[1]),
                            "mousedown", "1", "sleep", "0.5",
                            "mousemove", str(x + XSM_WITH_CHECKPOINT[0]), str(y + XSM_WITH_CHECKPOINT[1]),
                            "sleep", "0.3", "mouseup", "1"])
-        dialog = self.xsm_window("Shutdown")
+        dialog = self.xsm_window("^Shutdown$")
         self.desktop.activate(dialog["id"])
         self.desktop.type("abmelden")
         x, y = self.desktop.geometry(dialog["id"])[:2]
@@ -183,7 +189,7 @@ def scenario_logout_asks(s):
     s.desktop.key("Escape")                      # Abbrechen
     p.gone(box)
     # xsm names the program that stopped the logout.
-    failure = s.xsm_window("Save Failure")
+    failure = s.xsm_window("^Save Failure$")
     s.desktop.screenshot("logout-cancelled")
     s.desktop.activate(failure["id"])
     s.desktop.key("Return")
