@@ -1,6 +1,7 @@
 #include "forms/widgets/CEinheitspapierView.h"
 
 #include "forms/model/CEinheitspapierDoc.h"
+#include "forms/model/EhBoxCaptions.h"
 #include "forms/model/EhEntryCommands.h"
 #include "forms/model/EhFieldFormats.h"
 #include "forms/model/EhFieldLayout.h"
@@ -362,12 +363,16 @@ QString CEinheitspapierView::fieldAccessibleName(int index, int row) const
     const int named = firstSheet ? EhField::FirstSheetNamedFieldCount : EhField::SheetNamedFieldCount;
     if (index < 0 || index >= named)
         return QStringLiteral("Feld-Nummer %1").arg(index);
-    QString name = QString::fromUtf8(firstSheet ? EhFirstSheetFieldNames[std::size_t(index)]
-                                                : EhSheetFieldNames[std::size_t(index)]);
+    const QString listed = QString::fromUtf8(firstSheet ? EhFirstSheetFieldNames[std::size_t(index)]
+                                                        : EhSheetFieldNames[std::size_t(index)]);
+    QString name = listed;
     for (const QString& prefix : {QStringLiteral("Seite 1 - "), QStringLiteral("Seite 2 - ")})
         if (name.startsWith(prefix))
             name = name.mid(prefix.size());
-    return name.simplified();
+    name = name.simplified();
+    // The box's printed caption, which the clerk reads on the sheet beside its number.
+    const QString caption = EhBoxCaptions::ofBox(EhBoxCaptions::boxOfFieldName(listed));
+    return caption.isEmpty() ? name : name + QStringLiteral(", ") + caption;
 }
 
 QRect CEinheitspapierView::boxViewportRect(int field, int row) const

@@ -34,9 +34,12 @@ constexpr int kStatusMessageTime = 5000;
 CKQScrollViewBase::CKQScrollViewBase(FormsEnvironment& environment, QWidget* parent)
     : View(parent), m_environment(environment)
 {
+    // The sheet is paper, white under a dark desktop theme too. A scroll area fills its
+    // viewport with Base; Window serves whatever paints the viewport as a plain widget.
     viewport()->setAutoFillBackground(true);
     QPalette colors = viewport()->palette();
     colors.setColor(QPalette::Window, Qt::white);
+    colors.setColor(QPalette::Base, Qt::white);
     viewport()->setPalette(colors);
 }
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 // ---------------------------------------------------------------------------------------
 // One page
@@ -22,9 +23,14 @@ Common_DlgMargin02_Page::Common_DlgMargin02_Page(QWidget* parent) : KwbDialog(Di
 {
     // A page lives inside the sheet's tabs, not in a window of its own.
     setWindowFlags(Qt::Widget);
-    for (int id : {LeftId, RightId, UpId, DownId}) {
-        if (auto* button = control<BitmapButton>(id))
+    // The arrow buttons' template texts are letters; a screen reader says where they move.
+    const std::pair<int, const char*> arrows[] = {
+        {LeftId, "Nach links"}, {RightId, "Nach rechts"}, {UpId, "Nach oben"}, {DownId, "Nach unten"}};
+    for (const auto& [id, name] : arrows) {
+        if (auto* button = control<BitmapButton>(id)) {
             button->SizeToContent();
+            button->setAccessibleName(QString::fromUtf8(name));
+        }
     }
     connect(control<QAbstractButton>(NoShowId), &QAbstractButton::clicked, this, [this] { setChanged(true); });
 }

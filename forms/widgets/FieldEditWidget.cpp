@@ -7,6 +7,7 @@
 #include "platform/model/Document.h"
 #include "platform/render/TextMeasurer.h"
 #include "platform/widgets/AcceleratorTable.h"
+#include "platform/widgets/MenuItemText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -670,7 +671,8 @@ QMenu* FieldEditWidget::buildOwnContextMenu(QWidget* parent) const
     auto* menu = new QMenu(parent);
     const QVector<CKqEditWindow::ContextMenuItem>& items = m_store.contextMenuItems();
     auto addCommand = [this, menu](int id, const QString& text, unsigned flags) {
-        QAction* action = menu->addAction(text);
+        QAction* action = menu->addAction(QString());
+        MenuItemText::apply(action, text);
         action->setData(id);
         action->setEnabled(!(flags & (kMenuGrayed | kMenuDisabled)));
         if (flags & kMenuChecked) {

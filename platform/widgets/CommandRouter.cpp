@@ -6,6 +6,7 @@
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/ExceptionBoundary.h"
 #include "platform/widgets/MdiFrame.h"
+#include "platform/widgets/MenuItemText.h"
 #include "platform/widgets/PromptMenu.h"
 #include "platform/widgets/View.h"
 #include "resources/Menus.h"
@@ -26,6 +27,8 @@ CommandRouter* g_instance = nullptr;
 
 const char* const kCommandProperty = "kwbCommandId";
 const char* const kRoleProperty = "kwbCommandRole";
+// The text the update pass last gave a menu item, its key included.
+const char* const kMenuTextProperty = "kwbMenuText";
 // The program's own commands and the framework's start here; the string table holds their
 // prompts under the command id (lower ids name other texts).
 constexpr int kFirstPromptId = 0x8000;
@@ -142,7 +145,8 @@ CommandUI CommandRouter::state(int id) const
 
 QAction* CommandRouter::createAction(int id, const QString& text, QObject* parent, ActionRole role)
 {
-    auto* action = new QAction(text, parent);
+    auto* action = new QAction(parent);
+    MenuItemText::apply(action, text);
     registerAction(action, id, role);
     return action;
 }
@@ -262,8 +266,10 @@ void CommandRouter::apply(QAction* action, ActionRole role, const CommandUI& ui,
             action->setActionGroup(nullptr);
         action->setChecked(ui.checked);
     }
-    if (role == MenuAction && !ui.text.isEmpty() && action->text() != ui.text)
-        action->setText(ui.text);
+    if (role == MenuAction && !ui.text.isEmpty() && ui.text != action->property(kMenuTextProperty).toString()) {
+        action->setProperty(kMenuTextProperty, ui.text);
+        MenuItemText::apply(action, ui.text);
+    }
 }
 
 CommandRouter::ActionRole CommandRouter::roleOf(const QAction* action) const

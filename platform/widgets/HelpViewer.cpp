@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColor>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QPalette>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -93,6 +95,14 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window)
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpPage"));
+    // The pages are written in dark ink on paper; the desktop's colours would put them on a
+    // dark ground under a dark theme. Its toolbar follows the desktop.
+    QPalette paper = m_browser->palette();
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, QColor(0x1a, 0x1a, 0x1a));
+    paper.setColor(QPalette::Link, QColor(0x1a, 0x4f, 0x9c));
+    paper.setColor(QPalette::LinkVisited, QColor(0x55, 0x1a, 0x8b));
+    m_browser->setPalette(paper);
     m_browser->setOpenLinks(true);
     // Pages of the folder open here; addresses on the web go to the desktop's browser.
     m_browser->setOpenExternalLinks(true);

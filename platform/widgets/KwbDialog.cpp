@@ -271,30 +271,177 @@ void KwbDialog::nameControls()
 {
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const DialogControl::Kind kind = m_entries[i].kind;
-        const bool named = kind == DialogControl::Edit || kind == DialogControl::ComboBox ||
-                           kind == DialogControl::ListBox || kind == DialogControl::ListView;
-        if (named && m_controls[i]->accessibleName().isEmpty())
-            m_controls[i]->setAccessibleName(labelOf(i));
+        const bool pictureButton = kind == DialogControl::OwnerDrawButton;
+        if (!pictureButton && kind != DialogControl::Edit && kind != DialogControl::ComboBox &&
+            kind != DialogControl::ListBox && kind != DialogControl::ListView)
+            continue;
+        if (!m_controls[i]->accessibleName().isEmpty())
+            continue;
+        // A picture button's text is a resource name; the text beside it says what it does.
+        const std::optional<size_t> label = labelIndexOf(i, pictureButton);
+        if (pictureButton && !label)
+            continue;
+        QString name = label ? withoutMnemonics(m_entries[*label].textString()).trimmed() : QString();
+        // A cell of a table without a label of its own is one of its column's, headed above.
+        if (name.isEmpty() && !pictureButton)
+            name = columnHeadOf(i);
+        m_controls[i]->setAccessibleName(name.isEmpty() ? labelOf(i) : name);
+        if (label && pictureButton) {
+            auto* text = static_cast<QLabel*>(m_controls[*label]);
+            if (!text->buddy())
+                text->setBuddy(m_controls[i]);
+        }
     }
+    distinguishSharedNames();
+}
+
+namespace {
+
+bool sameRow(const DialogControl& a, const DialogControl& b)
+{
+    return a.y < b.y + b.cy && b.y < a.y + a.cy;
+}
+
+bool sameColumn(const DialogControl& a, const DialogControl& b)
+{
+    return a.x == b.x && a.cx == b.cx;
+}
+
+}  // namespace
+
+QString KwbDialog::columnHeadOf(size_t index) const
+{
+    const DialogControl& cell = m_entries[index];
+    for (size_t i = index; i-- > 0;) {
+        const DialogControl& above = m_entries[i];
+        if (above.kind == cell.kind && above.x == cell.x && above.cx == cell.cx && above.y < cell.y)
+            return labelIndexOf(i, false) ? m_controls[i]->accessibleName() : columnHeadOf(i);
+    }
+    return {};
+}
+
+QString KwbDialog::spokenName(size_t index) const
+{
+    QWidget* control = m_controls[index];
+    if (!control->accessibleName().isEmpty())
+        return control->accessibleName();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return withoutMnemonics(button->text()).trimmed();
+    return {};
+}
+
+// Controls that would be read out alike get told apart: side by side in one row under one
+// label they are the parts of one box (the five parts of a commodity code), one below the
+// other in a column of a table the lines of it; elsewhere each says what its row is about.
+void KwbDialog::distinguishSharedNames()
+{
+    std::vector<size_t> interactive;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (!isStatic(m_entries[i]) && m_entries[i].kind != DialogControl::GroupBox && !spokenName(i).isEmpty())
+            interactive.push_back(i);
+    }
+    std::vector<bool> done(interactive.size(), false);
+    for (size_t a = 0; a < interactive.size(); ++a) {
+        if (done[a])
+            continue;
+        const QString name = spokenName(interactive[a]);
+        std::vector<size_t> group{interactive[a]};
+        for (size_t b = a + 1; b < interactive.size(); ++b) {
+            if (!done[b] && spokenName(interactive[b]) == name) {
+                group.push_back(interactive[b]);
+                done[b] = true;
+            }
+        }
+        if (group.size() < 2)
+            continue;
+        const DialogControl& first = m_entries[group.front()];
+        if (std::all_of(group.begin(), group.end(), [&](size_t i) { return sameColumn(m_entries[i], first); })) {
+            for (size_t k = 0; k < group.size(); ++k)
+                m_controls[group[k]]->setAccessibleName(QStringLiteral("%1, Zeile %2").arg(name).arg(k + 1));
+            continue;
+        }
+        // The rows of the group: several in one row are the parts of one box.
+        std::vector<std::vector<size_t>> rows;
+        for (size_t i : group) {
+            auto row = std::find_if(rows.begin(), rows.end(), [&](const std::vector<size_t>& r) {
+                return sameRow(m_entries[r.front()], m_entries[i]);
+            });
+            if (row == rows.end())
+                rows.push_back({i});
+            else
+                row->push_back(i);
+        }
+        const size_t alone =
+            size_t(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.size() == 1; }));
+        size_t count = 0;
+        for (const std::vector<size_t>& row : rows) {
+            if (row.size() > 1) {
+                for (size_t k = 0; k < row.size(); ++k)
+                    m_controls[row[k]]->setAccessibleName(QStringLiteral("%1, Teil %2").arg(name).arg(k + 1));
+            } else if (alone > 1) {
+                // Each says what its row is about, or its place among the others.
+                ++count;
+                const QString topic = rowTopic(row.front(), name);
+                const bool shared = std::any_of(group.begin(), group.end(), [&](size_t other) {
+                    return other != row.front() && rowTopic(other, name) == topic;
+                });
+                m_controls[row.front()]->setAccessibleName(
+                    QStringLiteral("%1, %2").arg(name, topic.isEmpty() || shared ? QString::number(count) : topic));
+            }
+        }
+    }
+}
+
+// What a row of the dialog is about: the first other control of the row with a name of its
+// own (the edit whose file a button picks); empty without one.
+QString KwbDialog::rowTopic(size_t index, const QString& name) const
+{
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (i == index || isStatic(m_entries[i]) || m_entries[i].kind == DialogControl::GroupBox ||
+            !sameRow(m_entries[i], m_entries[index]))
+            continue;
+        const QString other = spokenName(i);
+        if (!other.isEmpty() && other != name)
+            return other;
+    }
+    return {};
+}
+
+QString KwbDialog::labelOf(size_t index) const
+{
+    if (const std::optional<size_t> label = labelIndexOf(index, false))
+        return withoutMnemonics(m_entries[*label].textString()).trimmed();
+    const DialogControl& control = m_entries[index];
+    const QRect box(control.x, control.y, control.cx, control.cy);
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const DialogControl& entry = m_entries[i];
+        if (entry.kind == DialogControl::GroupBox && !entry.textString().trimmed().isEmpty() &&
+            QRect(entry.x, entry.y, entry.cx, entry.cy).contains(box))
+            return withoutMnemonics(entry.textString()).trimmed();
+    }
+    return windowTitle();
 }
 
 // The label a sighted clerk reads for a control: the text whose mnemonic leads to it, else
 // the nearest text on its left in the same row, else the nearest one above it over the same
-// columns, else the caption of the group box around it, else the dialog's caption.
-QString KwbDialog::labelOf(size_t index) const
+// columns. Without one, labelOf takes the caption of the group box around it, else the
+// dialog's caption. A picture button is labelled by the text on its right in its row.
+std::optional<size_t> KwbDialog::labelIndexOf(size_t index, bool textOnTheRight) const
 {
     const DialogControl& control = m_entries[index];
     const QRect box(control.x, control.y, control.cx, control.cy);
     std::optional<size_t> left;
+    std::optional<size_t> right;
     std::optional<size_t> above;
     int leftDistance = 0;
+    int rightDistance = 0;
     int aboveDistance = 0;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const DialogControl& entry = m_entries[i];
         if (!isStatic(entry) || entry.textString().trimmed().isEmpty())
             continue;
         if (static_cast<const QLabel*>(m_controls[i])->buddy() == m_controls[index])
-            return withoutMnemonics(entry.textString()).trimmed();
+            return i;
         const QRect text(entry.x, entry.y, entry.cx, entry.cy);
         const bool sameRow = text.top() < box.bottom() && box.top() < text.bottom();
         const bool sameColumns = text.left() < box.right() && box.left() < text.right();
@@ -304,6 +451,12 @@ QString KwbDialog::labelOf(size_t index) const
                 left = i;
                 leftDistance = distance;
             }
+        } else if (sameRow && text.left() > box.right()) {
+            const int distance = text.left() - box.right();
+            if (!right || distance < rightDistance) {
+                right = i;
+                rightDistance = distance;
+            }
         } else if (sameColumns && text.top() < box.top() && box.top() - text.bottom() <= kLabelAboveReach) {
             const int distance = box.top() - text.bottom();
             if (!above || distance < aboveDistance) {
@@ -312,15 +465,9 @@ QString KwbDialog::labelOf(size_t index) const
             }
         }
     }
-    if (const std::optional<size_t> label = left ? left : above)
-        return withoutMnemonics(m_entries[*label].textString()).trimmed();
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        const DialogControl& entry = m_entries[i];
-        if (entry.kind == DialogControl::GroupBox && !entry.textString().trimmed().isEmpty() &&
-            QRect(entry.x, entry.y, entry.cx, entry.cy).contains(box))
-            return withoutMnemonics(entry.textString()).trimmed();
-    }
-    return windowTitle();
+    if (textOnTheRight)
+        return right;
+    return left ? left : above;
 }
 
 QWidget* KwbDialog::createControl(const DialogControl& entry)
@@ -436,6 +583,8 @@ QWidget* KwbDialog::ReplaceControl(int id, QWidget* replacement)
     replacement->setEnabled(old->isEnabled());
     replacement->setHidden(old->isHidden());
     replacement->setToolTip(old->toolTip());
+    if (replacement->accessibleName().isEmpty())
+        replacement->setAccessibleName(old->accessibleName());
     replacement->stackUnder(old);
     // Right after the old control in the Tab ring, which then closes over the gap.
     QWidget::setTabOrder(old, replacement);

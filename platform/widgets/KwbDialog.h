@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class DataExchange;
@@ -22,8 +23,9 @@ class QKeyEvent;
 // Enter presses the focused or default button (without one it is IdOk), Esc and closing
 // are IdCancel, F1 and the "Hilfe" button (IdHelp) open the general help. A dialog with a
 // help page of its own keeps its help context while it runs. Modal runs go through
-// ModalRunner. Edits, lists and combo boxes carry the text of their label in the template as
-// their accessible name, for screen readers.
+// ModalRunner. Edits, lists, combo boxes and picture buttons carry the text of their label in
+// the template as their accessible name, for screen readers (a picture button's text beside
+// it becomes its label); controls side by side under one label are named as its parts.
 class KwbDialog : public QDialog {
     Q_OBJECT
 public:
@@ -59,7 +61,8 @@ public:
     // The controls in template order.
     const std::vector<QWidget*>& controls() const { return m_controls; }
     // Puts a widget of the dialog's own in the place of the control with this id: the same
-    // id, rectangle, place in the Tab ring, mnemonic, state and tool tip; the control it
+    // id, rectangle, place in the Tab ring, mnemonic, state, tool tip and accessible name
+    // (unless it has one of its own); the control it
     // replaces is deleted. For a control the template's class cannot serve (a list shown
     // through a model). The replacement, or null (and it is deleted) when no control has the id.
     QWidget* ReplaceControl(int id, QWidget* replacement);
@@ -125,7 +128,12 @@ private:
     void connectCommand(QWidget* widget, const DialogControl& entry);
     void linkMnemonics();
     void nameControls();
+    QString columnHeadOf(size_t index) const;
+    QString spokenName(size_t index) const;
+    void distinguishSharedNames();
+    QString rowTopic(size_t index, const QString& name) const;
     QString labelOf(size_t index) const;
+    std::optional<size_t> labelIndexOf(size_t index, bool textOnTheRight) const;
     void focusFirstTabStop();
     void pressEnter();
     QAbstractButton* defaultButton() const;

@@ -67,7 +67,11 @@ QString link(int contextId, const QString& text)
     return QStringLiteral("<a href=\"%1.html\">%2</a>").arg(contextId).arg(esc(text));
 }
 
-const char* const kStyle = "body { font-family: \"Liberation Sans\", Arial, sans-serif; color: #1a1a1a; }\n"
+// The pages are paper in every window that shows them, under a dark desktop theme too:
+// every colour is given together with the background it stands on.
+const char* const kStyle = "html, body { background-color: #ffffff; }\n"
+                           "body { font-family: \"Liberation Sans\", Arial, sans-serif; color: #1a1a1a; }\n"
+                           "a { color: #1a4f9c; }\n"
                            "h1 { color: #163460; }\n"
                            "h2 { color: #163460; margin-top: 1.2em; }\n"
                            "td, th { text-align: left; vertical-align: top; padding: 0.2em 0.6em; }\n"

@@ -35,9 +35,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QSessionManager>
 #include <QTimer>
 #include <QTranslator>
 
@@ -46,6 +49,22 @@
 namespace {
 
 TarvolaApplication* g_instance = nullptr;
+
+// The session manager ends a session by a quit of the application, which closes its windows.
+class SessionQuitFilter final : public QObject {
+public:
+    explicit SessionQuitFilter(std::function<void()> onQuit) : m_onQuit(std::move(onQuit)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit)
+            m_onQuit();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onQuit;
+};
 
 // The build date that the registration writes, as the program has always written it.
 const char* const kBuildDate = "Apr  9 2021";
@@ -272,8 +291,14 @@ bool TarvolaApplication::CreateMainFrame()
     m_mainFrame = std::move(frame);
     m_docManager->setMdiFrame(m_mainFrame.get());
     m_mainFrame->setDocManager(m_docManager.get());
-    m_mainFrame->setCloseHooks([this] { return m_docManager->SaveAllModified(); },
+    m_mainFrame->setCloseHooks([this] { return m_closingForSession || m_docManager->SaveAllModified(); },
                                [] { return !theApp().SkipSaveOnExit; });
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QObject::connect(application, &QGuiApplication::commitDataRequest, m_mainFrame.get(),
+                         [this](QSessionManager& manager) { OnCommitDataRequest(manager); });
+        m_sessionQuitFilter = std::make_unique<SessionQuitFilter>([this] { OnSessionQuit(); });
+        application->installEventFilter(m_sessionQuitFilter.get());
+    }
     m_mainFrame->setOpenFileHook([this](const QString& path) { m_docManager->OpenDocumentFile(path); });
     return true;
 }
@@ -341,6 +366,39 @@ void TarvolaApplication::OnAppExit()
 {
     if (m_mainFrame)
         m_mainFrame->close();
+}
+
+TarvolaApplication::EndSessionAnswer TarvolaApplication::OnEndSession(bool mayAsk)
+{
+    m_sessionEndAnswered = false;
+    // Without leave to ask, the documents stay as they are: the window's own close still
+    // asks, should the session end by closing it.
+    if (!mayAsk)
+        return EndSessionAnswer::NotAsked;
+    if (!m_docManager->SaveAllModified())
+        return EndSessionAnswer::CancelLogout;
+    m_sessionEndAnswered = true;
+    return EndSessionAnswer::EndSession;
+}
+
+void TarvolaApplication::OnCommitDataRequest(QSessionManager& manager)
+{
+    switch (OnEndSession(manager.allowsInteraction())) {
+    case EndSessionAnswer::NotAsked: break;
+    // Before the interaction ends: only then does the session manager stop the logout.
+    case EndSessionAnswer::CancelLogout: manager.cancel(); break;
+    case EndSessionAnswer::EndSession: manager.release(); break;
+    }
+}
+
+void TarvolaApplication::OnSessionQuit()
+{
+    if (!m_sessionEndAnswered || !m_mainFrame)
+        return;
+    m_sessionEndAnswered = false;
+    m_closingForSession = true;
+    m_mainFrame->close();
+    m_closingForSession = false;
 }
 
 bool TarvolaApplication::OnCommand(int id)

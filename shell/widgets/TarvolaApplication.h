@@ -14,6 +14,8 @@
 class CMainFrame;
 class CommandRouter;
 class DocManager;
+class QObject;
+class QSessionManager;
 class QTranslator;
 
 // The widget side of the application object: the command router, the document manager
@@ -91,6 +93,19 @@ public:
     void OnFileNew();
     void OnFileOpen();
     void OnAppExit();
+    // What the program answers the session manager at a logout.
+    enum class EndSessionAnswer {
+        NotAsked,  // the session manager let no program ask: the documents stay as they are
+        EndSession,  // the clerk has answered for each modified document
+        CancelLogout,  // "Abbrechen", or a save failed: the session is to go on
+    };
+    // The desktop session ends (a logout): where the program may ask, the question of
+    // closing the main window, for each modified document. Once the clerk has answered, the
+    // quit that ends the session closes the window without asking again.
+    EndSessionAnswer OnEndSession(bool mayAsk);
+    // Qt's session management at a logout: OnEndSession where the session manager lets the
+    // program ask; "Abbrechen" cancels the logout where the session manager allows it.
+    void OnCommitDataRequest(QSessionManager& manager);
 
     CommandRouter& router() { return *m_router; }
     DocManager& docManager() { return *m_docManager; }
@@ -101,6 +116,8 @@ public:
 
 private:
     void OnMainWindowPainted();
+    // The quit that ends the session, after the clerk answered at its logout.
+    void OnSessionQuit();
     void StartRegistration();
 
     QStringList m_installerErrors;
@@ -113,4 +130,10 @@ private:
     std::unique_ptr<CMainFrame> m_mainFrame;
     CommandHook m_fileNew;
     CommandHook m_fileOpen;
+    // Watches for the quit with which the session manager ends the program.
+    std::unique_ptr<QObject> m_sessionQuitFilter;
+    // The clerk has answered the questions of a logout; the quit that ends the session
+    // closes without asking again.
+    bool m_sessionEndAnswered = false;
+    bool m_closingForSession = false;
 };

@@ -3,10 +3,13 @@
 #include "resources/CommandIds.h"
 
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
+
+#include <algorithm>
 
 namespace {
 
@@ -368,6 +371,14 @@ void drawHelp(QPainter& p)
     circleLetter(p, questionMark, kGreen);
 }
 
+// Pictures of bare ink strokes, with no body of their own to stand out against the bar:
+// they get a light rim, so they show on dark toolbars as on light ones.
+bool isBareInk(Draw draw)
+{
+    return draw == drawFontBigger || draw == drawFontSmaller || draw == drawBold || draw == drawAlignLeft ||
+           draw == drawAlignCenter || draw == drawAlignRight || draw == drawCut;
+}
+
 Draw drawingOf(int commandId)
 {
     switch (commandId) {
@@ -402,15 +413,43 @@ Draw drawingOf(int commandId)
     }
 }
 
+// Beneath the strokes, a rim of paper as wide as the strokes' own edge pixels: each pixel
+// takes the strongest coverage of the strokes within the rim.
+QImage withLightRim(const QImage& strokes, int width)
+{
+    QImage rim(strokes.size(), QImage::Format_ARGB32_Premultiplied);
+    rim.fill(Qt::transparent);
+    constexpr int kRimOpacity = 210;
+    for (int y = 0; y < strokes.height(); ++y) {
+        for (int x = 0; x < strokes.width(); ++x) {
+            int coverage = 0;
+            for (int dy = -width; dy <= width; ++dy) {
+                for (int dx = -width; dx <= width; ++dx) {
+                    const QPoint at(x + dx, y + dy);
+                    if (strokes.rect().contains(at))
+                        coverage = std::max(coverage, qAlpha(strokes.pixel(at)));
+                }
+            }
+            const int alpha = coverage * kRimOpacity / 255;
+            rim.setPixel(x, y, qRgba(alpha, alpha, alpha, alpha));  // premultiplied white
+        }
+    }
+    QPainter p(&rim);
+    p.drawImage(0, 0, strokes);
+    return rim;
+}
+
 QPixmap render(Draw draw, int scale)
 {
-    QPixmap pixmap(16 * scale, 16 * scale);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale, scale);
-    draw(p);
-    return pixmap;
+    QImage image(16 * scale, 16 * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        draw(p);
+    }
+    return QPixmap::fromImage(isBareInk(draw) ? withLightRim(image, scale) : image);
 }
 
 // Draws a picture when it is first shown, and only at the size shown: the start-up would

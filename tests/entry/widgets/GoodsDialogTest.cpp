@@ -10,6 +10,7 @@
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -436,4 +437,25 @@ TEST_F(GoodsDialogTest, EditsAndNewRecordsAmongAColleaguesKeepBothListsAsTheTabl
                 click(open, KwbDialog::IdOk);
             })});
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A screen reader names both selection lists by their labels and each part of box 33's
+// commodity code as that part.
+TEST_F(GoodsDialogTest, ListsAndCodePartsHaveNamesOfTheirOwn)
+{
+    Dialog dialog(environment);
+    const std::pair<int, const char*> cases[] = {
+        {Dialog::DescriptionListId, "31 Zeichen und Nummern - Container Nr. - Anzahl und Art"},
+        {Dialog::CodeListId, "33 Warennummer"},
+        {1001, "33 Warennummer, Teil 1"},
+        {1003, "33 Warennummer, Teil 3"},
+        {1005, "33 Warennummer, Teil 5"},
+        {Dialog::OriginCountryEditId, "34 Ursprungsland Code, Teil 1"},
+        {Dialog::OriginRegionEditId, "34 Ursprungsland Code, Teil 2"},
+    };
+    for (const auto& [id, name] : cases) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog.control(id));
+        ASSERT_NE(accessible, nullptr) << id;
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(name)) << id;
+    }
 }

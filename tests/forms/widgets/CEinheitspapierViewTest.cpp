@@ -236,10 +236,19 @@ TEST_F(EinheitspapierActivationTest, TheEditorIsNamedAfterItsBoxForScreenReaders
         int row;
         const char* name;
     };
+    // The box's number as the field list gives it, and its caption as the sheet prints it.
     const Case cases[] = {
-        {EhField::Box8Number, 1, "Feld 8 (Nr.)"},
-        {EhField::Box8, 1, "Feld 8"},
-        {7, 2, "2 Zollnummer"},
+        {EhField::Box2, 1, "Feld 2, Versender/Ausführer"},
+        {EhField::Box8Number, 1, "Feld 8 (Nr.), Empfänger"},
+        {EhField::Box8, 1, "Feld 8, Empfänger"},
+        {20, 1, "Feld 10, Letztes Herkunftsland"},
+        {EhField::Box33A, 1, "Feld 33 A, Warennummer"},
+        {EhField::Box44, 1, "Feld 44, Besondere Vermerke/Vorgelegte Unterlagen/Bescheinigungen u. Genehmigungen"},
+        {EhField::Box11Name, 1, "Feld 12"},
+        {EhField::StampA1, 1, "Stempel Feld A (1), BESTIMMUNGSZOLLSTELLE"},
+        {EhField::Box1A, 1, "Feld 1 A"},
+        {7, 2, "2 Zollnummer, Versender/Ausführer"},
+        {13, 2, "33-1 A, Warennummer"},
     };
     for (const Case& c : cases) {
         store().SelectField(c.field, c.row);

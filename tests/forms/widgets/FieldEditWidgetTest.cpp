@@ -227,11 +227,15 @@ TEST_F(FieldEditWidgetTest, OwnContextMenuHasTheThreeFixedItems)
     std::unique_ptr<QMenu> menu(editor->buildOwnContextMenu(nullptr));
     QStringList texts;
     QList<int> ids;
+    QList<QKeySequence> keys;
     for (QAction* action : menu->actions()) {
         texts.append(action->text());
         ids.append(action->data().toInt());
+        keys.append(action->shortcut());
     }
-    EXPECT_EQ(texts, QStringList({"&Ausschneiden\tStrg+X", "&Kopieren\tStrg+C", "E&infügen\tStrg+V"}));
+    EXPECT_EQ(texts, QStringList({"&Ausschneiden", "&Kopieren", "E&infügen"}));
+    EXPECT_EQ(keys, QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_C),
+                                         QKeySequence(Qt::CTRL | Qt::Key_V)}));
     EXPECT_EQ(ids, QList<int>({57635, 57634, 57637}));
 
     // Its commands go along the route: here the view, which copies the selection.

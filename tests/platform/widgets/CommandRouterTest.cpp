@@ -4,21 +4,28 @@
 #include "platform/widgets/DocManager.h"
 #include "platform/widgets/DocTemplate.h"
 #include "platform/widgets/MdiFrame.h"
+#include "platform/widgets/MenuItemText.h"
 #include "platform/widgets/View.h"
 #include "resources/CommandIds.h"
 #include "resources/Menus.h"
 #include "tests/platform/widgets/WidgetFakes.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -160,7 +167,8 @@ TEST_F(CommandRouterTest, UpdatePassShowsEnabledCheckRadioAndText)
     EXPECT_TRUE(radio->isChecked());
     ASSERT_NE(radio->actionGroup(), nullptr);
     EXPECT_TRUE(radio->actionGroup()->isExclusive());
-    EXPECT_EQ(renamed->text(), "Einfügemodus ausschalten\tEinfg");
+    EXPECT_EQ(renamed->text(), "Einfügemodus ausschalten");
+    EXPECT_EQ(renamed->shortcut(), QKeySequence(Qt::Key_Insert)) << "the key after the tab";
     EXPECT_FALSE(unknown->isEnabled()) << "a command nobody handles is disabled";
 
     router.updateAll();
@@ -270,6 +278,92 @@ TEST_F(CommandRouterTest, AcceleratorsReachTheRouteAndWinOverTheTextBox)
     // Other keys are the text box's.
     QTest::keyClick(edit, Qt::Key_A);
     EXPECT_EQ(edit->toPlainText(), "a");
+}
+
+// What a screen reader reads of a menu item is its name alone; the key the resource writes
+// after a tab is the item's shortcut, which the menu shows beside it.
+TEST_F(CommandRouterTest, MenuItemsNameTheirKeyAsTheirShortcut)
+{
+    int withKey = 0;
+    std::function<void(const MenuItem&, QMenu*)> check = [&](const MenuItem& popup, QMenu* menu) {
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), qsizetype(popup.items.size()));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(menu);
+        ASSERT_NE(accessible, nullptr);
+        for (size_t i = 0; i < popup.items.size(); ++i) {
+            const MenuItem& item = popup.items[i];
+            QAction* action = actions.at(qsizetype(i));
+            if (item.kind == MenuItem::Separator)
+                continue;
+            SCOPED_TRACE(item.text.toStdString());
+            const qsizetype tab = item.text.indexOf(QLatin1Char('\t'));
+            EXPECT_EQ(action->text(), item.text.left(tab));
+            QAccessibleInterface* entry = accessible->child(int(i));
+            ASSERT_NE(entry, nullptr);
+            EXPECT_FALSE(entry->text(QAccessible::Name).contains(QLatin1Char('\t')));
+            if (item.kind == MenuItem::Popup) {
+                check(item, action->menu());
+                continue;
+            }
+            if (tab >= 0) {
+                ++withKey;
+                EXPECT_FALSE(action->shortcut().isEmpty());
+                EXPECT_EQ(action->shortcut(), MenuItemText::keyOf(item.text.mid(tab + 1)));
+                EXPECT_FALSE(entry->text(QAccessible::Accelerator).isEmpty());
+            }
+        }
+    };
+    for (int id :
+         {Menus::NoDocument, Menus::Einheitspapier, Menus::Dv1, Menus::ContextEinheitspapier, Menus::ContextDv1}) {
+        SCOPED_TRACE(id);
+        const MenuResource* resource = Menus::find(id);
+        ASSERT_NE(resource, nullptr);
+        for (const MenuItem& popup : resource->popups) {
+            std::unique_ptr<QMenu> menu(router.buildMenu(popup, nullptr));
+            check(popup, menu.get());
+        }
+    }
+    EXPECT_GE(withKey, 4);
+}
+
+TEST(MenuItemTextTest, GermanKeyTexts)
+{
+    // clang-format off
+    const std::pair<const char*, QKeySequence> cases[] = {
+        {"F1", QKeySequence(Qt::Key_F1)},
+        {"F9", QKeySequence(Qt::Key_F9)},
+        {"Strg+X", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"Einfg", QKeySequence(Qt::Key_Insert)},
+        {"Strg+Alt+Umschalt+F11", QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F11)},
+        {"Strg++", QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+        {"Super+X", QKeySequence()},
+        {"", QKeySequence()},
+    };
+    // clang-format on
+    for (const auto& [text, key] : cases)
+        EXPECT_EQ(MenuItemText::keyOf(QString::fromUtf8(text)), key) << text;
+}
+
+// A menu item's key and the main window's accelerator for it are one key: pressed, the
+// command runs once, also while the item is in the menu bar.
+TEST_F(CommandRouterTest, AKeyShownInTheMenuRunsItsCommandOnce)
+{
+    router.installAccelerators(main);
+    MenuItem popup;
+    popup.kind = MenuItem::Popup;
+    popup.text = QStringLiteral("&Optionen");
+    MenuItem margins;
+    margins.kind = MenuItem::Command;
+    margins.id = Cmd::PrintMargins;
+    margins.text = QStringLiteral("&Ränder...\tF9");
+    popup.items.push_back(margins);
+    main->menuBar()->addMenu(router.buildMenu(popup, main));
+    QApplication::setActiveWindow(main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    view->setFocus();
+    view->script.handles = {Cmd::PrintMargins};
+    QTest::keyClick(main, Qt::Key_F9);
+    EXPECT_EQ(log, (QStringList{"view"}));
 }
 
 }  // namespace

@@ -28,6 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 namespace {
 
 using C = DialogControl;
@@ -134,6 +137,61 @@ private:
 KwbDialog& asDialog(QDialog& dialog)
 {
     return dynamic_cast<KwbDialog&>(dialog);
+}
+
+// A picture button is named by the text beside it, which becomes its label; a control put
+// in another's place keeps its name.
+TEST_F(KwbDialogTest, PictureButtonsAreNamedByTheTextBesideThemAndReplacementsKeepNames)
+{
+    static constexpr DialogControl controls[] = {
+        {C::OwnerDrawButton, 1008, u"eh", 9, 18, 32, 25},
+        {C::StaticLeft, -1, u"Einheitspapier 0737 / 0738", 48, 27, 192, 8},
+        {C::StaticLeft, -1, u"Auswahl", 5, 40, 100, 8},
+        {C::ListBox, 1018, u"", 5, 50, 100, 40},
+    };
+    static constexpr DialogTemplate pictures{9004, u"Bilder", {8, u"MS Sans Serif"}, 250, 100, controls};
+    KwbDialog dialog(pictures);
+    QWidget* button = dialog.control(1008);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Einheitspapier 0737 / 0738");
+    const auto labels = accessible->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->text(QAccessible::Name), "Einheitspapier 0737 / 0738");
+
+    QWidget* mine = dialog.ReplaceControl(1018, new QListWidget);
+    EXPECT_EQ(mine->accessibleName(), "Auswahl");
+}
+
+// Every interactive control of every dialog has a name a screen reader can speak, and no two
+// controls of one dialog share one (the parts of one box say which part they are).
+TEST_F(KwbDialogTest, EveryControlOfEveryDialogTemplateHasANameOfItsOwn)
+{
+    int checked = 0;
+    for (const DialogTemplate& dialogTemplate : DialogTemplates::all()) {
+        KwbDialog dialog(dialogTemplate);
+        std::map<QString, QString> owners;
+        for (QWidget* control : dialog.controls()) {
+            if (qobject_cast<QLabel*>(control) || qobject_cast<QGroupBox*>(control))
+                continue;
+            // A button whose text the dialog writes when it opens (the about box's address).
+            if (auto* button = qobject_cast<QAbstractButton*>(control); button && button->text().isEmpty())
+                continue;
+            const std::string where =
+                "template " + std::to_string(dialogTemplate.id) + ", control " + control->objectName().toStdString();
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(accessible, nullptr) << where;
+            const QString name = accessible->text(QAccessible::Name).trimmed();
+            ++checked;
+            EXPECT_FALSE(name.isEmpty()) << where;
+            if (name.isEmpty())
+                continue;
+            const auto [at, added] = owners.emplace(name, control->objectName());
+            EXPECT_TRUE(added) << where << " is named \"" << name.toStdString() << "\" as control "
+                               << at->second.toStdString() << " is";
+        }
+    }
+    EXPECT_GT(checked, 150);
 }
 
 }  // namespace
@@ -581,10 +639,14 @@ TEST_F(KwbDialogTest, EditsListsAndCombosAreNamedByTheirLabels)
     KwbDialog dialog(kTemplate);
     const std::pair<int, const char*> cases[] = {
         {1000, "Name:"},  // the text whose mnemonic leads to it
-        {1001, "Anzahl"},  // the text on its left
-        {1002, "Anzahl"},  // further right in the same row
-        {1007, "Probe"},  // nothing near it: the dialog's caption
-        {1009, "Probe"},  {1013, "Mitte"},
+        {1001, "Anzahl, Teil 1"},  // the text on its left, which labels two parts
+        {1002, "Anzahl, Teil 2"},  // further right in the same row
+        // Nothing near them: the dialog's caption, each told apart from the others it names.
+        {1007, "Probe, Teil 1"},
+        {1009, "Probe, Teil 3"},
+        // The hidden edit below it, in its column, inherits its label.
+        {1013, "Mitte, Zeile 1"},
+        {1014, "Mitte, Zeile 2"},
     };
     for (const auto& [id, name] : cases)
         EXPECT_EQ(dialog.control(id)->accessibleName().toStdString(), name) << id;
@@ -592,7 +654,7 @@ TEST_F(KwbDialogTest, EditsListsAndCombosAreNamedByTheirLabels)
     // field names its choice on Linux, its label then comes as a relation).
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog.control(1001));
     ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->text(QAccessible::Name), "Anzahl");
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Anzahl, Teil 1");
 }
 
 TEST_F(KwbDialogTest, EveryDialogTemplateNamesEachEditListAndComboBox)

@@ -137,10 +137,13 @@ TEST_F(CMainFrameTest, MenusComeFromTheResourcesAndFollowTheActiveDocument)
         texts(popup(frame, Menus::Einheitspapier, "&Ansicht")->actions()),
         (QStringList{"&Symbolleisten und Andockfenster", "Status&leiste", "-", "Anzeige &größer", "Anzeige &kleiner"}));
     EXPECT_EQ(texts(popup(frame, Menus::Dv1, "&Optionen")->actions()),
-              (QStringList{"&Ränder...\tF9", "&Druckerschriftgrößen korrigieren...", "-",
+              (QStringList{"&Ränder...", "&Druckerschriftgrößen korrigieren...", "-",
                            "Programmvorgaben und Einstellungen..."}));
     EXPECT_TRUE(texts(popup(frame, Menus::Dv1, "&Bearbeiten")->actions()).contains("&Berechnung der Seite 2,3,4..."));
-    EXPECT_TRUE(texts(popup(frame, Menus::Einheitspapier, "&Hilfe")->actions()).contains("&Hilfe allgemein\tF1"));
+    EXPECT_EQ(popup(frame, Menus::Dv1, "&Optionen")->actions().at(0)->shortcut(), QKeySequence(Qt::Key_F9));
+    const QList<QAction*> help = popup(frame, Menus::Einheitspapier, "&Hilfe")->actions();
+    ASSERT_TRUE(texts(help).contains("&Hilfe allgemein"));
+    EXPECT_EQ(help.at(int(texts(help).indexOf("&Hilfe allgemein")))->shortcut(), QKeySequence(Qt::Key_F1));
 
     app->docManager().CloseAllDocuments();
     QApplication::processEvents();

@@ -11,13 +11,18 @@
 #include "forms/widgets/CDlgDrucken.h"
 #include "forms/widgets/CEinheitspapierView.h"
 #include "forms/widgets/FormPrintCommand.h"
+#include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/PrintSetupDialog.h"
 #include "shell/widgets/CAboutDlg.h"
 #include "shell/widgets/CDlgProgramOptions.h"
 #include "shell/widgets/FileCommands.h"
+#include "tests/support/DarkPalette.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QTest>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +105,37 @@ TEST(HelpPagesTest, WrittenPagesMatchWhatTheBuildInstalled)
 {
     for (const HelpPages::Page& page : HelpPages::topics())
         EXPECT_EQ(readPage(page.contextId), page.html) << page.contextId;
+}
+
+// Under a dark desktop theme the help window shows its pages as under a light one: dark ink
+// on paper, the contents and a box's page alike.
+TEST(HelpPagesTest, PagesAreReadableUnderADarkTheme)
+{
+    DarkDesktopPalette dark;
+    for (int page : {100, 402}) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(HelpViewer::ShowTopic(QStringLiteral(KWB_HELP_PAGES_DIR), page));
+        HelpViewer* help = HelpViewer::window();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+        auto* browser = help->findChild<QTextBrowser*>(QStringLiteral("HelpPage"));
+        ASSERT_NE(browser, nullptr);
+        const QImage shown = browser->viewport()->grab().toImage();
+        int paper = 0;
+        int ink = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const int lightness = shown.pixelColor(x, y).lightness();
+                paper += lightness > 240;
+                ink += lightness < 110;
+            }
+        }
+        const int all = shown.width() * shown.height();
+        EXPECT_GT(paper, all / 2) << "the page's ground is paper";
+        EXPECT_GT(ink, 200) << "text in dark ink on it";
+        EXPECT_EQ(shown.pixelColor(shown.width() - 3, shown.height() - 3).lightness(), 255) << "below the text too";
+        help->close();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "shell/widgets/NewDocumentArtwork.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -46,6 +48,28 @@ class NewDocumentDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override { TestEnvironment::resetRegistry(); }
 };
+
+// The first dialog a clerk meets: a screen reader names each picture button by the form
+// written beside it, and that text is the button's label.
+TEST(NewDocumentDialogTest, EachPictureButtonIsNamedByItsForm)
+{
+    CDlgNew dialog;
+    const std::pair<int, const char*> cases[] = {
+        {1008, "Einheitspapier 0737 / 0738 (Bestimmung - Eingang / Einfuhr)"},
+        {1009, "Einheitspapier 0747 / 0748 (Bestimmung - Eingang / Einfuhr)"},
+        {1016, "Einheitspapier 0777 / 0778 (Vereinfachte Zollanmeldung)"},
+        {1010, "Einheitspapier 0779 / 0780 (Bestimmung - Eingang / Einfuhr)"},
+        {1011, "D.V.1"},
+    };
+    for (const auto& [id, name] : cases) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog.button(id));
+        ASSERT_NE(accessible, nullptr) << id;
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(name)) << id;
+        const auto labels = accessible->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1) << id;
+        EXPECT_EQ(labels.front().first->text(QAccessible::Name), QString::fromUtf8(name)) << id;
+    }
+}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "shell/widgets/TarvolaApplication.h"
 #include "forms/widgets/CKQScrollViewBase.h"
+#include "platform/model/Document.h"
 #include "platform/model/Numbers.h"
 #include "platform/model/Profile.h"
 #include "platform/model/RegistryStore.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -28,6 +30,8 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -247,6 +251,95 @@ TEST_F(TarvolaApplicationTest, BesideThePaperTheViewIsGreyToItsEdgesAtTheSmalles
     for (const QPoint at : {QPoint(shot.width() - 2, 5), QPoint(shot.width() - 2, shot.height() - 2)})
         EXPECT_EQ(shot.pixelColor(at), grey) << at.x() << "," << at.y();
     EXPECT_EQ(shot.pixelColor(60, 300), QColor(Qt::white)) << "the paper itself stays white";
+}
+
+// Holds back the application's quit, which in a test would end every later event loop; a
+// filter installed before the program's own sees the event after it.
+class QuitHeldBack : public QObject {
+public:
+    QuitHeldBack() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Quit; }
+};
+
+void sendQuit()
+{
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+}
+
+// A logout asks what closing the main window asks, once for each modified document:
+// "Ja" saves it, "Nein" leaves it, "Abbrechen" stops the logout.
+TEST_F(TarvolaApplicationTest, ALogoutAsksForEachModifiedDocument)
+{
+    startWithoutSplash();
+    const QString dir = TestEnvironment::makeTempDir();
+    const QString paths[] = {dir + QStringLiteral("/erstes.aef"), dir + QStringLiteral("/zweites.aef")};
+    std::vector<Document*> documents;
+    for (const QString& path : paths) {
+        Document* document = app->docManager().OnFileNew(app->docManager().findTemplate(130));
+        ASSERT_NE(document, nullptr);
+        document->SetPathName(path);
+        documents.push_back(document);
+    }
+    using Answer = TarvolaApplication::EndSessionAnswer;
+    struct Case {
+        std::vector<int> answers;
+        bool mayAsk;
+        Answer answer;
+        size_t questions;
+        bool firstSaved;
+        bool secondSaved;
+    };
+    const Case cases[] = {
+        {{MessageBox::IdYes, MessageBox::IdNo}, true, Answer::EndSession, 2, true, false},
+        {{MessageBox::IdNo, MessageBox::IdYes}, true, Answer::EndSession, 2, false, true},
+        {{MessageBox::IdCancel}, true, Answer::CancelLogout, 1, false, false},
+        {{MessageBox::IdYes, MessageBox::IdCancel}, true, Answer::CancelLogout, 2, true, false},
+        {{}, false, Answer::NotAsked, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(boxes->shown.size());
+        for (size_t i = 0; i < documents.size(); ++i) {
+            QFile::remove(paths[i]);
+            documents[i]->SetModifiedFlag(true);
+        }
+        boxes->shown.clear();
+        boxes->answers.assign(c.answers.begin(), c.answers.end());
+        EXPECT_EQ(app->OnEndSession(c.mayAsk), c.answer);
+        ASSERT_EQ(boxes->shown.size(), c.questions);
+        for (const MessageBoxScript::Shown& question : boxes->shown)
+            EXPECT_TRUE(question.text.startsWith(QStringLiteral("Änderungen an "))) << question.text.toStdString();
+        EXPECT_EQ(QFileInfo::exists(paths[0]), c.firstSaved);
+        EXPECT_EQ(QFileInfo::exists(paths[1]), c.secondSaved);
+        EXPECT_EQ(documents[1]->IsModified(), !c.secondSaved);
+    }
+}
+
+// Once the clerk has answered at the logout, the session's quit closes the window without
+// asking again; after "Abbrechen" the window asks as before.
+TEST_F(TarvolaApplicationTest, TheQuitEndingTheSessionDoesNotAskASecondTime)
+{
+    QuitHeldBack heldBack;
+    CMainFrame* frame = startWithoutSplash();
+    frame->show();
+    Document* document = app->docManager().OnFileNew(app->docManager().findTemplate(130));
+    ASSERT_NE(document, nullptr);
+    document->SetModifiedFlag(true);
+
+    boxes->answers = {MessageBox::IdCancel};
+    EXPECT_EQ(app->OnEndSession(true), TarvolaApplication::EndSessionAnswer::CancelLogout);
+    sendQuit();
+    EXPECT_TRUE(frame->isVisible());
+    boxes->answers = {MessageBox::IdCancel};
+    EXPECT_FALSE(frame->close()) << "the window still asks";
+    EXPECT_EQ(boxes->shown.size(), 2u);
+
+    boxes->answers = {MessageBox::IdNo};
+    EXPECT_EQ(app->OnEndSession(true), TarvolaApplication::EndSessionAnswer::EndSession);
+    ASSERT_EQ(boxes->shown.size(), 3u);
+    sendQuit();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(boxes->shown.size(), 3u) << "no second question";
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 QImage imageOf(const QPixmap& pixmap)
@@ -58,6 +61,63 @@ TEST(ToolbarIconsTest, DrawnPicturesLookAsAnIconOfBothPictures)
         EXPECT_EQ(painted, imageOf(small));
     }
     EXPECT_TRUE(ToolbarIcons::icon(Cmd::EditUndo).isNull());
+}
+
+// Every button picture stands out from a dark toolbar as from a light one: enough of its
+// pixels differ clearly in colour from the bar behind them.
+TEST(ToolbarIconsTest, EveryPictureShowsOnLightAndDarkToolbars)
+{
+    const int ids[] = {Cmd::AppExit,
+                       Cmd::FileNew,
+                       Cmd::FileOpen,
+                       Cmd::FileSave,
+                       Cmd::EditCut,
+                       Cmd::EditCopy,
+                       Cmd::EditPaste,
+                       Cmd::InsertPreset,
+                       Cmd::ZoomIn,
+                       Cmd::ZoomOut,
+                       Cmd::FontBigger,
+                       Cmd::FontSmaller,
+                       Cmd::FontBold,
+                       Cmd::AlignLeft,
+                       Cmd::AlignCenter,
+                       Cmd::AlignRight,
+                       Cmd::Dv1PageCalculation,
+                       Cmd::UpdateFields3And5And32,
+                       Cmd::PrintMargins,
+                       Cmd::FilePrint,
+                       Cmd::FirstPage,
+                       Cmd::PreviousPage,
+                       Cmd::NextPage,
+                       Cmd::LastPage,
+                       Cmd::AddPage,
+                       Cmd::AppAbout,
+                       Cmd::HelpGeneral};
+    const QColor bars[] = {QColor(0xef, 0xef, 0xef), QColor(0x35, 0x35, 0x35), QColor(0x2a, 0x2a, 0x2a)};
+    for (int id : ids) {
+        for (const QColor& bar : bars) {
+            for (int size : {16, 32}) {
+                QImage shown(size, size, QImage::Format_RGB32);
+                shown.fill(bar);
+                {
+                    QPainter painter(&shown);
+                    ToolbarIcons::icon(id).paint(&painter, QRect(0, 0, size, size));
+                }
+                int clear = 0;
+                for (int y = 0; y < size; ++y) {
+                    for (int x = 0; x < size; ++x) {
+                        const QColor shownColour = shown.pixelColor(x, y);
+                        clear += std::max({std::abs(shownColour.red() - bar.red()),
+                                           std::abs(shownColour.green() - bar.green()),
+                                           std::abs(shownColour.blue() - bar.blue())}) >= 80;
+                    }
+                }
+                EXPECT_GE(clear, size * size / 12)
+                    << "command " << id << " on " << bar.name().toStdString() << ", " << size << " pixels";
+            }
+        }
+    }
 }
 
 }  // namespace
