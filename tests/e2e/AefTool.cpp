@@ -24,6 +24,7 @@
 // The registry the document reads its presets from is the one KWB_REGISTRY_DIR names.
 
 #include "forms/model/CEinheitspapierDoc.h"
+#include "forms/model/EhFieldFormats.h"
 #include "forms/model/EhGeometry.h"
 #include "forms/model/FieldDefinitionDefaults.h"
 #include "forms/render/EhSheetTextPainter.h"
@@ -126,8 +127,13 @@ int main(int argc, char** argv)
              // The form's origin at zero offsets: 3 mm right of and 1 mm above the corner.
              const MetricRect r =
                  EhSheetTextPainter::PrintTextRect(index, row <= 1 ? 1 : 2, EhPageTarget::Print(30, 10));
+             // The alignments the view gives the boxes, with which they are printed.
              CEinheitspapierDoc doc{FormTool::settings()};
-             const int alignment = doc.OnNewDocument() ? doc.FieldStore().GetAlignment(index, row) : -1;
+             const bool made = doc.OnNewDocument();
+             if (made)
+                 EhFieldFormats::SetEditorAlignments(doc.FieldStore());
+             const int alignment =
+                 made ? doc.FieldStore().GetAlignment(index, row) & CKqEditWindow::AlignmentMask : -1;
              print(QStringLiteral("%1 %2 %3 %4 %5")
                        .arg(r.left + FieldTextOutput::LeftInset)
                        .arg(-r.top)

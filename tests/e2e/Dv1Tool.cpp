@@ -76,9 +76,20 @@ int main(int argc, char** argv)
         {"write", 3, -1, [](const Args& a) { return write(a[0], a[1].toInt(), a[2], a.mid(3)); }},
         {"print-rect", 2, 2,
          [](const Args& a) {
-             const MetricRect r =
-                 Dv1PageTextPainter::PrintRect(a[1].toInt(), a[0].toInt(), Dv1PageTarget::PrintWithMargins(0, 0));
-             FormTool::printRect(r.left + FieldTextOutput::LeftInset, -r.top, r.right, -r.bottom);
+             const int page = a[0].toInt();
+             const int index = a[1].toInt();
+             const MetricRect r = Dv1PageTextPainter::PrintRect(index, page, Dv1PageTarget::PrintWithMargins(0, 0));
+             // The alignment a page of a new declaration gives the box.
+             CDV1_Doc doc{FormTool::settings()};
+             while (doc.GetPageCount() < page && doc.AddPage()) {
+             }
+             const int alignment = doc.FieldStore().GetAlignment(index, page) & CKqEditWindow::AlignmentMask;
+             print(QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(r.left + FieldTextOutput::LeftInset)
+                       .arg(-r.top)
+                       .arg(r.right)
+                       .arg(-r.bottom)
+                       .arg(alignment));
              return 0;
          }},
         {"rect", 2, 2,

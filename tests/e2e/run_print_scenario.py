@@ -41,7 +41,7 @@ PRINT_DV1 = "D.V.1 Formular bedrucken"
 PRINT_SETUP = "Druckeinrichtung"
 PDF_DIALOG = "Drucken in PDF-Datei"
 MM = 25.4 / 72                          # millimetres per PDF point
-POSITION_TOLERANCE = 0.5                # mm
+POSITION_TOLERANCE = 0.1                # mm: the printed texts lie within 0.05 mm
 
 
 def run(*args, check=False):
@@ -214,20 +214,23 @@ def line_box(x0, y0, x1, y1, pad=0.6):
 
 
 def check_page(pdf, page, texts, corner, marks, what, extra_ink=()):
-    """One printed page: exactly the given texts, each where its box is printed (left
-    aligned: xMin at the text's start, yMin just below the box's top), the alignment marks,
-    and no other ink (no lines and no captions of the blank form).
-    texts: {word: (text left, top) in 0.1 mm from the printable area's corner}
+    """One printed page: exactly the given texts, each where its box is printed (by the edge
+    its alignment gives: a left-aligned text's start, a right-aligned one's end, a centred
+    one's middle; its top at the box's top), the alignment marks, and no other ink (no lines
+    and no captions of the blank form).
+    texts: {word: (edge, x, top)}: edge "left", "right" or "centre"; x and top in 0.1 mm from
+    the printable area's corner
     marks: [(x0, y0, x1, y1)] lines in 0.1 mm from the same corner."""
     cx, cy = corner
     words = pdf_words(pdf, page)
     expect_equal(sorted(w[0] for w in words), sorted(texts), f"the words on {what}")
     for text, x0, y0, x1, y1 in words:
-        left, top = texts[text]
-        want_x, want_y = cx + left / 10, cy + top / 10
-        expect(abs(x0 - want_x) <= POSITION_TOLERANCE,
-               f"{text!r} on {what} starts at x {x0:.2f} mm, its box at {want_x:.2f} mm")
-        expect(-0.1 <= y0 - want_y <= POSITION_TOLERANCE,
+        edge, x, top = texts[text]
+        want_x, want_y = cx + x / 10, cy + top / 10
+        got_x = {"left": x0, "right": x1, "centre": (x0 + x1) / 2}[edge]
+        expect(abs(got_x - want_x) <= POSITION_TOLERANCE,
+               f"{text!r} on {what}: its {edge} edge at x {got_x:.2f} mm, its box's at {want_x:.2f} mm")
+        expect(abs(y0 - want_y) <= POSITION_TOLERANCE,
                f"{text!r} on {what} has its top at y {y0:.2f} mm, its box's top at {want_y:.2f} mm")
     ink = Ink(pdf, page)
     allowed = [(x0 - 0.4, y0 - 0.4, x1 + 0.4, y1 + 0.4) for _, x0, y0, x1, y1 in words]
@@ -341,21 +344,41 @@ def margin_buttons(s, sheet, shot):
             "O": (int(left - 37 * unit), centres[1]), "U": (int(left - 17 * unit), centres[1])}
 
 
-def eh_texts(s, row, boxes):
-    """{word: (text left, top)} of left-aligned boxes of a sheet, from the tool."""
+LEFT_INSET, RIGHT_INSET = 10, 12        # 0.1 mm inside the box where a text starts or ends
+ALIGNMENTS = {0: "left", 0x100: "centre", 0x200: "right"}
+
+
+def placed_text(rect, alignment, where):
+    """(edge, x, top) of a box's text from its print rectangle as the tools give it (its left
+    already moved by the left inset) and its alignment."""
+    left, top, right, _ = rect
+    expect(alignment in ALIGNMENTS, f"alignment {alignment:#x} of {where}")
+    edge = ALIGNMENTS.get(alignment, "left")
+    x = {"left": left, "right": right - RIGHT_INSET, "centre": (left - LEFT_INSET + right) / 2}[edge]
+    return edge, x, top
+
+
+def eh_texts(s, row, boxes, alignments=None):
+    """{word: (edge, x, top)} of boxes of a sheet, from the tool; alignments: {index: edge}
+    the boxes must have (left where not given)."""
     texts = {}
     for index, word in boxes.items():
-        left, top, right, bottom, alignment = map(int, s.tool("print-rect", str(row), str(index)).split())
-        expect_equal(alignment, 0, f"alignment of box {index} of row {row} (the check needs left-aligned boxes)")
-        texts[word] = (left, top)
+        *rect, alignment = map(int, s.tool("print-rect", str(row), str(index)).split())
+        where = f"box {index} of row {row}"
+        texts[word] = placed_text(rect, alignment, where)
+        expect_equal(texts[word][0], (alignments or {}).get(index, "left"), f"the alignment of {where}")
     return texts
 
 
 # ---------------------------------------------------------------------------------------
 # Scenarios
 
-FIRST_SHEET = {10: "Müllerwerke", 18: "Empfängerhaus", 52: "Kolli", 35: "Zollstelle"}
-SHEET = {11: "Schraubenstahl", 9: "Beförderer"}
+# Texts of boxes of each alignment: box 47's first duty line has its amount right-aligned
+# and its payment method centred.
+FIRST_SHEET = {10: "Müllerwerke", 18: "Empfängerhaus", 52: "Kolli", 35: "Zollstelle", 118: "1234,56", 119: "E"}
+FIRST_SHEET_ALIGNED = {118: "right", 119: "centre"}
+SHEET = {11: "Schraubenstahl", 9: "Beförderer", 81: "99,10", 82: "U"}
+SHEET_ALIGNED = {81: "right", 82: "centre"}
 
 
 def scenario_print_einheitspapier(s):
@@ -383,7 +406,7 @@ def scenario_print_einheitspapier(s):
     print_dialog_ok(s, p, dialog, copies=2, shot="print-dialog-form-printer")
     pdf = s.cups.take(FORM_QUEUE, "erstes-blatt.pdf", jobs)
     expect_equal(pdf_pages(pdf), 2, "pages of two copies of the first sheet")
-    texts = eh_texts(s, 1, FIRST_SHEET)
+    texts = eh_texts(s, 1, FIRST_SHEET, FIRST_SHEET_ALIGNED)
     for page in (1, 2):
         check_page(pdf, page, texts, corner, eh_marks(True), f"copy {page} of the first sheet")
 
@@ -397,23 +420,26 @@ def scenario_print_einheitspapier(s):
     print_dialog_ok(s, p, dialog, page_downs=1, shot="print-dialog-sheet-2")
     pdf = s.cups.take(FORM_QUEUE, "ergaenzungsblatt.pdf", jobs)
     expect_equal(pdf_pages(pdf), 1, "pages of the continuation sheet")
-    check_page(pdf, 1, eh_texts(s, 2, SHEET), corner, eh_marks(False), "the continuation sheet")
+    check_page(pdf, 1, eh_texts(s, 2, SHEET, SHEET_ALIGNED), corner, eh_marks(False), "the continuation sheet")
     expect_equal(s.cups.jobs(DEFAULT_QUEUE), [], "jobs on the default printer")
     expect(not os.path.exists(s.cups.output(DEFAULT_QUEUE)), "the default printer printed")
     s.desktop.key("alt+F4")
     expect_equal(p.wait_exit(), 0, "exit code")
 
 
-def dv1_texts(s, page, fields):
+def dv1_texts(s, page, fields, alignments=None):
     texts = {}
     for index, word in fields.items():
-        left, top, right, bottom = map(int, s.dv1("print-rect", str(page), str(index)).split())
-        texts[word] = (left, top)
+        *rect, alignment = map(int, s.dv1("print-rect", str(page), str(index)).split())
+        where = f"field {index} of page {page}"
+        texts[word] = placed_text(rect, alignment, where)
+        expect_equal(texts[word][0], (alignments or {}).get(index, "left"), f"the alignment of {where}")
     return texts
 
 
 FRONT = {0: "Verkäuferfirma", 4: "Rechnung-17"}
-PAGE3 = {0: "Pos-1", 3: "Schrauben"}   # text fields, left-aligned
+PAGE3 = {0: "Pos-1", 3: "Schrauben", 1: "987,65"}   # two text fields, left-aligned; an amount
+PAGE3_ALIGNED = {1: "right"}
 ANSWERS = "01000010000001"   # 7 (a) NEIN, 8 (a) JA, 9 (b) NEIN
 
 
@@ -462,7 +488,7 @@ def scenario_print_dv1(s):
     print_dialog_ok(s, p, dialog, page_downs=2, shot="print-dialog-page-3")
     pdf = s.cups.take(FORM_QUEUE, "seite-3.pdf", jobs)
     expect_equal(pdf_pages(pdf), 1, "pages of page 3")
-    check_page(pdf, 1, dv1_texts(s, 3, PAGE3), corner, dv1_marks(False), "page 3")
+    check_page(pdf, 1, dv1_texts(s, 3, PAGE3, PAGE3_ALIGNED), corner, dv1_marks(False), "page 3")
     expect_equal(s.cups.jobs(DEFAULT_QUEUE), [], "jobs on the default printer")
 
     # A printer that takes no jobs: the clerk is told, and the program goes on.
@@ -516,7 +542,8 @@ def scenario_print_margin_offset(s):
     s.wait_file(pdf)
     wait_until("the whole PDF", lambda: open(pdf, "rb").read().rstrip().endswith(b"%%EOF"), timeout=30)
     expect_equal(pdf_pages(pdf), 1, "pages")
-    texts = {w: (left + 15, top + 10) for w, (left, top) in eh_texts(s, 1, FIRST_SHEET).items()}
+    texts = {w: (edge, x + 15, top + 10)
+             for w, (edge, x, top) in eh_texts(s, 1, FIRST_SHEET, FIRST_SHEET_ALIGNED).items()}
     # The PDF printer has no margins: the paper's corner is the origin.
     check_page(pdf, 1, texts, (0.0, 0.0), eh_marks(True, 15, 10), "the first sheet moved")
     s.desktop.key("alt+F4")
