@@ -14,6 +14,7 @@ packages=(
   python3 pyflakes3 xvfb xauth openbox xdotool x11-xkb-utils x11-utils imagemagick
   desktop-file-utils xdg-utils libfile-mimeinfo-perl shared-mime-info libglib2.0-bin
   python3-dbf python3-dbfread dbview
+  libacl1-dev libxxhash-dev
 )
 
 missing=()

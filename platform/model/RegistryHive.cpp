@@ -1,11 +1,10 @@
 #include "platform/model/RegistryHive.h"
 
-#include "platform/model/FolderSync.h"
+#include "platform/model/AtomicFile.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -39,22 +38,6 @@ QString reasonOfErrno(int error)
     }
 }
 
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= n;
-    }
-    return true;
-}
-
 bool inGroup(gid_t gid)
 {
     if (gid == ::getegid())
@@ -86,8 +69,6 @@ bool modeGrants(const struct stat& st, bool needSearch)
     }
     return (st.st_mode & write) && (!needSearch || (st.st_mode & search));
 }
-
-std::atomic<unsigned> g_tempCounter{0};
 
 }  // namespace
 
@@ -314,34 +295,13 @@ long RegistryHive::write(bool* replaced)
         return RegStatus::Success;
     }
     const QByteArray bytes = RegistryFile::serialize(*m_root, m_header);
-    const QString temp = QStringLiteral("%1.%2-%3.tmp").arg(m_path).arg(::getpid()).arg(++g_tempCounter);
-    const QByteArray tempName = temp.toLocal8Bit();
-    const QByteArray targetName = m_path.toLocal8Bit();
-    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        const int error = errno;
+    // As every file of the program: a link stays a link, the file keeps its group and access
+    // list, and a failed write leaves the old bytes whole.
+    AtomicFile::Report report;
+    if (AtomicFile::write(m_path, bytes, &report) != AtomicFile::Result::Written) {
         discardPendingChanges();
-        return statusOfErrno(error);
+        return statusOfErrno(report.error);
     }
-    struct stat old;
-    if (::stat(targetName.constData(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);  // keep the permissions someone gave the file
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(tempName.constData(), targetName.constData()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(tempName.constData());
-        discardPendingChanges();
-        return statusOfErrno(error);
-    }
-    SyncFolderOf(m_path);
     m_pending.clear();
     m_contentHash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     m_fileContent = bytes;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/model/FileChecksum.h"
+
+#include <QIODevice>
+
+#include <optional>
+
+class QFile;
+
+// Reads an open file for a reader that may go back and forth in it, and takes the checksum
+// of its bytes along: each byte counts the first time a read passes it in order. finish()
+// then reads only what no read has reached, so the checksum of the whole file costs no
+// second reading of it.
+class ChecksummingReader : public QIODevice {
+public:
+    // file: open for reading, at its start; it must outlive the reader.
+    explicit ChecksummingReader(QFile& file);
+    ~ChecksummingReader() override;
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override;
+    bool seek(qint64 position) override;
+
+    // The checksum of the file's bytes to its end; nothing when the rest cannot be read.
+    std::optional<uint64_t> finish();
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    QFile& m_file;
+    FileChecksum m_checksum;
+    qint64 m_position = 0;  // of the file, behind the last byte read
+    qint64 m_taken = 0;  // bytes from the start that are in the checksum
+};
