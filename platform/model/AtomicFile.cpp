@@ -138,7 +138,7 @@ Result replaceBy(int fd, const QByteArray& temporary, const QByteArray& target, 
     bool ok = writeAll(fd, contents.constData(), contents.size(), 0) && syncToDisk(fd) && hasSize(fd, contents.size());
     report.error = ok ? 0 : errno;
     if (ok)
-        report.stamp = FileStamp::ofDescriptor(fd, FileStamp::checksumOf(contents));
+        report.stamp = FileStamp::ofDescriptor(fd).withChecksum(FileStamp::checksumOf(contents));
     if (::close(fd) != 0 && ok) {
         ok = false;
         report.error = errno;
@@ -201,7 +201,7 @@ Result writeInPlace(const QByteArray& target, const QByteArray& contents, Atomic
               syncToDisk(fd) && hasSize(fd, size);
     report.error = ok ? 0 : errno;
     if (ok)
-        report.stamp = FileStamp::ofDescriptor(fd, FileStamp::checksumOf(contents));
+        report.stamp = FileStamp::ofDescriptor(fd).withChecksum(FileStamp::checksumOf(contents));
     if (::close(fd) != 0 && ok) {
         ok = false;
         report.error = errno;

@@ -1,6 +1,5 @@
 #include "platform/model/ChecksummingReader.h"
 
-#include <QByteArray>
 #include <QFile>
 
 ChecksummingReader::ChecksummingReader(QFile& file) : m_file(file)
@@ -43,20 +42,9 @@ qint64 ChecksummingReader::writeData(const char*, qint64)
     return -1;
 }
 
-std::optional<uint64_t> ChecksummingReader::finish()
+std::optional<uint64_t> ChecksummingReader::finish() const
 {
-    if (!m_file.seek(m_taken))
+    if (m_taken != m_file.size())
         return std::nullopt;
-    QByteArray piece(64 * 1024, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = m_file.read(piece.data(), piece.size());
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        m_checksum.add(piece.constData(), got);
-        m_taken += got;
-    }
-    m_position = m_taken;
     return m_checksum.value();
 }

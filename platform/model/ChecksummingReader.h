@@ -9,9 +9,8 @@
 class QFile;
 
 // Reads an open file for a reader that may go back and forth in it, and takes the checksum
-// of its bytes along: each byte counts the first time a read passes it in order. finish()
-// then reads only what no read has reached, so the checksum of the whole file costs no
-// second reading of it.
+// of its bytes along: each byte counts the first time a read passes it in order. The
+// checksum of the whole file so costs no second reading of it.
 class ChecksummingReader : public QIODevice {
 public:
     // file: open for reading, at its start; it must outlive the reader.
@@ -22,8 +21,9 @@ public:
     qint64 size() const override;
     bool seek(qint64 position) override;
 
-    // The checksum of the file's bytes to its end; nothing when the rest cannot be read.
-    std::optional<uint64_t> finish();
+    // The checksum of the file's bytes when the reads passed all of them; nothing when the
+    // reader stopped short of the end (a file refused by its size is not read on for it).
+    std::optional<uint64_t> finish() const;
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;

@@ -80,7 +80,7 @@ bool Document::OnOpenDocument(const QString& path)
     }
     // The attributes before the first byte is read: a write by someone else while we read
     // then shows as a change at the next save.
-    const FileStamp opened = FileStamp::ofDescriptor(file.handle(), 0);
+    const FileStamp opened = FileStamp::ofDescriptor(file.handle());
     DeleteContents();
     // Cleared before reading: a reader that converts an older format marks the result modified.
     SetModifiedFlag(false);
@@ -106,7 +106,7 @@ bool Document::OnOpenDocument(const QString& path)
     }
     file.close();
     m_stampPath = path;
-    m_stamp = checksum && opened.isValid() ? opened.withChecksum(*checksum) : FileStamp();
+    m_stamp = checksum && opened.isValid() ? opened.withChecksum(*checksum) : opened;
     SetPathName(path);
     return true;
 }

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-FileStamp FileStamp::ofDescriptor(int fd, uint64_t checksum)
+FileStamp FileStamp::ofDescriptor(int fd)
 {
     struct stat st {};
     FileStamp stamp;
@@ -19,7 +19,6 @@ FileStamp FileStamp::ofDescriptor(int fd, uint64_t checksum)
     stamp.m_modifiedNanoseconds = st.st_mtim.tv_nsec;
     stamp.m_device = st.st_dev;
     stamp.m_inode = st.st_ino;
-    stamp.m_checksum = checksum;
     return stamp;
 }
 
@@ -42,6 +41,8 @@ bool FileStamp::changedAt(const QString& path) const
     if (st.st_size != m_size || st.st_mtim.tv_sec != m_modifiedSeconds || st.st_mtim.tv_nsec != m_modifiedNanoseconds ||
         st.st_dev != m_device || st.st_ino != m_inode)
         return true;
+    if (!m_hasChecksum)
+        return false;
     // Nothing tells the file apart from the one recorded but its bytes.
     QFile file;
     if (!RegularFile::OpenForReading(file, path))

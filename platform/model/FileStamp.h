@@ -11,19 +11,21 @@
 // has written the file since. The attributes decide wherever they differ; only where they
 // all agree (a rewrite of the same size within one tick of the file system's clock) is the
 // file read and its checksum compared. The checksum itself is made from the bytes the
-// program read or wrote anyway, never by reading the file a second time.
+// program read or wrote anyway, never by reading the file a second time; a file that was
+// not read to its end (one refused by its size) has none, and its attributes decide alone.
 class FileStamp {
 public:
     FileStamp() = default;
 
-    // The attributes of an open file, with the checksum of the bytes it holds; an invalid
-    // stamp when the descriptor cannot be asked.
-    static FileStamp ofDescriptor(int fd, uint64_t checksum);
+    // The attributes of an open file, without a checksum: where they agree, the file counts
+    // as unchanged. An invalid stamp when the descriptor cannot be asked.
+    static FileStamp ofDescriptor(int fd);
     // The same attributes with the checksum of the bytes they belong to.
     FileStamp withChecksum(uint64_t checksum) const
     {
         FileStamp stamp = *this;
         stamp.m_checksum = checksum;
+        stamp.m_hasChecksum = true;
         return stamp;
     }
     // The checksum the stamp keeps (XXH3, 64 bits).
@@ -41,4 +43,5 @@ private:
     dev_t m_device = 0;
     ino_t m_inode = 0;
     uint64_t m_checksum = 0;
+    bool m_hasChecksum = false;
 };

@@ -101,7 +101,7 @@ std::optional<RegistryHive::Identity> RegistryHive::identityOf(const QString& pa
     return id;
 }
 
-RegistryHive::ReadResult RegistryHive::readFile() const
+RegistryHive::ReadResult RegistryHive::readFile(int attempt) const
 {
     ReadResult result;
     const int fd = ::open(m_path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
@@ -151,6 +151,16 @@ RegistryHive::ReadResult RegistryHive::readFile() const
             got += n;
         }
         result.content.truncate(got);
+        // A writer that writes the file in place (one with further hard links) may be at
+        // work while we read without the lock: what changed under the read is read again.
+        struct stat after;
+        if (result.kind == ReadKind::Content && attempt < 3 && ::fstat(fd, &after) == 0 &&
+            (after.st_size != st.st_size || after.st_mtim.tv_sec != st.st_mtim.tv_sec ||
+             after.st_mtim.tv_nsec != st.st_mtim.tv_nsec || after.st_ctim.tv_sec != st.st_ctim.tv_sec ||
+             after.st_ctim.tv_nsec != st.st_ctim.tv_nsec)) {
+            ::close(fd);
+            return readFile(attempt + 1);
+        }
     }
     ::close(fd);
     return result;

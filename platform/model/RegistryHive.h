@@ -76,7 +76,8 @@ private:
     };
 
     static std::optional<Identity> identityOf(const QString& path, int* error);
-    ReadResult readFile() const;
+    // attempt: how often the file changed under earlier reads of this one.
+    ReadResult readFile(int attempt = 0) const;
     void adopt(const ReadResult& read);
     void setDamaged(const QString& message);
     void setTree(std::unique_ptr<RegistryKey> root);
