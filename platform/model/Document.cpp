@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -117,6 +118,9 @@ bool Document::OnSaveDocument(const QString& path)
     // Built in memory first: the file is then written, checked and replaced in one step.
     QByteArray bytes;
     try {
+        // Room for as much as the file held (up to a bound, whatever lies at the path): a
+        // large form is then built without moving its bytes to ever larger buffers.
+        bytes.reserve(qsizetype(std::clamp<qint64>(QFileInfo(path).size(), 0, 256 * 1024 * 1024)));
         Archive ar(&bytes);
         Serialize(ar);
     } catch (const std::exception&) {
