@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-ChecksummingReader::ChecksummingReader(QFile& file) : m_file(file)
+ChecksummingReader::ChecksummingReader(QFile& file) : m_file(file), m_size(file.size())
 {
     // Unbuffered: the reader's own read-ahead is all the buffering there is.
     QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -12,19 +12,27 @@ ChecksummingReader::~ChecksummingReader() = default;
 
 qint64 ChecksummingReader::size() const
 {
-    return m_file.size();
+    return m_size;
 }
 
 bool ChecksummingReader::seek(qint64 position)
 {
-    if (!m_file.seek(position))
+    if (position < 0)
         return false;
+    // The file follows at the next read: the reader's last seek, back behind the last byte
+    // it took, mostly has no read after it.
     m_position = position;
+    m_seekPending = true;
     return QIODevice::seek(position);
 }
 
 qint64 ChecksummingReader::readData(char* data, qint64 maxSize)
 {
+    if (m_seekPending) {
+        if (!m_file.seek(m_position))
+            return -1;
+        m_seekPending = false;
+    }
     const qint64 got = m_file.read(data, maxSize);
     if (got <= 0)
         return got;
@@ -44,7 +52,7 @@ qint64 ChecksummingReader::writeData(const char*, qint64)
 
 std::optional<uint64_t> ChecksummingReader::finish() const
 {
-    if (m_taken != m_file.size())
+    if (m_taken != m_size)
         return std::nullopt;
     return m_checksum.value();
 }

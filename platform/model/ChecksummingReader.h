@@ -31,7 +31,9 @@ protected:
 
 private:
     QFile& m_file;
+    const qint64 m_size;  // when the reader was made: the reads are bounded by it
     FileChecksum m_checksum;
     qint64 m_position = 0;  // of the file, behind the last byte read
     qint64 m_taken = 0;  // bytes from the start that are in the checksum
+    bool m_seekPending = false;  // the file is not yet at m_position
 };
