@@ -22,7 +22,9 @@ public:
     enum class Result {
         Written,
         CannotCreate,  // neither a temporary file nor the file itself could be opened for writing
-        WriteFailed,  // writing, syncing or replacing failed; the old file is unchanged
+        // Writing, syncing or replacing failed; the old file is unchanged (written in place,
+        // unless the disk itself failed after the room had been reserved).
+        WriteFailed,
     };
 
     // What else a write tells.
