@@ -1,11 +1,16 @@
-// Opening and saving the largest Einheitspapier: 254 continuation sheets, every box
-// filled with 40 characters. Each is measured beside the least that any program has to do
-// for the same result, in the same run:
-// - open: read the file and build each of its 54,510 texts from its bytes;
-// - save: write the same bytes to a temporary file, sync its data, rename it over the old
-//   one and sync the folder, as a save does (the save file syncs with fdatasync).
-// Crafted files whose counts announce far more than they hold, and a D.V.1 larger than any
-// declaration, must be refused at once.
+// Opening and saving an Einheitspapier of one sheet and the largest one, 254 continuation
+// sheets, every box filled with 40 characters. Each is measured beside the least that any
+// program has to do for the same result, the two alternating in one run (which goes first
+// alternates too):
+// - open: read the file and build each of its texts (54,510 for the largest) from its
+//   bytes; and, as every program that notices when someone else writes the file must, take
+//   the file's attributes and a checksum (XXH3) of the bytes read;
+// - save: write the same bytes to a temporary file, sync its data, take its attributes and
+//   the checksum of the bytes written, rename it over the old one and sync the folder, as a
+//   save does (the save file syncs with fdatasync).
+// The time reported is the program's; the counters give the medians of both sides and their
+// ratio. Crafted files whose counts announce far more than they hold, and a D.V.1 larger
+// than any declaration, must be refused at once.
 
 #include "forms/model/CDV1_Doc.h"
 #include "forms/model/CEinheitspapierDoc.h"
@@ -14,14 +19,23 @@
 
 #include <benchmark/benchmark.h>
 
+#include <xxhash.h>
+
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -39,20 +53,20 @@ struct TextSpan {
     qsizetype length;
 };
 
-// The largest document, saved once for all benchmarks.
-struct LargestDocument {
+// A document of the given sheets, saved once for all benchmarks.
+struct SavedDocument {
     QTemporaryDir dir;
     QString path;
     QByteArray bytes;
     std::vector<TextSpan> spans;
 
-    LargestDocument()
+    explicit SavedDocument(int sheets)
     {
-        path = dir.path() + QStringLiteral("/gross.aef");
+        path = dir.path() + QStringLiteral("/formular.aef");
         CEinheitspapierDoc doc{noSettings()};
         doc.OnNewDocument();
         doc.FormType = 1;
-        doc.SetSheetCount(CEinheitspapierDoc::MaxSheetCount);
+        doc.SetSheetCount(uint16_t(sheets));
         CKqEditWindow& store = doc.FieldStore();
         for (int i = 0; i < store.GetFieldCount(); ++i)
             store.SetFieldText(i, boxText(i, 1), 1);
@@ -74,46 +88,113 @@ struct LargestDocument {
     }
 };
 
-LargestDocument& largest()
+SavedDocument& saved(int sheets)
 {
-    static LargestDocument doc;
-    return doc;
+    static std::map<int, std::unique_ptr<SavedDocument>> documents;
+    std::unique_ptr<SavedDocument>& doc = documents[sheets];
+    if (!doc)
+        doc = std::make_unique<SavedDocument>(sheets);
+    return *doc;
 }
 
-void BM_Baseline_ReadAndBuildTexts(benchmark::State& state)
+double median(std::vector<double> values)
 {
-    LargestDocument& doc = largest();
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// One iteration: the baseline and the program in turn, which goes first alternating. The
+// time reported is the program's wall time; the counters give both sides' medians of wall
+// and processor time and the ratios of the medians (on a loaded machine the processor
+// times tell what each side costs; the wall times add the waits for the disk).
+void compare(benchmark::State& state, const SavedDocument& doc, const std::function<bool()>& baseline,
+             const std::function<bool()>& program)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> baseWall, progWall, baseCpu, progCpu;
+    bool baselineFirst = true;
     for (auto _ : state) {
-        QFile file(doc.path);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        QStringList texts;
-        texts.reserve(qsizetype(doc.spans.size()));
-        for (const TextSpan& span : doc.spans) {
-            QString text(span.length, Qt::Uninitialized);
-            std::memcpy(text.data(), bytes.constData() + span.offset, size_t(2 * span.length));
-            texts.append(std::move(text));
+        const auto run = [&state](const std::function<bool()>& side, std::vector<double>& wall,
+                                  std::vector<double>& cpu) {
+            const auto start = Clock::now();
+            const double cpuStart = threadSeconds();
+            if (!side())
+                state.SkipWithError("failed");
+            cpu.push_back(threadSeconds() - cpuStart);
+            wall.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        };
+        if (baselineFirst) {
+            run(baseline, baseWall, baseCpu);
+            run(program, progWall, progCpu);
+        } else {
+            run(program, progWall, progCpu);
+            run(baseline, baseWall, baseCpu);
         }
-        benchmark::DoNotOptimize(texts.data());
+        baselineFirst = !baselineFirst;
+        state.SetIterationTime(progWall.back());
     }
+    const auto ratio = [](const std::vector<double>& program, const std::vector<double>& base) {
+        return median(base) > 0 ? median(program) / median(base) : 0;
+    };
+    state.counters["sheets"] = double(state.range(0));
     state.counters["texts"] = double(doc.spans.size());
+    state.counters["baseline_ms"] = median(baseWall) * 1000;
+    state.counters["program_ms"] = median(progWall) * 1000;
+    state.counters["ratio"] = ratio(progWall, baseWall);
+    state.counters["baseline_cpu_ms"] = median(baseCpu) * 1000;
+    state.counters["program_cpu_ms"] = median(progCpu) * 1000;
+    state.counters["cpu_ratio"] = ratio(progCpu, baseCpu);
+    state.counters["goal_ratio"] = 1.5;
     state.SetBytesProcessed(state.iterations() * doc.bytes.size());
 }
-BENCHMARK(BM_Baseline_ReadAndBuildTexts)->Unit(benchmark::kMillisecond);
 
-void BM_OpenLargest(benchmark::State& state)
+// The attributes and the checksum a program keeps to notice when someone else writes the file.
+struct Stamp {
+    struct stat st {};
+    XXH64_hash_t checksum = 0;
+};
+
+bool baselineOpen(const SavedDocument& doc)
 {
-    LargestDocument& doc = largest();
-    CEinheitspapierDoc reader{noSettings()};
-    for (auto _ : state) {
-        if (!reader.OnOpenDocument(doc.path))
-            state.SkipWithError("open failed");
+    QFile file(doc.path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    Stamp stamp;
+    if (::fstat(file.handle(), &stamp.st) != 0)
+        return false;
+    const QByteArray bytes = file.readAll();
+    stamp.checksum = XXH3_64bits(bytes.constData(), size_t(bytes.size()));
+    QStringList texts;
+    texts.reserve(qsizetype(doc.spans.size()));
+    for (const TextSpan& span : doc.spans) {
+        QString text(span.length, Qt::Uninitialized);
+        std::memcpy(text.data(), bytes.constData() + span.offset, size_t(2 * span.length));
+        texts.append(std::move(text));
     }
-    if (reader.SheetCount != CEinheitspapierDoc::MaxSheetCount)
-        state.SkipWithError("wrong sheet count");
-    state.SetBytesProcessed(state.iterations() * doc.bytes.size());
+    benchmark::DoNotOptimize(texts.data());
+    benchmark::DoNotOptimize(stamp);
+    return bytes.size() == doc.bytes.size();
 }
-BENCHMARK(BM_OpenLargest)->Unit(benchmark::kMillisecond);
+
+void BM_Open(benchmark::State& state)
+{
+    const int sheets = int(state.range(0));
+    SavedDocument& doc = saved(sheets);
+    CEinheitspapierDoc reader{noSettings()};
+    compare(
+        state, doc, [&doc] { return baselineOpen(doc); },
+        [&] { return reader.OnOpenDocument(doc.path) && reader.SheetCount == sheets; });
+}
+BENCHMARK(BM_Open)->Arg(1)->Arg(CEinheitspapierDoc::MaxSheetCount)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void syncFolder(const QString& folder)
 {
@@ -122,39 +203,36 @@ void syncFolder(const QString& folder)
     ::close(fd);
 }
 
-void BM_Baseline_WriteSyncRename(benchmark::State& state)
+bool baselineSave(const SavedDocument& doc)
 {
-    LargestDocument& doc = largest();
     const QByteArray temp = QFile::encodeName(doc.dir.path() + QStringLiteral("/basis.tmp"));
     const QByteArray target = QFile::encodeName(doc.dir.path() + QStringLiteral("/basis.aef"));
-    for (auto _ : state) {
-        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        if (fd < 0 || ::write(fd, doc.bytes.constData(), size_t(doc.bytes.size())) != doc.bytes.size() ||
-            ::fdatasync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.constData(), target.constData()) != 0)
-            state.SkipWithError("write failed");
-        syncFolder(doc.dir.path());
-    }
-    state.SetBytesProcessed(state.iterations() * doc.bytes.size());
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    Stamp stamp;
+    const bool ok = fd >= 0 && ::write(fd, doc.bytes.constData(), size_t(doc.bytes.size())) == doc.bytes.size() &&
+                    ::fdatasync(fd) == 0 && ::fstat(fd, &stamp.st) == 0;
+    stamp.checksum = XXH3_64bits(doc.bytes.constData(), size_t(doc.bytes.size()));
+    benchmark::DoNotOptimize(stamp);
+    if (fd < 0 || ::close(fd) != 0 || !ok || ::rename(temp.constData(), target.constData()) != 0)
+        return false;
+    syncFolder(doc.dir.path());
+    return true;
 }
-BENCHMARK(BM_Baseline_WriteSyncRename)->Unit(benchmark::kMillisecond);
 
-void BM_SaveLargest(benchmark::State& state)
+void BM_Save(benchmark::State& state)
 {
-    LargestDocument& doc = largest();
+    SavedDocument& doc = saved(int(state.range(0)));
     CEinheitspapierDoc writer{noSettings()};
     writer.OnOpenDocument(doc.path);
     const QString target = doc.dir.path() + QStringLiteral("/kopie.aef");
-    for (auto _ : state) {
-        if (!writer.OnSaveDocument(target))
-            state.SkipWithError("save failed");
-    }
+    compare(
+        state, doc, [&doc] { return baselineSave(doc); }, [&] { return writer.OnSaveDocument(target); });
     QFile written(target);
     written.open(QIODevice::ReadOnly);
     if (written.readAll() != doc.bytes)
         state.SkipWithError("saved bytes differ");
-    state.SetBytesProcessed(state.iterations() * doc.bytes.size());
 }
-BENCHMARK(BM_SaveLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(1)->Arg(CEinheitspapierDoc::MaxSheetCount)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // --- crafted files ---------------------------------------------------------------------
 

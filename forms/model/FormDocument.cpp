@@ -22,14 +22,9 @@ void FormDocument::Serialize(Archive& ar)
         load(ar);
         return;
     }
-    // Written to memory and then in one piece: one system call instead of several for each
-    // of the many boxes of a large form.
-    QByteArray bytes;
-    {
-        Archive memory(&bytes);
-        store(memory);
-    }
-    ar.writeBytes(bytes);
+    // The save builds the whole file in memory and writes it in one piece; a second buffer
+    // here would only copy the bytes once more.
+    store(ar);
 }
 
 bool FormDocument::OnOpenDocument(const QString& path)

@@ -2,12 +2,16 @@
 
 #include "platform/model/Archive.h"
 #include "platform/model/AtomicFile.h"
+#include "platform/model/ChecksummingReader.h"
+#include "platform/model/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -68,17 +72,27 @@ bool Document::OnNewDocument()
 bool Document::OnOpenDocument(const QString& path)
 {
     m_lastError.clear();
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    // Only a regular file, and opened without waiting: a FIFO or a device named as a
+    // document would otherwise hold the program until some writer comes.
+    QFile file;
+    if (!RegularFile::OpenForReading(file, path)) {
         setLastError(cannotOpenText(path));
         return false;
     }
+    // The attributes before the first byte is read: a write by someone else while we read
+    // then shows as a change at the next save.
+    const FileStamp opened = FileStamp::ofDescriptor(file.handle());
     DeleteContents();
     // Cleared before reading: a reader that converts an older format marks the result modified.
     SetModifiedFlag(false);
+    std::optional<uint64_t> checksum;
     try {
-        Archive ar(&file, Archive::Load);
-        Serialize(ar);
+        ChecksummingReader reader(file);
+        {
+            Archive ar(&reader, Archive::Load);
+            Serialize(ar);
+        }
+        checksum = reader.finish();
     } catch (const ArchiveException& e) {
         DeleteContents();
         SetModifiedFlag(false);
@@ -93,7 +107,7 @@ bool Document::OnOpenDocument(const QString& path)
     }
     file.close();
     m_stampPath = path;
-    m_stamp = FileStamp::of(path);
+    m_stamp = checksum && opened.isValid() ? opened.withChecksum(*checksum) : opened;
     SetPathName(path);
     return true;
 }
@@ -104,19 +118,23 @@ bool Document::OnSaveDocument(const QString& path)
     // Built in memory first: the file is then written, checked and replaced in one step.
     QByteArray bytes;
     try {
+        // Room for as much as the file held (up to a bound, whatever lies at the path): a
+        // large form is then built without moving its bytes to ever larger buffers.
+        bytes.reserve(qsizetype(std::clamp<qint64>(QFileInfo(path).size(), 0, 256 * 1024 * 1024)));
         Archive ar(&bytes);
         Serialize(ar);
     } catch (const std::exception&) {
         setLastError(saveFailedText(path));
         return false;
     }
-    switch (AtomicFile::write(path, bytes)) {
+    AtomicFile::Report report;
+    switch (AtomicFile::write(path, bytes, &report)) {
     case AtomicFile::Result::CannotCreate: setLastError(cannotCreateText(path)); return false;
     case AtomicFile::Result::WriteFailed: setLastError(saveFailedText(path)); return false;
     case AtomicFile::Result::Written: break;
     }
     m_stampPath = path;
-    m_stamp = FileStamp::ofWritten(path, bytes);
+    m_stamp = report.stamp;
     SetPathName(path);
     SetModifiedFlag(false);
     return true;

@@ -10,9 +10,9 @@
 class Archive;
 
 // The document half of document/view: path, title, modified flag, and the new, open and
-// save paths that read and write the file through Serialize. Saves go through a temporary
-// file that replaces the old one only when everything was written, so a failed or
-// interrupted save never leaves a broken document. The document remembers what its file
+// save paths that read and write the file through Serialize. Saves go through AtomicFile,
+// so a failed save never leaves a broken document and the file keeps its group, access
+// list and hard links. The document remembers what its file
 // held when it last read or wrote it, so that a save can tell when another window or
 // program has written the file since.
 class Document : public CommandTarget {

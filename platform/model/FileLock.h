@@ -2,12 +2,16 @@
 
 #include <QString>
 
+#include <chrono>
+
 // An advisory lock (flock) on a sidecar file, held while the object lives. The kernel
 // drops it when the process ends, however it ends, so a killed writer never blocks others.
 class FileLock {
 public:
     // Waits until the lock is held, unless wait is false.
     explicit FileLock(const QString& path, bool wait = true);
+    // Waits at most the given time for another holder to let go; then fails with EWOULDBLOCK.
+    FileLock(const QString& path, std::chrono::milliseconds waitLimit);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
@@ -17,6 +21,8 @@ public:
     int error() const { return m_error; }
 
 private:
+    bool open(const QString& path);
+
     int m_fd = -1;
     bool m_locked = false;
     int m_error = 0;

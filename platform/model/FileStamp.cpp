@@ -1,56 +1,63 @@
 #include "platform/model/FileStamp.h"
 
-#include <QCryptographicHash>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/model/FileChecksum.h"
+#include "platform/model/RegularFile.h"
 
-FileStamp FileStamp::of(const QString& path)
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+FileStamp FileStamp::ofDescriptor(int fd)
 {
-    const QFileInfo info(path);
+    struct stat st {};
     FileStamp stamp;
-    if (!info.isFile() || !info.isReadable())
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return stamp;
-    stamp.m_checksum = checksumOf(path, info.size());
-    stamp.m_size = info.size();
-    stamp.m_modified = info.lastModified();
+    stamp.m_size = st.st_size;
+    stamp.m_modifiedSeconds = st.st_mtim.tv_sec;
+    stamp.m_modifiedNanoseconds = st.st_mtim.tv_nsec;
+    stamp.m_device = st.st_dev;
+    stamp.m_inode = st.st_ino;
     return stamp;
 }
 
-FileStamp FileStamp::ofWritten(const QString& path, const QByteArray& contents)
+uint64_t FileStamp::checksumOf(const QByteArray& bytes)
 {
-    const QFileInfo info(path);
-    FileStamp stamp;
-    if (!info.isFile())
-        return stamp;
-    stamp.m_checksum = QCryptographicHash::hash(contents, QCryptographicHash::Sha256);
-    stamp.m_size = info.size();
-    stamp.m_modified = info.lastModified();
-    return stamp;
+    FileChecksum sum;
+    sum.add(bytes.constData(), bytes.size());
+    return sum.value();
 }
 
 bool FileStamp::changedAt(const QString& path) const
 {
     if (!isValid())
         return false;
-    const QFileInfo info(path);
-    if (!info.exists())
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno != ENOENT && errno != ENOTDIR;
+    if (!S_ISREG(st.st_mode))
+        return true;
+    if (st.st_size != m_size || st.st_mtim.tv_sec != m_modifiedSeconds || st.st_mtim.tv_nsec != m_modifiedNanoseconds ||
+        st.st_dev != m_device || st.st_ino != m_inode)
+        return true;
+    if (!m_hasChecksum)
         return false;
-    if (!info.isFile())
+    // Nothing tells the file apart from the one recorded but its bytes.
+    QFile file;
+    if (!RegularFile::OpenForReading(file, path))
         return true;
-    if (info.size() != m_size || info.lastModified() != m_modified)
-        return true;
-    return checksumOf(path, m_size) != m_checksum;
-}
-
-QByteArray FileStamp::checksumOf(const QString& path, qint64 size)
-{
-    if (size > ChecksumLimit)
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return {};
-    return hash.result();
+    FileChecksum sum;
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const qint64 got = file.read(piece.data(), piece.size());
+        if (got < 0)
+            return true;
+        if (got == 0)
+            break;
+        sum.add(piece.constData(), got);
+        total += got;
+    }
+    return total != m_size || sum.value() != m_checksum;
 }

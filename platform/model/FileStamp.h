@@ -1,22 +1,35 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 
-// What a file held when the program last read or wrote it: its size, its modification time
-// and a checksum of its bytes. Tells whether anyone has written the file since; the
-// checksum catches a rewrite of the same size within the clock's resolution. Files larger
-// than any document are not read for it (a refused file of gigabytes would take minutes):
-// their size and time decide alone.
+#include <cstdint>
+#include <sys/types.h>
+
+// What a file held when the program last read or wrote it: its size, modification time
+// (to the nanosecond), device and inode, and a checksum of its bytes. Tells whether anyone
+// has written the file since. The attributes decide wherever they differ; only where they
+// all agree (a rewrite of the same size within one tick of the file system's clock) is the
+// file read and its checksum compared. The checksum itself is made from the bytes the
+// program read or wrote anyway, never by reading the file a second time; a file that was
+// not read to its end (one refused by its size) has none, and its attributes decide alone.
 class FileStamp {
 public:
     FileStamp() = default;
 
-    // The stamp of the file as it is now; an invalid stamp when it cannot be read.
-    static FileStamp of(const QString& path);
-    // The same for a file just written with these contents, without reading it back.
-    static FileStamp ofWritten(const QString& path, const QByteArray& contents);
+    // The attributes of an open file, without a checksum: where they agree, the file counts
+    // as unchanged. An invalid stamp when the descriptor cannot be asked.
+    static FileStamp ofDescriptor(int fd);
+    // The same attributes with the checksum of the bytes they belong to.
+    FileStamp withChecksum(uint64_t checksum) const
+    {
+        FileStamp stamp = *this;
+        stamp.m_checksum = checksum;
+        stamp.m_hasChecksum = true;
+        return stamp;
+    }
+    // The checksum the stamp keeps (XXH3, 64 bits).
+    static uint64_t checksumOf(const QByteArray& bytes);
 
     bool isValid() const { return m_size >= 0; }
     // True when the file at path is not what this stamp recorded. False when it is gone
@@ -24,12 +37,11 @@ public:
     bool changedAt(const QString& path) const;
 
 private:
-    static constexpr qint64 ChecksumLimit = 64 * 1024 * 1024;
-
-    // Empty for a file beyond the limit or one that cannot be read.
-    static QByteArray checksumOf(const QString& path, qint64 size);
-
     qint64 m_size = -1;
-    QDateTime m_modified;
-    QByteArray m_checksum;
+    qint64 m_modifiedSeconds = 0;
+    qint64 m_modifiedNanoseconds = 0;
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
+    uint64_t m_checksum = 0;
+    bool m_hasChecksum = false;
 };

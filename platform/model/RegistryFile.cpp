@@ -439,9 +439,11 @@ private:
         return true;
     }
 
-    // Comma-separated bytes; a line ending in "\" continues on the next line.
+    // Comma-separated bytes; a line ending in "\" continues on the next line. A comma
+    // promises another byte: a list that ends behind one was cut off.
     bool readHexData(const char* p, const char* end, RegValue& value)
     {
+        bool byteOwed = false;
         for (;;) {
             skipSpaces(p, end);
             while (p < end && hexDigit(*p) >= 0) {
@@ -452,13 +454,16 @@ private:
                         return fail("fehlerhafte Hex-Daten");
                 }
                 value.data += char(byte);
+                byteOwed = false;
                 skipSpaces(p, end);
-                if (p < end && *p == ',')
+                if (p < end && *p == ',') {
                     ++p;
+                    byteOwed = true;
+                }
                 skipSpaces(p, end);
             }
             if (p == end)
-                return true;
+                return !byteOwed || fail("unvollständige Hex-Daten");
             if (*p != '\\')
                 return fail("fehlerhafte Hex-Daten");
             ++p;

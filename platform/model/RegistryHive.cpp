@@ -1,11 +1,10 @@
 #include "platform/model/RegistryHive.h"
 
-#include "platform/model/FolderSync.h"
+#include "platform/model/AtomicFile.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -37,22 +36,6 @@ QString reasonOfErrno(int error)
     case EIO: return QStringLiteral("Ein-/Ausgabefehler");
     default: return QString::fromLocal8Bit(std::strerror(error));
     }
-}
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= n;
-    }
-    return true;
 }
 
 bool inGroup(gid_t gid)
@@ -87,8 +70,6 @@ bool modeGrants(const struct stat& st, bool needSearch)
     return (st.st_mode & write) && (!needSearch || (st.st_mode & search));
 }
 
-std::atomic<unsigned> g_tempCounter{0};
-
 }  // namespace
 
 RegistryHive::RegistryHive(const QString& filePath, const QByteArray& relativeTo)
@@ -120,7 +101,7 @@ std::optional<RegistryHive::Identity> RegistryHive::identityOf(const QString& pa
     return id;
 }
 
-RegistryHive::ReadResult RegistryHive::readFile() const
+RegistryHive::ReadResult RegistryHive::readFile(int attempt) const
 {
     ReadResult result;
     const int fd = ::open(m_path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
@@ -170,6 +151,16 @@ RegistryHive::ReadResult RegistryHive::readFile() const
             got += n;
         }
         result.content.truncate(got);
+        // A writer that writes the file in place (one with further hard links) may be at
+        // work while we read without the lock: what changed under the read is read again.
+        struct stat after;
+        if (result.kind == ReadKind::Content && attempt < 3 && ::fstat(fd, &after) == 0 &&
+            (after.st_size != st.st_size || after.st_mtim.tv_sec != st.st_mtim.tv_sec ||
+             after.st_mtim.tv_nsec != st.st_mtim.tv_nsec || after.st_ctim.tv_sec != st.st_ctim.tv_sec ||
+             after.st_ctim.tv_nsec != st.st_ctim.tv_nsec)) {
+            ::close(fd);
+            return readFile(attempt + 1);
+        }
     }
     ::close(fd);
     return result;
@@ -314,34 +305,13 @@ long RegistryHive::write(bool* replaced)
         return RegStatus::Success;
     }
     const QByteArray bytes = RegistryFile::serialize(*m_root, m_header);
-    const QString temp = QStringLiteral("%1.%2-%3.tmp").arg(m_path).arg(::getpid()).arg(++g_tempCounter);
-    const QByteArray tempName = temp.toLocal8Bit();
-    const QByteArray targetName = m_path.toLocal8Bit();
-    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        const int error = errno;
+    // As every file of the program: a link stays a link, the file keeps its group and access
+    // list, and a failed write leaves the old bytes whole.
+    AtomicFile::Report report;
+    if (AtomicFile::write(m_path, bytes, &report) != AtomicFile::Result::Written) {
         discardPendingChanges();
-        return statusOfErrno(error);
+        return statusOfErrno(report.error);
     }
-    struct stat old;
-    if (::stat(targetName.constData(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);  // keep the permissions someone gave the file
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(tempName.constData(), targetName.constData()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(tempName.constData());
-        discardPendingChanges();
-        return statusOfErrno(error);
-    }
-    SyncFolderOf(m_path);
     m_pending.clear();
     m_contentHash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     m_fileContent = bytes;

@@ -45,11 +45,13 @@ public:
     // Forgets the pending changes; the next refresh reads the file afresh.
     void discardPendingChanges();
 
-    // Writes the tree through a temporary file in the same folder (fsync, rename, fsync of
-    // the folder). The caller holds the lock and has just read the file afresh. Changes that
-    // left the tree as the file holds it (a key deleted and made again with the same values)
-    // write nothing, and the keys keep the times the file gives them; replaced tells whether
-    // the file was replaced. On failure the pending changes are dropped.
+    // Writes the tree as AtomicFile writes (a temporary file beside the file or its link's
+    // target, fsync, rename, fsync of the folder; in place where a replacing file could not
+    // keep the old one's group, access list or hard links). The caller holds the lock and
+    // has just read the file afresh. Changes that left the tree as the file holds it (a key
+    // deleted and made again with the same values) write nothing, and the keys keep the
+    // times the file gives them; replaced tells whether the file was written. On failure the
+    // pending changes are dropped.
     long write(bool* replaced = nullptr);
 
     // Whether the permission bits of the file and its folder let this process replace it,
@@ -74,7 +76,8 @@ private:
     };
 
     static std::optional<Identity> identityOf(const QString& path, int* error);
-    ReadResult readFile() const;
+    // attempt: how often the file changed under earlier reads of this one.
+    ReadResult readFile(int attempt = 0) const;
     void adopt(const ReadResult& read);
     void setDamaged(const QString& message);
     void setTree(std::unique_ptr<RegistryKey> root);

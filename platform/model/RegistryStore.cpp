@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cerrno>
 #include <chrono>
 #include <mutex>
 
@@ -126,9 +127,19 @@ struct RegistryStore::Impl {
     RegistryHive system;  // HKLM, and HKCR below Software\Classes
     int batchDepth = 0;
     int replaces = 0;
+    // As long as the master-data tables wait for each other: only a hung program holds the
+    // lock this long, and the window must not wait on it without end.
+    std::chrono::milliseconds lockWaitLimit{10000};
     std::recursive_mutex mutex;
 
     QString lockPath() const { return folder + QStringLiteral("/registry.lock"); }
+
+    // A lock that another program kept past the wait counts as a failed write; one that
+    // cannot be taken at all (no right to the lock file) as a refused one.
+    static long lockFailure(const FileLock& lock)
+    {
+        return lock.error() == EWOULDBLOCK ? RegStatus::WriteFault : RegStatus::AccessDenied;
+    }
 
     // Nothing for a path nested deeper than any key can be.
     std::optional<Target> resolve(RegRoot root, const QString& keyPath)
@@ -176,9 +187,9 @@ struct RegistryStore::Impl {
             return RegStatus::FileNotFound;  // nothing to delete, and no folder made for it
         if (!QDir().mkpath(folder))
             return RegStatus::AccessDenied;
-        FileLock lock(lockPath());
+        FileLock lock(lockPath(), lockWaitLimit);
         if (!lock.isLocked())
-            return RegStatus::AccessDenied;
+            return lockFailure(lock);
         removeStaleTemporaryFiles();
         hive.refreshLocked();
         if (hive.isDamaged())
@@ -214,8 +225,9 @@ struct RegistryStore::Impl {
             return;
         std::optional<FileLock> lock;
         if (QDir().mkpath(folder))
-            lock.emplace(lockPath());
+            lock.emplace(lockPath(), lockWaitLimit);
         const bool locked = lock && lock->isLocked();
+        const long refused = lock ? lockFailure(*lock) : RegStatus::AccessDenied;
         if (locked)
             removeStaleTemporaryFiles();
         for (RegistryHive* hive : {&user, &system}) {
@@ -223,7 +235,7 @@ struct RegistryStore::Impl {
                 continue;
             if (!locked || !hive->permitsWriting()) {
                 hive->discardPendingChanges();
-                noted(RegStatus::AccessDenied, *hive);
+                noted(locked ? RegStatus::AccessDenied : refused, *hive);
                 continue;
             }
             hive->refreshLocked();
@@ -376,6 +388,12 @@ RegistryStore::WriteFailure RegistryStore::lastWriteFailure()
 int RegistryStore::writeCount(const QString& file)
 {
     return failureLog().writes.value(file);
+}
+
+void RegistryStore::setLockWaitLimit(std::chrono::milliseconds limit)
+{
+    std::lock_guard guard(d->mutex);
+    d->lockWaitLimit = limit;
 }
 
 int RegistryStore::replaceCount() const

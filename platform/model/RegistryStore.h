@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -121,6 +122,10 @@ public:
     static WriteFailure lastWriteFailure();
     // How many times the calling thread wrote a registry file (its path).
     static int writeCount(const QString& file);
+
+    // How long a change waits for another program that holds the writers' lock (10 s unless
+    // set); after that the change fails with WriteFault and is counted as a write failure.
+    void setLockWaitLimit(std::chrono::milliseconds limit);
 
     // Number of file replaces this store has made (for the start-up cost check).
     int replaceCount() const;

@@ -127,6 +127,45 @@ def scenario_same_file_twice(s):
     first.wait_title(APP)
 
 
+def access_list(path):
+    r = run("getfacl", "--omit-header", "--numeric", "--absolute-names", path)
+    return r.stdout.decode(errors="replace")
+
+
+def scenario_shared_file_save(s):
+    """A document shared with colleagues: its group, its permission bits, an access-list entry
+    for a colleague and a second name (a hard link) in the colleague's folder all survive
+    Ctrl+S, and the colleague's name shows the saved text."""
+    path = s.write_aef("gemeinsam.aef", {BOX2: "alt"})
+    colleague = os.path.join(s.workdir, "kollege")
+    os.makedirs(colleague)
+    other = os.path.join(colleague, "gemeinsam.aef")
+    os.link(path, other)
+    group = next((g for g in os.getgroups() if g != os.getegid()), 65534 if os.geteuid() == 0 else None)
+    if group is not None:
+        os.chown(path, -1, group)
+    os.chmod(path, 0o640)
+    listed = run("setfacl", "-m", "u:65534:rw", path).returncode == 0
+    before = os.stat(path)
+    acl = access_list(path)
+    p, main = s.open_document(path)
+    s.edit_box(BOX2, " von hier")
+    state = file_state(path)
+    s.desktop.key("ctrl+s")
+    s.wait_file(path, since=state)
+    p.wait_title(f"{APP} - gemeinsam.aef")
+    s.desktop.screenshot("saved")
+    after = os.stat(path)
+    expect_equal(s.read_aef(other).get((1, BOX2)), "alt von hier", "box 2 under the colleague's name")
+    expect_equal(after.st_ino, before.st_ino, "the file's inode")
+    expect_equal(after.st_nlink, 2, "the file's names")
+    expect_equal(after.st_gid, before.st_gid, "the file's group")
+    expect_equal(oct(after.st_mode & 0o7777), oct(before.st_mode & 0o7777), "the file's permission bits")
+    if listed:
+        expect("user:65534:rw-" in access_list(path), "the colleague's access-list entry is gone")
+        expect_equal(access_list(path), acl, "the file's access list")
+
+
 def scenario_full_disk_save(s):
     """A document on a full disk: Ctrl+S reports that it could not be saved, the file keeps
     its bytes, and closing still asks about the changes."""

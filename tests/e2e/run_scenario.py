@@ -9,6 +9,7 @@ DIR keeps the screenshots and logs of the last run for looking at.
 
 import os
 import shutil
+import stat
 import subprocess
 import sys
 
@@ -256,6 +257,23 @@ def scenario_damaged_file(s):
     p.gone(save)
     with open(path, "rb") as f:
         expect(f.read() == garbage, "the damaged file was overwritten")
+
+
+def scenario_fifo_document(s):
+    """A FIFO named as the document on the command line: the program does not wait for a
+    writer; the message that the file cannot be opened comes, and then the window."""
+    path = os.path.join(s.docs, "warteschlange.aef")
+    os.mkfifo(path)
+    p = s.start(path)
+    box = p.message_box(timeout=30)
+    s.desktop.screenshot("message")
+    p.focus(box)
+    s.desktop.key("Return")
+    p.gone(box)
+    p.main_window()
+    wait_until("the program's window", lambda: (p.title() or "").startswith(APP))
+    s.desktop.screenshot("window")
+    expect(stat.S_ISFIFO(os.stat(path).st_mode), "the FIFO was replaced")
 
 
 def scenario_two_documents(s):

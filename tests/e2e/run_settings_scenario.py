@@ -7,6 +7,7 @@ end either is not told a second time, and the registry file stays as it was.
     run_settings_scenario.py --program P --aeftool T --workdir DIR SCENARIO
 """
 
+import fcntl
 import os
 import stat
 import sys
@@ -25,9 +26,9 @@ def message_boxes(p):
     return [w for w in p.windows() if w["title"] == APP and "DIALOG" in w["type"]]
 
 
-def dismiss_one_message(s, p, shot):
+def dismiss_one_message(s, p, shot, timeout=30):
     """Exactly one message box is open: it is shown, then closed with Return."""
-    box = p.message_box()
+    box = p.message_box(timeout=timeout)
     s.desktop.screenshot(shot)
     expect_equal(len(message_boxes(p)), 1, "message boxes open")
     p.focus(box)
@@ -76,6 +77,59 @@ def scenario_readonly_settings(s):
         expect(not [n for n in os.listdir(s.registry) if n.endswith(".tmp")], "a temporary file was left")
     finally:
         os.chmod(s.registry, stat.S_IRWXU | stat.S_IRGRP | stat.S_IXGRP | stat.S_IROTH | stat.S_IXOTH)
+
+
+def scenario_locked_settings(s):
+    """Another program keeps the settings' lock: a print offset changed in the margins sheet
+    is told as not stored once the program has waited (10 s for each store), the program goes
+    on, and the registry file stays as it was."""
+    path = s.write_aef("rand.aef")
+    p = s.start(path)
+    main = p.main_window()
+    p.wait_title(f"{APP} - rand.aef")
+    user_reg = os.path.join(s.registry, "user.reg")
+    wait_until("the registry file", lambda: os.path.exists(user_reg))
+    before = open(user_reg, "rb").read()
+    with open(os.path.join(s.registry, "registry.lock"), "a+b") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        p.focus(main)
+        s.desktop.key("F9")
+        sheet = p.dialog(MARGINS_EH)
+        buttons = margin_buttons(s, sheet, "margins")
+        s.desktop.click(*buttons["R"])
+        s.desktop.click(*buttons["U"])
+        p.focus(sheet)
+        s.desktop.key("Tab", "Return")
+        # Each offset button stores at once, and each store waits its 10 s for the lock.
+        p.gone(sheet, timeout=90)
+        dismiss_one_message(s, p, "offset-not-stored", timeout=90)
+        expect(open(user_reg, "rb").read() == before, "the registry file changed")
+    # The lock given back, the program stores its settings again.
+    p.focus(main)
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+    expect(not [n for n in os.listdir(s.registry) if n.endswith(".tmp")], "a temporary file was left")
+
+
+def scenario_linked_settings(s):
+    """user.reg is a link to a file kept elsewhere: the program's settings go into that file,
+    and user.reg is still the link afterwards."""
+    kept = os.path.join(s.workdir, "anderswo")
+    os.makedirs(kept)
+    target = os.path.join(kept, "user.reg")
+    with open(target, "wb") as f:
+        f.write(b"WINE REGISTRY Version 2\n")
+    user_reg = os.path.join(s.registry, "user.reg")
+    os.symlink(target, user_reg)
+    path = s.write_aef("rand.aef")
+    p = s.start(path)
+    main = p.main_window()
+    p.wait_title(f"{APP} - rand.aef")
+    p.focus(main)
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+    expect(os.path.islink(user_reg), "user.reg is no longer a link")
+    expect(b"Tarvola" in open(target, "rb").read(), "the program's settings are not in the link's target")
 
 
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}

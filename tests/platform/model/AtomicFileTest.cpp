@@ -1,15 +1,25 @@
 #include "platform/model/AtomicFile.h"
 
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <acl/libacl.h>
+#include <sys/acl.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -53,4 +63,205 @@ TEST(AtomicFileTest, ReplacesAFileWhollyOrNotAtAll)
     EXPECT_EXIT(writeUnderFileSizeLimit(path, QByteArray(1024, 'k')),
                 ::testing::ExitedWithCode(int(AtomicFile::Result::Written)), "");
     EXPECT_EQ(contents(path), QByteArray(1024, 'k'));
+}
+
+namespace {
+
+struct stat statOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+// The access list of a file in its short text form; empty when it cannot be read.
+QByteArray accessList(const QString& path)
+{
+    acl_t acl = ::acl_get_file(QFile::encodeName(path).constData(), ACL_TYPE_ACCESS);
+    if (!acl)
+        return {};
+    char* text = ::acl_to_any_text(acl, nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS);
+    const QByteArray result(text ? text : "");
+    ::acl_free(text);
+    ::acl_free(acl);
+    return result;
+}
+
+bool setAccessList(const QString& path, const char* text, acl_type_t type = ACL_TYPE_ACCESS)
+{
+    acl_t acl = ::acl_from_text(text);
+    const bool set = acl && ::acl_set_file(QFile::encodeName(path).constData(), type, acl) == 0;
+    ::acl_free(acl);
+    return set;
+}
+
+// A group the test user may give its files besides its own: one of its supplementary
+// groups, or for root any group.
+std::optional<gid_t> otherGroup()
+{
+    std::vector<gid_t> groups(size_t(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(size_t(std::max(::getgroups(int(groups.size()), groups.data()), 0)));
+    for (gid_t gid : groups) {
+        if (gid != ::getegid())
+            return gid;
+    }
+    if (::geteuid() == 0)
+        return gid_t(65534);
+    return std::nullopt;
+}
+
+}  // namespace
+
+// A file shared by a group of clerks stays theirs: its group and permission bits survive
+// the save, and the file is still replaced in one step.
+TEST(AtomicFileTest, KeepsTheGroupOfASharedFile)
+{
+    const std::optional<gid_t> group = otherGroup();
+    if (!group)
+        GTEST_SKIP() << "the test user belongs to no group besides its own";
+    const QString dir = TestEnvironment::makeTempDir();
+    const QString path = dir + QStringLiteral("/gruppe.aef");
+    ASSERT_EQ(AtomicFile::write(path, "alt"), AtomicFile::Result::Written);
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), uid_t(-1), *group), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0660), 0);
+    const ino_t before = statOf(path).st_ino;
+
+    AtomicFile::Report report;
+    EXPECT_EQ(AtomicFile::write(path, "neu", &report), AtomicFile::Result::Written);
+    EXPECT_EQ(contents(path), "neu");
+    const struct stat after = statOf(path);
+    EXPECT_EQ(after.st_gid, *group);
+    EXPECT_EQ(after.st_uid, ::geteuid());
+    EXPECT_EQ(after.st_mode & 07777, 0660u);
+    EXPECT_NE(after.st_ino, before);
+    EXPECT_FALSE(report.inPlace);
+}
+
+// The access list comes along as it was; a file without one gets none from its folder's
+// default list, and its group bits are never widened to a list's mask.
+TEST(AtomicFileTest, KeepsTheAccessListAndNeverWidensTheBits)
+{
+    const QString dir = TestEnvironment::makeTempDir();
+    const QString listed = dir + QStringLiteral("/liste.aef");
+    ASSERT_EQ(AtomicFile::write(listed, "alt"), AtomicFile::Result::Written);
+    ASSERT_EQ(::chmod(QFile::encodeName(listed).constData(), 0640), 0);
+    if (!setAccessList(listed, "u::rw-,u:65534:rw-,g::r--,m::rw-,o::---"))
+        GTEST_SKIP() << "the file system of the test folders keeps no access lists";
+    const QByteArray list = accessList(listed);
+    ASSERT_EQ(list, "u::rw-,u:65534:rw-,g::r--,m::rw-,o::---");
+
+    EXPECT_EQ(AtomicFile::write(listed, "neu"), AtomicFile::Result::Written);
+    EXPECT_EQ(contents(listed), "neu");
+    EXPECT_EQ(accessList(listed), list);
+    EXPECT_EQ(statOf(listed).st_mode & 07777, 0660u);  // the group bits show the mask, as before
+
+    // A folder whose default list grants a colleague: a file that had no such entry gets none.
+    const QString plain = dir + QStringLiteral("/ohne.aef");
+    ASSERT_EQ(AtomicFile::write(plain, "alt"), AtomicFile::Result::Written);
+    ASSERT_EQ(::chmod(QFile::encodeName(plain).constData(), 0600), 0);
+    ASSERT_TRUE(setAccessList(dir, "u::rwx,u:65534:rwx,g::r-x,m::rwx,o::r-x", ACL_TYPE_DEFAULT));
+    EXPECT_EQ(AtomicFile::write(plain, "neu"), AtomicFile::Result::Written);
+    EXPECT_EQ(contents(plain), "neu");
+    EXPECT_EQ(::acl_extended_file(QFile::encodeName(plain).constData()), 0) << accessList(plain).constData();
+    EXPECT_EQ(statOf(plain).st_mode & 07777, 0600u);
+}
+
+// A hard-linked file is written in place: every name sees the new bytes.
+TEST(AtomicFileTest, KeepsHardLinks)
+{
+    const QString dir = TestEnvironment::makeTempDir();
+    const QString path = dir + QStringLiteral("/akte.aef");
+    const QString other = dir + QStringLiteral("/verweis.aef");
+    ASSERT_EQ(AtomicFile::write(path, QByteArray(900, 'a')), AtomicFile::Result::Written);
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    const ino_t inode = statOf(path).st_ino;
+    for (const QByteArray& bytes : {QByteArray(2000, 'l'), QByteArray("kurz")}) {
+        SCOPED_TRACE(bytes.size());
+        AtomicFile::Report report;
+        EXPECT_EQ(AtomicFile::write(path, bytes, &report), AtomicFile::Result::Written);
+        EXPECT_TRUE(report.inPlace);
+        EXPECT_EQ(contents(other), bytes);
+        EXPECT_EQ(statOf(path).st_ino, inode);
+        EXPECT_EQ(statOf(path).st_nlink, 2u);
+    }
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 2);
+}
+
+// A writable file in a folder where no file can be made is written in place; a file that
+// is not writable either is refused as before.
+TEST(AtomicFileTest, WritesAFileInAFolderWithoutWritePermission)
+{
+    const QString dir = TestEnvironment::makeTempDir();
+    const QByteArray result = UnprivilegedUser::run(dir, [&dir] {
+        const QString path = dir + QStringLiteral("/akte.aef");
+        const QString locked = dir + QStringLiteral("/gesperrt.aef");
+        QByteArray out;
+        out += char('0' + int(AtomicFile::write(path, "alt")));
+        out += char('0' + int(AtomicFile::write(locked, "alt")));
+        ::chmod(QFile::encodeName(locked).constData(), 0444);
+        ::chmod(QFile::encodeName(dir).constData(), 0555);
+        out += char('0' + int(AtomicFile::write(path, "neu und länger")));
+        out += char('0' + int(AtomicFile::write(locked, "neu")));
+        out += char('0' + int(AtomicFile::write(dir + QStringLiteral("/neu.aef"), "neu")));
+        ::chmod(QFile::encodeName(dir).constData(), 0755);
+        return out + ' ' + contents(path) + ' ' + contents(locked);
+    });
+    const auto code = [](AtomicFile::Result r) { return char('0' + int(r)); };
+    const QByteArray expected = QByteArray() + code(AtomicFile::Result::Written) + code(AtomicFile::Result::Written) +
+                                code(AtomicFile::Result::Written) + code(AtomicFile::Result::CannotCreate) +
+                                code(AtomicFile::Result::CannotCreate) + " neu und länger alt";
+    EXPECT_EQ(result, expected);
+}
+
+namespace {
+
+// Run in a child process: writes a hard-linked file (so in place) under a file-size limit
+// of 1 KB, SIGXFSZ ignored; ends with the result's number.
+[[noreturn]] void writeInPlaceUnderFileSizeLimit(const QString& path, const QByteArray& bytes)
+{
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_IGN);
+    AtomicFile::Report report;
+    const AtomicFile::Result result = AtomicFile::write(path, bytes, &report);
+    std::_Exit(report.inPlace ? int(result) : 9);
+}
+
+}  // namespace
+
+// The room is taken before the first old byte is overwritten: a write in place that does not
+// fit leaves the old bytes whole.
+TEST(AtomicFileTest, AWriteInPlaceThatDoesNotFitLeavesTheOldBytes)
+{
+    const QString dir = TestEnvironment::makeTempDir();
+    const QString path = dir + QStringLiteral("/voll.aef");
+    ASSERT_EQ(AtomicFile::write(path, QByteArray(900, 'n')), AtomicFile::Result::Written);
+    ASSERT_EQ(
+        ::link(QFile::encodeName(path).constData(), QFile::encodeName(dir + QStringLiteral("/zweit.aef")).constData()),
+        0);
+    for (const qsizetype size : {4096, 1025}) {
+        SCOPED_TRACE(size);
+        EXPECT_EXIT(writeInPlaceUnderFileSizeLimit(path, QByteArray(size, 'g')),
+                    ::testing::ExitedWithCode(int(AtomicFile::Result::WriteFailed)), "");
+        EXPECT_EQ(contents(path), QByteArray(900, 'n'));
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 2);
+    }
+    EXPECT_EXIT(writeInPlaceUnderFileSizeLimit(path, QByteArray(1000, 'k')),
+                ::testing::ExitedWithCode(int(AtomicFile::Result::Written)), "");
+    EXPECT_EQ(contents(path), QByteArray(1000, 'k'));
+}
+
+// A link stays a link: its target gets the new bytes, written beside it.
+TEST(AtomicFileTest, WritesTheTargetOfALink)
+{
+    const QString dir = TestEnvironment::makeTempDir();
+    ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("ziel")));
+    const QString target = dir + QStringLiteral("/ziel/akte.aef");
+    const QString link = dir + QStringLiteral("/akte.aef");
+    ASSERT_EQ(AtomicFile::write(target, "alt"), AtomicFile::Result::Written);
+    ASSERT_EQ(::symlink("ziel/akte.aef", QFile::encodeName(link).constData()), 0);
+    EXPECT_EQ(AtomicFile::write(link, "neu"), AtomicFile::Result::Written);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contents(target), "neu");
+    EXPECT_EQ(QDir(dir + QStringLiteral("/ziel")).entryList(QDir::Files), QStringList{QStringLiteral("akte.aef")});
 }

@@ -7,10 +7,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <future>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -283,4 +289,70 @@ TEST_F(DocumentTest, TwoDocumentsOnOneFileSeeEachOthersSaves)
     second.OnNewDocument();
     writeFile(file, "neu");
     EXPECT_FALSE(second.FileChangedSince(file));
+}
+
+// What is no regular file is refused at once with the message for a file that cannot be
+// opened: a FIFO would otherwise wait for a writer before any window appears.
+TEST_F(DocumentTest, OnlyRegularFilesAreOpenedAndNothingWaits)
+{
+    const QString fifo = path(QStringLiteral("warteschlange.aef"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& file : {fifo, QStringLiteral("/dev/null"), path(QString())}) {
+        SCOPED_TRACE(file.toStdString());
+        TextDocument doc;
+        doc.texts = {QStringLiteral("bleibt")};
+        auto opened = std::async(std::launch::async, [&] { return doc.OnOpenDocument(file); });
+        if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // A writer that comes and goes lets the waiting open go on, so the test ends.
+            ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK));
+            opened.wait();
+            FAIL() << "the open waited";
+        }
+        EXPECT_FALSE(opened.get());
+        EXPECT_EQ(doc.lastError(), QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.").arg(file));
+        EXPECT_EQ(doc.texts, QStringList{QStringLiteral("bleibt")});
+    }
+}
+
+// The program's own save or open of a document larger than any typed one is no change by
+// someone else.
+TEST_F(DocumentTest, ALargeDocumentIsNotTakenForChangedAfterItsOwnSave)
+{
+    const QString file = path(QStringLiteral("gross.aef"));
+    TextDocument doc;
+    doc.texts = QStringList(1100, QString(32000, u'g'));  // 70 MB
+    ASSERT_TRUE(doc.OnSaveDocument(file)) << doc.lastError().toStdString();
+    ASSERT_GT(QFileInfo(file).size(), 64 * 1024 * 1024);
+    EXPECT_FALSE(doc.FileChangedSince(file));
+    TextDocument reader;
+    ASSERT_TRUE(reader.OnOpenDocument(file)) << reader.lastError().toStdString();
+    EXPECT_FALSE(reader.FileChangedSince(file));
+}
+
+// A rewrite in place of the same size, with the file's time set back to what it was, leaves
+// only the bytes to tell: they do.
+TEST_F(DocumentTest, AChangeThatKeepsSizeAndTimeIsToldByTheBytes)
+{
+    const QString file = path(QStringLiteral("gleich.aef"));
+    TextDocument doc;
+    doc.texts = {QStringLiteral("Zollamt Nord")};
+    ASSERT_TRUE(doc.OnSaveDocument(file));
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+    const QByteArray saved = contents(file);
+
+    const auto rewrite = [&](const QByteArray& bytes) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::ReadWrite));
+        ASSERT_EQ(out.write(bytes), bytes.size());
+        out.close();
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+    };
+    QByteArray changed = saved;
+    changed[changed.size() - 2] = 't';  // one letter of the text
+    rewrite(changed);
+    EXPECT_TRUE(doc.FileChangedSince(file));
+    rewrite(saved);
+    EXPECT_FALSE(doc.FileChangedSince(file));
 }

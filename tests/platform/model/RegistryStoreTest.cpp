@@ -6,12 +6,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <acl/libacl.h>
+#include <sys/acl.h>
+
 #include <cerrno>
+#include <chrono>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -267,6 +272,7 @@ std::vector<DamagedCase> damagedCases()
         {"continuation at end of file", value + "hex:01,\\\n", 7},
         {"long hex line with garbage", value + "hex:" + QByteArray("ff,").repeated(200000) + "zz\n", 7},
         {"file cut in a string", value + "\"half", 7},
+        {"file cut in a hex list", value + "hex:0b,0b,0b,", 7},
         // The two keys of Head count too, so the limit is passed on line 5 + MaxEntries.
         {"too many entries", Head + QByteArray("\"v\"=dword:0\n").repeated(RegistryFile::MaxEntries),
          5 + RegistryFile::MaxEntries},
@@ -601,3 +607,75 @@ TEST_F(RegistryStoreTest, WriterKilledAmidWritesLeavesAReadableFile)
 }
 
 }  // namespace
+
+// A user.reg that is a link to a file kept elsewhere stays a link, and its target gets the
+// settings.
+TEST_F(RegistryStoreTest, LinkedRegistryFileStaysALink)
+{
+    const QString elsewhere = TestEnvironment::makeTempDir() + QStringLiteral("/user.reg");
+    writeAll(elsewhere, Head);
+    ASSERT_EQ(::symlink(QFile::encodeName(elsewhere).constData(), QFile::encodeName(userFile()).constData()), 0);
+    {
+        RegistryStore store(m_dir);
+        EXPECT_EQ(store.setValue(RegRoot::CurrentUser, Key, "v", RegValue::fromDWord(7)), RegStatus::Success);
+    }
+    EXPECT_TRUE(QFileInfo(userFile()).isSymLink());
+    EXPECT_EQ(QFileInfo(userFile()).symLinkTarget(), elsewhere);
+    EXPECT_TRUE(readAll(elsewhere).contains("\"v\"=dword:00000007"));
+    EXPECT_EQ(RegistryStore(m_dir).value(RegRoot::CurrentUser, Key, "v"), RegValue::fromDWord(7));
+}
+
+// The registry files are written as the documents are: a hard link and an access list
+// survive a settings write.
+TEST_F(RegistryStoreTest, RegistryFileKeepsItsHardLinksAndAccessList)
+{
+    writeAll(userFile(), Head);
+    const QString second = TestEnvironment::makeTempDir() + QStringLiteral("/kopie.reg");
+    ASSERT_EQ(::link(QFile::encodeName(userFile()).constData(), QFile::encodeName(second).constData()), 0);
+    writeAll(systemFile(), Signature);
+    ASSERT_EQ(::chmod(QFile::encodeName(systemFile()).constData(), 0640), 0);
+    acl_t acl = ::acl_from_text("u::rw-,u:65534:rw-,g::r--,m::rw-,o::---");
+    const bool listed = acl && ::acl_set_file(QFile::encodeName(systemFile()).constData(), ACL_TYPE_ACCESS, acl) == 0;
+    ::acl_free(acl);
+    {
+        RegistryStore store(m_dir);
+        EXPECT_EQ(store.setValue(RegRoot::CurrentUser, Key, "v", RegValue::fromDWord(7)), RegStatus::Success);
+        EXPECT_EQ(store.setValue(RegRoot::LocalMachine, Key, "m", RegValue::fromDWord(8)), RegStatus::Success);
+    }
+    EXPECT_TRUE(readAll(second).contains("\"v\"=dword:00000007"));
+    if (listed) {
+        acl_t after = ::acl_get_file(QFile::encodeName(systemFile()).constData(), ACL_TYPE_ACCESS);
+        char* text = after ? ::acl_to_any_text(after, nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS) : nullptr;
+        EXPECT_STREQ(text, "u::rw-,u:65534:rw-,g::r--,m::rw-,o::---");
+        ::acl_free(text);
+        ::acl_free(after);
+    }
+    EXPECT_TRUE(readAll(systemFile()).contains("\"m\"=dword:00000008"));
+}
+
+// Another program that keeps the writers' lock holds a change up only so long; then the
+// change fails as a write that could not be made, and the file stays as it was.
+TEST_F(RegistryStoreTest, ALockKeptByAnotherProgramFailsTheWriteAfterTheWait)
+{
+    RegistryStore store(m_dir);
+    ASSERT_EQ(store.setValue(RegRoot::CurrentUser, Key, "before", RegValue::fromDWord(1)), RegStatus::Success);
+    const QByteArray before = readAll(userFile());
+    store.setLockWaitLimit(std::chrono::milliseconds(200));
+    const FileLock other(store.lockFilePath());
+    ASSERT_TRUE(other.isLocked());
+
+    const int failures = RegistryStore::writeFailureCount();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(store.setValue(RegRoot::CurrentUser, Key, "single", RegValue::fromDWord(2)), RegStatus::WriteFault);
+    {
+        RegistryStore::Batch batch(store);
+        store.setValue(RegRoot::CurrentUser, Key, "batched", RegValue::fromDWord(3));
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(400));
+    EXPECT_LT(waited, std::chrono::seconds(5));
+    EXPECT_EQ(RegistryStore::writeFailureCount(), failures + 2);
+    EXPECT_EQ(RegistryStore::lastWriteFailure().status, RegStatus::WriteFault);
+    EXPECT_EQ(RegistryStore::lastWriteFailure().file, userFile());
+    EXPECT_EQ(readAll(userFile()), before);
+}
