@@ -132,8 +132,7 @@ int main(int argc, char** argv)
              const bool made = doc.OnNewDocument();
              if (made)
                  EhFieldFormats::SetEditorAlignments(doc.FieldStore());
-             const int alignment =
-                 made ? doc.FieldStore().GetAlignment(index, row) & CKqEditWindow::AlignmentMask : -1;
+             const int alignment = made ? doc.FieldStore().GetAlignment(index, row) & CKqEditWindow::AlignmentMask : -1;
              print(QStringLiteral("%1 %2 %3 %4 %5")
                        .arg(r.left + FieldTextOutput::LeftInset)
                        .arg(-r.top)
