@@ -17,6 +17,7 @@
 #include "shell/widgets/CMainFrame.h"
 #include "shell/widgets/FileCommands.h"
 #include "shell/widgets/TarvolaApplication.h"
+#include "tests/shell/widgets/ProgramWindows.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -85,25 +86,15 @@ struct Opener {
     std::map<int, QString> shows;  // control -> what it shows at opening
 };
 
-class EinheitspapierPresetDialogsTest : public ::testing::Test {
+class EinheitspapierPresetDialogsTest : public ::testing::Test, protected ProgramWindows {
 protected:
     void SetUp() override
     {
-        TestEnvironment::resetRegistry();
-        theApp().ResetFieldDefinitions();
-        theApp().LastNewDocumentKind = 0;
         m_savedHelpPath = theApp().RegistryHelper.HelpPath;
         theApp().RegistryHelper.HelpPath = QStringLiteral(KWB_PROGRAM_HELP_DIR);
-        app = std::make_unique<TarvolaApplication>();
-        messages = std::make_unique<MessageBoxScript>();
-        app->InitProfile();
-        app->RegisterTemplates();
-        ASSERT_TRUE(app->CreateMainFrame());
-        files = std::make_unique<FileCommands>(theApp(), app->docManager());
-        files->install(*app);
-        frame = app->mainFrame();
-        frame->resize(1200, 900);
-        frame->show();
+        startProgram();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
         QApplication::setActiveWindow(frame);
         // The master-data tables in a folder of the test's own; the dialogs make them.
@@ -130,20 +121,12 @@ protected:
     {
         if (HelpViewer* help = HelpViewer::window())
             help->close();
-        app->docManager().CloseAllDocuments();
-        files.reset();
-        app.reset();
-        messages.reset();
-        theApp().ResetFieldDefinitions();
+        stopProgram();
         theApp().RegistryHelper.HelpPath = m_savedHelpPath;
     }
 
     CKqEditWindow& store() { return view->GetDocument()->FieldStore(); }
 
-    std::unique_ptr<TarvolaApplication> app;
-    std::unique_ptr<FileCommands> files;
-    std::unique_ptr<MessageBoxScript> messages;
-    CMainFrame* frame = nullptr;
     CEinheitspapierView* view = nullptr;
 
 private:

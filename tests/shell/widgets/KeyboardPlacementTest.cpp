@@ -23,6 +23,7 @@
 #include "shell/widgets/FileCommands.h"
 #include "shell/widgets/TarvolaApplication.h"
 #include "tests/platform/widgets/WidgetFakes.h"
+#include "tests/shell/widgets/ProgramWindows.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -45,23 +46,13 @@ namespace {
 // The program's widget layer as main() builds it (without the splash), an Einheitspapier on
 // screen with the caret inside the text of box 16, and a window manager that hands the
 // keyboard to another program whenever a dialog goes.
-class KeyboardPlacementTest : public ::testing::Test {
+class KeyboardPlacementTest : public ::testing::Test, protected ProgramWindows {
 protected:
     void SetUp() override
     {
-        TestEnvironment::resetRegistry();
-        theApp().ResetFieldDefinitions();
-        theApp().LastNewDocumentKind = 0;
-        app = std::make_unique<TarvolaApplication>();
-        messages = std::make_unique<MessageBoxScript>();
-        app->InitProfile();
-        app->RegisterTemplates();
-        ASSERT_TRUE(app->CreateMainFrame());
-        files = std::make_unique<FileCommands>(theApp(), app->docManager());
-        files->install(*app);
-        frame = app->mainFrame();
-        frame->resize(1200, 900);
-        frame->show();
+        startProgram();
+        if (HasFatalFailure())
+            return;
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
 
@@ -82,14 +73,7 @@ protected:
         ASSERT_EQ(caret, 3);
     }
 
-    void TearDown() override
-    {
-        app->docManager().CloseAllDocuments();
-        files.reset();
-        app.reset();
-        messages.reset();
-        theApp().ResetFieldDefinitions();
-    }
+    void TearDown() override { stopProgram(); }
 
     // Waits for the keyboard to settle in the program's own window, then checks that it is
     // in the editor of box 16 at its caret.
@@ -108,10 +92,6 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     }
 
-    std::unique_ptr<TarvolaApplication> app;
-    std::unique_ptr<FileCommands> files;
-    std::unique_ptr<MessageBoxScript> messages;
-    CMainFrame* frame = nullptr;
     CEinheitspapierView* view = nullptr;
     CKWBEditWindow_EHP* editor = nullptr;
     int caret = 0;

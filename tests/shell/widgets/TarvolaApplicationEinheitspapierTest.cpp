@@ -23,6 +23,7 @@
 #include "shell/widgets/FileCommands.h"
 #include "shell/widgets/TarvolaApplication.h"
 #include "tests/forms/widgets/FormViewFixture.h"
+#include "tests/shell/widgets/ProgramWindows.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -70,37 +71,19 @@ private:
 // The program's widget layer as main() builds it (without the splash), with File New and
 // File Open from the program's dialogs, the message boxes recorded and the modal dialogs
 // answered by the test.
-class EinheitspapierViewTest : public ::testing::Test {
+class EinheitspapierViewTest : public ::testing::Test, protected ProgramWindows {
 protected:
     void SetUp() override
     {
-        TestEnvironment::resetRegistry();
-        theApp().ResetFieldDefinitions();
-        theApp().LastNewDocumentKind = 0;
-        app = std::make_unique<TarvolaApplication>();
-        // After the application, which puts in the real message boxes.
-        messages = std::make_unique<MessageBoxScript>();
-        app->InitProfile();
-        app->RegisterTemplates();
-        ASSERT_TRUE(app->CreateMainFrame());
-        files = std::make_unique<FileCommands>(theApp(), app->docManager());
-        files->install(*app);
-        frame = app->mainFrame();
-        frame->resize(1200, 900);
-        frame->show();
+        startProgram();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
         QApplication::setActiveWindow(frame);
         dir = TestEnvironment::makeTempDir();
     }
 
-    void TearDown() override
-    {
-        app->docManager().CloseAllDocuments();
-        files.reset();
-        app.reset();
-        messages.reset();
-        theApp().ResetFieldDefinitions();
-    }
+    void TearDown() override { stopProgram(); }
 
     // File New, the new-document dialog answered with the button of a variant.
     CEinheitspapierView* fileNew(int variant)
@@ -152,10 +135,6 @@ protected:
         file.write(bytes);
     }
 
-    std::unique_ptr<TarvolaApplication> app;
-    std::unique_ptr<FileCommands> files;
-    std::unique_ptr<MessageBoxScript> messages;
-    CMainFrame* frame = nullptr;
     QString dir;
 };
 
