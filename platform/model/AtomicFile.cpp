@@ -132,17 +132,27 @@ bool keepsAttributes(int fd, const struct stat& old, const QByteArray& target)
     return true;
 }
 
+// After the contents were written (or not), with errno telling why not: the stamp of what was
+// written, and the file closed; false, with the cause in the report, when the write or the
+// close failed.
+bool stampAndClose(int fd, bool written, const QByteArray& contents, AtomicFile::Report& report)
+{
+    report.error = written ? 0 : errno;
+    if (written)
+        report.stamp = FileStamp::ofDescriptor(fd).withChecksum(FileStamp::checksumOf(contents));
+    if (::close(fd) != 0 && written) {
+        written = false;
+        report.error = errno;
+    }
+    return written;
+}
+
 Result replaceBy(int fd, const QByteArray& temporary, const QByteArray& target, const QByteArray& contents,
                  AtomicFile::Report& report)
 {
-    bool ok = writeAll(fd, contents.constData(), contents.size(), 0) && syncToDisk(fd) && hasSize(fd, contents.size());
-    report.error = ok ? 0 : errno;
-    if (ok)
-        report.stamp = FileStamp::ofDescriptor(fd).withChecksum(FileStamp::checksumOf(contents));
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        report.error = errno;
-    }
+    bool ok = stampAndClose(
+        fd, writeAll(fd, contents.constData(), contents.size(), 0) && syncToDisk(fd) && hasSize(fd, contents.size()),
+        contents, report);
     if (ok && ::rename(temporary.constData(), target.constData()) != 0) {
         ok = false;
         report.error = errno;
@@ -197,16 +207,9 @@ Result writeInPlace(const QByteArray& target, const QByteArray& contents, Atomic
         return Result::WriteFailed;
     }
     const qint64 size = contents.size();
-    bool ok = writeAll(fd, contents.constData(), size, 0) && (size >= oldSize || ::ftruncate(fd, off_t(size)) == 0) &&
-              syncToDisk(fd) && hasSize(fd, size);
-    report.error = ok ? 0 : errno;
-    if (ok)
-        report.stamp = FileStamp::ofDescriptor(fd).withChecksum(FileStamp::checksumOf(contents));
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        report.error = errno;
-    }
-    if (!ok) {
+    const bool written = writeAll(fd, contents.constData(), size, 0) &&
+                         (size >= oldSize || ::ftruncate(fd, off_t(size)) == 0) && syncToDisk(fd) && hasSize(fd, size);
+    if (!stampAndClose(fd, written, contents, report)) {
         report.stamp = FileStamp();
         return Result::WriteFailed;
     }
