@@ -28,7 +28,6 @@
 #include "forms/model/EhGeometry.h"
 #include "forms/model/FieldDefinitionDefaults.h"
 #include "forms/render/EhSheetTextPainter.h"
-#include "forms/render/FieldTextOutput.h"
 #include "platform/model/Profile.h"
 #include "platform/model/RegistryStore.h"
 #include "tests/e2e/FormTool.h"
@@ -133,12 +132,7 @@ int main(int argc, char** argv)
              if (made)
                  EhFieldFormats::SetEditorAlignments(doc.FieldStore());
              const int alignment = made ? doc.FieldStore().GetAlignment(index, row) & CKqEditWindow::AlignmentMask : -1;
-             print(QStringLiteral("%1 %2 %3 %4 %5")
-                       .arg(r.left + FieldTextOutput::LeftInset)
-                       .arg(-r.top)
-                       .arg(r.right)
-                       .arg(-r.bottom)
-                       .arg(alignment));
+             FormTool::printTextPlace(r, alignment);
              return 0;
          }},
         {"stamps", 2, 2, [](const Args& a) { return writeStamps(a[0].toInt() != 0, a[1].toInt() != 0); }},

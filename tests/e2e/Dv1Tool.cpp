@@ -23,7 +23,6 @@
 #include "forms/model/CDV1_Doc.h"
 #include "forms/model/Dv1Geometry.h"
 #include "forms/render/Dv1PageTextPainter.h"
-#include "forms/render/FieldTextOutput.h"
 #include "tests/e2e/FormTool.h"
 #include "tests/e2e/ToolOutput.h"
 
@@ -84,12 +83,7 @@ int main(int argc, char** argv)
              while (doc.GetPageCount() < page && doc.AddPage()) {
              }
              const int alignment = doc.FieldStore().GetAlignment(index, page) & CKqEditWindow::AlignmentMask;
-             print(QStringLiteral("%1 %2 %3 %4 %5")
-                       .arg(r.left + FieldTextOutput::LeftInset)
-                       .arg(-r.top)
-                       .arg(r.right)
-                       .arg(-r.bottom)
-                       .arg(alignment));
+             FormTool::printTextPlace(r, alignment);
              return 0;
          }},
         {"rect", 2, 2,

@@ -1,6 +1,7 @@
 #include "tests/e2e/FormTool.h"
 
 #include "forms/model/FormDocument.h"
+#include "forms/render/FieldTextOutput.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
 #include "tests/e2e/ToolOutput.h"
@@ -115,6 +116,16 @@ bool setBoxes(CKqEditWindow& store, const QStringList& boxes)
 void printRect(int left, int top, int right, int bottom)
 {
     ToolOutput::print(QStringLiteral("%1 %2 %3 %4").arg(left).arg(top).arg(right).arg(bottom));
+}
+
+void printTextPlace(const MetricRect& rect, int alignment)
+{
+    ToolOutput::print(QStringLiteral("%1 %2 %3 %4 %5")
+                          .arg(rect.left + FieldTextOutput::LeftInset)
+                          .arg(-rect.top)
+                          .arg(rect.right)
+                          .arg(-rect.bottom)
+                          .arg(alignment));
 }
 
 }  // namespace FormTool

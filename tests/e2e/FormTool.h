@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/Canvas.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -45,5 +47,8 @@ bool setBoxes(CKqEditWindow& store, const QStringList& boxes);
 
 // "LEFT TOP RIGHT BOTTOM".
 void printRect(int left, int top, int right, int bottom);
+// A print rectangle as the printed text sees it (its left moved by the left inset, y down),
+// with the alignment of its box.
+void printTextPlace(const MetricRect& rect, int alignment);
 
 }  // namespace FormTool
