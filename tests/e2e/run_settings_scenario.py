@@ -36,26 +36,40 @@ def dismiss_one_message(s, p, shot, timeout=30):
     p.gone(box)
 
 
-def scenario_readonly_settings(s):
+def open_with_settings(s):
+    """A document opened, and the registry file as the program left it after its start:
+    (program, main window, path of user.reg, its bytes)."""
     path = s.write_aef("rand.aef")
     p = s.start(path)
     main = p.main_window()
     p.wait_title(f"{APP} - rand.aef")
     user_reg = os.path.join(s.registry, "user.reg")
     wait_until("the registry file", lambda: os.path.exists(user_reg))
-    before = open(user_reg, "rb").read()
+    return p, main, user_reg, open(user_reg, "rb").read()
+
+
+def change_two_offsets(s, p, main, timeout=None):
+    """F9, the right and the down offset buttons clicked, the margins sheet confirmed."""
+    p.focus(main)
+    s.desktop.key("F9")
+    sheet = p.dialog(MARGINS_EH)
+    buttons = margin_buttons(s, sheet, "margins")
+    s.desktop.click(*buttons["R"])
+    s.desktop.click(*buttons["U"])
+    # Return on the focused "U" would click it once more: first on to the check box.
+    p.focus(sheet)
+    s.desktop.key("Tab", "Return")
+    if timeout:
+        p.gone(sheet, timeout=timeout)
+    else:
+        p.gone(sheet)
+
+
+def scenario_readonly_settings(s):
+    p, main, user_reg, before = open_with_settings(s)
     os.chmod(s.registry, stat.S_IRUSR | stat.S_IXUSR | stat.S_IRGRP | stat.S_IXGRP | stat.S_IROTH | stat.S_IXOTH)
     try:
-        p.focus(main)
-        s.desktop.key("F9")
-        sheet = p.dialog(MARGINS_EH)
-        buttons = margin_buttons(s, sheet, "margins")
-        s.desktop.click(*buttons["R"])
-        s.desktop.click(*buttons["U"])
-        # Return on the focused "U" would click it once more: first on to the check box.
-        p.focus(sheet)
-        s.desktop.key("Tab", "Return")
-        p.gone(sheet)
+        change_two_offsets(s, p, main)
         dismiss_one_message(s, p, "offset-not-stored")
 
         # The program goes on: the margins sheet opens again, with no second message first;
@@ -83,25 +97,11 @@ def scenario_locked_settings(s):
     """Another program keeps the settings' lock: a print offset changed in the margins sheet
     is told as not stored once the program has waited (10 s for each store), the program goes
     on, and the registry file stays as it was."""
-    path = s.write_aef("rand.aef")
-    p = s.start(path)
-    main = p.main_window()
-    p.wait_title(f"{APP} - rand.aef")
-    user_reg = os.path.join(s.registry, "user.reg")
-    wait_until("the registry file", lambda: os.path.exists(user_reg))
-    before = open(user_reg, "rb").read()
+    p, main, user_reg, before = open_with_settings(s)
     with open(os.path.join(s.registry, "registry.lock"), "a+b") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        p.focus(main)
-        s.desktop.key("F9")
-        sheet = p.dialog(MARGINS_EH)
-        buttons = margin_buttons(s, sheet, "margins")
-        s.desktop.click(*buttons["R"])
-        s.desktop.click(*buttons["U"])
-        p.focus(sheet)
-        s.desktop.key("Tab", "Return")
         # Each offset button stores at once, and each store waits its 10 s for the lock.
-        p.gone(sheet, timeout=90)
+        change_two_offsets(s, p, main, timeout=90)
         dismiss_one_message(s, p, "offset-not-stored", timeout=90)
         expect(open(user_reg, "rb").read() == before, "the registry file changed")
     # The lock given back, the program stores its settings again.
