@@ -1,7 +1,8 @@
 // Opens arbitrary bytes as a dBASE table. A table that opens must read each record its
 // count promises, give field texts no longer than their fields, and take one appended
-// record after its last one without changing a byte of the records before; anything else
-// must be refused, never a crash, a hang or a huge allocation.
+// record after its last one (after the whole records past its count too, which the append
+// takes into the count) without changing a byte of the records before; anything else must
+// be refused, never a crash, a hang or a huge allocation.
 #include "entry/model/CdBaseDocument.h"
 #include "platform/model/MessageBox.h"
 
@@ -56,21 +57,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
 
-    // An append goes after the last record and leaves everything before it alone.
+    // An append goes after the last record, counted or whole past the count, and leaves
+    // everything before it alone.
     table.NewRecord();
     for (int k = 0; k < table.GetFieldCount(); ++k)
         table.SetString(k, QStringLiteral("x"));
-    if (table.WriteRecord(table.GetCurrentRecord()) != int64_t(count) + 1)
+    const int64_t appended = table.WriteRecord(table.GetCurrentRecord());
+    if (appended < int64_t(count) + 1)
+        std::abort();
+    const qint64 keptEnd = qint64(table.GetHeaderLength()) + (appended - 1) * table.GetRecordLength();
+    if (keptEnd > bytes.size())
         std::abort();
     table.CloseTable();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         std::abort();
     const QByteArray after = file.readAll();
-    if (after.mid(32, recordsEnd - 32) != bytes.mid(32, recordsEnd - 32))
+    if (after.mid(32, keptEnd - 32) != bytes.mid(32, keptEnd - 32))
         std::abort();
     CdBaseDocument again;
-    if (again.OnOpenDocument(path) != 1 || again.GetRecordCount() != count + 1)
+    if (again.OnOpenDocument(path) != 1 || int64_t(again.GetRecordCount()) != appended)
         std::abort();
     return 0;
 }
