@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kReferencePixelSize = 1000;
-
 double cellOf(const QFont& font, const QPaintDevice* device)
 {
     const QFontMetricsF metrics = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
@@ -62,8 +60,8 @@ int FontResolver::pixelSizeForCell(const QFont& base, int cellHeight, const QPai
     QFont probe = base;
     auto face = faces.find(faceKey);
     if (face == faces.end()) {
-        probe.setPixelSize(kReferencePixelSize);
-        face = faces.insert(faceKey, {cellOf(probe, device) / kReferencePixelSize, QRawFont::fromFont(probe)});
+        probe.setPixelSize(ReferencePixelSize);
+        face = faces.insert(faceKey, {cellOf(probe, device) / ReferencePixelSize, QRawFont::fromFont(probe)});
     }
     QRawFont& resizable = face->resizable;
     auto resizedCell = [&resizable](int size) {
@@ -98,6 +96,29 @@ int FontResolver::pixelSizeForCell(const QFont& base, int cellHeight, const QPai
         best = closest(loadedCell);
     cache.insert(key, best);
     return best;
+}
+
+double FontResolver::trueEm(const LogFont& font, double deviceUnitsPerLogical)
+{
+    const double height = std::abs(font.height) * deviceUnitsPerLogical;
+    if (font.height >= 0) {
+        // The cell per pixel size of the face, measured once at a size that rounds nothing.
+        static QHash<QString, double> cellPerEm;
+        const QFont reference = referenceFont(font);
+        const QString key = QStringLiteral("%1|%2").arg(reference.family()).arg(reference.weight());
+        auto it = cellPerEm.find(key);
+        if (it == cellPerEm.end())
+            it = cellPerEm.insert(key, cellOf(reference, nullptr) / ReferencePixelSize);
+        return it.value() > 0 ? height / it.value() : 0;
+    }
+    return height;
+}
+
+QFont FontResolver::referenceFont(const LogFont& font)
+{
+    QFont qfont = baseFont(font);
+    qfont.setPixelSize(ReferencePixelSize);
+    return qfont;
 }
 
 QFont FontResolver::resolve(const LogFont& font, double deviceUnitsPerLogical, const QPaintDevice* device)

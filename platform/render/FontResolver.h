@@ -24,6 +24,16 @@ public:
     // The cell height in device units that resolve() aims at (0: the default size).
     static int targetCellHeight(const LogFont& font, double deviceUnitsPerLogical);
 
+    // The pixel size that the height asks for before resolve() rounds it to a whole one: the
+    // size at which the font's texts take the room they take on paper, scaled to the device.
+    // 0 for the default size.
+    static double trueEm(const LogFont& font, double deviceUnitsPerLogical);
+
+    // The font at a pixel size so large that its advances are the design's own, for measuring
+    // true widths (scale them by trueEm / ReferencePixelSize).
+    static constexpr int ReferencePixelSize = 1000;
+    static QFont referenceFont(const LogFont& font);
+
     // The family that a face name resolves to on this machine ("Arial" must give
     // "Liberation Sans").
     static QString resolvedFamily(const QString& faceName);

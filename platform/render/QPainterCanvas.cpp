@@ -67,10 +67,9 @@ const TextMeasurer& QPainterCanvas::measurer()
     return *m_measurer;
 }
 
-void QPainterCanvas::drawLineOfText(QPointF anchor, double baselineOffset, const QString& text)
+void QPainterCanvas::drawLineOfText(QPointF anchor, double baselineOffset, const QString& text, const QFont& font)
 {
-    const TextMeasurer& fm = measurer();
-    m_painter.setFont(fm.deviceFont());
+    m_painter.setFont(font);
     m_painter.setPen(toQColor(m_textColor));
     if (m_font.escapement == 0) {
         m_painter.drawText(QPointF(anchor.x(), anchor.y() + baselineOffset), text);
@@ -101,7 +100,8 @@ void QPainterCanvas::textOut(MetricPoint bottomLeft, const QString& text)
     if (outsidePaintedArea(corner))
         return;
     // The point is the bottom of the character cell: the baseline lies one descent above.
-    drawLineOfText(corner, -measurer().deviceMetrics().descent(), text);
+    const TextMeasurer& fm = measurer();
+    drawLineOfText(corner, -fm.deviceMetrics().descent(), text, fm.trueWidthFont(text));
 }
 
 int QPainterCanvas::drawText(const MetricRect& rect, const QString& text, unsigned format)
@@ -110,7 +110,8 @@ int QPainterCanvas::drawText(const MetricRect& rect, const QString& text, unsign
     const double ascent = measurer().deviceMetrics().ascent();
     for (const TextLine& line : layout.lines) {
         if (!line.text.isEmpty())
-            drawLineOfText(m_mapper.toDevice(MetricPoint{line.x, line.top}), ascent, line.text);
+            drawLineOfText(m_mapper.toDevice(MetricPoint{line.x, line.top}), ascent, line.text,
+                           measurer().deviceFont());
     }
     return layout.height;
 }

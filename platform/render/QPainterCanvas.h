@@ -4,6 +4,7 @@
 #include "platform/render/MetricMapper.h"
 #include "platform/render/TextMeasurer.h"
 
+#include <QFont>
 #include <QRect>
 
 #include <memory>
@@ -29,6 +30,9 @@ public:
     void setFont(const LogFont& font) override;
     void setTextColor(ColorRef color) override;
 
+    // A line written on its own (a caption of the blank forms) takes its width at the font's
+    // true size, as the recording canvas measures it: captions lie side by side as close as
+    // on paper, and whole-pixel font sizes must not make them run into each other.
     void textOut(MetricPoint bottomLeft, const QString& text) override;
     int drawText(const MetricRect& rect, const QString& text, unsigned format) override;
 
@@ -44,9 +48,9 @@ public:
     static QColor toQColor(ColorRef color);
 
 private:
-    // Draws one line with its cell's top-left corner (or, for textOut, its baseline origin)
-    // at a device point, turned about that point by the font's escapement.
-    void drawLineOfText(QPointF anchor, double baselineOffset, const QString& text);
+    // Draws one line in a device font with its cell's top-left corner (or, for textOut, its
+    // bottom-left corner) at a device point, turned about that point by the font's escapement.
+    void drawLineOfText(QPointF anchor, double baselineOffset, const QString& text, const QFont& font);
     // Whether a line of text of the current font whose cell's bottom-left corner is at the
     // device point lies wholly outside the painted area.
     bool outsidePaintedArea(QPointF bottomLeft) const;

@@ -59,7 +59,8 @@ void RecordingCanvas::textOut(MetricPoint bottomLeft, const QString& text)
     line.text = text;
     line.x = bottomLeft.x;
     line.top = bottomLeft.y + measurer.cellHeight();
-    line.width = measurer.width(text);
+    // A line written on its own takes its width at the font's true size, as on screen.
+    line.width = measurer.trueWidth(text);
     call.layout.lines.append(line);
     call.layout.lineHeight = measurer.cellHeight();
     call.layout.height = call.layout.lineHeight;

@@ -120,3 +120,43 @@ TEST(FontResolverTest, MeasurerReportsLogicalUnits)
     const double em = 42 / 1.1172;
     EXPECT_NEAR(measurer.width(u"MMMMMMMMMM"), 10 * 0.833 * em, 3);
 }
+
+// A line written at its true width keeps the device font's height and takes the room the
+// height asks for exactly, whatever whole pixel size the device font has: the advance the
+// font has at a size too large to round anything, scaled to the cell height. Heights that
+// resolve to the same device font (39 and 40 at 96 dpi) keep widths of their own.
+TEST(FontResolverTest, TrueWidthFontTakesTheWidthOfTheExactSize)
+{
+    const QString line =
+        QStringLiteral("Kennzeichen und Staatszugehörigkeit des grenzüberschreitenden Beförderungsmittels");
+    struct Case {
+        int height;
+        int weight;
+        int dpi;
+    };
+    const Case cases[] = {{26, 400, 96}, {29, 400, 96},  {39, 400, 96},  {40, 400, 96}, {34, 700, 96},
+                          {44, 800, 96}, {56, 400, 144}, {13, 400, 254}, {30, 700, 600}};
+    for (const Case& c : cases) {
+        const MetricMapper mapper(c.dpi, c.dpi);
+        const LogFont font = arial(c.height, c.weight);
+        const QFontMetricsF large(FontResolver::resolve(font, 100.0));
+        const double wanted =
+            large.horizontalAdvance(line) * c.height * mapper.scaleY() / (large.ascent() + large.descent());
+
+        const TextMeasurer measurer(font, mapper);
+        const QFont fitted = measurer.trueWidthFont(line);
+        const QFontMetricsF metrics(fitted);
+        EXPECT_EQ(fitted.pixelSize(), measurer.deviceFont().pixelSize()) << c.height << " at " << c.dpi << " dpi";
+        EXPECT_DOUBLE_EQ(metrics.ascent() + metrics.descent(),
+                         measurer.deviceMetrics().ascent() + measurer.deviceMetrics().descent());
+        EXPECT_NEAR(metrics.horizontalAdvance(line), wanted, 0.25) << c.height << " at " << c.dpi << " dpi";
+        EXPECT_NEAR(measurer.trueWidth(line), wanted / mapper.scaleX(), 0.5 + 0.25 / mapper.scaleX());
+    }
+}
+
+TEST(FontResolverTest, TrueWidthOfTheDefaultSizeIsItsWidth)
+{
+    const TextMeasurer measurer(arial(0), MetricMapper(96, 96));
+    EXPECT_EQ(measurer.trueWidth(u"Summe"), measurer.width(u"Summe"));
+    EXPECT_EQ(measurer.trueWidthFont(u"Summe"), measurer.deviceFont());
+}
