@@ -339,6 +339,65 @@ def scenario_zoom(s):
     expect(bigger > start > smaller, f"widths {bigger} > {start} > {smaller}")
 
 
+# Box 21's caption and the line between boxes 21 and 22, in 0.1 mm of the first sheet at
+# zoom 10 (y downward): the caption's bottom-left point and its height in font 3, the line's x.
+BOX21_CAPTION = (153, 895)
+CAPTION_HEIGHT = 32 * 10 // 12
+BOX21_22_LINE = 1158
+PAPER = (255, 255, 255)
+FORM_GREEN = (0, 128, 0)
+
+
+def box21_caption_gap(s, shot):
+    """Whether a column of paper lies between the end of box 21's caption and the line before
+    box 22's caption, and where the line was found: (gap, x of the line)."""
+    scale, ox, oy = s._mapping
+    bottom = int(oy + BOX21_CAPTION[1] * scale)
+    top = int(oy + (BOX21_CAPTION[1] - CAPTION_HEIGHT) * scale)
+    # The line runs on below the caption, down to the box's fields.
+    below = range(bottom + 3, int(oy + 930 * scale))
+    guess = int(ox + BOX21_22_LINE * scale)
+    line = next((x for x in range(guess - 4, guess + 5)
+                 if all(shot.pixel(x, y) == FORM_GREEN for y in below)), None)
+    if line is None:
+        raise Failure(f"no line between boxes 21 and 22 near x {guess} ({shot.path})")
+    # The caption's letters reach close to the line (the check looks where they end).
+    inked = [x for x in range(int(ox + BOX21_CAPTION[0] * scale), line)
+             if any(shot.pixel(x, y) != PAPER for y in range(top, bottom))]
+    expect(inked and inked[-1] > line - 40, f"box 21's caption not found before x {line} ({shot.path})")
+    gap = any(all(shot.pixel(x, y) == PAPER for y in range(top, bottom)) for x in range(line - 4, line))
+    return gap, line
+
+
+def scenario_box21_caption_clear_of_box22(s):
+    """At zoom 11 and, two steps of Anzeige größer later, at zoom 13 the long caption of box
+    21 ends before the line that separates it from box 22's caption, with paper between
+    (whole-pixel font sizes made it run into box 22's "Währung" on the screen)."""
+    s.tool("profile", "Settings", "WinFormScaledFactorOv", "100", registry=s.registry)
+    s.tool("profile", "EHForm_Defaults", "ZoomFactor", "11", registry=s.registry)
+    path = s.write_aef("zoom11.aef")
+    p, main = s.open_document(path)
+    rect = list(map(int, s.tool("rect", "0").split()))
+    widths = {}
+    for zoom in (11, 13):
+        if zoom == 13:
+            s.desktop.key("ctrl+KP_Add", "ctrl+KP_Add")
+
+        def edited_box_at_zoom():
+            # The box being edited is box 0; its width tells the zoom the sheet is drawn at.
+            box = s.current_box(s.desktop.screenshot(f"zoom{zoom}-waiting", keep=False))
+            if not box:
+                return None
+            width = box[2] + 1 - box[0]
+            wanted = (rect[2] - rect[0]) * zoom / 10 * 96 / 254
+            return width if abs(width - wanted) <= 2 else None
+        widths[zoom] = wait_until(f"the sheet at zoom {zoom}", edited_box_at_zoom)
+        s.map_sheet(f"zoom{zoom}")
+        gap, line = box21_caption_gap(s, s.desktop.screenshot(f"boxes21-22-zoom{zoom}"))
+        expect(gap, f"zoom {zoom}: box 21's caption runs up to the line at x {line}")
+    expect(widths[13] > widths[11], f"the sheet did not grow: {widths}")
+
+
 def scenario_scroll_repaint(s):
     """The sheet scrolled away and back, by Page Down and Page Up and by the mouse wheel:
     what the window repaints of it piece by piece (the strips scrolled in) looks as the

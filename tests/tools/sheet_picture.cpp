@@ -4,8 +4,10 @@
 //
 // writes into the folder (made if missing) the first sheet filled with a few boxes, its stamp
 // boxes and the input-tax cross (eh_first_sheet.png), three details of it at full size, the
-// first sheet of the 0777 variant and a continuation sheet, at one pixel per 0.1 mm. The
-// settings come from an empty registry of its own, never the user's.
+// first sheet of the 0777 variant and a continuation sheet, at one pixel per 0.1 mm; and the
+// dense captions of boxes 21 and 22 as a screen shows them at zoom 11 and 13
+// (eh_boxes_21_22_zoom11.png, ...). The settings come from an empty registry of its own,
+// never the user's.
 
 #include "forms/model/EhFieldLayout.h"
 #include "tests/forms/render/EhSheetRendering.h"
@@ -24,15 +26,25 @@ namespace {
 constexpr int kZoom = 10;
 constexpr int kDpi = 254;
 
-QImage render(CKqEditWindow& store, int formType, int stampA, int stampC, int inputTax = 0, int page = 1)
+QImage render(CKqEditWindow& store, int formType, int stampA, int stampC, int inputTax = 0, int page = 1,
+              int zoom = kZoom, int dpi = kDpi)
 {
     EhBlankFormInputs inputs;
-    inputs.zoom = kZoom;
+    inputs.zoom = zoom;
     inputs.FormType = formType;
     inputs.Stamp_A = stampA;
     inputs.Stamp_C = stampC;
     inputs.InputTaxDeductible = inputTax;
-    return RenderPage(store, inputs, page, kDpi);
+    return RenderPage(store, inputs, page, dpi);
+}
+
+// Boxes 15 to 22 (from 0.1 mm below box 14 to box 23), as the screen draws them at a zoom.
+QImage boxes21And22(CKqEditWindow& store, int zoom)
+{
+    constexpr int screenDpi = 96;
+    const MetricMapper mapper(screenDpi, screenDpi);
+    const auto px = [&](int v) { return mapper.lengthToDeviceX(v * zoom / 10); };
+    return render(store, 0, 0, 0, 0, 1, zoom, screenDpi).copy(px(0), px(780), px(2000), px(220));
 }
 
 void fill(CKqEditWindow& s)
@@ -74,6 +86,8 @@ int main(int argc, char** argv)
     ShownDocument shown{kZoom, kDpi};
     CKqEditWindow& store = shown.store();
     fill(store);
+    ShownDocument onScreen{11};
+    ShownDocument onScreen13{13};
     const QImage first = render(store, 0, 1, 1, 1);
     const struct {
         const char* name;
@@ -85,6 +99,8 @@ int main(int argc, char** argv)
         {"eh_first_sheet_box47.png", first.copy(0, 1700, 1100, 500)},
         {"eh_first_sheet_0777.png", render(store, 2, 0, 0)},
         {"eh_continuation_sheet.png", render(store, 0, 1, 0, 0, 2)},
+        {"eh_boxes_21_22_zoom11.png", boxes21And22(onScreen.store(), 11)},
+        {"eh_boxes_21_22_zoom13.png", boxes21And22(onScreen13.store(), 13)},
     };
     int status = 0;
     for (const auto& picture : pictures) {
