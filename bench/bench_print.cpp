@@ -97,7 +97,7 @@ FilledDocument& filled()
     return doc;
 }
 
-const EhPageTarget kTarget = EhPageTarget::Print(30, 10);
+const EhPageTarget kTarget = EhPageTarget::Print(PagePlacement({30, 10}));
 
 void printSheets(Canvas& canvas, QPrinter* printer, int sheets)
 {

@@ -16,9 +16,6 @@ public:
     static constexpr int NoCorrection = 1000;
     static constexpr int DefaultPrinterFontFactor = 95;
     static constexpr int MaxSheetKinds = 4;
-    // The form's origin lies this far right of and above the printable area's corner.
-    static constexpr int OriginRight = 30;
-    static constexpr int OriginUp = 10;
 
     // The offsets the clerk stores for a kind of sheet: a positive left offset moves the
     // print right, a positive top offset moves it down.
@@ -26,12 +23,6 @@ public:
         int left = 0;
         int top = 0;
         bool operator==(const Offsets&) const = default;
-    };
-    // The form's origin on the paper, y upward.
-    struct Origin {
-        int x = 0;
-        int y = 0;
-        bool operator==(const Origin&) const = default;
     };
 
     // Everything at once from the environment's settings; missing values count as none.
@@ -56,13 +47,11 @@ public:
     // 3 the odd and 4 the even pages from page 3 on.
     static int SheetKind(Form form, int page);
 
-    static Origin OriginOf(const Offsets& offsets) { return {offsets.left + OriginRight, OriginUp - offsets.top}; }
     // A stored factor of 0 or below would fold the page onto its corner: it counts as 1000.
     static int validPrintFactor(int perMille);
 
-    // The stored offsets of the kind a page goes onto, and the origin they give.
+    // The stored offsets of the kind a page goes onto (PagePlacement places the page by them).
     Offsets offsetsOf(int page) const;
-    Origin origin(int page) const { return OriginOf(offsetsOf(page)); }
 
     Form form = Form::Einheitspapier;
     std::array<Offsets, MaxSheetKinds> offsets{};  // by kind, kind 1 at 0

@@ -36,10 +36,7 @@ MetricRect Dv1PageTextPainter::ScreenTextRect(int field, int page, int zoom)
 
 MetricRect Dv1PageTextPainter::PrintRect(int field, int page, const Dv1PageTarget& target)
 {
-    const PaperRect r = Dv1PrintTableRect(field, page);
-    const int l = target.PrintOffsetX;
-    const int t = target.PrintOffsetY;
-    return {l + r.x1, t - r.y1, l + r.x2, t - r.y2};
+    return target.Placement.PlaceBox(Dv1PrintTableRect(field, page));
 }
 
 void Dv1PageTextPainter::DrawFrontTexts(Canvas& canvas, const Dv1BlankFormPainter& form) const
@@ -66,8 +63,7 @@ void Dv1PageTextPainter::DrawPageTexts(Canvas& canvas, int page) const
 void Dv1PageTextPainter::PrintPageTexts(Canvas& canvas, int page, const Dv1PageTarget& target) const
 {
     canvas.setTextColor(Dv1BlankFormPainter::Black);
-    FieldTextOutput output(m_store);
-    output.setPrintFactors(target.FactorV, target.FactorH);
+    const FieldTextOutput output(m_store);
     const int row = RowOf(page);
     for (int field = 0; field < FieldCountOf(page); ++field)
         if (shows(field, page))
@@ -76,16 +72,15 @@ void Dv1PageTextPainter::PrintPageTexts(Canvas& canvas, int page, const Dv1PageT
 
 void Dv1PageTextPainter::PrintAlignmentMarks(Canvas& canvas, int page, const Dv1PageTarget& target)
 {
-    const int l = target.PrintOffsetX;
-    const int t = target.PrintOffsetY;
+    const PagePlacement& at = target.Placement;
     canvas.setPen(MarkPen);
     // The front page lies further right on its paper than the continuation pages.
-    const int x = l + (page <= 1 ? 100 : 10);
-    const int cornerBottom = t - (page <= 1 ? 90 : 100);
-    const int cornerTop = t - (page <= 1 ? 70 : 80);
-    canvas.drawLine({x, cornerBottom}, {x, cornerTop});
-    canvas.drawLine({x, cornerTop}, {x + 20, cornerTop});
-    canvas.drawLine({x, t - 2040}, {x, t - 2000});
+    const int x = page <= 1 ? 100 : 10;
+    const int cornerBottom = page <= 1 ? -90 : -100;
+    const int cornerTop = page <= 1 ? -70 : -80;
+    canvas.drawLine(at.PlacePoint({x, cornerBottom}), at.PlacePoint({x, cornerTop}));
+    canvas.drawLine(at.PlacePoint({x, cornerTop}), at.PlacePoint({x + 20, cornerTop}));
+    canvas.drawLine(at.PlacePoint({x, -2040}), at.PlacePoint({x, -2000}));
 }
 
 void Dv1PageTextPainter::DrawCheckBoxCross(Canvas& canvas, int box, bool ticked, const Dv1PageTarget& target)
@@ -95,11 +90,10 @@ void Dv1PageTextPainter::DrawCheckBoxCross(Canvas& canvas, int box, bool ticked,
     const Dv1CheckBoxSquare s = Dv1CheckBoxRect(box, 10);
     if (s == Dv1CheckBoxSquare{})
         return;
-    const int l = target.PrintOffsetX;
-    const int t = target.PrintOffsetY;
+    const PagePlacement& at = target.Placement;
     canvas.setPen(CrossPen);
-    canvas.drawLine({l + s.x1, t + s.y1}, {l + s.x2, t + s.y2});
-    canvas.drawLine({l + s.x2, t + s.y1}, {l + s.x1, t + s.y2});
+    canvas.drawLine(at.PlacePoint({s.x1, s.y1}), at.PlacePoint({s.x2, s.y2}));
+    canvas.drawLine(at.PlacePoint({s.x2, s.y1}), at.PlacePoint({s.x1, s.y2}));
 }
 
 void Dv1PageTextPainter::DrawPage(Canvas& canvas, const Dv1BlankFormPainter& form, int page,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/model/FormPrintSettings.h"
+#include "forms/model/PagePlacement.h"
 #include "forms/model/PaperRect.h"
 #include "platform/render/Canvas.h"
 
@@ -19,32 +20,20 @@ struct Dv1PageTextInputs {
 
 // Where a page is drawn. On the screen: the grey beside the paper, the blank page, the texts
 // in their screen boxes and the check boxes with their crosses. On the pre-printed paper:
-// the alignment marks, the texts at the print rectangles, corrected by the print-area
-// factors, and the crosses of ticked boxes, all from one origin; no lines, no captions, no
-// squares.
+// the alignment marks, the texts at the print rectangles and the crosses of ticked boxes,
+// all as the page's placement puts them; no lines, no captions, no squares.
 struct Dv1PageTarget {
     enum class Kind { Screen, Print };
     Kind kind = Kind::Screen;
-    // Print only: the origin of the page on the paper (0.1 mm, y upward).
-    int PrintOffsetX = 0;
-    int PrintOffsetY = 0;
-    // Print only: the print-area correction, per mille.
-    int FactorV = FormPrintSettings::NoCorrection;
-    int FactorH = FormPrintSettings::NoCorrection;
+    // Print only: where the page lands on the paper.
+    PagePlacement Placement;
 
     static Dv1PageTarget Screen() { return {}; }
-    static Dv1PageTarget Print(int printOffsetX, int printOffsetY) { return {Kind::Print, printOffsetX, printOffsetY}; }
-    // The origin from the stored offsets of the page's kind.
-    static Dv1PageTarget PrintWithMargins(int leftMargin, int topMargin)
-    {
-        const FormPrintSettings::Origin origin = FormPrintSettings::OriginOf({leftMargin, topMargin});
-        return Print(origin.x, origin.y);
-    }
-    // A page printed with the settings of one print: the origin of its kind and the correction.
+    static Dv1PageTarget Print(const PagePlacement& placement) { return {Kind::Print, placement}; }
+    // A page printed with the settings of one print.
     static Dv1PageTarget Print(const FormPrintSettings& settings, int page)
     {
-        const FormPrintSettings::Origin origin = settings.origin(page);
-        return {Kind::Print, origin.x, origin.y, settings.factorV, settings.factorH};
+        return Print(PagePlacement::ForPage(settings, page));
     }
 };
 
@@ -77,7 +66,7 @@ public:
     // Where a field's text is drawn on screen: its screen rectangle moved 0.2 mm (zoomed) to
     // the right, in the metric drawing: (x1 + 2, -y1, x2 + 2, -y2).
     static MetricRect ScreenTextRect(int field, int page, int zoom);
-    // Where a field is printed: (L + x1, T - y1, L + x2, T - y2) with the page's origin.
+    // Where a field is printed: its print-table row placed on the page.
     static MetricRect PrintRect(int field, int page, const Dv1PageTarget& target);
 
 private:

@@ -269,10 +269,9 @@ MetricRect EhMetricRect(const PaperRect& rect)
     return {rect.x1, -rect.y1, rect.x2, -rect.y2};
 }
 
-MetricRect EhPrintRect(int field, int page, int printLeftOffset, int printTopOffset)
+MetricRect EhPrintRect(int field, int page, const PagePlacement& placement)
 {
-    const PaperRect r = EhPrintTableRect(field, page);
-    return {r.x1 + printLeftOffset, printTopOffset - r.y1, r.x2 + printLeftOffset, printTopOffset - r.y2};
+    return placement.PlaceBox(EhPrintTableRect(field, page));
 }
 
 void EhBlankFormPainter::FillBesideThePaper(Canvas& canvas) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/model/PagePlacement.h"
 #include "forms/model/PaperRect.h"
 #include "platform/render/Canvas.h"
 
@@ -81,6 +82,5 @@ private:
 // A field rectangle (y downward) as a rectangle of the metric drawing (y upward).
 MetricRect EhMetricRect(const PaperRect& rect);
 
-// Where a field is printed: its print-table row moved by the print offsets and turned into
-// the metric drawing, (x1 + left, top - y1, x2 + left, top - y2).
-MetricRect EhPrintRect(int field, int page, int printLeftOffset, int printTopOffset);
+// Where a field is printed: its print-table row placed on the page.
+MetricRect EhPrintRect(int field, int page, const PagePlacement& placement);

@@ -87,10 +87,8 @@ void EhSheetTextPainter::DrawSheetTexts(Canvas& canvas, int page) const
 
 MetricRect EhSheetTextPainter::PrintTextRect(int field, int page, const EhPageTarget& target)
 {
-    MetricRect rect = EhPrintRect(field, page, target.PrintLeftOffset, target.PrintTopOffset);
-    rect.left += TextShift;
-    rect.right += TextShift;
-    return rect;
+    const PaperRect r = EhPrintTableRect(field, page);
+    return target.Placement.PlaceBox({r.x1 + TextShift, r.y1, r.x2 + TextShift, r.y2});
 }
 
 void EhSheetTextPainter::printBox(Canvas& canvas, const FieldTextOutput& output, const MetricRect& rect, int field,
@@ -124,7 +122,7 @@ void EhSheetTextPainter::forEachPrintedBox(int page, const EhPageTarget& target,
         // on the plain print rectangles: the text shift is for the sheet's own boxes.
         for (int field = EhField::Box1A; field <= EhField::Box1C; ++field) {
             if (IsPrinted(field, true))
-                box(EhPrintRect(field, 1, target.PrintLeftOffset, target.PrintTopOffset), field, 1);
+                box(EhPrintRect(field, 1, target.Placement), field, 1);
         }
     }
     const int count = firstSheet ? EhField::FirstSheetFieldCount : EhField::SheetFieldCount;
@@ -138,16 +136,14 @@ void EhSheetTextPainter::forEachPrintedBox(int page, const EhPageTarget& target,
 void EhSheetTextPainter::PrintPageTexts(Canvas& canvas, int page, const EhPageTarget& target) const
 {
     canvas.setTextColor(EhBlankFormPainter::Black);
-    FieldTextOutput output(m_store);
-    output.setPrintFactors(target.FactorV, target.FactorH);
+    const FieldTextOutput output(m_store);
     forEachPrintedBox(page, target,
                       [&](const MetricRect& rect, int field, int row) { printBox(canvas, output, rect, field, row); });
 }
 
 QVector<PlacedText> EhSheetTextPainter::PlacePageTexts(int page, const EhPageTarget& target) const
 {
-    FieldTextOutput output(m_store);
-    output.setPrintFactors(target.FactorV, target.FactorH);
+    const FieldTextOutput output(m_store);
     QVector<PlacedText> placed;
     forEachPrintedBox(page, target, [&](const MetricRect& rect, int field, int row) {
         // The two fields the form keeps beside the paper are never meant to be seen.
@@ -163,17 +159,16 @@ QVector<PlacedText> EhSheetTextPainter::PlacePageTexts(int page, const EhPageTar
 
 void EhSheetTextPainter::PrintAlignmentMarks(Canvas& canvas, int page, const EhPageTarget& target)
 {
-    const int l = target.PrintLeftOffset;
-    const int t = target.PrintTopOffset;
+    const PagePlacement& at = target.Placement;
     canvas.setPen(EhBlankFormPainter::BlackThin);
     // The first sheet and the continuation sheets lie differently on their paper.
     const bool firstSheet = page <= 1;
-    const int x = l + (firstSheet ? 115 : 180);
-    const int cornerBottom = t - (firstSheet ? 100 : 85);
-    const int cornerTop = t - (firstSheet ? 80 : 65);
-    canvas.drawLine({x, cornerBottom}, {x, cornerTop});
-    canvas.drawLine({x, cornerTop}, {x + 20, cornerTop});
-    canvas.drawLine({x, t - (firstSheet ? 2050 : 2025)}, {x, t - (firstSheet ? 2010 : 1985)});
+    const int x = firstSheet ? 115 : 180;
+    const int cornerBottom = firstSheet ? -100 : -85;
+    const int cornerTop = firstSheet ? -80 : -65;
+    canvas.drawLine(at.PlacePoint({x, cornerBottom}), at.PlacePoint({x, cornerTop}));
+    canvas.drawLine(at.PlacePoint({x, cornerTop}), at.PlacePoint({x + 20, cornerTop}));
+    canvas.drawLine(at.PlacePoint({x, firstSheet ? -2050 : -2025}), at.PlacePoint({x, firstSheet ? -2010 : -1985}));
 }
 
 void EhSheetTextPainter::PrintInputTaxCross(Canvas& canvas, const EhPageTarget& target, int inputTaxDeductible) const
@@ -184,10 +179,9 @@ void EhSheetTextPainter::PrintInputTaxCross(Canvas& canvas, const EhPageTarget& 
     const bool usesBox = formType == 0 || formType == 1 || formType == 3;
     if (!usesBox || inputTaxDeductible != 1)
         return;
-    const int x = target.PrintLeftOffset + target.CrossShiftX;
-    const int y = target.PrintTopOffset + target.CrossShiftY;
-    canvas.drawLine({x + 215, y - 1495}, {x + 245, y - 1525});
-    canvas.drawLine({x + 245, y - 1495}, {x + 215, y - 1525});
+    const PagePlacement& at = target.CrossPlacement;
+    canvas.drawLine(at.PlacePoint({215, -1495}), at.PlacePoint({245, -1525}));
+    canvas.drawLine(at.PlacePoint({245, -1495}), at.PlacePoint({215, -1525}));
 }
 
 void EhSheetTextPainter::DrawPage(Canvas& canvas, const EhBlankFormPainter& form, int page,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/model/FormPrintSettings.h"
+#include "forms/model/PagePlacement.h"
 #include "forms/model/PaperRect.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/PrintableAreaCheck.h"
@@ -29,36 +30,23 @@ struct EhSheetTextInputs {
 
 // Where a page is drawn. On the screen: the grey beside the paper, the blank form, the texts
 // in their screen boxes with the screen fonts and the input-tax cross. On the paper, which
-// is pre-printed: the alignment marks, the texts at the print rectangles moved by the print
-// offsets and corrected by the print-area factors, with the print fonts, and the input-tax
-// cross; no lines, no captions.
+// is pre-printed: the alignment marks, the texts at the print rectangles as the page's
+// placement puts them, with the print fonts, and the input-tax cross; no lines, no captions.
 struct EhPageTarget {
     enum class Kind { Screen, Print };
     Kind kind = Kind::Screen;
-    // Print only, 0.1 mm: the offsets of the page (the form's origin on the paper) and the
-    // extra shift of the input-tax cross.
-    int PrintLeftOffset = 0;
-    int PrintTopOffset = 0;
-    int CrossShiftX = 0;
-    int CrossShiftY = 0;
-    // Print only: the print-area correction, per mille.
-    int FactorV = FormPrintSettings::NoCorrection;
-    int FactorH = FormPrintSettings::NoCorrection;
+    // Print only: where the page lands, and where its input-tax cross lands, which a
+    // setting may shift on its own.
+    PagePlacement Placement;
+    PagePlacement CrossPlacement;
 
     static EhPageTarget Screen() { return {}; }
-    static EhPageTarget Print(int printLeftOffset, int printTopOffset, int crossShiftX = 0, int crossShiftY = 0)
-    {
-        return {Kind::Print, printLeftOffset, printTopOffset, crossShiftX, crossShiftY};
-    }
-    // A page printed with the settings of one print: the origin of its kind of sheet, the
-    // shift of the cross and the correction.
+    static EhPageTarget Print(const PagePlacement& placement) { return {Kind::Print, placement, placement}; }
+    // A page printed with the settings of one print.
     static EhPageTarget Print(const FormPrintSettings& settings, int page)
     {
-        const FormPrintSettings::Origin origin = settings.origin(page);
-        EhPageTarget target = Print(origin.x, origin.y, settings.crossShiftX, settings.crossShiftY);
-        target.FactorV = settings.factorV;
-        target.FactorH = settings.factorH;
-        return target;
+        const PagePlacement placement = PagePlacement::ForPage(settings, page);
+        return {Kind::Print, placement, placement.Shifted(settings.crossShiftX, settings.crossShiftY)};
     }
 };
 
@@ -108,7 +96,8 @@ public:
     // The text box of a first-sheet field, with the rule for box 44's lower text (113):
     // 5 mm higher while field 111 is empty, and ending at field 114 while that holds text.
     MetricRect FirstSheetTextRect(int field) const;
-    // The box a field is printed into: its print rectangle moved 0.2 mm to the right.
+    // The box a field is printed into: its print-table row moved 0.2 mm to the right, placed
+    // on the page.
     static MetricRect PrintTextRect(int field, int page, const EhPageTarget& target);
 
     // The field-definition entry of a field for the variant; 0 outside the tables (a variant

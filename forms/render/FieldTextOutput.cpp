@@ -1,23 +1,7 @@
 #include "forms/render/FieldTextOutput.h"
 
-#include "forms/model/FormPrintSettings.h"
-
 #include "platform/render/MetricMapper.h"
 #include "platform/render/TextMeasurer.h"
-
-#include <cstdint>
-
-namespace {
-
-constexpr int kNoCorrection = FormPrintSettings::NoCorrection;
-
-int perMille(int value, int factor)
-{
-    // 64 bits: a stray setting must not overflow; realistic values give the 32-bit result.
-    return int(int64_t(value) * factor / kNoCorrection);
-}
-
-}  // namespace
 
 FieldTextOutput::FieldTextOutput(const CKqEditWindow& store, const DeviceMetrics& screen)
     : m_store(store), m_screen(screen)
@@ -36,20 +20,6 @@ unsigned FieldTextOutput::PlaceForAlignment(int alignment, int extra, MetricRect
     default: break;
     }
     return format + (unsigned(extra) << 5);
-}
-
-MetricRect FieldTextOutput::CorrectPrintArea(const MetricRect& rect, int factorV, int factorH)
-{
-    MetricRect corrected = rect;
-    if (factorV != kNoCorrection) {
-        corrected.top = perMille(rect.top, factorV);
-        corrected.bottom = perMille(rect.bottom, factorV);
-    }
-    if (factorH != kNoCorrection) {
-        corrected.left = perMille(rect.left, factorH);
-        corrected.right = perMille(rect.right, factorH);
-    }
-    return corrected;
 }
 
 bool FieldTextOutput::drawAligned(Canvas& canvas, MetricRect rect, const LogFont* font, int alignment,
@@ -85,24 +55,16 @@ bool FieldTextOutput::PrintFieldText(Canvas& canvas, const MetricRect& rect, int
 {
     if (!m_store.IsCreated())
         return false;
-    const MetricRect corrected = CorrectPrintArea(rect, m_factorV, m_factorH);
     // By code alone the rotated font (64) selects nothing.
-    return drawAligned(canvas, corrected, m_store.PrintFont(fontCode, bold), alignment, text, 0, nullptr);
-}
-
-void FieldTextOutput::setPrintFactors(int factorV, int factorH)
-{
-    m_factorV = FormPrintSettings::validPrintFactor(factorV);
-    m_factorH = FormPrintSettings::validPrintFactor(factorH);
+    return drawAligned(canvas, rect, m_store.PrintFont(fontCode, bold), alignment, text, 0, nullptr);
 }
 
 int FieldTextOutput::PrintField(Canvas& canvas, const MetricRect& rect, int index, int row, int extra) const
 {
     if (!m_store.IsCreated())
         return 0;
-    const MetricRect corrected = CorrectPrintArea(rect, m_factorV, m_factorH);
     int height = 0;
-    drawAligned(canvas, corrected, m_store.PrintFontFor(index, row), m_store.GetAlignment(index, row),
+    drawAligned(canvas, rect, m_store.PrintFontFor(index, row), m_store.GetAlignment(index, row),
                 m_store.GetFieldText(index, row), extra, &height);
     return height;
 }

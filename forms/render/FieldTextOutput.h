@@ -7,8 +7,8 @@
 
 // Drawing and printing of the field texts of one field store, and fitting a text into a
 // box: the field store's text output, kept out of the model so that the model needs no
-// painter. Screen output uses the store's screen fonts, printing its print fonts and the
-// print-area correction it is given; nothing is drawn while the store's editor is not created.
+// painter. Screen output uses the store's screen fonts, printing its print fonts at the
+// boxes the page's placement gives; nothing is drawn while the store's editor is not created.
 class FieldTextOutput {
 public:
     // Text-drawing formats: word break, no clipping, external leading, no prefix
@@ -30,11 +30,11 @@ public:
     // The stored text of a box with its screen font and alignment; extra: format byte
     // shifted left by 5 (1 = single line).
     bool DrawField(Canvas& canvas, const MetricRect& rect, int index, int row, int extra) const;
-    // As DrawFieldText with the print fonts and the print-area correction.
+    // As DrawFieldText with the print fonts, into a placed box.
     bool PrintFieldText(Canvas& canvas, const MetricRect& rect, int fontCode, int alignment, const QString& text,
                         bool bold) const;
-    // The stored text of a box, printed; returns the height of the drawn text (0 when the
-    // editor is not created).
+    // The stored text of a box, printed into its placed box; returns the height of the drawn
+    // text (0 when the editor is not created).
     int PrintField(Canvas& canvas, const MetricRect& rect, int index, int row, int extra) const;
 
     // The longest leading part of the text, cut at blanks, that fits the rectangle's width
@@ -49,12 +49,6 @@ public:
     static QString SetFieldTextFitting(CKqEditWindow& store, const QString& text, int index, int row,
                                        const MetricRect& rect, const DeviceMetrics& screen = {});
 
-    // The print-area correction: per mille factors (1000 = none) scale the positions about
-    // the page's top-left corner, truncating toward zero.
-    static MetricRect CorrectPrintArea(const MetricRect& rect, int factorV, int factorH);
-    // Fixes the print-area correction of the prints that follow (per mille; 0 and below
-    // count as none); without it nothing is corrected.
-    void setPrintFactors(int factorV, int factorH);
     // The rectangle and format for an alignment (0, 0x100, 0x200; anything else left
     // without the inset) and the extra format byte.
     static unsigned PlaceForAlignment(int alignment, int extra, MetricRect& rect);
@@ -67,6 +61,4 @@ private:
 
     const CKqEditWindow& m_store;
     DeviceMetrics m_screen;
-    int m_factorV = 1000;  // per mille, 1000 corrects nothing
-    int m_factorH = 1000;
 };

@@ -81,7 +81,8 @@ public:
     // check boxes as 999 ... 1012 (y upward); other pages the even or odd table, an index
     // above 60 taking field 0.
     virtual void GetScreenRect(int index, PaperRect& rect, int page) const;
-    // Where a field is printed (metric drawing, y upward) from the origin of the page's kind.
+    // Where a field is printed (metric drawing, y upward), placed by the print settings of
+    // the page's kind.
     virtual void GetPrintRect(int index, MetricRect& rect, int page, const FormPrintSettings& settings) const;
     // Puts the editor on a field of a page; a field that cannot be entered there leads to
     // field 0. Sets the help context, the status bar and scrolls the editor into view.

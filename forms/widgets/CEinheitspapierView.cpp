@@ -280,8 +280,7 @@ void CEinheitspapierView::GetScreenRect(int field, PaperRect& rect, int page) co
 
 void CEinheitspapierView::GetPrintRect(int field, MetricRect& rect, int page, const FormPrintSettings& settings) const
 {
-    const FormPrintSettings::Origin origin = settings.origin(page);
-    rect = EhPrintRect(field, page, origin.x, origin.y);
+    rect = EhPrintRect(field, page, PagePlacement::ForPage(settings, page));
 }
 
 void CEinheitspapierView::DrawFirstSheet(Canvas& canvas)

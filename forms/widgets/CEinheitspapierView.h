@@ -95,8 +95,8 @@ public:
     virtual void PrepareLayout();
     // The screen rectangle of a field (zoomed, y downward); page 1 the first sheet.
     virtual void GetScreenRect(int field, PaperRect& rect, int page) const;
-    // Where a field is printed (metric drawing, y upward), moved by the print offsets of its
-    // sheet.
+    // Where a field is printed (metric drawing, y upward), placed by the print settings of
+    // its sheet.
     virtual void GetPrintRect(int field, MetricRect& rect, int page, const FormPrintSettings& settings) const;
     // One page, page 1 the first sheet, for the screen or the paper: the one routine both
     // draw through, with the view's inputs.

@@ -1,7 +1,6 @@
 #include "forms/widgets/CKQScrollViewBase.h"
 
 #include "forms/model/FormsEnvironment.h"
-#include "forms/render/FieldTextOutput.h"
 #include "forms/widgets/FieldEditWidget.h"
 #include "platform/model/Document.h"
 #include "platform/render/QPainterCanvas.h"
@@ -333,14 +332,12 @@ QVector<FieldEditorHost::TextPlace> CKQScrollViewBase::fieldTextPlaces(int index
         if (rect && font)
             places.append({*font, *rect, documentMapper()});
     }
-    // On the paper with the print fonts of the printer font factor and the print-area
-    // correction the print applies.
+    // On the paper with the print fonts of the printer font factor, where the print places it.
     if (const std::optional<FormPrintSettings> settings = printSettings()) {
         const std::optional<MetricRect> rect = fieldPrintTextRect(index, row, *settings);
         const std::optional<LogFont> font = m_store->PrintFontAtFactor(index, row, settings->printerFontFactor);
         if (rect && font && rect->right > rect->left)
-            places.append({*font, FieldTextOutput::CorrectPrintArea(*rect, settings->factorV, settings->factorH),
-                           MetricMapper(PaperDpi, PaperDpi), false});
+            places.append({*font, *rect, MetricMapper(PaperDpi, PaperDpi), false});
     }
     return places;
 }

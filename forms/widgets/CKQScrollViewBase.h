@@ -136,8 +136,7 @@ public:
 
 protected:
     // Where the derived view draws a box's text at a zoom, and where the print puts it on
-    // the paper (print offsets applied, before the print-area correction); none where the
-    // view does not know.
+    // the paper (placed as the print places it); none where the view does not know.
     virtual std::optional<MetricRect> fieldTextRectAtZoom(int index, int row, int zoom) const;
     virtual std::optional<MetricRect> fieldPrintTextRect(int index, int row, const FormPrintSettings& settings) const;
     // The print settings the next print would read; none for a view that does not print.

@@ -210,6 +210,17 @@ int Common_DlgMargin02::GetVertOffset(int page) const
     return has(page) ? toTenths(m_pages[size_t(page - 1)]->VertOffset) : 0;
 }
 
+void Common_DlgMargin02::SetOffsets(int page, const FormPrintSettings::Offsets& offsets)
+{
+    SetHorzOffset(page, offsets.left);
+    SetVertOffset(page, offsets.top);
+}
+
+FormPrintSettings::Offsets Common_DlgMargin02::GetOffsets(int page) const
+{
+    return {GetHorzOffset(page), GetVertOffset(page)};
+}
+
 void Common_DlgMargin02::leavePage(int index)
 {
     if (index < 0 || index >= m_pageCount)

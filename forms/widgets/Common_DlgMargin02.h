@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/model/FormPrintSettings.h"
 #include "platform/widgets/KwbDialog.h"
 
 #include <QDialog>
@@ -88,6 +89,9 @@ public:
     int GetHorzOffset(int page) const;
     void SetVertOffset(int page, int tenths);
     int GetVertOffset(int page) const;
+    // Both offsets of a page at once, as the settings hold them.
+    void SetOffsets(int page, const FormPrintSettings::Offsets& offsets);
+    FormPrintSettings::Offsets GetOffsets(int page) const;
 
 #define KWB_MARGIN_PAGE_ACCESSORS(n)                                                                                   \
     void SetPageTitle##n(const QString& title)                                                                         \

@@ -79,16 +79,15 @@ bool FormPrintCommand::EditMargins(QWidget* view, FormsEnvironment& environment,
     for (int kind = 1; kind <= kinds; ++kind)
         sheet.SetPageTitle(kind, shown.titles.at(kind - 1));
     sheet.SetNoShowBeforePrint(environment.profileInt(section, showEntry, 0));
-    for (int kind = 1; kind <= kinds; ++kind) {
-        sheet.SetHorzOffset(kind, stored.offsets[std::size_t(kind - 1)].left);
-        sheet.SetVertOffset(kind, stored.offsets[std::size_t(kind - 1)].top);
-    }
+    for (int kind = 1; kind <= kinds; ++kind)
+        sheet.SetOffsets(kind, stored.offsets[std::size_t(kind - 1)]);
     const bool accepted = sheet.DoModal() == KwbDialog::IdOk;
     if (accepted) {
         environment.writeProfileInt(section, showEntry, sheet.GetNoShowBeforePrint());
         for (int kind = 1; kind <= kinds; ++kind) {
-            environment.writeProfileInt(section, FormPrintSettings::leftEntry(form, kind), sheet.GetHorzOffset(kind));
-            environment.writeProfileInt(section, FormPrintSettings::topEntry(form, kind), sheet.GetVertOffset(kind));
+            const FormPrintSettings::Offsets offsets = sheet.GetOffsets(kind);
+            environment.writeProfileInt(section, FormPrintSettings::leftEntry(form, kind), offsets.left);
+            environment.writeProfileInt(section, FormPrintSettings::topEntry(form, kind), offsets.top);
         }
     }
     environment.setHelpContext(saved);

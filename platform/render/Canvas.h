@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/model/LogFont.h"
+#include "platform/model/MetricPoint.h"
+#include "platform/model/MetricRect.h"
 
 #include <QString>
 
@@ -13,23 +15,6 @@ constexpr ColorRef RgbColor(int r, int g, int b)
     return static_cast<ColorRef>(r & 0xFF) | (static_cast<ColorRef>(g & 0xFF) << 8) |
            (static_cast<ColorRef>(b & 0xFF) << 16);
 }
-
-// A point of the metric drawing: 0.1 mm (times the zoom / 10), x to the right of the
-// paper's left edge, y upward from its top edge, so points on the paper have y <= 0.
-struct MetricPoint {
-    int x = 0;
-    int y = 0;
-    bool operator==(const MetricPoint&) const = default;
-};
-
-// A rectangle of the metric drawing: top >= bottom (both usually negative).
-struct MetricRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool operator==(const MetricRect&) const = default;
-};
 
 enum class PenStyle { Solid, Dotted };
 

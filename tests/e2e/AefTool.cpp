@@ -124,8 +124,8 @@ int main(int argc, char** argv)
              const int row = a[0].toInt();
              const int index = a[1].toInt();
              // The form's origin at zero offsets: 3 mm right of and 1 mm above the corner.
-             const MetricRect r =
-                 EhSheetTextPainter::PrintTextRect(index, row <= 1 ? 1 : 2, EhPageTarget::Print(30, 10));
+             const MetricRect r = EhSheetTextPainter::PrintTextRect(index, row <= 1 ? 1 : 2,
+                                                                    EhPageTarget::Print(PagePlacement({30, 10})));
              // The alignments the view gives the boxes, with which they are printed.
              CEinheitspapierDoc doc{FormTool::settings()};
              const bool made = doc.OnNewDocument();

@@ -77,7 +77,8 @@ int main(int argc, char** argv)
          [](const Args& a) {
              const int page = a[0].toInt();
              const int index = a[1].toInt();
-             const MetricRect r = Dv1PageTextPainter::PrintRect(index, page, Dv1PageTarget::PrintWithMargins(0, 0));
+             const MetricRect r =
+                 Dv1PageTextPainter::PrintRect(index, page, Dv1PageTarget::Print(PagePlacement::ForOffsets({0, 0})));
              // The alignment a page of a new declaration gives the box.
              CDV1_Doc doc{FormTool::settings()};
              while (doc.GetPageCount() < page && doc.AddPage()) {

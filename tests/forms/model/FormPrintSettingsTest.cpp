@@ -1,4 +1,5 @@
 #include "forms/model/FormPrintSettings.h"
+#include "forms/model/PagePlacement.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 namespace {
 
 using Form = FormPrintSettings::Form;
-using Origin = FormPrintSettings::Origin;
 
 struct Stored {
     const char* section;
@@ -42,7 +42,7 @@ TEST(FormPrintSettingsTest, EachPageTakesTheOriginOfItsKindOfSheet)
         const FormPrintSettings& settings;
         int page;
         int kind;
-        Origin origin;
+        MetricPoint origin;
     } cases[] = {
         {eh, 1, 1, {45, 15}},   {eh, 2, 2, {10, -25}}, {eh, 7, 2, {10, -25}},  {eh, 0, 1, {45, 15}},
         {dv1, 1, 1, {37, 10}},  {dv1, 2, 2, {30, -2}}, {dv1, 3, 3, {-10, 10}}, {dv1, 4, 4, {30, 13}},
@@ -51,9 +51,10 @@ TEST(FormPrintSettingsTest, EachPageTakesTheOriginOfItsKindOfSheet)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.settings.form)) + " page " + std::to_string(c.page));
         EXPECT_EQ(FormPrintSettings::SheetKind(c.settings.form, c.page), c.kind);
-        EXPECT_EQ(c.settings.origin(c.page), c.origin);
+        EXPECT_EQ(PagePlacement::ForPage(c.settings, c.page).origin(), c.origin);
     }
-    EXPECT_EQ(FormPrintSettings::read(FakeFormsEnvironment{}, Form::Dv1).origin(3), (Origin{30, 10}));
+    EXPECT_EQ(PagePlacement::ForPage(FormPrintSettings::read(FakeFormsEnvironment{}, Form::Dv1), 3).origin(),
+              (MetricPoint{30, 10}));
 }
 
 TEST(FormPrintSettingsTest, CorrectionFontSizeAndCrossShiftComeFromTheirEntries)

@@ -132,9 +132,8 @@ TEST(Dv1PageTextPainterTest, PaperGetsMarksTextsAndCrossesFromOneOrigin)
     shown.store().SetFieldText(53, QStringLiteral("99,00"), 3);
     shown.document.ClickCheckBox(0);
     Dv1BlankFormPainter form(10);
-    const Dv1PageTarget origin = Dv1PageTarget::PrintWithMargins(0, 0);
-    EXPECT_EQ(origin.PrintOffsetX, 30);
-    EXPECT_EQ(origin.PrintOffsetY, 10);
+    const Dv1PageTarget origin = Dv1PageTarget::Print(PagePlacement::ForOffsets({0, 0}));
+    EXPECT_EQ(origin.Placement.origin(), (MetricPoint{30, 10}));
 
     RecordingCanvas front;
     Dv1PageTextPainter(shown.store(), shown.inputs(10)).DrawPage(front, form, 1, origin);
@@ -160,7 +159,8 @@ TEST(Dv1PageTextPainterTest, PaperGetsMarksTextsAndCrossesFromOneOrigin)
 
     // A top offset of 0.5 mm moves everything of the page down together.
     RecordingCanvas moved;
-    Dv1PageTextPainter(shown.store(), shown.inputs(10)).DrawPage(moved, form, 1, Dv1PageTarget::PrintWithMargins(0, 5));
+    Dv1PageTextPainter(shown.store(), shown.inputs(10))
+        .DrawPage(moved, form, 1, Dv1PageTarget::Print(PagePlacement::ForOffsets({0, 5})));
     EXPECT_EQ(linesWith(moved, Dv1PageTextPainter::MarkPen)[0].from, (MetricPoint{130, -85}));
     EXPECT_EQ(linesWith(moved, Dv1PageTextPainter::CrossPen)[0].from, (MetricPoint{1395, -1180}));
     for (const RecordedCall& call : textsOf(moved)) {
@@ -196,12 +196,10 @@ TEST(Dv1PageTextPainterTest, APrintedPageTakesTheOriginOfItsKindAndTheCorrection
 
     RecordingCanvas front;
     const Dv1PageTarget target = Dv1PageTarget::Print(settings, 1);
-    EXPECT_EQ(target.PrintOffsetX, 50);
-    EXPECT_EQ(target.PrintOffsetY, 5);
+    EXPECT_EQ(target.Placement.origin(), (MetricPoint{50, 5}));
     Dv1PageTextPainter(shown.store(), shown.inputs(10)).DrawPage(front, form, 1, target);
     // Texts are scaled about the corner; the marks stay where the origin puts them.
-    const MetricRect corrected =
-        FieldTextOutput::CorrectPrintArea(Dv1PageTextPainter::PrintRect(0, 1, target), 1100, 1010);
+    const MetricRect corrected = Dv1PageTextPainter::PrintRect(0, 1, target);
     EXPECT_EQ(corrected.left, 181);  // (50 + 130) x 1.010, toward zero
     bool found = false;
     for (const RecordedCall& call : textsOf(front)) {
@@ -213,5 +211,5 @@ TEST(Dv1PageTextPainterTest, APrintedPageTakesTheOriginOfItsKindAndTheCorrection
     }
     EXPECT_TRUE(found);
     EXPECT_EQ(linesWith(front, Dv1PageTextPainter::MarkPen)[0].from, (MetricPoint{150, -85}));
-    EXPECT_EQ(Dv1PageTarget::Print(settings, 3).PrintOffsetX, -10);
+    EXPECT_EQ(Dv1PageTarget::Print(settings, 3).Placement.origin().x, -10);
 }

@@ -298,7 +298,7 @@ TEST(EhBlankFormPainterTest, NewInputsRescaleOnlyForANewZoom)
 
 TEST(EhBlankFormPainterTest, PrintRectsUseOffsetsAndTurnY)
 {
-    EXPECT_EQ(EhPrintRect(0, 1, 30, 10), (MetricRect{1154, -105, 1245, -165}));
-    EXPECT_EQ(EhPrintRect(11, 2, 45, -20), (MetricRect{255, -319, 1255, -664}));
+    EXPECT_EQ(EhPrintRect(0, 1, PagePlacement({30, 10})), (MetricRect{1154, -105, 1245, -165}));
+    EXPECT_EQ(EhPrintRect(11, 2, PagePlacement({45, -20})), (MetricRect{255, -319, 1255, -664}));
     EXPECT_EQ(EhMetricRect({1, 2, 3, 4}), (MetricRect{1, -2, 3, -4}));
 }

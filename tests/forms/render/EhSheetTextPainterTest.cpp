@@ -142,9 +142,9 @@ TEST_F(EhSheetTextPainterTest, APageForThePaperPrintsTextsMarksAndCrossAtThePrin
     const int l = 45, t = 15;  // Left_Margin_EH 15 + 30, 10 - Top_Margin_EH -5
 
     RecordingCanvas first;
-    texts.DrawPage(first, form, 1, EhPageTarget::Print(l, t));
+    texts.DrawPage(first, form, 1, EhPageTarget::Print(PagePlacement({l, t})));
     EXPECT_TRUE(first.callsOf(RecordedCall::FillRect).isEmpty()) << "no form on pre-printed paper";
-    const MetricRect box2 = EhPrintRect(EhField::Box2, 1, l, t);
+    const MetricRect box2 = EhPrintRect(EhField::Box2, 1, PagePlacement({l, t}));
     // Left-aligned texts start 1 mm inside the box, which is moved 0.2 mm right.
     EXPECT_EQ(drawn(first, QStringLiteral("Absender")).rect,
               (MetricRect{box2.left + 2 + 10, box2.top, box2.right + 2, box2.bottom}));
@@ -157,11 +157,12 @@ TEST_F(EhSheetTextPainterTest, APageForThePaperPrintsTextsMarksAndCrossAtThePrin
     EXPECT_EQ(lines[4].to, (MetricPoint{l + 215, t - 1525}));
 
     RecordingCanvas sheet;
-    texts.DrawPage(sheet, form, 2, EhPageTarget::Print(l, t));
-    const MetricRect box1 = EhPrintRect(EhField::Box1A, 1, l, t);
+    texts.DrawPage(sheet, form, 2, EhPageTarget::Print(PagePlacement({l, t})));
+    const MetricRect box1 = EhPrintRect(EhField::Box1A, 1, PagePlacement({l, t}));
     EXPECT_EQ(drawn(sheet, QStringLiteral("IM")).rect, (MetricRect{box1.left + 10, box1.top, box1.right, box1.bottom}))
         << "box 1 from the first sheet, without the text shift of the sheet's own boxes";
-    EXPECT_EQ(drawn(sheet, QStringLiteral("Seite zwei")).rect.top, EhPrintRect(EhField::SheetBox2, 2, l, t).top);
+    EXPECT_EQ(drawn(sheet, QStringLiteral("Seite zwei")).rect.top,
+              EhPrintRect(EhField::SheetBox2, 2, PagePlacement({l, t})).top);
     EXPECT_EQ(sheet.callsOf(RecordedCall::DrawLine).size(), 3) << "no input-tax cross on a continuation sheet";
 }
 
@@ -176,7 +177,7 @@ TEST_F(EhSheetTextPainterTest, TextsArePlacedWhereThePageIsPrintedWithTheirField
     s.SetFieldText(EhField::SheetBox2, QStringLiteral("Seite zwei"), 2);
     s.SetFieldText(EhField::SheetSumTotal, QStringLiteral("2.469,12"), 2);
     const EhSheetTextPainter texts(s, DefaultTextInputs(10, 0));
-    const EhPageTarget target = EhPageTarget::Print(30, 10);
+    const EhPageTarget target = EhPageTarget::Print(PagePlacement({30, 10}));
 
     RecordingCanvas sheet(MetricMapper::LogicalUnitsPerInch, true);
     texts.PrintPageTexts(sheet, 2, target);

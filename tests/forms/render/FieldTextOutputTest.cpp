@@ -1,6 +1,7 @@
 #include "forms/render/FieldTextOutput.h"
 #include "forms/model/CKqEditWindow.h"
 #include "forms/model/FieldEditor.h"
+#include "forms/model/PagePlacement.h"
 #include "platform/render/MetricMapper.h"
 #include "platform/render/RecordingCanvas.h"
 #include "platform/render/TextMeasurer.h"
@@ -104,11 +105,11 @@ TEST_F(FieldTextOutputTest, NothingIsDrawnBeforeTheEditorIsCreated)
     EXPECT_TRUE(canvas.calls().isEmpty());
 }
 
-TEST_F(FieldTextOutputTest, PrintFieldAppliesThePrintAreaCorrection)
+TEST_F(FieldTextOutputTest, PrintFieldDrawsIntoTheBoxCorrectedByThePlacement)
 {
     store.CreatePrintFonts(95);
     store.SetFieldText(0, QStringLiteral("DE004711"), 1);
-    const MetricRect box{500, -1505, 900, -1560};
+    const PaperRect box{500, 1505, 900, 1560};
     struct Case {
         int factorV;
         int factorH;
@@ -121,9 +122,9 @@ TEST_F(FieldTextOutputTest, PrintFieldAppliesThePrintAreaCorrection)
         {1010, 1020, {520, -1520, 918, -1575}},
     };
     for (const Case& c : cases) {
-        output.setPrintFactors(c.factorV, c.factorH);
         canvas.clear();
-        const int height = output.PrintField(canvas, box, 0, 1, 0);
+        const MetricRect placed = PagePlacement({0, 0}, c.factorV, c.factorH).PlaceBox(box);
+        const int height = output.PrintField(canvas, placed, 0, 1, 0);
         const RecordedCall call = onlyText();
         EXPECT_EQ(call.rect, c.drawn) << c.factorV << " " << c.factorH;
         EXPECT_EQ(call.font, *store.PrintFont(1, false));

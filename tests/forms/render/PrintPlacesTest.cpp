@@ -121,7 +121,7 @@ TEST_F(PrintPlacesTest, EveryPrintedBoxOfTheEinheitspapierLiesInItsPlaceInEveryV
             EhBlankFormInputs formInputs;
             formInputs.FormType = variant;
             const EhSheetTextPainter painter(store, DefaultTextInputs(10, variant));
-            const EhPageTarget target = EhPageTarget::Print(kLeft, kTop);
+            const EhPageTarget target = EhPageTarget::Print(PagePlacement({kLeft, kTop}));
             RecordingCanvas canvas(MetricMapper::LogicalUnitsPerInch, true);
             painter.DrawPage(canvas, EhBlankFormPainter(formInputs), page, target);
 
@@ -168,7 +168,7 @@ TEST_F(PrintPlacesTest, EveryBoxOfTheDv1LiesInItsPlaceOnEachKindOfPage)
             if (store.HasBox(field, page))
                 store.SetFieldText(field, textOfField(field), page);
 
-        const Dv1PageTarget target = Dv1PageTarget::Print(kLeft, kTop);
+        const Dv1PageTarget target = Dv1PageTarget::Print(PagePlacement({kLeft, kTop}));
         RecordingCanvas canvas(MetricMapper::LogicalUnitsPerInch, true);
         Dv1PageTextPainter(store, {10, 0xFF0000, document.QuestionAnswers})
             .DrawPage(canvas, Dv1BlankFormPainter(10), page, target);

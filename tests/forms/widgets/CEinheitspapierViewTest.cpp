@@ -218,7 +218,7 @@ TEST_F(EinheitspapierActivationTest, APageDrawnForThePaperHasNoFormButTheTextsAt
     RecordingCanvas screen;
     view->DrawPage(screen, 1);
     RecordingCanvas paper;
-    view->DrawPage(paper, 1, EhPageTarget::Print(30, 10));
+    view->DrawPage(paper, 1, EhPageTarget::Print(PagePlacement({30, 10})));
     EXPECT_FALSE(screen.callsOf(RecordedCall::FillRect).isEmpty()) << "the grey beside the paper";
     EXPECT_TRUE(paper.callsOf(RecordedCall::FillRect).isEmpty());
     int printed = 0;

@@ -251,7 +251,8 @@ TEST_F(CupsPrintTest, PagesOfBothFormsPrintedThroughTheQueuesLandInTheirBoxes)
     });
     const auto ehWords = PrintedPdf::words(ehPdf);
     ASSERT_TRUE(ehWords.contains("Absenderfirma")) << ehPdf.toStdString();
-    const MetricRect ehRect = EhSheetTextPainter::PrintTextRect(ehField, 1, EhPageTarget::Print(30, 10));
+    const MetricRect ehRect =
+        EhSheetTextPainter::PrintTextRect(ehField, 1, EhPageTarget::Print(PagePlacement({30, 10})));
     EXPECT_NEAR(ehWords["Absenderfirma"].xMin, corner.x() + (ehRect.left + FieldTextOutput::LeftInset) / 10.0, 0.2);
     EXPECT_NEAR(ehWords["Absenderfirma"].yMin, corner.y() - ehRect.top / 10.0, 0.8);
 

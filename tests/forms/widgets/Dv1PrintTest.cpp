@@ -97,7 +97,7 @@ TEST_F(Dv1PrintTest, PagesPrintAtTheOffsetsOfTheirKind)
         const auto words = PrintedPdf::words(printPage(p.page));
         const QString word = QStringLiteral("Seitentext%1").arg(p.page);
         ASSERT_TRUE(words.contains(word));
-        const Dv1PageTarget target = Dv1PageTarget::PrintWithMargins(p.left, p.top);
+        const Dv1PageTarget target = Dv1PageTarget::Print(PagePlacement::ForOffsets({p.left, p.top}));
         MetricRect rect = Dv1PageTextPainter::PrintRect(field, p.page, target);
         if (p.page == 1 && p.left == 0 && p.top == 0) {
             EXPECT_EQ(rect, (MetricRect{160, -80, 1120, -290}));

@@ -122,11 +122,7 @@ protected:
     static QString word(int field) { return QStringLiteral("Tx%1").arg(field); }
 
     // Where the text of a left-aligned box starts on the paper (mm from the corner).
-    static double expectedLeft(const MetricRect& printRect, int factorH = 1000)
-    {
-        const MetricRect corrected = FieldTextOutput::CorrectPrintArea(printRect, 1000, factorH);
-        return (corrected.left + FieldTextOutput::LeftInset) / 10.0;
-    }
+    static double expectedLeft(const MetricRect& placed) { return (placed.left + FieldTextOutput::LeftInset) / 10.0; }
 
     FakeFormsEnvironment environment;
     std::unique_ptr<CEinheitspapierDoc> document;
@@ -157,8 +153,8 @@ TEST_F(EinheitspapierPrintTest, TextsLandAtThePrintRectanglesMovedByThePageOffse
             SCOPED_TRACE("page " + std::to_string(page) + " field " + std::to_string(field));
             ASSERT_TRUE(words.contains(word(field)));
             const PrintedPdf::Word& w = words[word(field)];
-            const MetricRect rect =
-                EhSheetTextPainter::PrintTextRect(field, firstSheet ? 1 : 2, EhPageTarget::Print(l, t));
+            const MetricRect rect = EhSheetTextPainter::PrintTextRect(field, firstSheet ? 1 : 2,
+                                                                      EhPageTarget::Print(PagePlacement({l, t})));
             EXPECT_EQ(rect.left, EhPrintTableRect(field, firstSheet ? 1 : 2).x1 + l + 2);
             EXPECT_NEAR(w.xMin, expectedLeft(rect), kTolerance);
             // The top of the box: the same small gap to the font's ascent in every box.
@@ -178,7 +174,7 @@ TEST_F(EinheitspapierPrintTest, ContinuationSheetPrintsBox1OfTheFirstSheetWhereI
     store().SetFieldText(EhField::Box1B, QStringLiteral("Erstblatt1B"), 1);
     QMap<QString, PrintedPdf::Word> words = PrintedPdf::words(printPage(2));
     ASSERT_TRUE(words.contains("Erstblatt1B"));
-    const MetricRect rect = EhPrintRect(EhField::Box1B, 1, 70, 10);
+    const MetricRect rect = EhPrintRect(EhField::Box1B, 1, PagePlacement({70, 10}));
     const MetricRect aligned = [&] {
         MetricRect r = rect;
         FieldTextOutput::PlaceForAlignment(store().GetAlignment(EhField::Box1B, 1), 0, r);
@@ -236,12 +232,16 @@ TEST_F(EinheitspapierPrintTest, PrintAreaCorrectionScalesPositionsAboutTheCorner
     int farthest = fields.front();
     for (int field : fields) {
         SCOPED_TRACE(field);
-        const MetricRect rect = EhSheetTextPainter::PrintTextRect(field, 1, EhPageTarget::Print(30, 10));
+        const MetricRect rect =
+            EhSheetTextPainter::PrintTextRect(field, 1, EhPageTarget::Print(PagePlacement({30, 10})));
         const double moved = corrected[word(field)].xMin - plain[word(field)].xMin;
-        EXPECT_NEAR(moved, expectedLeft(rect, 1010) - expectedLeft(rect), kTolerance);
+        const MetricRect wider =
+            EhSheetTextPainter::PrintTextRect(field, 1, EhPageTarget::Print(PagePlacement({30, 10}, 1000, 1010)));
+        EXPECT_NEAR(moved, expectedLeft(wider) - expectedLeft(rect), kTolerance);
         EXPECT_NEAR(corrected[word(field)].yMin - plain[word(field)].yMin,
                     (-(rect.top * 1010 / 1000) + rect.top) / 10.0, kTolerance);
-        if (rect.left > EhSheetTextPainter::PrintTextRect(farthest, 1, EhPageTarget::Print(30, 10)).left)
+        if (rect.left >
+            EhSheetTextPainter::PrintTextRect(farthest, 1, EhPageTarget::Print(PagePlacement({30, 10}))).left)
             farthest = field;
     }
     // A text about 150 mm from the left edge moves 1.5 mm further right.
