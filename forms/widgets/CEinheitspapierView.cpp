@@ -834,10 +834,9 @@ void CEinheitspapierView::OnMargins()
 
 void CEinheitspapierView::OnPrint(Canvas& canvas, int page, const FormPrintSettings& settings) const
 {
-    CKqEditWindow* fields = store();
+    const CKqEditWindow* fields = store();
     if (!fields)
         return;
-    fields->CreatePrintFonts(settings.printerFontFactor);
     // The paper takes the document's input-tax answer as it is now.
     EhBlankFormPainter paper = m_blankForm;
     paper.setInputs(blankFormInputs());
@@ -847,10 +846,9 @@ void CEinheitspapierView::OnPrint(Canvas& canvas, int page, const FormPrintSetti
 QStringList CEinheitspapierView::BoxesOutside(int page, const FormPrintSettings& settings,
                                               const MetricRect& printableArea) const
 {
-    CKqEditWindow* fields = store();
+    const CKqEditWindow* fields = store();
     if (!fields)
         return {};
-    fields->CreatePrintFonts(settings.printerFontFactor);
     const QVector<PlacedText> placed =
         EhSheetTextPainter(*fields, textInputs()).PlacePageTexts(page, EhPageTarget::Print(settings, page));
     QStringList names;

@@ -117,10 +117,12 @@ public:
     // The print offsets of the first sheet and of the continuation sheets (32791, F9).
     void OnMargins();
     // One printed copy of a page: marks, texts and the input-tax cross at the offsets of its
-    // sheet, with the print fonts of the settings' size.
+    // sheet, with the print fonts the store made for the settings' size
+    // (CKqEditWindow::CreatePrintFonts, which the print command calls first).
     void OnPrint(Canvas& canvas, int page, const FormPrintSettings& settings) const;
     // The boxes of a page whose printed texts would reach outside a printer's printable area
-    // (in the page's drawing), each named once, in the order they print.
+    // (in the page's drawing), each named once, in the order they print; with the print
+    // fonts made, as for OnPrint.
     QStringList BoxesOutside(int page, const FormPrintSettings& settings, const MetricRect& printableArea) const;
 
     // --- navigation --------------------------------------------------------------------------
