@@ -136,13 +136,14 @@ public:
     void OnPreviousPage();
     void OnNextPage();
     void OnLastPage();
-    // A continuation sheet after the last, once every goods item of the last page has its
-    // description; it starts with box 2 (and, with stamps in use, stamp box A) of the first
-    // continuation sheet.
+    // A continuation sheet after the last (CEinheitspapierDoc::AddSheet), shown as the last
+    // page; a refusal is told in a message.
     void OnAddSheet();
-    // Drops the last continuation sheet with all its texts, after asking.
+    // Drops the last continuation sheet with all its texts, after asking
+    // (CEinheitspapierDoc::RemoveLastSheet), and shows the first sheet.
     void OnRemoveLastSheet();
-    // Switches the document to form variant 0-3 and shows the first sheet.
+    // Switches the document to form variant 0-3 (CEinheitspapierDoc::ChangeFormVariant) and
+    // shows the first sheet.
     void OnFormVariant(int formType);
     // Moves a goods item to another position (32874): the text being typed is stored first
     // and the editor shows its box afresh after the move; a move marks the document modified.
