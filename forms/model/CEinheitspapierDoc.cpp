@@ -1,6 +1,7 @@
 #include "forms/model/CEinheitspapierDoc.h"
 
 #include "forms/model/EhFieldFormats.h"
+#include "forms/model/EhFormRules.h"
 #include "forms/model/EhOldFormats.h"
 #include "forms/model/FormsEnvironment.h"
 #include "platform/model/Archive.h"
@@ -160,6 +161,78 @@ bool CEinheitspapierDoc::SetSheetCount(uint16_t sheets)
     SheetCount = sheets;
     m_fieldStore.SetRowCount(sheets, NewSheetFlags);
     return true;
+}
+
+EhFormSettings CEinheitspapierDoc::formSettings() const
+{
+    const FormsEnvironment& environment = Environment();
+    const QString section = Kind().section();
+    auto setting = [&](const FormSetting& s) { return environment.profileInt(section, s.name(), s.defaultValue); };
+    EhFormSettings settings;
+    settings.Stamp_A = setting(EhSettings::Stamp_A);
+    settings.Stamp_C = setting(EhSettings::Stamp_C);
+    return settings;
+}
+
+CEinheitspapierDoc::AddSheetOutcome CEinheitspapierDoc::AddSheet(const ShowNewSheet& showNewSheet)
+{
+    if (SheetCount >= MaxSheetCount)
+        return AddSheetOutcome::AtSheetLimit;
+    EhFormRules rules(m_fieldStore, formSettings());
+    if (!rules.CanAddSheet(SheetCount))
+        return AddSheetOutcome::GoodsItemsIncomplete;
+    if (!SetSheetCount(uint16_t(SheetCount + 1)))
+        return AddSheetOutcome::AtSheetLimit;
+    SetModifiedFlag(true);
+    const int page = SheetCount + 1;
+    if (showNewSheet)
+        showNewSheet(page);
+    const int field = m_fieldStore.GetCurrentField();
+    const int row = m_fieldStore.GetCurrentRow();
+    rules.PrepareNewSheet(page);
+    // Preparing moves the cursor through the new sheet; it goes back to the box it stood
+    // on, which the view made one that may be edited.
+    m_fieldStore.SelectField(field, row);
+    return AddSheetOutcome::Added;
+}
+
+CEinheitspapierDoc::RemoveSheetOutcome CEinheitspapierDoc::RemoveLastSheet()
+{
+    if (!CanRemoveLastSheet() || !SetSheetCount(uint16_t(SheetCount - 1)))
+        return RemoveSheetOutcome::OnlyOneSheet;
+    SetModifiedFlag(true);
+    return RemoveSheetOutcome::Removed;
+}
+
+CEinheitspapierDoc::VariantOutcome CEinheitspapierDoc::ChangeFormVariant(int formType)
+{
+    if (formType < 0 || formType >= FieldDef::VariantCount)
+        return VariantOutcome::NotAVariant;
+    if (FormType == formType)
+        return VariantOutcome::AlreadySet;
+    FormType = formType;
+    SetModifiedFlag(true);
+    return VariantOutcome::Changed;
+}
+
+void CEinheitspapierDoc::ForgetExportFile()
+{
+    if (IsExportFile())
+        FormType = -1;
+}
+
+bool CEinheitspapierDoc::TakeFirstVariant(int variant)
+{
+    if (!NeedsVariant())
+        return false;
+    FormType = variant >= 0 && variant < FieldDef::VariantCount ? variant : 0;
+    return true;
+}
+
+void CEinheitspapierDoc::FillItemBoxes()
+{
+    EhFormRules(m_fieldStore, formSettings()).FillItemBoxes(SheetCount);
+    SetModifiedFlag(true);
 }
 
 bool CEinheitspapierDoc::ReadOldLayout(OldLayout layout, Archive& ar)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class Archive;
+struct EhFormSettings;
 
 // The document of the single administrative document (Einheitspapier), saved as *.aef:
 // a first sheet and one or more continuation sheets. The document owns the field store
@@ -58,6 +59,58 @@ public:
     // and for more than 254 sheets.
     virtual bool SetSheetCount(uint16_t sheets);
 
+    // What adding a continuation sheet did, or why it did nothing.
+    enum class AddSheetOutcome {
+        Added,
+        AtSheetLimit,  // the form has MaxSheetCount continuation sheets already
+        GoodsItemsIncomplete,  // a goods item of the last page lacks its description (box 31)
+    };
+    // Shows the new sheet (its page) once it exists, before it gets its texts and formats.
+    using ShowNewSheet = std::function<void(int page)>;
+    // A continuation sheet after the last, once box 31 of each goods item of the last page
+    // holds at least EhFormRules::MinGoodsDescription characters. The document is marked
+    // modified; the new sheet is shown (through showNewSheet) while the cursor leaves its
+    // box, so that what leaving copies into the first continuation sheet reaches the new
+    // one too. Then the new sheet takes box 2 of the first continuation sheet (and, with
+    // Stamp_A or Stamp_C in use, stamp box A with its flag words), font code 3 on every box
+    // and the alignments of its box 47 cells; the store's cursor ends where showing the
+    // sheet left it. The texts are the stored ones: the caller commits what is typed first.
+    AddSheetOutcome AddSheet(const ShowNewSheet& showNewSheet = {});
+
+    // What removing the last continuation sheet did, or why it did nothing.
+    enum class RemoveSheetOutcome {
+        Removed,
+        OnlyOneSheet,  // a form keeps its first continuation sheet
+    };
+    bool CanRemoveLastSheet() const { return SheetCount >= 2; }
+    // Drops the last continuation sheet with all its texts and marks the document modified.
+    RemoveSheetOutcome RemoveLastSheet();
+
+    // What switching the form variant did, or why it did nothing.
+    enum class VariantOutcome {
+        Changed,
+        AlreadySet,  // the document has that variant
+        NotAVariant,  // only 0-3 are variants a clerk can choose
+    };
+    // FormType := formType (0-3); every text, format and sheet stays, and the document is
+    // marked modified, for the variant is stored with it. The struck-out marks of the field
+    // definitions are not rewritten for the new variant.
+    VariantOutcome ChangeFormVariant(int formType);
+
+    // The variant of a document when it is first shown. A document read from an export
+    // file (FormType ExportFileType) is then treated as one without a variant.
+    static constexpr int ExportFileType = 5;
+    bool IsExportFile() const { return FormType == ExportFileType; }
+    void ForgetExportFile();
+    bool NeedsVariant() const { return FormType < 0; }
+    // A document without a variant takes `variant` when it is one of 0-3, else 0; one with a
+    // variant keeps it (false). The clerk changed nothing: the modified flag stays.
+    bool TakeFirstVariant(int variant);
+
+    // Numbers the goods items in boxes 3, 5 and 32 of every sheet from the descriptions
+    // present (EhFormRules::FillItemBoxes) and marks the document modified.
+    void FillItemBoxes();
+
     // The source of today's date for the date presets (tests fix it).
     void setToday(std::function<QDate()> today) { m_today = std::move(today); }
 
@@ -86,6 +139,8 @@ protected:
     virtual bool ReadOldLayout(OldLayout layout, Archive& ar);
 
 private:
+    // The settings of "EHForm_Defaults" the sheet rules read, as they are now.
+    EhFormSettings formSettings() const;
     void loadFormat2(Archive& ar);
     void loadOldLayout(OldLayout layout, Archive& ar);
     // Brings a store read from a 2.x file to the current layout and takes SheetCount from

@@ -579,9 +579,7 @@ void CDV1_View::OnMargins()
 
 void CDV1_View::OnPrint(Canvas& canvas, int page, const FormPrintSettings& settings) const
 {
-    CKqEditWindow* fields = store();
-    if (!fields)
+    if (!store())
         return;
-    fields->CreatePrintFonts(settings.printerFontFactor);
     DrawPage(canvas, page, Dv1PageTarget::Print(settings, page));
 }

@@ -62,7 +62,8 @@ public:
     // The print offsets of the four kinds of page (32791, F9).
     void OnMargins();
     // One printed copy of a page: marks, texts and the crosses of ticked boxes from the
-    // origin of the page's kind, with the print fonts of the settings' size.
+    // origin of the page's kind, with the print fonts the store made for the settings'
+    // size (CKqEditWindow::CreatePrintFonts, which the print command calls first).
     void OnPrint(Canvas& canvas, int page, const FormPrintSettings& settings) const;
     // The kind of a printed page: 1 the front page, 2 its back, 3 odd and 4 even pages from 3.
     static int PageKind(int page);

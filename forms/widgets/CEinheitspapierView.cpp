@@ -28,7 +28,6 @@ constexpr int kStringInsert = 101;
 constexpr int kStringOverwrite = 102;
 constexpr int kPanePage = 1;
 constexpr int kPaneMode = 2;
-constexpr int kExportFile = 5;
 
 bool isVariant(int formType)
 {
@@ -130,21 +129,18 @@ void CEinheitspapierView::reportLoadProblems(CEinheitspapierDoc& document)
         QApplication::beep();
         MessageBox::show(StringTable::load(document.DocumentErrorId), MessageBox::Ok);
     }
-    if (document.FormType == kExportFile) {
+    if (document.IsExportFile()) {
         MessageBox::show(QStringLiteral("Dies ist eine Export-Einheitspapier-Datei!"), MessageBox::Ok);
-        document.FormType = -1;
+        document.ForgetExportFile();
     }
 }
 
 void CEinheitspapierView::chooseVariant(CEinheitspapierDoc& document)
 {
-    if (document.FormType < 0 && isVariant(environment().lastNewDocumentKind()))
-        document.FormType = environment().lastNewDocumentKind();
-    if (document.FormType < 0) {
-        const int chosen = m_variantPrompt ? m_variantPrompt(this) : 0;
-        // Only the four variants index the field definitions.
-        document.FormType = isVariant(chosen) ? chosen : 0;
-    }
+    if (document.NeedsVariant() && isVariant(environment().lastNewDocumentKind()))
+        document.TakeFirstVariant(environment().lastNewDocumentKind());
+    if (document.NeedsVariant())
+        document.TakeFirstVariant(m_variantPrompt ? m_variantPrompt(this) : 0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -570,8 +566,7 @@ void CEinheitspapierView::OnFillItemBoxes()
     CEinheitspapierDoc* document = GetDocument();
     if (!fields || !document)
         return;
-    EhFormRules(*fields, formSettings()).FillItemBoxes(document->SheetCount);
-    document->SetModifiedFlag(true);
+    document->FillItemBoxes();
     viewport()->update();
 }
 
@@ -642,27 +637,18 @@ void CEinheitspapierView::OnAddSheet()
     if (!fields || !document)
         return;
     fields->CommitTypedText();
-    EhFormRules rules(*fields, formSettings());
-    if (document->SheetCount >= CEinheitspapierDoc::MaxSheetCount) {
+    switch (document->AddSheet([this](int) { OnLastPage(); })) {
+    case CEinheitspapierDoc::AddSheetOutcome::AtSheetLimit:
         MessageBox::show(QStringLiteral("Ein Einheitspapier hat höchstens %1 Ergänzungsblätter;\n"
                                         "es kann keine weitere Seite zugefügt werden.")
                              .arg(CEinheitspapierDoc::MaxSheetCount),
                          MessageBox::Ok | MessageBox::IconWarning);
         return;
-    }
-    if (!rules.CanAddSheet(document->SheetCount)) {
+    case CEinheitspapierDoc::AddSheetOutcome::GoodsItemsIncomplete:
         MessageBox::show(StringTable::load(kStringSheetIncomplete), MessageBox::Ok);
         return;
+    case CEinheitspapierDoc::AddSheetOutcome::Added: viewport()->update(); return;
     }
-    if (!document->SetSheetCount(uint16_t(document->SheetCount + 1)))
-        return;
-    document->SetModifiedFlag(true);
-    OnLastPage();
-    const int landed = fields->GetCurrentField();
-    rules.PrepareNewSheet(CurrentPage);
-    // The cursor goes back to the box the page was entered on, which may be edited.
-    fields->SelectField(landed, CurrentPage);
-    viewport()->update();
 }
 
 bool CEinheitspapierView::canAddSheetAsTyped(int sheetCount) const
@@ -685,14 +671,13 @@ bool CEinheitspapierView::canAddSheetAsTyped(int sheetCount) const
 void CEinheitspapierView::OnRemoveLastSheet()
 {
     CEinheitspapierDoc* document = GetDocument();
-    if (!document || !store() || document->SheetCount < 2)
+    if (!document || !store() || !document->CanRemoveLastSheet())
         return;
     if (MessageBox::show(StringTable::load(kStringRemoveLastSheet), MessageBox::YesNo | MessageBox::IconQuestion) !=
         MessageBox::IdYes)
         return;
     OnFirstPage();
-    if (document->SetSheetCount(uint16_t(document->SheetCount - 1)))
-        document->SetModifiedFlag(true);
+    document->RemoveLastSheet();
     viewport()->update();
     UpdateStatusBar();
 }
@@ -700,11 +685,8 @@ void CEinheitspapierView::OnRemoveLastSheet()
 void CEinheitspapierView::OnFormVariant(int formType)
 {
     CEinheitspapierDoc* document = GetDocument();
-    if (!document || !isVariant(formType) || document->FormType == formType)
+    if (!document || document->ChangeFormVariant(formType) != CEinheitspapierDoc::VariantOutcome::Changed)
         return;
-    document->FormType = formType;
-    // The variant is stored with the document.
-    document->SetModifiedFlag(true);
     OnFirstPage();
     viewport()->update();
 }
@@ -785,7 +767,7 @@ bool CEinheitspapierView::OnUpdateCommand(CommandUI& ui)
         ui.SetEnabled(editing && document->SheetCount < CEinheitspapierDoc::MaxSheetCount &&
                       canAddSheetAsTyped(document->SheetCount));
         return true;
-    case Cmd::RemoveLastPage: ui.SetEnabled(editing && document->SheetCount >= 2); return true;
+    case Cmd::RemoveLastPage: ui.SetEnabled(editing && document->CanRemoveLastSheet()); return true;
     case Cmd::MoveGoodsItem:
     case Cmd::EhPresets: {
         const EhEntryDialogs* dialogs = environment().entryDialogs();
@@ -833,10 +815,9 @@ void CEinheitspapierView::OnMargins()
 
 void CEinheitspapierView::OnPrint(Canvas& canvas, int page, const FormPrintSettings& settings) const
 {
-    CKqEditWindow* fields = store();
+    const CKqEditWindow* fields = store();
     if (!fields)
         return;
-    fields->CreatePrintFonts(settings.printerFontFactor);
     // The paper takes the document's input-tax answer as it is now.
     EhBlankFormPainter paper = m_blankForm;
     paper.setInputs(blankFormInputs());
@@ -846,10 +827,9 @@ void CEinheitspapierView::OnPrint(Canvas& canvas, int page, const FormPrintSetti
 QStringList CEinheitspapierView::BoxesOutside(int page, const FormPrintSettings& settings,
                                               const MetricRect& printableArea) const
 {
-    CKqEditWindow* fields = store();
+    const CKqEditWindow* fields = store();
     if (!fields)
         return {};
-    fields->CreatePrintFonts(settings.printerFontFactor);
     const QVector<PlacedText> placed =
         EhSheetTextPainter(*fields, textInputs()).PlacePageTexts(page, EhPageTarget::Print(settings, page));
     QStringList names;

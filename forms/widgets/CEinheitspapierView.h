@@ -117,10 +117,12 @@ public:
     // The print offsets of the first sheet and of the continuation sheets (32791, F9).
     void OnMargins();
     // One printed copy of a page: marks, texts and the input-tax cross at the offsets of its
-    // sheet, with the print fonts of the settings' size.
+    // sheet, with the print fonts the store made for the settings' size
+    // (CKqEditWindow::CreatePrintFonts, which the print command calls first).
     void OnPrint(Canvas& canvas, int page, const FormPrintSettings& settings) const;
     // The boxes of a page whose printed texts would reach outside a printer's printable area
-    // (in the page's drawing), each named once, in the order they print.
+    // (in the page's drawing), each named once, in the order they print; with the print
+    // fonts made, as for OnPrint.
     QStringList BoxesOutside(int page, const FormPrintSettings& settings, const MetricRect& printableArea) const;
 
     // --- navigation --------------------------------------------------------------------------
@@ -134,13 +136,14 @@ public:
     void OnPreviousPage();
     void OnNextPage();
     void OnLastPage();
-    // A continuation sheet after the last, once every goods item of the last page has its
-    // description; it starts with box 2 (and, with stamps in use, stamp box A) of the first
-    // continuation sheet.
+    // A continuation sheet after the last (CEinheitspapierDoc::AddSheet), shown as the last
+    // page; a refusal is told in a message.
     void OnAddSheet();
-    // Drops the last continuation sheet with all its texts, after asking.
+    // Drops the last continuation sheet with all its texts, after asking
+    // (CEinheitspapierDoc::RemoveLastSheet), and shows the first sheet.
     void OnRemoveLastSheet();
-    // Switches the document to form variant 0-3 and shows the first sheet.
+    // Switches the document to form variant 0-3 (CEinheitspapierDoc::ChangeFormVariant) and
+    // shows the first sheet.
     void OnFormVariant(int formType);
     // Moves a goods item to another position (32874): the text being typed is stored first
     // and the editor shows its box afresh after the move; a move marks the document modified.

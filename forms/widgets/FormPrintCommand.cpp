@@ -189,14 +189,14 @@ void FormPrintCommand::PrintForm(QWidget* view, FormsEnvironment& environment, F
     fields.CommitTypedText();
     FormPrintCommand command(view, environment, std::move(form));
     command.PrintPage = printPage;
-    command.Run(fields.GetRowCount(), documentTitle, paint);
+    command.Run(fields, documentTitle, paint);
     printPage = command.PrintPage;
 }
 
-bool FormPrintCommand::Run(int pageCount, const QString& documentTitle, const PagePainter& paint)
+bool FormPrintCommand::Run(CKqEditWindow& fields, const QString& documentTitle, const PagePainter& paint)
 {
     LastError.clear();
-    if (!choose(pageCount))
+    if (!choose(fields.GetRowCount()))
         return false;
     const QString title = documentTitle.isEmpty() ? m_form.fallbackTitle : documentTitle;
     PrintJob::Settings job;
@@ -206,6 +206,8 @@ bool FormPrintCommand::Run(int pageCount, const QString& documentTitle, const Pa
     const int page = PrintPage;
     // Every copy prints with what the settings say now, after the offset sheet.
     const FormPrintSettings settings = FormPrintSettings::read(m_environment, m_form.kind);
+    // Made once for the job: the check of the printable area and the painting only read them.
+    fields.CreatePrintFonts(settings.printerFontFactor);
     const bool pdf = ApplicationPrinter::isPdfPrinter(job.printerName);
     if (m_form.boxesOutside) {
         if (const std::optional<MetricRect> area = PrintJob::printableArea(job)) {

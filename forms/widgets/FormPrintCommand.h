@@ -37,9 +37,11 @@ public:
 
     FormPrintCommand(QWidget* view, FormsEnvironment& environment, Form form);
 
-    // Runs the command; true when a page was printed. PrintPage holds the chosen page after
-    // a completed print dialog, Copies the copies.
-    bool Run(int pageCount, const QString& documentTitle, const PagePainter& paint);
+    // Runs the command over the pages of the store; true when a page was printed. The
+    // store's print fonts are made for the settings of the print before the page is checked
+    // and painted, so painting only reads. PrintPage holds the chosen page after a completed
+    // print dialog, Copies the copies.
+    bool Run(CKqEditWindow& fields, const QString& documentTitle, const PagePainter& paint);
     int PrintPage = 1;
     int Copies = 1;
 

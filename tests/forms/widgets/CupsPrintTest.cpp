@@ -246,9 +246,11 @@ TEST_F(CupsPrintTest, PagesOfBothFormsPrintedThroughTheQueuesLandInTheirBoxes)
     eh.FieldStore().SetFieldText(ehField, QStringLiteral("Absenderfirma"), 1);
 
     const QPointF corner = printableCorner(kTextQueue);
-    const QString ehPdf = printThrough(kTextQueue, QStringLiteral("eh-seite"), [&](Canvas& canvas) {
-        ehView.OnPrint(canvas, 1, FormPrintSettings::read(environment, FormPrintSettings::Form::Einheitspapier));
-    });
+    // As the print command does: the fonts are made first, painting only reads them.
+    const FormPrintSettings ehSettings = FormPrintSettings::read(environment, FormPrintSettings::Form::Einheitspapier);
+    eh.FieldStore().CreatePrintFonts(ehSettings.printerFontFactor);
+    const QString ehPdf = printThrough(kTextQueue, QStringLiteral("eh-seite"),
+                                       [&](Canvas& canvas) { ehView.OnPrint(canvas, 1, ehSettings); });
     const auto ehWords = PrintedPdf::words(ehPdf);
     ASSERT_TRUE(ehWords.contains("Absenderfirma")) << ehPdf.toStdString();
     const MetricRect ehRect =
@@ -266,9 +268,10 @@ TEST_F(CupsPrintTest, PagesOfBothFormsPrintedThroughTheQueuesLandInTheirBoxes)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dv1View));
     dv1.FieldStore().AlignLeftAt(0, 1);
     dv1.FieldStore().SetFieldText(0, QStringLiteral("Verkaeufername"), 1);
-    const QString dvPdf = printThrough(kTextQueue, QStringLiteral("dv1-seite"), [&](Canvas& canvas) {
-        dv1View.OnPrint(canvas, 1, FormPrintSettings::read(environment, FormPrintSettings::Form::Dv1));
-    });
+    const FormPrintSettings dvSettings = FormPrintSettings::read(environment, FormPrintSettings::Form::Dv1);
+    dv1.FieldStore().CreatePrintFonts(dvSettings.printerFontFactor);
+    const QString dvPdf = printThrough(kTextQueue, QStringLiteral("dv1-seite"),
+                                       [&](Canvas& canvas) { dv1View.OnPrint(canvas, 1, dvSettings); });
     const auto dvWords = PrintedPdf::words(dvPdf);
     ASSERT_TRUE(dvWords.contains("Verkaeufername"));
     EXPECT_NEAR(dvWords["Verkaeufername"].xMin, corner.x() + (160 + FieldTextOutput::LeftInset) / 10.0, 0.2);
@@ -276,9 +279,8 @@ TEST_F(CupsPrintTest, PagesOfBothFormsPrintedThroughTheQueuesLandInTheirBoxes)
     // Rendered into pixels, the printed text's ink lies where the text belongs.
     eh.FieldStore().SetFieldText(ehField, QStringLiteral("MMMMMMMM"), 1);
     const QPointF pdfCorner = printableCorner(kOtherQueue);
-    const QString inked = printThrough(kOtherQueue, QStringLiteral("eh-gerendert"), [&](Canvas& canvas) {
-        ehView.OnPrint(canvas, 1, FormPrintSettings::read(environment, FormPrintSettings::Form::Einheitspapier));
-    });
+    const QString inked = printThrough(kOtherQueue, QStringLiteral("eh-gerendert"),
+                                       [&](Canvas& canvas) { ehView.OnPrint(canvas, 1, ehSettings); });
     ASSERT_TRUE(QFileInfo(inked).size() > 0) << "no output of the second queue";
     const PrintedPdf::Ink ink(inked);
     ASSERT_TRUE(ink.valid());

@@ -59,10 +59,11 @@ protected:
     QString printPage(int page)
     {
         const QString pdf = m_dir + QStringLiteral("/dv1-%1-%2.pdf").arg(page).arg(++m_files);
-        const QString problem = PrintJob::print(
-            {ApplicationPrinter::pdfPrinterName(), pdf, QStringLiteral("D.V.1"), 1}, [&](Canvas& canvas) {
-                view->OnPrint(canvas, page, FormPrintSettings::read(environment, FormPrintSettings::Form::Dv1));
-            });
+        const FormPrintSettings settings = FormPrintSettings::read(environment, FormPrintSettings::Form::Dv1);
+        // As the print command does: the fonts are made first, painting only reads them.
+        store().CreatePrintFonts(settings.printerFontFactor);
+        const QString problem = PrintJob::print({ApplicationPrinter::pdfPrinterName(), pdf, QStringLiteral("D.V.1"), 1},
+                                                [&](Canvas& canvas) { view->OnPrint(canvas, page, settings); });
         EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
         return pdf;
     }

@@ -92,6 +92,8 @@ protected:
         PrintJob::Settings job{ApplicationPrinter::pdfPrinterName(), pdf, QStringLiteral("Probe"), copies};
         const FormPrintSettings settings =
             FormPrintSettings::read(environment, FormPrintSettings::Form::Einheitspapier);
+        // As the print command does: the fonts are made first, painting only reads them.
+        store().CreatePrintFonts(settings.printerFontFactor);
         const QString problem = PrintJob::print(job, [&](Canvas& canvas) { view->OnPrint(canvas, page, settings); });
         EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
         return pdf;
@@ -321,6 +323,7 @@ TEST_F(EinheitspapierPrintTest, AlignmentMarksAndTheInputTaxCrossAreInkedWhereTh
 TEST_F(EinheitspapierPrintTest, PrintCommandPrintsTheChosenPageOncePerCopyIntoTheNamedFile)
 {
     const int field = printedFields(false).front();
+    setInt(kSection, "PrinterFontFactor", 60);
     view->CurrentPage = 3;
     view->ActivateField(field, 3);
     QTest::keyClicks(view->editWindow(), QStringLiteral("Getippt"));
@@ -354,6 +357,10 @@ TEST_F(EinheitspapierPrintTest, PrintCommandPrintsTheChosenPageOncePerCopyIntoTh
     for (int copy = 1; copy <= 3; ++copy)
         EXPECT_TRUE(PrintedPdf::words(pdf, copy).contains("Getippt")) << copy;
     EXPECT_EQ(store().GetFieldText(field, 3), "Getippt");
+    // The command made the print fonts of the factor: the text is as high as when they are.
+    const PrintedPdf::Word printed = PrintedPdf::words(pdf, 1)["Getippt"];
+    const PrintedPdf::Word made = PrintedPdf::words(printPage(3))["Getippt"];
+    EXPECT_NEAR(printed.yMax - printed.yMin, made.yMax - made.yMin, kTolerance);
 }
 
 TEST_F(EinheitspapierPrintTest, PrinterSelectionLoopsBackToThePrintDialogAndCancelKeepsTheRememberedPrinter)
