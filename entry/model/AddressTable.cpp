@@ -1,6 +1,7 @@
 #include "entry/model/AddressTable.h"
 
 #include "entry/model/EntryEnvironment.h"
+#include "entry/model/EntryMessages.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
 #include "platform/model/ShellFolders.h"
@@ -69,9 +70,7 @@ int AddressTable::Open(const QString& path)
     if (hasAddressLayout())
         return 1;
     m_table.CloseTable();
-    MessageBox::show(QStringLiteral("Die Datei %1 enthält keine Adressdaten: Ihr fehlen die Felder "
-                                    "ADRESS1 bis ADRESS4 und ZOLLNR.")
-                         .arg(QDir::toNativeSeparators(path)),
+    MessageBox::show(EntryMessages::noAddressDataFields().arg(QDir::toNativeSeparators(path)),
                      MessageBox::Ok | MessageBox::IconWarning);
     return 0;
 }
@@ -91,7 +90,7 @@ int AddressTable::Create(const QString& path)
     const CdBaseDocument::WriteLock lock(m_table);
     if (m_table.GetRecordCount() > 0)
         return 1;
-    return StoreEntry(1, QStringLiteral("Erster Eintrag"), QString()) == StoreResult::Stored ? 1 : 0;
+    return StoreEntry(1, EntryMessages::firstAddressEntry(), QString()) == StoreResult::Stored ? 1 : 0;
 }
 
 void AddressTable::Close()

@@ -1,6 +1,7 @@
 #include "entry/model/CTarvolaStammDaten.h"
 
 #include "entry/model/EntryEnvironment.h"
+#include "entry/model/EntryMessages.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
 #include "platform/model/ShellFolders.h"
@@ -138,9 +139,7 @@ int CTarvolaStammDaten::Load()
         const uint8_t layout = layoutOfTable();
         if (layout == KindNone) {
             Table.CloseTable();
-            MessageBox::show(QStringLiteral("Die Datei %1 enthält keine Warenstammdaten: Sie hat weder die Felder "
-                                            "WBESCH1, WNR1 bis WNR5, LAND1 und LAND2 noch vierzehn Textfelder.")
-                                 .arg(QDir::toNativeSeparators(TablePath)),
+            MessageBox::show(EntryMessages::noGoodsDataFields().arg(QDir::toNativeSeparators(TablePath)),
                              MessageBox::Ok | MessageBox::IconWarning);
             return -1;
         }
@@ -233,16 +232,14 @@ QString CTarvolaStammDaten::checkWidths(const std::vector<std::pair<int, QString
                                     : converter.ToSingleByte(text, bytes.data(), size_t(bytes.size()));
         const uint16_t width = Table.GetFieldLength(position);
         if (length > width)
-            return QStringLiteral("Der Text für das Feld %1 ist länger als %2 Zeichen.")
-                .arg(Table.GetFieldNames()[position])
-                .arg(width);
+            return EntryMessages::goodsTextTooLong().arg(Table.GetFieldNames()[position]).arg(width);
     }
     return QString();
 }
 
 CTarvolaStammDaten::Outcome CTarvolaStammDaten::storeRecord(int index, bool overwrite, QString& problem, Texts& onDisk)
 {
-    problem = QStringLiteral("Er konnte nicht in die Datei geschrieben werden.");
+    problem = EntryMessages::goodsRecordNotWritten();
     const int expectedFields = Kind == KindOlder ? OlderFieldCount : ColumnCount;
     if (!Table.IsOpen() || Table.GetFieldCount() != expectedFields)
         return Outcome::Failed;
@@ -255,7 +252,7 @@ CTarvolaStammDaten::Outcome CTarvolaStammDaten::storeRecord(int index, bool over
         QString rest;
         const QStringList lines = splitIntoLines(Columns[0][index], OlderDescriptionLines, rest);
         if (!rest.trimmed().isEmpty()) {
-            problem = QStringLiteral("Die Beschreibung hat mehr als %1 Zeilen.").arg(OlderDescriptionLines);
+            problem = EntryMessages::goodsDescriptionTooManyLines().arg(OlderDescriptionLines);
             return Outcome::Failed;
         }
         for (int k = 0; k < OlderDescriptionLines; ++k)
@@ -313,9 +310,7 @@ int CTarvolaStammDaten::Save()
         return size_t(i) < ChangeFlags.size() && i < Columns[0].size() && ChangeFlags[size_t(i)] == 1;
     };
     if (std::any_of(m_pending.begin(), m_pending.end(), flagged) && Table.IsReadOnly()) {
-        MessageBox::show(QStringLiteral("Die Warenstammdaten in %1 sind schreibgeschützt. Ihre Änderungen können "
-                                        "nicht gespeichert werden.")
-                             .arg(QDir::toNativeSeparators(TablePath)),
+        MessageBox::show(EntryMessages::goodsDataWriteProtected().arg(QDir::toNativeSeparators(TablePath)),
                          MessageBox::Ok | MessageBox::IconWarning);
         return -1;
     }
@@ -334,12 +329,8 @@ int CTarvolaStammDaten::Save()
         Texts onDisk;
         Outcome outcome = storeRecord(int(i), false, problem, onDisk);
         if (outcome == Outcome::ChangedElsewhere) {
-            const int answer = MessageBox::show(
-                QStringLiteral("Der Datensatz „%1“ wurde inzwischen an einem anderen Arbeitsplatz geändert.\n\n"
-                               "Ja: Ihre Änderung speichern und die andere überschreiben.\n"
-                               "Nein: den Datensatz neu laden und Ihre Änderung verwerfen.")
-                    .arg(firstLine(onDisk[0])),
-                MessageBox::YesNo | MessageBox::IconQuestion);
+            const int answer = MessageBox::show(EntryMessages::goodsRecordChangedElsewhere().arg(firstLine(onDisk[0])),
+                                                MessageBox::YesNo | MessageBox::IconQuestion);
             if (answer == MessageBox::IdYes) {
                 outcome = storeRecord(int(i), true, problem, onDisk);
             } else {
@@ -361,19 +352,18 @@ int CTarvolaStammDaten::Save()
             continue;
         }
         failures.append(
-            QStringLiteral("Datensatz %1 (%2): %3").arg(i + 1).arg(firstLine(Columns[0][qsizetype(i)]), problem));
+            EntryMessages::goodsRecordProblem().arg(i + 1).arg(firstLine(Columns[0][qsizetype(i)]), problem));
     }
     takeForeignRecords();
     if (failures.isEmpty())
         return stillFailing == 0 ? 0 : -1;
     if (stillFailing == 1)
-        failures.append(QStringLiteral("Ein bereits gemeldeter Datensatz ist weiterhin nicht gespeichert."));
+        failures.append(EntryMessages::oneReportedRecordStillUnsaved());
     else if (stillFailing > 1)
-        failures.append(
-            QStringLiteral("%1 bereits gemeldete Datensätze sind weiterhin nicht gespeichert.").arg(stillFailing));
-    MessageBox::show(QStringLiteral("Nicht alle Warendaten konnten in %1 gespeichert werden:\n%2")
-                         .arg(QDir::toNativeSeparators(TablePath), failures.join(u'\n')),
-                     MessageBox::Ok | MessageBox::IconWarning);
+        failures.append(EntryMessages::reportedRecordsStillUnsaved().arg(stillFailing));
+    MessageBox::show(
+        EntryMessages::goodsDataNotAllSaved().arg(QDir::toNativeSeparators(TablePath), failures.join(u'\n')),
+        MessageBox::Ok | MessageBox::IconWarning);
     return -1;
 }
 

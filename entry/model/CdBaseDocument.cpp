@@ -1,5 +1,6 @@
 #include "entry/model/CdBaseDocument.h"
 
+#include "entry/model/EntryMessages.h"
 #include "platform/model/Cp1252.h"
 #include "platform/model/MessageBox.h"
 
@@ -79,16 +80,12 @@ QString nativePath(const QString& path)
 
 QString vanishedText(const QString& path)
 {
-    return QStringLiteral("Die Datei %1 ist nicht mehr vorhanden: Ein anderes Programm hat sie gelöscht oder "
-                          "umbenannt.")
-        .arg(nativePath(path));
+    return EntryMessages::tableVanished().arg(nativePath(path));
 }
 
 QString replacedText(const QString& path)
 {
-    return QStringLiteral("Die Datei %1 wurde von einem anderen Programm durch eine Datei ersetzt, die keine "
-                          "Tabelle gleichen Aufbaus ist oder nicht beschrieben werden darf.")
-        .arg(nativePath(path));
+    return EntryMessages::tableReplaced().arg(nativePath(path));
 }
 
 }  // namespace
@@ -156,13 +153,13 @@ void CdBaseDocument::reportOpenError(const QString& path, int defaultMessageId, 
     if (fileRefused) {
         const QFileInfo info(path);
         if (!info.exists() && !info.isSymLink())
-            text = QStringLiteral("%1 wurde nicht gefunden.").arg(nativePath(path));
+            text = EntryMessages::tableNotFound().arg(nativePath(path));
         else if (info.isDir() || !info.isReadable() || !info.isWritable())
-            text = QStringLiteral("Zugriff auf %1 wurde verweigert.").arg(nativePath(path));
+            text = EntryMessages::tableAccessDenied().arg(nativePath(path));
     }
     if (text.isEmpty()) {
-        text = defaultMessageId == MessageBadFormat ? QStringLiteral("Unerwartetes Dateiformat.")
-                                                    : QStringLiteral("Fehler beim Öffnen des Dokuments.");
+        text = defaultMessageId == MessageBadFormat ? EntryMessages::unexpectedFileFormat()
+                                                    : EntryMessages::errorOpeningDocument();
     }
     MessageBox::show(text, MessageBox::Ok | MessageBox::IconWarning);
 }
@@ -294,9 +291,8 @@ int CdBaseDocument::CreateTable(const QString& path, int overwrite)
         recordLength += m_fieldLengths[size_t(i)];
     }
     if (!fieldsFit || recordLength > MaxRecordLength) {
-        MessageBox::show(
-            QStringLiteral("Die Tabelle %1 kann mit diesen Feldern nicht angelegt werden.").arg(nativePath(path)),
-            MessageBox::Ok | MessageBox::IconWarning);
+        MessageBox::show(EntryMessages::tableCannotBeCreated().arg(nativePath(path)),
+                         MessageBox::Ok | MessageBox::IconWarning);
         return 0;
     }
 

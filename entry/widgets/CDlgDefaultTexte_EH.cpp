@@ -1,6 +1,7 @@
 #include "entry/widgets/CDlgDefaultTexte_EH.h"
 
 #include "entry/model/EntryEnvironment.h"
+#include "entry/model/EntryMessages.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/SettingsWriteReport.h"
 #include "platform/widgets/DataExchange.h"
@@ -38,7 +39,7 @@ bool CDlgDefaultTexte_EH::OnInitDialog()
     AddressText = Presets.AddressText();
     if (auto* roles = control<QComboBox>(RoleListId)) {
         roles->clear();
-        roles->addItem(QStringLiteral("(keine Angabe)"));
+        roles->addItem(EntryMessages::noRole());
         for (int role = 1; role < EhFormPresets::RoleCount; ++role)
             roles->addItem(StringTable::load(EhFormPresets::FirstRoleString + role - 1));
         roles->setCurrentIndex(Presets.Anmelder >= 0 && Presets.Anmelder < EhFormPresets::RoleCount ? Presets.Anmelder
@@ -106,10 +107,7 @@ void CDlgDefaultTexte_EH::OnOK()
     if (stored) {
         MessageBox::show(StringTable::load(SavedStringId), MessageBox::Ok);
     } else if (!settings.failed()) {
-        MessageBox::show(QStringLiteral("Die Vorgabedaten konnten nicht vollständig gesichert werden.\n"
-                                        "Bitte prüfen Sie, ob der Einstellungsordner beschreibbar ist, "
-                                        "und speichern Sie die Vorgaben erneut."),
-                         MessageBox::Ok | MessageBox::IconError);
+        MessageBox::show(EntryMessages::presetsNotSaved(), MessageBox::Ok | MessageBox::IconError);
     }
     EndDialog(IdOk);
 }

@@ -1,5 +1,6 @@
 #include "entry/widgets/CDlgEH_Default08.h"
 
+#include "entry/model/EntryMessages.h"
 #include "entry/widgets/EntryListBox.h"
 #include "entry/widgets/EntryListView.h"
 #include "entry/widgets/ListBoxMirror.h"
@@ -63,8 +64,8 @@ int CDlgEH_Default08::OpenTable()
 {
     if (m_table.Open(TablePath) == 1)
         return 1;
-    if (MessageBox::show(QStringLiteral("Soll die Datenbankdatei neu erstellt werden?"),
-                         MessageBox::YesNo | MessageBox::IconQuestion) != MessageBox::IdYes)
+    if (MessageBox::show(EntryMessages::recreateDatabaseQuestion(), MessageBox::YesNo | MessageBox::IconQuestion) !=
+        MessageBox::IdYes)
         return 0;
     return CreateAddressTable(TablePath);
 }
@@ -128,10 +129,7 @@ bool CDlgEH_Default08::SaveEntry(uint32_t n)
         m_table.StoreEntry(n, AddressText, CustomsNumber, &line, NewMode ? nullptr : &m_shown);
     if (result == AddressTable::StoreResult::ChangedElsewhere) {
         const QString firstLine = m_table.FirstLine(n);
-        if (MessageBox::show(QStringLiteral("Die Adresse „%1“ wurde inzwischen an einem anderen Arbeitsplatz "
-                                            "geändert.\n\nJa: Ihre Änderung speichern und die andere überschreiben.\n"
-                                            "Nein: die Adresse neu laden und Ihre Änderung verwerfen.")
-                                 .arg(firstLine),
+        if (MessageBox::show(EntryMessages::addressChangedElsewhere().arg(firstLine),
                              MessageBox::YesNo | MessageBox::IconQuestion) != MessageBox::IdYes)
             return true;
         result = m_table.StoreEntry(n, AddressText, CustomsNumber, &line);
@@ -140,23 +138,18 @@ bool CDlgEH_Default08::SaveEntry(uint32_t n)
     case AddressTable::StoreResult::Stored: return true;
     case AddressTable::StoreResult::ChangedElsewhere: return true;
     case AddressTable::StoreResult::LineTooLong:
-        problem = QStringLiteral("Die %1. Zeile der Adresse ist länger als %2 Zeichen. Bitte kürzen Sie sie.")
-                      .arg(line)
-                      .arg(AddressTable::LineWidth);
+        problem = EntryMessages::addressLineTooLong().arg(line).arg(AddressTable::LineWidth);
         break;
     case AddressTable::StoreResult::CustomsNumberTooLong:
-        problem = QStringLiteral("Die Zollnummer ist länger als %1 Zeichen. Bitte kürzen Sie sie.")
-                      .arg(AddressTable::CustomsNumberWidth);
+        problem = EntryMessages::customsNumberTooLong().arg(AddressTable::CustomsNumberWidth);
         break;
     case AddressTable::StoreResult::NotWritten:
-        problem = QStringLiteral("Die Adresse konnte nicht in %1 gespeichert werden.")
-                      .arg(QDir::toNativeSeparators(TablePath));
+        problem = EntryMessages::addressNotSaved().arg(QDir::toNativeSeparators(TablePath));
         if (const QString why = m_table.table().GetWriteProblem(); !why.isEmpty())
             problem += u'\n' + why;
         break;
     case AddressTable::StoreResult::WriteProtected:
-        problem = QStringLiteral("Die Adressdatei %1 ist schreibgeschützt. Die Adresse kann nicht gespeichert werden.")
-                      .arg(QDir::toNativeSeparators(TablePath));
+        problem = EntryMessages::addressFileWriteProtected().arg(QDir::toNativeSeparators(TablePath));
         break;
     }
     MessageBox::show(problem, MessageBox::Ok | MessageBox::IconWarning);
@@ -185,7 +178,7 @@ void CDlgEH_Default08::setEditMode(bool edit, bool isNew)
 {
     EditMode = edit;
     NewMode = isNew;
-    SetDlgItemText(IdOk, edit ? QStringLiteral("Speichern") : QStringLiteral("Übernehmen"));
+    SetDlgItemText(IdOk, edit ? EntryMessages::saveButton() : EntryMessages::takeOverButton());
     control(EditButtonId)->setVisible(!edit);
     control(NewEntryButtonId)->setVisible(!edit);
     // The list and the input fields take turns: a click on the list while an entry is
@@ -212,9 +205,7 @@ void CDlgEH_Default08::storeEdited()
         return;
     // The table keeps four lines; more would be dropped without a word.
     if (AddressTable::HasMoreLines(AddressText)) {
-        MessageBox::show(QStringLiteral("Eine Adresse fasst nur %1 Zeilen.\n\n"
-                                        "Bitte kürzen Sie den Text, sonst gehen Zeilen verloren.")
-                             .arg(AddressTable::LineCount),
+        MessageBox::show(EntryMessages::addressTooManyLines().arg(AddressTable::LineCount),
                          MessageBox::Ok | MessageBox::IconWarning);
         control(AddressEditId)->setFocus(Qt::OtherFocusReason);
         return;

@@ -1,5 +1,6 @@
 #include "entry/widgets/CDlgEH_Default29.h"
 
+#include "entry/model/EntryMessages.h"
 #include "entry/widgets/SortArrowStyle.h"
 
 #include <QApplication>
@@ -13,8 +14,10 @@ struct ColumnSpec {
     const char16_t* caption;
     int width;  // pixels
 };
-constexpr ColumnSpec kColumns[CustomsOfficeList::ColumnCount] = {
-    {u"Ort", 200}, {u"Art", 90}, {u"Zollamt", 100}, {u"Code", 80}};
+const ColumnSpec kColumns[CustomsOfficeList::ColumnCount] = {{EntryMessages::officePlaceColumn(), 200},
+                                                             {EntryMessages::officeKindColumn(), 90},
+                                                             {EntryMessages::officeNameColumn(), 100},
+                                                             {EntryMessages::officeCodeColumn(), 80}};
 
 // A wait cursor while the list sorts.
 class WaitCursor {

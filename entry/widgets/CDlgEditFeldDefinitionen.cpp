@@ -1,6 +1,7 @@
 #include "entry/widgets/CDlgEditFeldDefinitionen.h"
 
 #include "entry/model/EntryEnvironment.h"
+#include "entry/model/EntryMessages.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/SettingsWriteReport.h"
 #include "platform/widgets/DataExchange.h"
@@ -120,10 +121,7 @@ void CDlgEditFeldDefinitionen::OnOK()
         if (settings.failed()) {
             settings.tellNow();
         } else {
-            MessageBox::show(QStringLiteral("Die Felddefinitionen konnten nicht gespeichert werden.\n"
-                                            "Bitte prüfen Sie, ob der Einstellungsordner beschreibbar ist, "
-                                            "und versuchen Sie es erneut."),
-                             MessageBox::Ok | MessageBox::IconError);
+            MessageBox::show(EntryMessages::fieldDefinitionsNotSaved(), MessageBox::Ok | MessageBox::IconError);
         }
         return;
     }

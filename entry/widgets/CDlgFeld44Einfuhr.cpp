@@ -1,5 +1,6 @@
 #include "entry/widgets/CDlgFeld44Einfuhr.h"
 
+#include "entry/model/EntryMessages.h"
 #include "platform/model/MessageBox.h"
 #include "platform/widgets/DataExchange.h"
 
@@ -13,10 +14,7 @@ constexpr int kTallerBy = 10;
 
 QString tooMuchText(int lines)
 {
-    return QStringLiteral("Feld 44 fasst auf dem Formular nur %1 Zeilen mit je höchstens %2 Zeichen.\n\n"
-                          "Bitte kürzen Sie den Text, sonst gehen Zeilen verloren.")
-        .arg(lines)
-        .arg(Box44Rules::MaxLineLength);
+    return EntryMessages::box44TooManyLines().arg(lines).arg(Box44Rules::MaxLineLength);
 }
 
 }  // namespace

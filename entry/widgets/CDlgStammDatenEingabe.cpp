@@ -1,5 +1,6 @@
 #include "entry/widgets/CDlgStammDatenEingabe.h"
 
+#include "entry/model/EntryMessages.h"
 #include "entry/model/GoodsListTexts.h"
 #include "entry/widgets/Common_DlgBundeslaenderCode.h"
 #include "entry/widgets/Common_DlgLaenderCode.h"
@@ -204,9 +205,9 @@ bool CDlgStammDatenEingabe::OnInitDialog()
     ShowSelected();
     SetEditMode(false);
     if (SelectionMode) {
-        setWindowTitle(QStringLiteral("Stammdatenauswahl"));
-        SetDlgItemText(IdOk, QStringLiteral("Übernehmen"));
-        SetDlgItemText(InputGroupId, QStringLiteral(" Inhalt "));
+        setWindowTitle(EntryMessages::goodsSelectionTitle());
+        SetDlgItemText(IdOk, EntryMessages::takeOverButton());
+        SetDlgItemText(InputGroupId, EntryMessages::contentGroup());
         for (int id : {PresetsButtonId, NewRecordButtonId, EditSaveButtonId})
             control(id)->hide();
     }
@@ -221,7 +222,7 @@ void CDlgStammDatenEingabe::SetEditMode(bool edit)
     control(NewRecordButtonId)->setEnabled(!edit);
     for (int id = DescriptionEditId; id <= OriginRegionEditId; ++id)
         control(id)->setEnabled(edit);
-    SetDlgItemText(EditSaveButtonId, edit ? QStringLiteral("Speichern") : QStringLiteral("Editieren"));
+    SetDlgItemText(EditSaveButtonId, edit ? EntryMessages::saveButton() : EntryMessages::editButton());
     control(IdOk)->setEnabled(!edit);
     focusTo(edit ? DescriptionEditId : DescriptionListId);
     EditFlag = edit;

@@ -1,8 +1,11 @@
 #include "entry/widgets/CodePickerDialog.h"
 
+#include "entry/model/EntryMessages.h"
 #include "entry/model/TwoListPicker.h"
 #include "entry/widgets/ListBoxMirror.h"
+#include "platform/model/PlatformMessages.h"
 #include "platform/widgets/DialogHost.h"
+#include "resources/StringTable.h"
 
 #include <QListWidget>
 
@@ -34,18 +37,17 @@ QListWidget* CodePickerDialog::nameList() const
 void CodePickerDialog::showPicker(const QString& codeTip, const QString& codeTipEnglish, const QString& nameTip,
                                   const QString& nameTipEnglish)
 {
-    SetDlgItemText(IdOk, DialogHost::languageText(QStringLiteral("Übernehmen"), QStringLiteral("OK")));
-    SetDlgItemText(IdCancel, DialogHost::languageText(QStringLiteral("Abbrechen"), QStringLiteral("Cancel")));
-    SetDlgItemText(IdHelp, DialogHost::languageText(QStringLiteral("Hilfe"), QStringLiteral("Help")));
+    SetDlgItemText(IdOk, DialogHost::languageText(EntryMessages::takeOverButton(), PlatformMessages::okButton()));
+    SetDlgItemText(IdCancel,
+                   DialogHost::languageText(PlatformMessages::cancelButton(), EntryMessages::cancelButtonEn()));
+    SetDlgItemText(IdHelp, DialogHost::languageText(PlatformMessages::help(), EntryMessages::helpButtonEn()));
 
     ListBoxMirror::fill(codeList(), picker().codes());
     ListBoxMirror::fill(nameList(), picker().names());
 
     AddToolTip(m_codeListId, codeTip, codeTipEnglish);
     AddToolTip(m_nameListId, nameTip, nameTipEnglish);
-    AddToolTip(IdHelp, QStringLiteral("Aufruf der On-Line Hilfe"), QStringLiteral("Open the online help"));
-    AddToolTip(IdCancel, QStringLiteral("Abbruch des Dialogs, ohne die Änderungen zu sichern"),
-               QStringLiteral("Cancel the dialog without saving the changes"));
-    AddToolTip(IdOk, QStringLiteral("Dialog beenden und alle Daten sichern"),
-               QStringLiteral("Close the dialog and save all data"));
+    AddToolTip(IdHelp, StringTable::load(262), EntryMessages::onlineHelpTipEn());
+    AddToolTip(IdCancel, StringTable::load(261), EntryMessages::cancelWithoutSavingTipEn());
+    AddToolTip(IdOk, StringTable::load(290), EntryMessages::closeAndSaveTipEn());
 }

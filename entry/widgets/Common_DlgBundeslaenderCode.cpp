@@ -1,10 +1,13 @@
 #include "entry/widgets/Common_DlgBundeslaenderCode.h"
 
+#include "entry/model/EntryMessages.h"
 #include "entry/model/FederalStates.h"
 #include "entry/model/PickerList.h"
 #include "entry/widgets/ListBoxMirror.h"
 #include "platform/model/Cp1252.h"
+#include "platform/model/PlatformMessages.h"
 #include "platform/widgets/DialogHost.h"
+#include "resources/StringTable.h"
 
 #include <QListWidget>
 
@@ -32,11 +35,11 @@ QListWidget* Common_DlgBundeslaenderCode::list() const
 
 bool Common_DlgBundeslaenderCode::OnInitDialog()
 {
-    setWindowTitle(Title.isEmpty() ? DialogHost::languageText(QStringLiteral("Ländernummer (Inland)"),
-                                                              QStringLiteral("Federal state number (domestic)"))
+    setWindowTitle(Title.isEmpty() ? DialogHost::languageText(EntryMessages::federalStateTitle(),
+                                                              EntryMessages::federalStateTitleEn())
                                    : Title);
-    SetDlgItemText(IdOk, DialogHost::languageText(QStringLiteral("Übernehmen"), QStringLiteral("OK")));
-    SetDlgItemText(IdCancel, DialogHost::languageText(QStringLiteral("Abbruch"), QStringLiteral("Cancel")));
+    SetDlgItemText(IdOk, DialogHost::languageText(EntryMessages::takeOverButton(), PlatformMessages::okButton()));
+    SetDlgItemText(IdCancel, DialogHost::languageText(EntryMessages::abortButton(), EntryMessages::cancelButtonEn()));
 
     PickerList rows;
     for (const QString& text : FederalStates::texts())
@@ -46,12 +49,9 @@ bool Common_DlgBundeslaenderCode::OnInitDialog()
     rows.SetCurSel(FederalStates::rowForCode(Code) - 1);
     ListBoxMirror::fill(list(), rows);
 
-    AddToolTip(ListId, QStringLiteral("In diesem Fenster das Bundesland auswählen"),
-               QStringLiteral("Choose the federal state in this window"));
-    AddToolTip(IdCancel, QStringLiteral("Abbruch des Dialogs, ohne die Änderungen zu sichern"),
-               QStringLiteral("Cancel the dialog without saving the changes"));
-    AddToolTip(IdOk, QStringLiteral("Dialog beenden und alle Daten sichern"),
-               QStringLiteral("Close the dialog and save all data"));
+    AddToolTip(ListId, EntryMessages::federalStateListTip(), EntryMessages::federalStateListTipEn());
+    AddToolTip(IdCancel, StringTable::load(261), EntryMessages::cancelWithoutSavingTipEn());
+    AddToolTip(IdOk, StringTable::load(290), EntryMessages::closeAndSaveTipEn());
     return KwbDialog::OnInitDialog();
 }
 

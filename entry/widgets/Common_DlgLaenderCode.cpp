@@ -1,6 +1,7 @@
 #include "entry/widgets/Common_DlgLaenderCode.h"
 
 #include "entry/model/CountryCodes.h"
+#include "entry/model/EntryMessages.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/DialogHost.h"
 
@@ -17,13 +18,13 @@ QString Common_DlgLaenderCode::captionOfKind(int kind)
 {
     switch (kind) {
     case Destination:
-        return DialogHost::languageText(QStringLiteral("Bestimmungsland"), QStringLiteral("Country of destination"));
-    case Origin: return DialogHost::languageText(QStringLiteral("Ursprungsland"), QStringLiteral("Country of origin"));
+        return DialogHost::languageText(EntryMessages::countryOfDestination(), EntryMessages::countryOfDestinationEn());
+    case Origin: return DialogHost::languageText(EntryMessages::countryOfOrigin(), EntryMessages::countryOfOriginEn());
     case Dispatch:
-        return DialogHost::languageText(QStringLiteral("Versendungsland"), QStringLiteral("Country of dispatch"));
+        return DialogHost::languageText(EntryMessages::countryOfDispatch(), EntryMessages::countryOfDispatchEn());
     case Production:
-        return DialogHost::languageText(QStringLiteral("Erzeugungsland"), QStringLiteral("Country of production"));
-    default: return DialogHost::languageText(QStringLiteral("Ländercodes"), QStringLiteral("Country codes"));
+        return DialogHost::languageText(EntryMessages::countryOfProduction(), EntryMessages::countryOfProductionEn());
+    default: return DialogHost::languageText(EntryMessages::countryCodes(), EntryMessages::countryCodesEn());
     }
 }
 
@@ -35,16 +36,14 @@ void Common_DlgLaenderCode::DoDataExchange(DataExchange& dx)
 
 bool Common_DlgLaenderCode::OnInitDialog()
 {
-    CodeLabel = DialogHost::languageText(QStringLiteral("Länder-\n&code"), QStringLiteral("Country\n&code"));
-    NameLabel = DialogHost::languageText(QStringLiteral("Land"), QStringLiteral("Country"));
+    CodeLabel = DialogHost::languageText(EntryMessages::countryCodeLabel(), EntryMessages::countryCodeLabelEn());
+    NameLabel = DialogHost::languageText(EntryMessages::countryLabel(), EntryMessages::countryLabelEn());
     setWindowTitle(captionOfKind(Kind));
 
     m_picker = CountryPicker();
     m_picker.Open(Name, Code);
-    showPicker(QStringLiteral("In diesem Fenster den ISO-Ländercode auswählen"),
-               QStringLiteral("Choose the ISO country code in this window"),
-               QStringLiteral("In diesem Fenster das Land auswählen"),
-               QStringLiteral("Choose the country in this window"));
+    showPicker(EntryMessages::countryCodeListTip(), EntryMessages::countryCodeListTipEn(),
+               EntryMessages::countryNameListTip(), EntryMessages::countryNameListTipEn());
     return KwbDialog::OnInitDialog();
 }
 

@@ -1,5 +1,6 @@
 #include "entry/widgets/Common_DlgWaehrungsCode.h"
 
+#include "entry/model/EntryMessages.h"
 #include "platform/widgets/DialogHost.h"
 
 #include <QLabel>
@@ -10,19 +11,17 @@ Common_DlgWaehrungsCode::Common_DlgWaehrungsCode(QWidget* parent)
 
 bool Common_DlgWaehrungsCode::OnInitDialog()
 {
-    setWindowTitle(DialogHost::languageText(QStringLiteral("Währungscodes"), QStringLiteral("Currency codes")));
+    setWindowTitle(DialogHost::languageText(EntryMessages::currencyCodes(), EntryMessages::currencyCodesEn()));
     // The heading of the name list has no id of its own.
     for (QWidget* widget : controls()) {
-        if (auto* label = qobject_cast<QLabel*>(widget); label && label->text() == QStringLiteral("Währung"))
-            label->setText(DialogHost::languageText(QStringLiteral("Währung"), QStringLiteral("Currency")));
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->text() == EntryMessages::currencyLabel())
+            label->setText(DialogHost::languageText(EntryMessages::currencyLabel(), EntryMessages::currencyLabelEn()));
     }
 
     m_picker = CurrencyPicker();
     m_picker.Open(Code);
-    showPicker(QStringLiteral("In diesem Fenster den ISO-Währungscode auswählen"),
-               QStringLiteral("Choose the ISO currency code in this window"),
-               QStringLiteral("In diesem Fenster die Währung auswählen"),
-               QStringLiteral("Choose the currency in this window"));
+    showPicker(EntryMessages::currencyCodeListTip(), EntryMessages::currencyCodeListTipEn(),
+               EntryMessages::currencyNameListTip(), EntryMessages::currencyNameListTipEn());
     return KwbDialog::OnInitDialog();
 }
 

@@ -3,7 +3,9 @@
 #include "forms/model/Dv1Geometry.h"
 #include "forms/model/Dv1PageCalculation.h"
 #include "forms/model/FormsEnvironment.h"
+#include "forms/model/FormsMessages.h"
 #include "platform/model/Archive.h"
+#include "platform/model/PlatformMessages.h"
 #include "platform/model/UserInfo.h"
 
 #include <QByteArray>
@@ -89,7 +91,7 @@ QStringList ReadTexts(Archive& ar, uint32_t most, const char* tooMany)
     if (count > most)
         Damaged(tooMany);
     if (count > ar.bytesLeft())  // every text takes at least its one length byte
-        throw ArchiveException(ArchiveException::EndOfFile, "Unerwartetes Ende der Daten");
+        throw ArchiveException(ArchiveException::EndOfFile, PlatformMessages::unexpectedEndOfData());
     QStringList texts;
     texts.reserve(count);
     for (uint32_t i = 0; i < count; ++i)
@@ -304,7 +306,7 @@ void CDV1_Doc::loadFormat300(Archive& ar)
     ar.readBytes(4);  // reserved
     ar.readBytes(HeaderPadding);
     // The writer's computer and user name, not needed.
-    ReadTexts(ar, MostNames, "Die Datei nennt zu viele Namen ihres Verfassers.");
+    ReadTexts(ar, MostNames, FormsMessages::tooManyAuthorNames());
     loadFieldStoreBlock(ar);
     // The closing '@' is not needed to read the file.
     DocumentErrorId = ErrorNone;
@@ -320,7 +322,7 @@ void CDV1_Doc::loadFieldStoreBlock(Archive& ar)
         probe.Serialize(ar);
         if (probe.GetMode() != CKqEditWindow::ModeTable || probe.GetColumnCount() != PageFields ||
             probe.GetFieldCount() < FrontFields)
-            Damaged("Die Felder der Datei passen nicht zu einer Zollwertanmeldung D.V.1.");
+            Damaged(FormsMessages::fieldsDoNotFitDv1());
     }  // its texts go before the second reading
     const QByteArray answers = readAnswers(ar);
     const qint64 end = ar.position();
@@ -345,7 +347,7 @@ QByteArray CDV1_Doc::readAnswers(Archive& ar)
 {
     const QByteArray answers = ar.readByteArray();
     if (answers.size() != AnswerCount)
-        Damaged("Die Antworten der Ankreuzfelder sind beschädigt.");
+        Damaged(FormsMessages::checkBoxAnswersDamaged());
     return answers;
 }
 
@@ -354,8 +356,8 @@ void CDV1_Doc::loadOldLayout(OldLayout layout, Archive& ar)
     uint16_t pages = 2;
     if (layout != OldLayout::Format100)
         pages = ar.readUInt16();
-    QStringList front = ReadTexts(ar, MostFrontTexts, "Die Datei hat zu viele Felder der ersten Seite.");
-    QStringList pageTexts = ReadTexts(ar, MostPageTexts, "Die Datei hat zu viele Felder der Folgeseiten.");
+    QStringList front = ReadTexts(ar, MostFrontTexts, FormsMessages::tooManyFrontPageFields());
+    QStringList pageTexts = ReadTexts(ar, MostPageTexts, FormsMessages::tooManyFollowingPageFields());
     QByteArray answers = layout == OldLayout::Format100 ? ar.readBytes(AnswerCount) : readAnswers(ar);
 
     if (layout == OldLayout::Format100) {
@@ -363,9 +365,9 @@ void CDV1_Doc::loadOldLayout(OldLayout layout, Archive& ar)
         pageTexts.resize(PageFields);
     } else {
         if (pages < 1 || pages > MaxPageCount)
-            Damaged("Die Seitenzahl der Datei ist ungültig.");
+            Damaged(FormsMessages::pageCountInvalid());
         if (front.size() < FrontFields)
-            Damaged("Der Datei fehlen Felder der ersten Seite.");
+            Damaged(FormsMessages::frontPageFieldsMissing());
     }
     OldFrontTexts = std::move(front);
     OldPageTexts = std::move(pageTexts);

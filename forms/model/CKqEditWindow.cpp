@@ -2,6 +2,7 @@
 
 #include "forms/model/FieldEditor.h"
 #include "forms/model/FormsEnvironment.h"
+#include "forms/model/FormsMessages.h"
 #include "platform/model/Archive.h"
 #include "platform/model/MessageBox.h"
 #include "resources/StringTable.h"
@@ -114,12 +115,12 @@ void checkModeAndColumns(uint16_t modeWord, uint16_t columnCount)
     const uint16_t mode = modeWord & 0xF000;
     if (mode == CKqEditWindow::ModePlain) {
         if (columnCount != 0)
-            rejectBlock("Feldspeicher beschädigt: ein Formular ohne Folgeseiten hat Spalten.");
+            rejectBlock(FormsMessages::storeColumnsWithoutPages());
     } else if (mode == CKqEditWindow::ModeTable) {
         if ((modeWord & 0xFF) == 0)
-            rejectBlock("Feldspeicher beschädigt: die Seitenzahl ist 0.");
+            rejectBlock(FormsMessages::storePageCountZero());
     } else {
-        rejectBlock("Feldspeicher beschädigt: unbekannte Betriebsart.");
+        rejectBlock(FormsMessages::storeUnknownMode());
     }
 }
 
@@ -139,8 +140,7 @@ void checkTextCount(const Archive& ar, qint64 count, qint64 limit, qint64 after,
     if (count > limit)
         rejectBlock(tooMany);
     if (3 * count + 2 + after > ar.bytesLeft())
-        throw ArchiveException(ArchiveException::EndOfFile,
-                               "Feldspeicher unvollständig: weniger Daten als angekündigt.");
+        throw ArchiveException(ArchiveException::EndOfFile, FormsMessages::storeIncomplete());
 }
 
 QStringList readTexts(Archive& ar, qsizetype count)
@@ -156,20 +156,20 @@ ParsedBlock parseBlock(Archive& ar)
 {
     ParsedBlock block;
     if (ar.readUInt16() != CKqEditWindow::BlockSignature)
-        rejectBlock("Feldspeicher beschädigt: unbekannte Kennung.");
+        rejectBlock(FormsMessages::storeUnknownSignature());
     block.version = ar.readUInt16();
     if (block.version > CKqEditWindow::BlockVersion)
-        rejectBlock("Feldspeicher in einer neueren, unbekannten Version.");
+        rejectBlock(FormsMessages::storeNewerVersion());
 
     // Mode word, column count and the counts of both (possibly empty) cell arrays.
     const qint64 tableItems = block.version >= 2 ? 8 : 0;
     const uint32_t textCount = ar.readCount();
-    checkTextCount(ar, textCount, kMaxFields, tableItems, "Feldspeicher beschädigt: zu viele Felder.");
+    checkTextCount(ar, textCount, kMaxFields, tableItems, FormsMessages::storeTooManyFields());
     block.fieldTexts = readTexts(ar, textCount);
     for (QString& text : block.fieldTexts)
         trimRight(text);
     if (ar.readCount() != textCount)
-        rejectBlock("Feldspeicher beschädigt: Feldformate und Feldtexte passen nicht zusammen.");
+        rejectBlock(FormsMessages::storeFormatsDoNotFitTexts());
     block.fieldFlags = ar.readWords(textCount);
     if (block.version < 2)
         return block;
@@ -180,11 +180,11 @@ ParsedBlock parseBlock(Archive& ar)
     const qsizetype cells = expectedCells(block.modeWord, block.columnCount);
     const uint32_t cellCount = ar.readCount();
     if (cellCount != cells)
-        rejectBlock("Feldspeicher beschädigt: die Zahl der Folgeseitentexte stimmt nicht.");
-    checkTextCount(ar, cellCount, cells, 0, "Feldspeicher beschädigt: zu viele Folgeseitentexte.");
+        rejectBlock(FormsMessages::storeCellCountWrong());
+    checkTextCount(ar, cellCount, cells, 0, FormsMessages::storeTooManyCells());
     block.cellTexts = readTexts(ar, cellCount);
     if (ar.readCount() != cellCount)
-        rejectBlock("Feldspeicher beschädigt: Folgeseitenformate und -texte passen nicht zusammen.");
+        rejectBlock(FormsMessages::storeCellFormatsDoNotFitTexts());
     block.cellFlags = ar.readWords(cellCount);
     return block;
 }
@@ -543,7 +543,7 @@ const uint16_t& CKqEditWindow::flagsRef(int index, int row) const
     } else if (const int cell = cellIndex(index, row); cell >= 0) {
         return m_cellFlags[cell];
     }
-    throw FieldAddressError("Feld " + std::to_string(index) + " in Zeile " + std::to_string(row) + " existiert nicht.");
+    throw FieldAddressError(FormsMessages::fieldMissingInRow().arg(index).arg(row).toStdString());
 }
 
 uint16_t& CKqEditWindow::flagsRef(int index, int row)
@@ -639,7 +639,7 @@ QString CKqEditWindow::GetFieldText(int index, int row) const
         return QString();
     const int cell = cellIndex(index, row);
     if (cell < 0)
-        throw FieldAddressError("Zeile " + std::to_string(row) + " existiert nicht.");
+        throw FieldAddressError(FormsMessages::rowMissing().arg(row).toStdString());
     return m_cellTexts[cell];
 }
 
@@ -666,8 +666,7 @@ int CKqEditWindow::GetFieldTextLength(int index, int row) const
 {
     row = resolveRow(row);
     if (!boxExists(index, row))
-        throw FieldAddressError("Feld " + std::to_string(index) + " in Zeile " + std::to_string(row) +
-                                " existiert nicht.");
+        throw FieldAddressError(FormsMessages::fieldMissingInRow().arg(index).arg(row).toStdString());
     return int(row == 1 ? m_fieldTexts[index].size() : m_cellTexts[cellIndex(index, row)].size());
 }
 
@@ -688,7 +687,7 @@ void CKqEditWindow::SetFieldFont(int index, int row, int fontCode)
 {
     // Row 0 does not stand for the current row here.
     if (row == 0)
-        throw FieldAddressError("SetFieldFont braucht eine Zeile ab 1.");
+        throw FieldAddressError(FormsMessages::setFieldFontNeedsRow());
     uint16_t& flags = flagsRef(index, row);
     flags = uint16_t((flags & 0xFF00) | (fontCode & 0xFF));
 }
@@ -875,13 +874,13 @@ int CKqEditWindow::AddContextMenuItem(unsigned flags, int commandId, int stringI
 void CKqEditWindow::InsertField(int index, int kind)
 {
     if (kind == 2) {
-        MessageBox::show(QStringLiteral("Funktion nicht implementiert!"), MessageBox::Ok);
+        MessageBox::show(FormsMessages::functionNotImplemented(), MessageBox::Ok);
         return;
     }
     if (kind != 1)
         return;
     if (index < 0 || index > m_fieldCount || m_fieldCount == kMaxFields)
-        throw FieldAddressError("Feld " + std::to_string(index) + " kann nicht eingefügt werden.");
+        throw FieldAddressError(FormsMessages::fieldCannotBeInserted().arg(index).toStdString());
     m_fieldTexts.insert(index, QString());
     m_fieldFlags.insert(index, kNewBoxFlags);
     for (QVector<uint16_t>* side : {&m_fieldLeft, &m_fieldRight, &m_fieldTop, &m_fieldBottom})
@@ -892,13 +891,13 @@ void CKqEditWindow::InsertField(int index, int kind)
 void CKqEditWindow::DeleteField(int index, int kind)
 {
     if (kind == 2) {
-        MessageBox::show(QStringLiteral("Funktion nicht implementiert!"), MessageBox::Ok);
+        MessageBox::show(FormsMessages::functionNotImplemented(), MessageBox::Ok);
         return;
     }
     if (kind != 1)
         return;
     if (index < 0 || index >= m_fieldCount)
-        throw FieldAddressError("Feld " + std::to_string(index) + " existiert nicht.");
+        throw FieldAddressError(FormsMessages::fieldMissing().arg(index).toStdString());
     m_fieldTexts.removeAt(index);
     m_fieldFlags.removeAt(index);
     for (QVector<uint16_t>* side : {&m_fieldLeft, &m_fieldRight, &m_fieldTop, &m_fieldBottom})
@@ -952,8 +951,7 @@ void CKqEditWindow::DefineFont(int defineCode, const LogFont& font)
 
 void CKqEditWindow::SetFont(int defineCode, const LogFont& font)
 {
-    MessageBox::show(QStringLiteral("Alte Funktion: CKqEditWindow::SetFont\nCKqEditWindow::DefineFont benutzen!"),
-                     MessageBox::Ok);
+    MessageBox::show(FormsMessages::oldSetFontFunction(), MessageBox::Ok);
     DefineFont(defineCode, font);
     DefineFont(defineCode + 16, font);
 }
@@ -1113,9 +1111,9 @@ void CKqEditWindow::SerializeFieldTexts(Archive& ar)
         return;
     const uint32_t count = ar.readCount();
     if (count > uint32_t(kMaxFields))
-        rejectBlock("Feldtexte beschädigt: zu viele Felder.");
+        rejectBlock(FormsMessages::fieldTextsTooMany());
     if (count > ar.bytesLeft())
-        throw ArchiveException(ArchiveException::EndOfFile, "Feldtexte unvollständig.");
+        throw ArchiveException(ArchiveException::EndOfFile, FormsMessages::fieldTextsIncomplete());
     QStringList texts = readTexts(ar, count);
     if (texts.size() > m_fieldCount)
         resizeFieldArrays(int(texts.size()));
@@ -1133,7 +1131,7 @@ void CKqEditWindow::SerializeFieldFlags(Archive& ar)
         return;
     const uint32_t count = ar.readCount();
     if (count > uint32_t(kMaxFields))
-        rejectBlock("Feldformate beschädigt: zu viele Felder.");
+        rejectBlock(FormsMessages::fieldFormatsTooMany());
     QVector<uint16_t> flags = ar.readWords(count);
     if (flags.size() > m_fieldCount)
         resizeFieldArrays(int(flags.size()));

@@ -1,5 +1,7 @@
 #include "forms/model/EhFieldLayout.h"
 
+#include "forms/model/FormsMessages.h"
+
 const std::array<const char*, EhField::FirstSheetNamedFieldCount> EhFirstSheetFieldNames = {
     "Seite 1 - Feld 1 A",  // 0
     "Seite 1 - Feld 1 B",  // 1
@@ -192,14 +194,14 @@ namespace {
 QString listName(const char* name)
 {
     QString text = QString::fromUtf8(name);
-    for (const QString& prefix : {QStringLiteral("Seite 1 - "), QStringLiteral("Seite 2 - ")}) {
+    for (const QString& prefix : {FormsMessages::firstSheetListPrefix(), FormsMessages::sheetListPrefix()}) {
         if (text.startsWith(prefix))
             text = text.mid(prefix.size());
     }
     text = text.simplified();
     // The continuation sheet's list names its boxes by number alone.
     if (!text.isEmpty() && text.front().isDigit())
-        text.prepend(QStringLiteral("Feld "));
+        text.prepend(FormsMessages::boxPrefix());
     return text;
 }
 
@@ -209,16 +211,16 @@ QString firstSheetBoxName(int field)
     if (field < FirstSheetNamedFieldCount)
         return listName(EhFirstSheetFieldNames[std::size_t(field)]);
     if (field >= BoxBFootLine1 && field <= BoxBText)
-        return QStringLiteral("Feld B");
+        return FormsMessages::boxB();
     if ((field >= Box44TopBandFirst && field <= Box44TopBandLast) || field == Box44LowerText)
-        return QStringLiteral("Feld 44");
+        return FormsMessages::box44();
     if (field == Box44DeadlineCopy)
-        return QStringLiteral("Feld 44 (Ein-/Ausfuhrfrist)");
+        return FormsMessages::box44Deadline();
     if (field >= FirstBox47Cells && field < Box47Sum(FirstBox47Cells))
-        return QStringLiteral("Feld 47");
+        return FormsMessages::box47();
     if (field == Box47Sum(FirstBox47Cells))
-        return QStringLiteral("Feld 47 (Summe)");
-    return QStringLiteral("Feld-Nummer %1").arg(field);
+        return FormsMessages::box47Sum();
+    return FormsMessages::fieldNumber().arg(field);
 }
 
 QString sheetBoxName(int field)
@@ -229,13 +231,13 @@ QString sheetBoxName(int field)
     if (field >= SheetBox47Cells1 && field < SheetSumCells) {
         const int item = (field - SheetBox47Cells1) / Box47BlockSize + 1;
         const bool sum = field == Box47Sum(SheetBox47Block(item));
-        return sum ? QStringLiteral("Feld 47-%1 (Summe)").arg(item) : QStringLiteral("Feld 47-%1").arg(item);
+        return sum ? FormsMessages::box47ItemSum().arg(item) : FormsMessages::box47Item().arg(item);
     }
     if (field >= SheetSumCells && field < SheetSumTotal)
-        return QStringLiteral("Feld 47 (Summe)");
+        return FormsMessages::box47Sum();
     if (field == SheetSumTotal)
-        return QStringLiteral("Feld 47 (Gesamtsumme)");
-    return QStringLiteral("Feld-Nummer %1").arg(field);
+        return FormsMessages::box47Total();
+    return FormsMessages::fieldNumber().arg(field);
 }
 
 }  // namespace
@@ -243,6 +245,6 @@ QString sheetBoxName(int field)
 QString EhBoxName(int field, bool firstSheet)
 {
     if (field < 0)
-        return QStringLiteral("Feld-Nummer %1").arg(field);
+        return FormsMessages::fieldNumber().arg(field);
     return firstSheet ? firstSheetBoxName(field) : sheetBoxName(field);
 }

@@ -2,6 +2,7 @@
 
 #include "forms/model/CKqEditWindow.h"
 #include "forms/model/EhFieldLayout.h"
+#include "forms/model/FormsMessages.h"
 
 namespace {
 
@@ -39,12 +40,12 @@ int EhGoodsItemMove::PositionAt(int field, int row)
 QString EhGoodsItemMove::PositionText(const CKqEditWindow& store, int entry)
 {
     const Position position = PositionOf(entry);
-    QString text = QString::asprintf("Position %d auf Seite %d", position.item, position.page);
+    QString text = QString::asprintf(FormsMessages::goodsItemOnPage(), position.item, position.page);
     // Only the items of the continuation sheets are marked: the first sheet's item is always
     // listed plainly.
     if (position.page >= 2 && store.HasBox(position.firstField, position.page) &&
         store.GetFieldTextLength(position.firstField, position.page) < MinDescription)
-        text += QStringLiteral(" (leer)");
+        text += FormsMessages::emptyGoodsItemMark();
     return text;
 }
 

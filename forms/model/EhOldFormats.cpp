@@ -2,7 +2,9 @@
 
 #include "forms/model/CEinheitspapierDoc.h"
 #include "forms/model/FormsEnvironment.h"
+#include "forms/model/FormsMessages.h"
 #include "platform/model/Archive.h"
+#include "platform/model/PlatformMessages.h"
 
 #include <algorithm>
 
@@ -135,7 +137,7 @@ QString currencyText(const FormsEnvironment& settings, const QVector<int>& codes
 uint16_t checkedSheetCount(uint16_t sheets)
 {
     if (sheets < 1 || sheets > CEinheitspapierDoc::MaxSheetCount)
-        damaged("Die Zahl der Ergänzungsblätter ist ungültig.");
+        damaged(FormsMessages::sheetCountInvalid());
     return sheets;
 }
 
@@ -154,7 +156,7 @@ QStringList readTexts(Archive& ar, uint32_t most, uint32_t keep, const char* too
     if (count > most)
         damaged(tooMany);
     if (count > ar.bytesLeft())  // every text takes at least its one length byte
-        throw ArchiveException(ArchiveException::EndOfFile, "Unerwartetes Ende der Daten");
+        throw ArchiveException(ArchiveException::EndOfFile, PlatformMessages::unexpectedEndOfData());
     const uint32_t kept = std::min(count, keep);
     QStringList texts;
     texts.reserve(kept);
@@ -202,7 +204,7 @@ void EhOldFormats::Read(CEinheitspapierDoc& doc, Layout layout, Archive& ar)
     if (layout == Layout::Format110) {
         inputTax = ar.readUInt16() != 0;
         ar.readUInt16();
-        old.Format110Texts = readTexts(ar, MostListTexts, Format110Entries, "Die Datei hat zu viele Texte.");
+        old.Format110Texts = readTexts(ar, MostListTexts, Format110Entries, FormsMessages::tooManyTexts());
         sheets = old.ConvertFormat110();
         old.Format110Texts.clear();
     } else {
@@ -213,7 +215,7 @@ void EhOldFormats::Read(CEinheitspapierDoc& doc, Layout layout, Archive& ar)
         if (layout == Layout::Format151) {
             const int8_t count = static_cast<int8_t>(ar.readUInt8());
             if (count < 0)
-                damaged("Die Zahl der Währungsangaben ist ungültig.");
+                damaged(FormsMessages::currencyCountInvalid());
             const QByteArray codes = ar.readBytes(count);
             for (char code : codes)
                 old.OldItemCurrencyCodes.append(static_cast<int8_t>(code));
@@ -223,14 +225,14 @@ void EhOldFormats::Read(CEinheitspapierDoc& doc, Layout layout, Archive& ar)
             hasFormCode = true;
         }
         old.OldFirstSheetTexts =
-            readTexts(ar, MostListTexts, FirstSheetEntries, "Die Datei hat zu viele Texte des ersten Blatts.");
+            readTexts(ar, MostListTexts, FirstSheetEntries, FormsMessages::tooManyFirstSheetTexts());
         // The texts of sheets beyond the sheet count are not used.
-        old.OldSheetTexts = readTexts(ar, MostSheetTexts, uint32_t(SheetEntries) * sheets,
-                                      "Die Datei hat zu viele Texte der Ergänzungsblätter.");
+        old.OldSheetTexts =
+            readTexts(ar, MostSheetTexts, uint32_t(SheetEntries) * sheets, FormsMessages::tooManySheetTexts());
     }
     // Checked before any box is written: a damaged file changes nothing.
     if (old.OldSheetTexts.size() < qsizetype(SheetEntries) * sheets)
-        damaged("Die Texte der Ergänzungsblätter sind unvollständig.");
+        damaged(FormsMessages::sheetTextsIncomplete());
 
     doc.SheetCount = static_cast<uint16_t>(sheets);
     doc.InputTaxDeductible = inputTax ? 1 : 0;

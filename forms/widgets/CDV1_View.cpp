@@ -5,6 +5,7 @@
 #include "forms/model/Dv1Geometry.h"
 #include "forms/model/Dv1PageCalculation.h"
 #include "forms/model/FormsEnvironment.h"
+#include "forms/model/FormsMessages.h"
 #include "forms/widgets/CKWBEditWindow_DV1.h"
 #include "forms/widgets/FormPrintCommand.h"
 #include "platform/model/MessageBox.h"
@@ -293,7 +294,7 @@ QString CDV1_View::fieldAccessibleName(int index, int row) const
     // numbers on the form.
     if (row > 1 && (index == 0 || index == 28))
         return QString::fromUtf8(Dv1PageCaptions[36]);
-    return QStringLiteral("Feld-Nummer %1").arg(index);
+    return FormsMessages::fieldNumber().arg(index);
 }
 
 QRect CDV1_View::fieldViewportRect(int field, int page) const
@@ -315,7 +316,7 @@ void CDV1_View::UpdateStatusBar()
     if (!m_statusText || !fields)
         return;
     m_statusText(StringTable::load(fields->GetInsertMode() ? kStringInsert : kStringOverwrite), kPaneMode);
-    m_statusText(QString::asprintf("D.V.1 - Seite %d von %d", fields->GetCurrentRow(), fields->GetRowCount()),
+    m_statusText(QString::asprintf(FormsMessages::dv1StatusPage(), fields->GetCurrentRow(), fields->GetRowCount()),
                  kPanePage);
 }
 

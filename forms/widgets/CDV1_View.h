@@ -2,6 +2,7 @@
 
 #include "forms/model/Dv1FormRules.h"
 #include "forms/model/FormPrintSettings.h"
+#include "forms/model/FormsMessages.h"
 #include "forms/model/PaperRect.h"
 #include "forms/render/Dv1BlankFormPainter.h"
 #include "forms/render/Dv1PageTextPainter.h"
@@ -36,8 +37,7 @@ public:
     static constexpr int HoverOverField = 2;
 
     // Told when a page cannot be added.
-    static inline const QString PageLimitMessage =
-        QStringLiteral("Eine Zollwertanmeldung hat höchstens 255 Seiten; es kann keine Seite mehr hinzugefügt werden.");
+    static inline const QString PageLimitMessage = FormsMessages::dv1PageLimit();
 
     // Sets the text of a status bar pane (1 page, 2 typing mode).
     using StatusTextSink = std::function<void(const QString& text, int pane)>;

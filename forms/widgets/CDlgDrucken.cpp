@@ -1,5 +1,6 @@
 #include "forms/widgets/CDlgDrucken.h"
 
+#include "forms/model/FormsMessages.h"
 #include "platform/widgets/ApplicationPrinter.h"
 #include "platform/widgets/DataExchange.h"
 #include "resources/DialogTemplates.h"
@@ -35,13 +36,13 @@ QStringList CDlgDrucken::pageItems(int formKind, int pageCount)
 {
     QStringList items;
     if (formKind == 1) {
-        items << QStringLiteral("Seite 1 drucken - D.V.1") << QStringLiteral("Seite 2 drucken - D.V.1");
+        items << FormsMessages::printDv1Page1() << FormsMessages::printDv1Page2();
         for (int page = 3; page <= pageCount; ++page)
-            items << QStringLiteral("Seite %1 drucken - D.V.1 BIS").arg(page);
+            items << FormsMessages::printDv1BisPage().arg(page);
         return items;
     }
     for (int page = 1; page <= pageCount; ++page)
-        items << QStringLiteral("Seite %1 drucken").arg(page);
+        items << FormsMessages::printEhPage().arg(page);
     return items;
 }
 
@@ -99,7 +100,7 @@ bool CDlgDrucken::OnInitDialog()
     pages->clear();
     pages->addItems(pageItems(FormKind, PageCount));
     pages->setCurrentIndex(0);
-    Caption = FormKind == 1 ? QStringLiteral("D.V.1 Formular bedrucken") : QStringLiteral("Einheitspaier bedrucken");
+    Caption = FormKind == 1 ? FormsMessages::printDv1Caption() : FormsMessages::printEhCaption();
     setWindowTitle(Caption);
 
     AddToolTip(CopiesId, 313);

@@ -8,6 +8,7 @@
 #include "forms/model/EhGeometry.h"
 #include "forms/model/EhHelpIds.h"
 #include "forms/model/FormsEnvironment.h"
+#include "forms/model/FormsMessages.h"
 #include "forms/widgets/CKWBEditWindow_EHP.h"
 #include "forms/widgets/FormPrintCommand.h"
 #include "platform/model/MessageBox.h"
@@ -130,7 +131,7 @@ void CEinheitspapierView::reportLoadProblems(CEinheitspapierDoc& document)
         MessageBox::show(StringTable::load(document.DocumentErrorId), MessageBox::Ok);
     }
     if (document.IsExportFile()) {
-        MessageBox::show(QStringLiteral("Dies ist eine Export-Einheitspapier-Datei!"), MessageBox::Ok);
+        MessageBox::show(FormsMessages::exportFileRead(), MessageBox::Ok);
         document.ForgetExportFile();
     }
 }
@@ -357,11 +358,11 @@ QString CEinheitspapierView::fieldAccessibleName(int index, int row) const
     const bool firstSheet = row == 1;
     const int named = firstSheet ? EhField::FirstSheetNamedFieldCount : EhField::SheetNamedFieldCount;
     if (index < 0 || index >= named)
-        return QStringLiteral("Feld-Nummer %1").arg(index);
+        return FormsMessages::fieldNumber().arg(index);
     const QString listed = QString::fromUtf8(firstSheet ? EhFirstSheetFieldNames[std::size_t(index)]
                                                         : EhSheetFieldNames[std::size_t(index)]);
     QString name = listed;
-    for (const QString& prefix : {QStringLiteral("Seite 1 - "), QStringLiteral("Seite 2 - ")})
+    for (const QString& prefix : {FormsMessages::firstSheetListPrefix(), FormsMessages::sheetListPrefix()})
         if (name.startsWith(prefix))
             name = name.mid(prefix.size());
     name = name.simplified();
@@ -389,7 +390,7 @@ void CEinheitspapierView::UpdateStatusBar()
     if (!m_statusText || !fields)
         return;
     m_statusText(StringTable::load(fields->GetInsertMode() ? kStringInsert : kStringOverwrite), kPaneMode);
-    m_statusText(QString::asprintf("Einheitspapier - Seite %d von %d", fields->GetCurrentRow(), fields->GetRowCount()),
+    m_statusText(QString::asprintf(FormsMessages::ehStatusPage(), fields->GetCurrentRow(), fields->GetRowCount()),
                  kPanePage);
 }
 
@@ -639,9 +640,7 @@ void CEinheitspapierView::OnAddSheet()
     fields->CommitTypedText();
     switch (document->AddSheet([this](int) { OnLastPage(); })) {
     case CEinheitspapierDoc::AddSheetOutcome::AtSheetLimit:
-        MessageBox::show(QStringLiteral("Ein Einheitspapier hat höchstens %1 Ergänzungsblätter;\n"
-                                        "es kann keine weitere Seite zugefügt werden.")
-                             .arg(CEinheitspapierDoc::MaxSheetCount),
+        MessageBox::show(FormsMessages::sheetLimit().arg(CEinheitspapierDoc::MaxSheetCount),
                          MessageBox::Ok | MessageBox::IconWarning);
         return;
     case CEinheitspapierDoc::AddSheetOutcome::GoodsItemsIncomplete:

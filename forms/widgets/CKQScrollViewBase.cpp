@@ -1,6 +1,7 @@
 #include "forms/widgets/CKQScrollViewBase.h"
 
 #include "forms/model/FormsEnvironment.h"
+#include "forms/model/FormsMessages.h"
 #include "forms/widgets/FieldEditWidget.h"
 #include "platform/model/Document.h"
 #include "platform/render/QPainterCanvas.h"
@@ -443,8 +444,8 @@ bool CKQScrollViewBase::onUpdateSharedCommand(CommandUI& ui)
     case Cmd::EditSelectAll: ui.SetEnabled(true); return true;
     case Cmd::EditUndo: ui.SetEnabled(m_editor->canUndo()); return true;
     case Cmd::EditInsertMode:
-        ui.SetText(m_store->GetInsertMode() ? QStringLiteral("Einfügemodus ausschalten\tEinfg")
-                                            : QStringLiteral("Einfügemodus einschalten\tEinfg"));
+        ui.SetText(m_store->GetInsertMode() ? FormsMessages::insertModeOffMenuText()
+                                            : FormsMessages::insertModeOnMenuText());
         return true;
     case Cmd::FontBigger: ui.SetEnabled(m_store->CanFontBigger()); return true;
     case Cmd::FontSmaller: ui.SetEnabled(m_store->CanFontSmaller()); return true;

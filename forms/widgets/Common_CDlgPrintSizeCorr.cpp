@@ -2,6 +2,7 @@
 
 #include "forms/model/FormPrintSettings.h"
 #include "forms/model/FormsEnvironment.h"
+#include "forms/model/FormsMessages.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/DialogHost.h"
 #include "resources/DialogTemplates.h"
@@ -44,12 +45,12 @@ bool Common_CDlgPrintSizeCorr::OnInitDialog()
     Horizontal = percentOf(m_environment.profileInt(kSection, kHorizontal, FormPrintSettings::NoCorrection));
     const bool result = KwbDialog::OnInitDialog();
     if (DialogHost::current().languageIndex() == 1) {
-        setWindowTitle(QStringLiteral("Print Area Correction"));
-        SetDlgItemText(21005, QStringLiteral("&Vertical Correction"));
-        SetDlgItemText(21006, QStringLiteral("&Horizontal Correction"));
-        SetDlgItemText(21007, QStringLiteral("This Settings will change the printout!"));
-        SetDlgItemText(21008, QStringLiteral("All input with decimal point, no comma"));
-        SetDlgItemText(IdCancel, QStringLiteral("Abort"));
+        setWindowTitle(FormsMessages::printAreaCorrectionTitleEn());
+        SetDlgItemText(21005, FormsMessages::verticalCorrectionEn());
+        SetDlgItemText(21006, FormsMessages::horizontalCorrectionEn());
+        SetDlgItemText(21007, FormsMessages::correctionChangesPrintoutEn());
+        SetDlgItemText(21008, FormsMessages::decimalPointInputEn());
+        SetDlgItemText(IdCancel, FormsMessages::abortEn());
     }
     return result;
 }

@@ -1,6 +1,8 @@
 #include "forms/widgets/Common_DlgMargin02.h"
 
+#include "forms/model/FormsMessages.h"
 #include "platform/model/MessageBox.h"
+#include "platform/model/PlatformMessages.h"
 #include "platform/widgets/BitmapButton.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/DialogHost.h"
@@ -24,8 +26,10 @@ Common_DlgMargin02_Page::Common_DlgMargin02_Page(QWidget* parent) : KwbDialog(Di
     // A page lives inside the sheet's tabs, not in a window of its own.
     setWindowFlags(Qt::Widget);
     // The arrow buttons' template texts are letters; a screen reader says where they move.
-    const std::pair<int, const char*> arrows[] = {
-        {LeftId, "Nach links"}, {RightId, "Nach rechts"}, {UpId, "Nach oben"}, {DownId, "Nach unten"}};
+    const std::pair<int, const char*> arrows[] = {{LeftId, FormsMessages::moveLeftName()},
+                                                  {RightId, FormsMessages::moveRightName()},
+                                                  {UpId, FormsMessages::moveUpName()},
+                                                  {DownId, FormsMessages::moveDownName()}};
     for (const auto& [id, name] : arrows) {
         if (auto* button = control<BitmapButton>(id)) {
             button->SizeToContent();
@@ -38,19 +42,19 @@ Common_DlgMargin02_Page::Common_DlgMargin02_Page(QWidget* parent) : KwbDialog(Di
 QString Common_DlgMargin02_Page::horizontalText(float h)
 {
     if (h > 0)
-        return QString::asprintf("%2.1f mm nach rechts", double(h));
+        return QString::asprintf(FormsMessages::offsetRight(), double(h));
     if (h < 0)
-        return QString::asprintf("%2.1f mm nach links", double(-h));
-    return QStringLiteral("unverändert");
+        return QString::asprintf(FormsMessages::offsetLeft(), double(-h));
+    return FormsMessages::offsetUnchanged();
 }
 
 QString Common_DlgMargin02_Page::verticalText(float v)
 {
     if (v > 0)
-        return QString::asprintf("%2.1f mm nach unten", double(v));
+        return QString::asprintf(FormsMessages::offsetDown(), double(v));
     if (v < 0)
-        return QString::asprintf("%2.1f mm nach oben", double(-v));
-    return QStringLiteral("unverändert");
+        return QString::asprintf(FormsMessages::offsetUp(), double(-v));
+    return FormsMessages::offsetUnchanged();
 }
 
 float Common_DlgMargin02_Page::stepMinus(float value)
@@ -90,20 +94,13 @@ bool Common_DlgMargin02_Page::OnInitDialog()
     HorzText = horizontalText(HorzOffset);
     VertText = verticalText(VertOffset);
     KwbDialog::OnInitDialog();
-    AddToolTip(LeftId, QStringLiteral("Verschiebt die Druckmarkierung 0,5mm nach links"),
-               QStringLiteral("Moves the print mark 0,5mm to the left"));
-    AddToolTip(RightId, QStringLiteral("Verschiebt die Druckmarkierung 0,5mm nach rechts"),
-               QStringLiteral("Moves the print mark 0,5mm to the right"));
-    AddToolTip(UpId, QStringLiteral("Verschiebt die Druckmarkierung 0,5mm nach oben"),
-               QStringLiteral("Moves the print mark 0,5mm to the top"));
-    AddToolTip(DownId, QStringLiteral("Verschiebt die Druckmarkierung 0,5mm nach unten"),
-               QStringLiteral("Moves the print mark 0,5mm to the bottom"));
-    AddToolTip(NoShowId, QStringLiteral("Verhindert diesen Dialog vor jedem Druckvorgang"),
-               QStringLiteral("Disables this dialog before printing"));
-    AddToolTip(HorzTextId, QStringLiteral("Der linke Rand wird um diesen Wert verändert"),
-               QStringLiteral("The left margin will be changed with this value"));
-    AddToolTip(VertTextId, QStringLiteral("Der obere Rand wird um diesen Wert verändert"),
-               QStringLiteral("The top margin will be changed with this value"));
+    AddToolTip(LeftId, FormsMessages::markLeftTip(), FormsMessages::markLeftTipEn());
+    AddToolTip(RightId, FormsMessages::markRightTip(), FormsMessages::markRightTipEn());
+    AddToolTip(UpId, FormsMessages::markUpTip(), FormsMessages::markUpTipEn());
+    AddToolTip(DownId, FormsMessages::markDownTip(), FormsMessages::markDownTipEn());
+    AddToolTip(NoShowId, FormsMessages::noShowTip(), FormsMessages::noShowTipEn());
+    AddToolTip(HorzTextId, FormsMessages::leftMarginTip(), FormsMessages::leftMarginTipEn());
+    AddToolTip(VertTextId, FormsMessages::topMarginTip(), FormsMessages::topMarginTipEn());
     return true;
 }
 
@@ -135,7 +132,7 @@ bool Common_DlgMargin02_Page::OnCommand(int id)
 Common_DlgMargin02::Common_DlgMargin02(QWidget* parent) : QDialog(parent)
 {
     for (int i = 0; i < MaxPages; ++i) {
-        m_titles[size_t(i)] = QStringLiteral("Seite %1").arg(i + 1);
+        m_titles[size_t(i)] = FormsMessages::marginPageTitle().arg(i + 1);
         m_pages[size_t(i)] = new Common_DlgMargin02_Page(this);
         m_pages[size_t(i)]->hide();
         connect(m_pages[size_t(i)], &Common_DlgMargin02_Page::changed, this, [this] {
@@ -150,7 +147,7 @@ Common_DlgMargin02::~Common_DlgMargin02() = default;
 void Common_DlgMargin02::SetPageCount(int count)
 {
     if (count < MinPages || count > MaxPages) {
-        MessageBox::show(QStringLiteral("Dialog Ränder - Fehler, zu viele Seiten"), MessageBox::Ok);
+        MessageBox::show(FormsMessages::marginsTooManyPages(), MessageBox::Ok);
         return;
     }
     m_pageCount = count;
@@ -265,15 +262,15 @@ int Common_DlgMargin02::DoModal()
         page->show();
     }
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(PlatformMessages::okButton(), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QString::number(KwbDialog::IdOk));
     ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(PlatformMessages::cancelButton(), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QString::number(KwbDialog::IdCancel));
-    m_apply = buttons->addButton(QStringLiteral("Ü&bernehmen"), QDialogButtonBox::ApplyRole);
+    m_apply = buttons->addButton(FormsMessages::applyButton(), QDialogButtonBox::ApplyRole);
     m_apply->setObjectName(QString::number(ApplyId));
     m_apply->setEnabled(false);
-    QPushButton* help = buttons->addButton(QStringLiteral("Hilfe"), QDialogButtonBox::HelpRole);
+    QPushButton* help = buttons->addButton(PlatformMessages::help(), QDialogButtonBox::HelpRole);
     help->setObjectName(QString::number(KwbDialog::IdHelp));
     connect(ok, &QPushButton::clicked, this, &Common_DlgMargin02::accept);
     connect(cancel, &QPushButton::clicked, this, &Common_DlgMargin02::reject);

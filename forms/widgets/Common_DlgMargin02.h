@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/model/FormPrintSettings.h"
+#include "forms/model/FormsMessages.h"
 #include "platform/widgets/KwbDialog.h"
 
 #include <QDialog>
@@ -155,7 +156,7 @@ private:
 
     int m_noShowBeforePrint = 0;
     int m_pageCount = 2;
-    QString m_caption = QStringLiteral("Ränder einstellen");
+    QString m_caption = FormsMessages::marginsCaption();
     std::array<QString, MaxPages> m_titles;
     std::array<Common_DlgMargin02_Page*, MaxPages> m_pages{};
     QTabWidget* m_tabs = nullptr;

@@ -1,5 +1,6 @@
 #include "forms/widgets/FieldEditWidget.h"
 
+#include "forms/model/FormsMessages.h"
 #include "forms/render/FieldTextOutput.h"
 #include "forms/widgets/FieldEditWidgetLayout.h"
 #include "forms/widgets/FieldEditorHost.h"
@@ -658,9 +659,9 @@ void FieldEditWidget::UpdateUndoMenuItem(CommandUI& ui, int languageIndex) const
 {
     ui.SetEnabled(m_canUndo);
     if (languageIndex == 1)
-        ui.SetText(m_canUndo ? QStringLiteral("&Undo") : QStringLiteral("&Undo (not possible)"));
+        ui.SetText(m_canUndo ? FormsMessages::undoEn() : FormsMessages::undoNotPossibleEn());
     else
-        ui.SetText(m_canUndo ? QStringLiteral("&Rückgängig") : QStringLiteral("&Rückgängig (nicht möglich)"));
+        ui.SetText(m_canUndo ? FormsMessages::undo() : FormsMessages::undoNotPossible());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -686,9 +687,9 @@ QMenu* FieldEditWidget::buildOwnContextMenu(QWidget* parent) const
         });
     };
     if (items.isEmpty()) {
-        addCommand(IdCut, QStringLiteral("&Ausschneiden\tStrg+X"), 0);
-        addCommand(IdCopy, QStringLiteral("&Kopieren\tStrg+C"), 0);
-        addCommand(IdPaste, QStringLiteral("E&infügen\tStrg+V"), 0);
+        addCommand(IdCut, FormsMessages::cutMenuText(), 0);
+        addCommand(IdCopy, FormsMessages::copyMenuText(), 0);
+        addCommand(IdPaste, FormsMessages::pasteMenuText(), 0);
         return menu;
     }
     for (const CKqEditWindow::ContextMenuItem& item : items) {

@@ -2,6 +2,7 @@
 
 #include "forms/model/CKqEditWindow.h"
 #include "forms/model/FieldEditor.h"
+#include "forms/model/FormsMessages.h"
 #include "platform/render/Canvas.h"
 
 #include <QRect>
@@ -53,7 +54,7 @@ public:
     static constexpr int IdCopy = 57634;
     static constexpr int IdPaste = 57637;
     // What the status bar says when a box refuses more text.
-    static inline const QString BoxFullMessage = QStringLiteral("Das Feld ist voll.");
+    static inline const QString BoxFullMessage = FormsMessages::boxFull();
 
     FieldEditWidget(CKqEditWindow& store, FieldEditorHost* host, QWidget* parent = nullptr);
     ~FieldEditWidget() override;

@@ -2,6 +2,7 @@
 
 #include "forms/model/CKqEditWindow.h"
 #include "forms/model/FormsEnvironment.h"
+#include "forms/model/FormsMessages.h"
 #include "forms/widgets/CDlgDrucken.h"
 #include "forms/widgets/Common_DlgMargin02.h"
 #include "platform/model/MessageBox.h"
@@ -43,11 +44,11 @@ struct MarginsSheet {
 MarginsSheet marginsSheet(FormPrintSettings::Form form)
 {
     if (form == FormPrintSettings::Form::Einheitspapier)
-        return {QStringLiteral("Ränder bei Ausdruck (Einheitspapier)"),
-                {QStringLiteral("  Einheitspapier "), QStringLiteral("  Ergänzungsblätter ")}};
-    return {QStringLiteral("Ränder beim Ausdruck für D.V.1"),
-            {QStringLiteral(" D.V.1 Vorderseite "), QStringLiteral(" D.V.1 Rückseite "),
-             QStringLiteral(" D.V.1 BIS Vorderseite "), QStringLiteral(" D.V.1 BIS Rückseite ")}};
+        return {FormsMessages::ehMarginsTitle(),
+                {FormsMessages::ehMarginsFirstSheetTab(), FormsMessages::ehMarginsSheetTab()}};
+    return {FormsMessages::dv1MarginsTitle(),
+            {FormsMessages::dv1MarginsFrontTab(), FormsMessages::dv1MarginsBackTab(),
+             FormsMessages::dv1MarginsBisFrontTab(), FormsMessages::dv1MarginsBisBackTab()}};
 }
 
 }  // namespace
@@ -99,10 +100,7 @@ void FormPrintCommand::SelectRememberedPrinter(const QString& name)
     if (ApplicationPrinter::instance().selectByName(name))
         return;
     ApplicationPrinter::instance().selectDefault();
-    MessageBox::show(QStringLiteral("Der Drucker %1 konnte nicht gefunden werden.\n"
-                                    "Es wird der Standarddrucker verwendet.")
-                         .arg(name),
-                     MessageBox::Ok);
+    MessageBox::show(FormsMessages::printerNotFoundUsingDefault().arg(name), MessageBox::Ok);
 }
 
 bool FormPrintCommand::PrintSetup(QWidget* parent, FormsEnvironment& environment, const QString& section)
@@ -155,12 +153,7 @@ bool FormPrintCommand::choose(int pageCount)
 
 bool FormPrintCommand::PrintDespiteBoxesOutside(const QString& printer, const QStringList& boxes)
 {
-    const QString text =
-        QStringLiteral("Mit den eingestellten Rändern liegen Texte dieser Felder ganz oder teilweise außerhalb "
-                       "des Bereichs, den der Drucker %1 bedrucken kann:\n\n%2\n\n"
-                       "Sie würden nicht oder nur zum Teil gedruckt. Die Ränder für den Ausdruck stellen Sie "
-                       "mit „Ränder...“ (F9) ein.\n\nTrotzdem drucken?")
-            .arg(printer, boxes.join(QStringLiteral(", ")));
+    const QString text = FormsMessages::textsOutsidePrintableArea().arg(printer, boxes.join(QStringLiteral(", ")));
     return MessageBox::show(text, MessageBox::OkCancel | MessageBox::IconWarning) == MessageBox::IdOk;
 }
 
@@ -174,8 +167,8 @@ QString FormPrintCommand::defaultPdfPath(const QString& documentTitle)
 QString FormPrintCommand::choosePdfFile(const QString& documentTitle) const
 {
     FileDialog dialog(m_view, false, FileDialog::OverwritePrompt | FileDialog::PathMustExist);
-    dialog.setWindowTitle(QStringLiteral("Drucken in PDF-Datei"));
-    dialog.setFilters({{QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("*.pdf")}});
+    dialog.setWindowTitle(FormsMessages::printToPdfTitle());
+    dialog.setFilters({{FormsMessages::pdfFilesFilter(), QStringLiteral("*.pdf")}});
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     const QFileInfo proposal(defaultPdfPath(documentTitle));
     dialog.startIn(QStringLiteral("PDF"), proposal.absolutePath());

@@ -1,6 +1,7 @@
 #include "platform/model/Archive.h"
 
 #include "platform/model/Cp1252.h"
+#include "platform/model/PlatformMessages.h"
 
 #include <QIODevice>
 
@@ -115,9 +116,9 @@ qint64 Archive::position() const
 void Archive::seek(qint64 position)
 {
     if (!m_device || m_mode != Load || m_device->isSequential())
-        throw ArchiveException(ArchiveException::BadFormat, "Die Daten lassen sich nicht erneut lesen.");
+        throw ArchiveException(ArchiveException::BadFormat, PlatformMessages::dataNotRereadable());
     if (position < 0 || !m_device->seek(position))
-        throw ArchiveException(ArchiveException::EndOfFile, "Unerwartetes Ende der Daten");
+        throw ArchiveException(ArchiveException::EndOfFile, PlatformMessages::unexpectedEndOfData());
     m_next = m_end = nullptr;
     m_devicePos = position;
 }
@@ -125,9 +126,9 @@ void Archive::seek(qint64 position)
 void Archive::require(qint64 n) const
 {
     if (n < 0)
-        throw ArchiveException(ArchiveException::BadFormat, "Negative Datenlänge");
+        throw ArchiveException(ArchiveException::BadFormat, PlatformMessages::negativeDataLength());
     if (n > m_end - m_next && n > bytesLeft())
-        throw ArchiveException(ArchiveException::EndOfFile, "Unerwartetes Ende der Daten");
+        throw ArchiveException(ArchiveException::EndOfFile, PlatformMessages::unexpectedEndOfData());
 }
 
 namespace {
@@ -137,7 +138,7 @@ constexpr qint64 kPieceSize = 64 * 1024;
 
 [[noreturn]] void endOfData()
 {
-    throw ArchiveException(ArchiveException::EndOfFile, "Unerwartetes Ende der Daten");
+    throw ArchiveException(ArchiveException::EndOfFile, PlatformMessages::unexpectedEndOfData());
 }
 }  // namespace
 
@@ -217,7 +218,7 @@ void Archive::put(const char* bytes, qint64 n)
         return;
     }
     if (!m_device || m_device->write(bytes, n) != n)
-        throw ArchiveException(ArchiveException::WriteFailed, "Schreiben fehlgeschlagen");
+        throw ArchiveException(ArchiveException::WriteFailed, PlatformMessages::writeFailed());
 }
 
 // --- raw bytes ---------------------------------------------------------------------
@@ -323,7 +324,7 @@ constexpr bool kLittleEndianHost = std::endian::native == std::endian::little;
 void Archive::writeString(const QString& s)
 {
     if (static_cast<quint64>(s.size()) > std::numeric_limits<uint32_t>::max())
-        throw ArchiveException(ArchiveException::WriteFailed, "Text zu lang zum Speichern");
+        throw ArchiveException(ArchiveException::WriteFailed, PlatformMessages::textTooLongToStore());
     const auto length = static_cast<uint32_t>(s.size());
     // Prefix and units in one piece for short texts (nearly every box), so a text costs one
     // write; the units of longer ones are written from where they lie.

@@ -3,6 +3,7 @@
 #include "platform/model/Archive.h"
 #include "platform/model/AtomicFile.h"
 #include "platform/model/ChecksummingReader.h"
+#include "platform/model/PlatformMessages.h"
 #include "platform/model/RegularFile.h"
 
 #include <QDir>
@@ -17,19 +18,17 @@ namespace {
 
 QString cannotOpenText(const QString& path)
 {
-    return QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.").arg(QDir::toNativeSeparators(path));
+    return PlatformMessages::fileCannotBeOpened().arg(QDir::toNativeSeparators(path));
 }
 
 QString damagedText(const QString& path)
 {
-    return QStringLiteral("Die Datei „%1“ ist beschädigt oder unvollständig und kann nicht gelesen werden.")
-        .arg(QDir::toNativeSeparators(path));
+    return PlatformMessages::fileDamaged().arg(QDir::toNativeSeparators(path));
 }
 
 QString badFormatText(const QString& path, const char* reason)
 {
-    QString text = QStringLiteral("Die Datei „%1“ hat kein gültiges Format und kann nicht gelesen werden.")
-                       .arg(QDir::toNativeSeparators(path));
+    QString text = PlatformMessages::fileHasNoValidFormat().arg(QDir::toNativeSeparators(path));
     const QString why = QString::fromUtf8(reason).trimmed();
     if (!why.isEmpty())
         text += QLatin1Char('\n') + why;
@@ -38,15 +37,12 @@ QString badFormatText(const QString& path, const char* reason)
 
 QString cannotCreateText(const QString& path)
 {
-    return QStringLiteral("Die Datei „%1“ kann nicht zum Schreiben geöffnet werden.")
-        .arg(QDir::toNativeSeparators(path));
+    return PlatformMessages::fileCannotBeOpenedForWriting().arg(QDir::toNativeSeparators(path));
 }
 
 QString saveFailedText(const QString& path)
 {
-    return QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden. "
-                          "Eine bereits vorhandene Datei dieses Namens ist unverändert geblieben.")
-        .arg(QDir::toNativeSeparators(path));
+    return PlatformMessages::fileNotSavedOldKept().arg(QDir::toNativeSeparators(path));
 }
 
 }  // namespace

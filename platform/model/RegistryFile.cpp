@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 
+#include "platform/model/PlatformMessages.h"
 #include <vector>
 
 namespace {
@@ -230,7 +231,7 @@ private:
         const char* end;
         if (!m_lines.next(p, end) || QByteArrayView(p, end - p) != QByteArrayView(Signature)) {
             m_result.errorLine = 1;
-            m_result.errorReason = QStringLiteral("die erste Zeile ist nicht „%1“").arg(QLatin1String(Signature));
+            m_result.errorReason = PlatformMessages::registryFirstLineWrong().arg(QLatin1String(Signature));
             return false;
         }
         return true;
@@ -257,7 +258,7 @@ private:
         case '@':
         case '"':
             if (m_chain.empty())
-                return fail("Wert ohne Schlüssel");
+                return fail(PlatformMessages::registryValueWithoutKey());
             return readValue(p, end);
         case '#': return m_chain.empty() ? readGlobalOption(p, end) : readKeyOption(p, end);
         case ';':
@@ -268,11 +269,14 @@ private:
                 m_result.header.relativeTo = relative;
             }
             return true;
-        default: return fail("unbekannte Eingabe");
+        default: return fail(PlatformMessages::registryUnknownInput());
         }
     }
 
-    bool countEntry() { return ++m_entries <= RegistryFile::MaxEntries || fail("zu viele Einträge"); }
+    bool countEntry()
+    {
+        return ++m_entries <= RegistryFile::MaxEntries || fail(PlatformMessages::registryTooManyEntries());
+    }
 
     // Keys that the file creates take the time of the key line that named them, unless a
     // #time= line gave them a finer one first.
@@ -293,7 +297,7 @@ private:
         finishKey();
         QString path;
         if (!parseString(p, end, ']', path))
-            return fail("fehlerhafter Schlüsselname");
+            return fail(PlatformMessages::registryBadKeyName());
         skipSpaces(p, end);
         m_lineTicks = m_now;
         if (p < end && *p >= '0' && *p <= '9') {
@@ -304,10 +308,10 @@ private:
         }
         skipSpaces(p, end);
         if (p != end)
-            return fail("fehlerhafte Schlüsselzeile");
+            return fail(PlatformMessages::registryBadKeyLine());
         const QStringList names = path.split(u'\\', Qt::SkipEmptyParts);
         if (names.size() > RegistryKey::MaxDepth)
-            return fail("Schlüssel zu tief verschachtelt");
+            return fail(PlatformMessages::registryKeyTooDeep());
         m_chain.push_back(m_root.get());
         for (const QString& name : names) {
             RegistryKey* key = m_chain.back()->subKey(name);
@@ -328,9 +332,9 @@ private:
             return true;  // unknown options are ignored
         const QByteArray arch(p + ArchOption.size(), end - p - ArchOption.size());
         if (arch != "win32" && arch != "win64")
-            return fail("unbekannte Architektur");
+            return fail(PlatformMessages::registryUnknownArchitecture());
         if (m_archSeen && arch != m_result.header.arch)
-            return fail("widersprüchliche Architektur");
+            return fail(PlatformMessages::registryConflictingArchitecture());
         m_archSeen = true;
         m_result.header.arch = arch;
         return true;
@@ -349,7 +353,7 @@ private:
             p += 8;
             QString keyClass;
             if (!parseString(p, end, '"', keyClass))
-                return fail("fehlerhafte Klassenangabe");
+                return fail(PlatformMessages::registryBadClass());
             key.setKeyClass(keyClass);
         } else if (startsWith(p, end, "#link")) {
             key.setLink(true);
@@ -361,10 +365,10 @@ private:
     {
         QString name;
         if (*p++ == '"' && !parseString(p, end, '"', name))
-            return fail("fehlerhafter Wertname");
+            return fail(PlatformMessages::registryBadValueName());
         skipSpaces(p, end);
         if (p == end || *p != '=')
-            return fail("fehlerhafter Wertname");
+            return fail(PlatformMessages::registryBadValueName());
         ++p;
         skipSpaces(p, end);
         RegValue value;
@@ -407,21 +411,21 @@ private:
             for (; digits < 8 && p < end && hexDigit(*p) >= 0; ++digits)
                 type = type * 16 + uint32_t(hexDigit(*p++));
             if (digits == 0 || !startsWith(p, end, "):"))
-                return fail("unbekannter Werttyp");
+                return fail(PlatformMessages::registryUnknownValueType());
             value.type = type;
             return readHexData(p + 2, end, value);
         }
-        return fail("unbekannter Werttyp");
+        return fail(PlatformMessages::registryUnknownValueType());
     }
 
     bool readStringData(const char* p, const char* end, RegValue& value)
     {
         QString text;
         if (!parseString(p, end, '"', text))
-            return fail("Zeichenkette ohne Ende");
+            return fail(PlatformMessages::registryUnterminatedString());
         skipSpaces(p, end);
         if (p != end)
-            return fail("unerwartete Zeichen nach dem Wert");
+            return fail(PlatformMessages::registryCharactersAfterValue());
         value.data = utf16Data(text);
         return true;
     }
@@ -434,7 +438,7 @@ private:
             number = number * 16 + uint32_t(hexDigit(*p++));
         skipSpaces(p, end);
         if (digits == 0 || digits > 8 || p != end)
-            return fail("fehlerhafter DWORD-Wert");
+            return fail(PlatformMessages::registryBadDword());
         value = RegValue::fromDWord(number);
         return true;
     }
@@ -451,7 +455,7 @@ private:
                 while (p < end && hexDigit(*p) >= 0) {
                     byte = byte * 16 + unsigned(hexDigit(*p++));
                     if (byte > 0xFF)
-                        return fail("fehlerhafte Hex-Daten");
+                        return fail(PlatformMessages::registryBadHexData());
                 }
                 value.data += char(byte);
                 byteOwed = false;
@@ -463,15 +467,15 @@ private:
                 skipSpaces(p, end);
             }
             if (p == end)
-                return !byteOwed || fail("unvollständige Hex-Daten");
+                return !byteOwed || fail(PlatformMessages::registryIncompleteHexData());
             if (*p != '\\')
-                return fail("fehlerhafte Hex-Daten");
+                return fail(PlatformMessages::registryBadHexData());
             ++p;
             skipSpaces(p, end);
             if (p != end)
-                return fail("fehlerhafte Hex-Daten");
+                return fail(PlatformMessages::registryBadHexData());
             if (!m_lines.next(p, end))
-                return fail("Fortsetzungszeile fehlt");
+                return fail(PlatformMessages::registryContinuationMissing());
         }
     }
 

@@ -1,6 +1,7 @@
 #include "platform/model/RegistryHive.h"
 
 #include "platform/model/AtomicFile.h"
+#include "platform/model/PlatformMessages.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -32,8 +33,8 @@ QString reasonOfErrno(int error)
 {
     switch (error) {
     case EACCES:
-    case EPERM: return QStringLiteral("keine Leseberechtigung");
-    case EIO: return QStringLiteral("Ein-/Ausgabefehler");
+    case EPERM: return PlatformMessages::noReadPermission();
+    case EIO: return PlatformMessages::inputOutputError();
     default: return QString::fromLocal8Bit(std::strerror(error));
     }
 }
@@ -181,20 +182,11 @@ void RegistryHive::refreshLocked()
 
 QString RegistryHive::messageFor(const ReadResult& read) const
 {
-    const QString file = QStringLiteral("„%1“").arg(m_path);
+    const QString file = PlatformMessages::quotedName().arg(m_path);
     switch (read.kind) {
-    case ReadKind::Unreadable:
-        return QStringLiteral("Die Registrierungsdatei %1 kann nicht gelesen werden (%2); sie bleibt unverändert.")
-            .arg(file, reasonOfErrno(read.error));
-    case ReadKind::NotRegular:
-        return QStringLiteral("Die Registrierungsdatei %1 ist keine gewöhnliche Datei und wurde nicht gelesen; "
-                              "sie bleibt unverändert.")
-            .arg(file);
-    case ReadKind::TooLarge:
-        return QStringLiteral("Die Registrierungsdatei %1 ist zu groß (%2 Bytes) und wurde nicht gelesen; "
-                              "sie bleibt unverändert.")
-            .arg(file)
-            .arg(read.identity.size);
+    case ReadKind::Unreadable: return PlatformMessages::registryFileUnreadable().arg(file, reasonOfErrno(read.error));
+    case ReadKind::NotRegular: return PlatformMessages::registryFileNotRegular().arg(file);
+    case ReadKind::TooLarge: return PlatformMessages::registryFileTooLarge().arg(file).arg(read.identity.size);
     default: return QString();
     }
 }
@@ -230,11 +222,7 @@ void RegistryHive::adopt(const ReadResult& read)
     }
     RegistryFile::ParseResult parsed = RegistryFile::parse(read.content, m_defaultHeader, nowTicks());
     if (!parsed.root) {
-        setDamaged(QStringLiteral("Die Registrierungsdatei „%1“ ist beschädigt (Zeile %2: %3) und wurde nicht "
-                                  "gelesen; sie bleibt unverändert.")
-                       .arg(m_path)
-                       .arg(parsed.errorLine)
-                       .arg(parsed.errorReason));
+        setDamaged(PlatformMessages::registryFileDamaged().arg(m_path).arg(parsed.errorLine).arg(parsed.errorReason));
         return;
     }
     m_header = parsed.header;

@@ -1,6 +1,7 @@
 #include "platform/model/SettingsWriteReport.h"
 
 #include "platform/model/MessageBox.h"
+#include "platform/model/PlatformMessages.h"
 
 #include <QDir>
 #include <QHash>
@@ -66,12 +67,7 @@ bool SettingsWriteReport::failed() const
 QString SettingsWriteReport::messageText(const RegistryStore::WriteFailure& failure)
 {
     const QString file = QDir::toNativeSeparators(failure.file);
-    const QString cause = failure.status == RegStatus::AccessDenied
-                              ? QStringLiteral("nicht beschreibbar ist (Schreibschutz der Datei oder ihres Ordners)")
-                              : QStringLiteral("nicht geschrieben werden konnte (Datenträger voll oder Schreibfehler)");
-    return QStringLiteral(
-               "Die Einstellungen konnten nicht gespeichert werden, weil die Registrierungsdatei\n„%1“\n%2.\n\n"
-               "Die zuletzt gespeicherten Einstellungen bleiben unverändert. Bitte beheben Sie die "
-               "Ursache und nehmen Sie die Änderung erneut vor.")
-        .arg(file, cause);
+    const QString cause = failure.status == RegStatus::AccessDenied ? PlatformMessages::settingsFileWriteProtected()
+                                                                    : PlatformMessages::settingsFileWriteError();
+    return PlatformMessages::settingsNotSaved().arg(file, cause);
 }

@@ -1,5 +1,6 @@
 #include "platform/widgets/ApplicationPrinter.h"
 
+#include "platform/model/PlatformMessages.h"
 #include <QPrintEngine>
 #include <QPrinter>
 
@@ -94,7 +95,7 @@ QString ApplicationPrinter::effectiveName() const
 
 QString ApplicationPrinter::pdfPrinterName()
 {
-    return QStringLiteral("PDF-Datei");
+    return PlatformMessages::pdfPrinterName();
 }
 
 QStringList ApplicationPrinter::printerNames()

@@ -2,6 +2,7 @@
 
 #include "platform/model/MessageBox.h"
 #include "platform/model/Numbers.h"
+#include "platform/model/PlatformMessages.h"
 #include "platform/widgets/KwbDialog.h"
 
 #include <QAbstractButton>
@@ -67,7 +68,7 @@ void DDX_Text(DataExchange& dx, int id, int& value)
     }
     const std::optional<long long> number = Numbers::parseInteger(KwbDialog::textOf(control));
     if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
-        dx.Fail(QStringLiteral("Geben Sie eine ganze Zahl ein."));
+        dx.Fail(PlatformMessages::enterWholeNumber());
     value = int(*number);
 }
 
@@ -82,7 +83,7 @@ void DDX_Text(DataExchange& dx, int id, double& value)
     }
     const std::optional<double> number = Numbers::parseDecimal(KwbDialog::textOf(control), u'.');
     if (!number)
-        dx.Fail(QStringLiteral("Geben Sie eine Zahl ein."));
+        dx.Fail(PlatformMessages::enterNumber());
     value = *number;
 }
 
@@ -145,14 +146,13 @@ void DDX_LBIndex(DataExchange& dx, int id, int& index)
 void DDV_MinMaxInt(DataExchange& dx, int value, int minValue, int maxValue)
 {
     if (dx.saveAndValidate() && (value < minValue || value > maxValue))
-        dx.Fail(QStringLiteral("Geben Sie eine ganze Zahl zwischen %1 und %2 ein.").arg(minValue).arg(maxValue));
+        dx.Fail(PlatformMessages::enterWholeNumberBetween().arg(minValue).arg(maxValue));
 }
 
 void DDV_MinMaxDouble(DataExchange& dx, double value, double minValue, double maxValue)
 {
     if (dx.saveAndValidate() && (value < minValue || value > maxValue))
-        dx.Fail(QStringLiteral("Geben Sie eine Zahl zwischen %1 und %2 ein.")
-                    .arg(formatDouble(minValue), formatDouble(maxValue)));
+        dx.Fail(PlatformMessages::enterNumberBetween().arg(formatDouble(minValue), formatDouble(maxValue)));
 }
 
 void DDV_MaxChars(DataExchange& dx, const QString& value, int maxChars)
@@ -165,5 +165,5 @@ void DDV_MaxChars(DataExchange& dx, const QString& value, int maxChars)
         return;
     }
     if (value.size() > maxChars)
-        dx.Fail(QStringLiteral("Geben Sie höchstens %1 Zeichen ein.").arg(maxChars));
+        dx.Fail(PlatformMessages::enterAtMostChars().arg(maxChars));
 }

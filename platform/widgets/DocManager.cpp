@@ -3,6 +3,7 @@
 #include "platform/model/DesktopRecentFiles.h"
 #include "platform/model/Document.h"
 #include "platform/model/MessageBox.h"
+#include "platform/model/PlatformMessages.h"
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/DocTemplate.h"
 #include "platform/widgets/FileDialog.h"
@@ -21,15 +22,12 @@ QString saveChangesText(const Document& document)
 {
     const QString path = document.GetPathName();
     const QString name = path.isEmpty() ? document.GetTitle() : QDir::toNativeSeparators(path);
-    return QStringLiteral("Änderungen an %1 speichern?").arg(name);
+    return PlatformMessages::saveChangesQuestion().arg(name);
 }
 
 QString changedOnDiskText(const QString& path)
 {
-    return QStringLiteral("Die Datei „%1“ wurde inzwischen von einem anderen Fenster oder Programm geändert.\n"
-                          "Möchten Sie sie trotzdem überschreiben? Die dort gespeicherten Änderungen gehen "
-                          "dabei verloren.")
-        .arg(QDir::toNativeSeparators(path));
+    return PlatformMessages::fileChangedElsewhere().arg(QDir::toNativeSeparators(path));
 }
 
 QString normalisedPath(const QString& path)
@@ -191,11 +189,8 @@ bool DocManager::DoSave(Document* document, const QString& newName)
         return false;
     if (!document->OnSaveDocument(name)) {
         const QString error = document->lastError();
-        MessageBox::show(
-            error.isEmpty()
-                ? QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden.").arg(QDir::toNativeSeparators(name))
-                : error,
-            MessageBox::IconError);
+        MessageBox::show(error.isEmpty() ? PlatformMessages::fileNotSaved().arg(QDir::toNativeSeparators(name)) : error,
+                         MessageBox::IconError);
         return false;
     }
     document->SetPathName(name);
@@ -335,6 +330,6 @@ QString DocManager::fileFilters() const
         if (!filter.isEmpty())
             filters.append(filter);
     }
-    filters.append(QStringLiteral("Alle Dateien (*)"));
+    filters.append(PlatformMessages::allFilesFilter());
     return filters.join(QStringLiteral(";;"));
 }

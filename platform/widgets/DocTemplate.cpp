@@ -2,6 +2,7 @@
 
 #include "platform/model/Document.h"
 #include "platform/model/MessageBox.h"
+#include "platform/model/PlatformMessages.h"
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/DocManager.h"
 #include "platform/widgets/MdiFrame.h"
@@ -17,12 +18,12 @@ namespace {
 
 QString openFailedText(const QString& path)
 {
-    return QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.").arg(QDir::toNativeSeparators(path));
+    return PlatformMessages::fileCannotBeOpened().arg(QDir::toNativeSeparators(path));
 }
 
 QString newFailedText()
 {
-    return QStringLiteral("Ein neues Dokument konnte nicht angelegt werden.");
+    return PlatformMessages::newDocumentFailed();
 }
 
 }  // namespace
@@ -149,7 +150,7 @@ void DocTemplate::setDefaultTitle(Document& document) const
 {
     QString base = docString(docName);
     if (base.isEmpty())
-        base = QStringLiteral("Unbenannt");
+        base = PlatformMessages::untitledDocument();
     document.SetTitle(base + QString::number(m_untitledCount + 1));
 }
 

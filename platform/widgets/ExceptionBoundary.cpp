@@ -1,6 +1,7 @@
 #include "platform/widgets/ExceptionBoundary.h"
 
 #include "platform/model/MessageBox.h"
+#include "platform/model/PlatformMessages.h"
 
 #include <QtGlobal>
 
@@ -16,7 +17,7 @@ QString causeOf(std::exception_ptr failure)
     try {
         std::rethrow_exception(failure);
     } catch (const std::bad_alloc&) {
-        return QStringLiteral("Nicht genügend Arbeitsspeicher.");
+        return PlatformMessages::outOfMemory();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what()).trimmed();
     } catch (...) {
@@ -59,11 +60,10 @@ void ExceptionBoundary::reportCurrent(Kind kind)
 
 QString ExceptionBoundary::messageText(const QString& cause)
 {
-    QString text = QStringLiteral("Bei dieser Aktion ist ein interner Fehler aufgetreten; sie wurde abgebrochen.");
+    QString text = PlatformMessages::internalErrorAborted();
     text += QLatin1Char('\n');
-    text += cause.isEmpty() ? QStringLiteral("Ursache unbekannt.") : cause;
-    text += QStringLiteral("\n\nDie geöffneten Dokumente und ihre Änderungen bleiben erhalten. "
-                           "Speichern Sie sie, bevor Sie weiterarbeiten.");
+    text += cause.isEmpty() ? PlatformMessages::causeUnknown() : cause;
+    text += PlatformMessages::documentsKeptSaveThem();
     return text;
 }
 

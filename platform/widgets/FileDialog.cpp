@@ -1,6 +1,7 @@
 #include "platform/widgets/FileDialog.h"
 
 #include "platform/model/MessageBox.h"
+#include "platform/model/PlatformMessages.h"
 #include "platform/widgets/FileDetailsModel.h"
 #include "platform/widgets/ModalRunner.h"
 
@@ -297,21 +298,18 @@ bool FileDialog::checkChoice(const QString& path)
     const QFileInfo info(path);
     const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
     if (acceptMode() == AcceptOpen && (m_flags & FileMustExist) && !info.exists()) {
-        MessageBox::show(
-            QStringLiteral("%1\nDie Datei wurde nicht gefunden.\nBitte überprüfen Sie den Dateinamen.").arg(shown),
-            MessageBox::Ok | MessageBox::IconWarning);
+        MessageBox::show(PlatformMessages::fileNotFoundCheckName().arg(shown),
+                         MessageBox::Ok | MessageBox::IconWarning);
         return false;
     }
     if ((m_flags & (PathMustExist | FileMustExist)) && !info.absoluteDir().exists()) {
-        MessageBox::show(
-            QStringLiteral("%1\nDer Ordner ist nicht vorhanden.\nBitte überprüfen Sie den Pfad.").arg(shown),
-            MessageBox::Ok | MessageBox::IconWarning);
+        MessageBox::show(PlatformMessages::folderMissingCheckPath().arg(shown),
+                         MessageBox::Ok | MessageBox::IconWarning);
         return false;
     }
     if (acceptMode() == AcceptSave && (m_flags & OverwritePrompt) && info.exists()) {
-        const int answer = MessageBox::show(
-            QStringLiteral("%1 ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?").arg(info.fileName()),
-            MessageBox::YesNo | MessageBox::IconWarning);
+        const int answer = MessageBox::show(PlatformMessages::fileExistsReplace().arg(info.fileName()),
+                                            MessageBox::YesNo | MessageBox::IconWarning);
         return answer == MessageBox::IdYes;
     }
     return true;

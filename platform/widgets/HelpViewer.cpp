@@ -1,6 +1,7 @@
 #include "platform/widgets/HelpViewer.h"
 
 #include "platform/model/MessageBox.h"
+#include "platform/model/PlatformMessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,8 +31,6 @@ void deleteWindow()
     delete theWindow().data();
 }
 
-const char* const kUntitled = "Hilfe";
-
 }  // namespace
 
 QString HelpViewer::pagePath(const QString& helpFolder, int contextId)
@@ -43,23 +42,18 @@ QString HelpViewer::pagePath(const QString& helpFolder, int contextId)
 bool HelpViewer::ShowTopic(const QString& helpFolder, int contextId)
 {
     if (helpFolder.isEmpty() || !QFileInfo(helpFolder).isDir()) {
-        MessageBox::show(QStringLiteral("Die Hilfe ist nicht installiert: Der Ordner „%1“ fehlt.")
-                             .arg(QDir::toNativeSeparators(helpFolder)),
+        MessageBox::show(PlatformMessages::helpNotInstalled().arg(QDir::toNativeSeparators(helpFolder)),
                          MessageBox::Ok | MessageBox::IconWarning);
         return false;
     }
     const QString page = pagePath(helpFolder, contextId);
     if (!QFileInfo(page).isFile()) {
-        MessageBox::show(QStringLiteral("Zu diesem Thema (Hilfe-Nummer %1) gibt es keine Hilfeseite.\n"
-                                        "Die Seite „%2“ fehlt.")
-                             .arg(contextId)
-                             .arg(QDir::toNativeSeparators(page)),
+        MessageBox::show(PlatformMessages::helpPageMissing().arg(contextId).arg(QDir::toNativeSeparators(page)),
                          MessageBox::Ok | MessageBox::IconWarning);
         return false;
     }
     if (QFile file(page); !file.open(QIODevice::ReadOnly)) {
-        MessageBox::show(QStringLiteral("Die Hilfeseite „%1“ kann nicht gelesen werden: %2")
-                             .arg(QDir::toNativeSeparators(page), file.errorString()),
+        MessageBox::show(PlatformMessages::helpPageUnreadable().arg(QDir::toNativeSeparators(page), file.errorString()),
                          MessageBox::Ok | MessageBox::IconError);
         return false;
     }
@@ -79,19 +73,19 @@ HelpViewer* HelpViewer::window()
 HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(QString::fromUtf8(kUntitled));
+    setWindowTitle(PlatformMessages::help());
     auto* bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_back = bar->addAction(QStringLiteral("◀ Zurück"));
+    m_back = bar->addAction(PlatformMessages::helpBack());
     m_back->setShortcut(QKeySequence(Qt::AltModifier | Qt::Key_Left));
-    m_back->setToolTip(QStringLiteral("Zur vorigen Seite (Alt+←)"));
-    m_forward = bar->addAction(QStringLiteral("Vor ▶"));
+    m_back->setToolTip(PlatformMessages::helpBackTip());
+    m_forward = bar->addAction(PlatformMessages::helpForward());
     m_forward->setShortcut(QKeySequence(Qt::AltModifier | Qt::Key_Right));
-    m_forward->setToolTip(QStringLiteral("Zur nächsten Seite (Alt+→)"));
-    m_contents = bar->addAction(QStringLiteral("Inhalt"));
+    m_forward->setToolTip(PlatformMessages::helpForwardTip());
+    m_contents = bar->addAction(PlatformMessages::helpContents());
     m_contents->setShortcut(QKeySequence(Qt::AltModifier | Qt::Key_Home));
-    m_contents->setToolTip(QStringLiteral("Zum Inhaltsverzeichnis der Hilfe (Alt+Pos1)"));
-    auto* close = bar->addAction(QStringLiteral("Schließen"));
+    m_contents->setToolTip(PlatformMessages::helpContentsTip());
+    auto* close = bar->addAction(PlatformMessages::closeButton());
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpPage"));
@@ -230,7 +224,7 @@ bool HelpViewer::eventFilter(QObject* watched, QEvent* event)
 void HelpViewer::pageChanged()
 {
     const QString title = m_browser->documentTitle().trimmed();
-    setWindowTitle(title.isEmpty() ? QString::fromUtf8(kUntitled) : title);
+    setWindowTitle(title.isEmpty() ? PlatformMessages::help() : title);
     m_back->setEnabled(m_browser->isBackwardAvailable());
     m_forward->setEnabled(m_browser->isForwardAvailable());
 }

@@ -1,5 +1,6 @@
 #include "platform/widgets/KwbDialog.h"
 
+#include "platform/model/PlatformMessages.h"
 #include "platform/widgets/BitmapButton.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/DialogHost.h"
@@ -357,7 +358,7 @@ void KwbDialog::distinguishSharedNames()
         const DialogControl& first = m_entries[group.front()];
         if (std::all_of(group.begin(), group.end(), [&](size_t i) { return sameColumn(m_entries[i], first); })) {
             for (size_t k = 0; k < group.size(); ++k)
-                m_controls[group[k]]->setAccessibleName(QStringLiteral("%1, Zeile %2").arg(name).arg(k + 1));
+                m_controls[group[k]]->setAccessibleName(PlatformMessages::accessibleRowName().arg(name).arg(k + 1));
             continue;
         }
         // The rows of the group: several in one row are the parts of one box.
@@ -377,7 +378,7 @@ void KwbDialog::distinguishSharedNames()
         for (const std::vector<size_t>& row : rows) {
             if (row.size() > 1) {
                 for (size_t k = 0; k < row.size(); ++k)
-                    m_controls[row[k]]->setAccessibleName(QStringLiteral("%1, Teil %2").arg(name).arg(k + 1));
+                    m_controls[row[k]]->setAccessibleName(PlatformMessages::accessiblePartName().arg(name).arg(k + 1));
             } else if (alone > 1) {
                 // Each says what its row is about, or its place among the others.
                 ++count;

@@ -1,6 +1,7 @@
 #include "platform/widgets/MessageBoxDialog.h"
 
 #include "platform/model/MessageBox.h"
+#include "platform/model/PlatformMessages.h"
 #include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/WindowPlacement.h"
 
@@ -28,17 +29,17 @@ QMessageBox::Icon iconOf(unsigned style)
 
 struct ButtonChoice {
     QMessageBox::StandardButton button;
-    const char16_t* text;
+    QString text;
     int answer;
 };
 
 // German button texts, whatever language Qt's own translations would give.
 std::vector<ButtonChoice> buttonsOf(unsigned style)
 {
-    const ButtonChoice ok{QMessageBox::Ok, u"OK", MessageBox::IdOk};
-    const ButtonChoice cancel{QMessageBox::Cancel, u"Abbrechen", MessageBox::IdCancel};
-    const ButtonChoice yes{QMessageBox::Yes, u"&Ja", MessageBox::IdYes};
-    const ButtonChoice no{QMessageBox::No, u"&Nein", MessageBox::IdNo};
+    const ButtonChoice ok{QMessageBox::Ok, PlatformMessages::okButton(), MessageBox::IdOk};
+    const ButtonChoice cancel{QMessageBox::Cancel, PlatformMessages::cancelButton(), MessageBox::IdCancel};
+    const ButtonChoice yes{QMessageBox::Yes, PlatformMessages::yesButton(), MessageBox::IdYes};
+    const ButtonChoice no{QMessageBox::No, PlatformMessages::noButton(), MessageBox::IdNo};
     switch (style & kButtonMask) {
     case MessageBox::OkCancel: return {ok, cancel};
     case MessageBox::YesNoCancel: return {yes, no, cancel};
@@ -84,7 +85,7 @@ int MessageBoxDialog::show(const QString& text, const QString& caption, unsigned
     PlacedMessageBox box(iconOf(style), caption, text, QMessageBox::NoButton, ownerWindow());
     const std::vector<ButtonChoice> choices = buttonsOf(style);
     for (const ButtonChoice& choice : choices)
-        box.addButton(choice.button)->setText(QString::fromUtf16(choice.text));
+        box.addButton(choice.button)->setText(choice.text);
     box.setDefaultButton(choices.front().button);
     // Esc gives Cancel where there is one, else the only button; a box with Yes/No only
     // cannot be escaped.

@@ -1,5 +1,6 @@
 #include "platform/widgets/PrintJob.h"
 
+#include "platform/model/PlatformMessages.h"
 #include "platform/render/MetricMapper.h"
 #include "platform/render/QPainterCanvas.h"
 #include "platform/widgets/ApplicationPrinter.h"
@@ -17,7 +18,7 @@ namespace {
 QString preparePdf(QPrinter& printer, const QString& file)
 {
     if (file.isEmpty())
-        return QStringLiteral("Für den Druck in eine PDF-Datei wurde kein Dateiname angegeben.");
+        return PlatformMessages::pdfFileNameMissing();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -33,7 +34,7 @@ QString preparePrinter(QPrinter& printer, const QString& name)
     printer.setPrinterName(name);
     // An unknown name silently stays on the default printer.
     if (printer.printerName() != name)
-        return QStringLiteral("Der Drucker %1 ist nicht vorhanden.").arg(name);
+        return PlatformMessages::printerMissing().arg(name);
     ApplicationPrinter::instance().applySetup(printer);
     // The printable area's corner is the origin, as on a printer device context.
     printer.setFullPage(false);
@@ -42,7 +43,7 @@ QString preparePrinter(QPrinter& printer, const QString& name)
 
 QString refused(const QString& printer)
 {
-    return QStringLiteral("Der Druckauftrag wurde vom Drucker %1 nicht angenommen.").arg(printer);
+    return PlatformMessages::printJobRefused().arg(printer);
 }
 
 // Whether the CUPS queue takes jobs now. Qt does not tell, and it drops the answer of CUPS
@@ -95,14 +96,14 @@ QString PrintJob::print(const Settings& settings, const PagePainter& paintPage)
         return problem;
     const QString target = pdf ? QFileInfo(settings.pdfFile).fileName() : settings.printerName;
     if (!printer.isValid())
-        return QStringLiteral("Der Drucker %1 kann nicht verwendet werden.").arg(target);
+        return PlatformMessages::printerUnusable().arg(target);
     if (!pdf && !acceptsJobs(printer.printerName()))
         return refused(target);
 
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return pdf ? QStringLiteral("Die Datei %1 konnte nicht zum Schreiben geöffnet werden.").arg(settings.pdfFile)
-                   : QStringLiteral("Der Drucker %1 konnte nicht für den Druck vorbereitet werden.").arg(target);
+        return pdf ? PlatformMessages::pdfFileCannotBeOpened().arg(settings.pdfFile)
+                   : PlatformMessages::printerNotPrepared().arg(target);
     }
     const int dpiX = printer.logicalDpiX();
     const int dpiY = printer.logicalDpiY();
@@ -118,8 +119,7 @@ QString PrintJob::print(const Settings& settings, const PagePainter& paintPage)
     ok = painter.end() && ok;
     if (!ok || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted ||
         (!pdf && !jobTaken())) {
-        return pdf ? QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(settings.pdfFile)
-                   : refused(target);
+        return pdf ? PlatformMessages::pdfFileNotWritten().arg(settings.pdfFile) : refused(target);
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "platform/widgets/PrinterPropertiesDialog.h"
 
+#include "platform/model/PlatformMessages.h"
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -13,7 +14,7 @@ PrinterPropertiesDialog::PrinterPropertiesDialog(const QString& printerName,
                                                  const QMap<QString, QString>& chosen, QWidget* parent)
     : QDialog(parent), m_options(options)
 {
-    setWindowTitle(QStringLiteral("Eigenschaften von %1").arg(printerName));
+    setWindowTitle(PlatformMessages::printerPropertiesTitle().arg(printerName));
     auto* form = new QWidget;
     auto* rows = new QFormLayout(form);
     for (const PrinterOptions::Option& option : m_options) {
@@ -29,15 +30,15 @@ PrinterPropertiesDialog::PrinterPropertiesDialog(const QString& printerName,
         m_lists.append(list);
     }
     if (m_options.isEmpty())
-        rows->addRow(new QLabel(QStringLiteral("Der Drucker bietet keine weiteren Eigenschaften an.")));
+        rows->addRow(new QLabel(PlatformMessages::printerHasNoProperties()));
     // A driver with many options still fits the screen.
     auto* scroll = new QScrollArea;
     scroll->setWidget(form);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    buttons->button(QDialogButtonBox::Ok)->setText(PlatformMessages::okButton());
+    buttons->button(QDialogButtonBox::Cancel)->setText(PlatformMessages::cancelButton());
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 // The module that makes the HTTPS requests of HttpsGet. It alone links Qt Network, which
 // with the libraries it needs (Kerberos, proxy lookup) would otherwise load at every start
 // of the program for a request that only the web update makes.
+#include "shell/https/HttpsMessages.h"
 #include "shell/widgets/HttpsGet.h"
 
 #include <QEventLoop>
@@ -99,28 +100,20 @@ HttpsGet::Result get(const HttpsGet& https, const QUrl& url, const QByteArray& a
     if (ending == Ending::Cancelled) {
         result.cancelled = true;
     } else if (ending == Ending::TooLarge) {
-        result.error = QStringLiteral("Die Antwort des Servers %1 ist zu groß (mehr als %2) und wird nicht "
-                                      "ausgewertet. Eine Update-Übersicht ist nie so groß.")
-                           .arg(url.host(), sizeText(https.MaxBodyBytes));
+        result.error = HttpsMessages::answerTooLarge().arg(url.host(), sizeText(https.MaxBodyBytes));
     } else if (ending == Ending::TimedOut) {
         const int seconds = std::max(1, (https.TimeoutMs + 999) / 1000);
-        result.error = QStringLiteral("Der Server %1 hat nicht rechtzeitig geantwortet: Die Anfrage wurde nach %2 "
-                                      "abgebrochen.")
-                           .arg(url.host(), seconds == 1 ? QStringLiteral("einer Sekunde")
-                                                         : QStringLiteral("%1 Sekunden").arg(seconds));
+        result.error = HttpsMessages::serverTimedOut().arg(
+            url.host(), seconds == 1 ? HttpsMessages::oneSecond() : HttpsMessages::seconds().arg(seconds));
     } else if (error == QNetworkReply::NoError || httpAnswer) {
         result.answered = true;
         result.body = body;
     } else if (!sslProblems.isEmpty()) {
-        result.error = QStringLiteral("Die sichere Verbindung zu %1 wurde abgelehnt, weil das Zertifikat des Servers "
-                                      "nicht gültig ist:\n%2")
-                           .arg(url.host(), sslProblems.join(u'\n'));
+        result.error = HttpsMessages::certificateInvalid().arg(url.host(), sslProblems.join(u'\n'));
     } else if (error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError) {
-        result.error = QStringLiteral("Der Server %1 hat auf eine andere Adresse verwiesen; ihr wird nicht gefolgt.")
-                           .arg(url.host());
+        result.error = HttpsMessages::redirectNotFollowed().arg(url.host());
     } else {
-        result.error =
-            QStringLiteral("Die Verbindung zu %1 ist fehlgeschlagen:\n%2").arg(url.host(), reply->errorString());
+        result.error = HttpsMessages::connectionFailed().arg(url.host(), reply->errorString());
     }
     // Now, while the handlers' variables still live: the manager would delete it only later.
     delete reply;

@@ -3,6 +3,7 @@
 #include "platform/model/Profile.h"
 #include "platform/model/ShellFolders.h"
 #include "resources/StringTable.h"
+#include "shell/model/ShellMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -117,8 +118,7 @@ bool CKWBWinAppEx::GrantFileAccess(const QString& fileName, QString* error)
 {
     const QString folder = RegistryHelper.GetDataFolder();
     if (folder.isEmpty()) {
-        setError(error, QStringLiteral("Für „%1“ wurden keine Schreibrechte vergeben: Der Datenordner ist unbekannt.")
-                            .arg(fileName));
+        setError(error, ShellMessages::noWriteRightsNoDataFolder().arg(fileName));
         return false;
     }
     const QString path = ShellFolders::findFileIgnoringCase(folder, fileName);
@@ -127,14 +127,12 @@ bool CKWBWinAppEx::GrantFileAccess(const QString& fileName, QString* error)
         return true;
     // A link could hand the rights to any file it points at.
     if (info.isSymLink() || !info.isFile()) {
-        setError(
-            error,
-            QStringLiteral("Für „%1“ wurden keine Schreibrechte vergeben: Es ist keine gewöhnliche Datei.").arg(path));
+        setError(error, ShellMessages::noWriteRightsNotRegular().arg(path));
         return false;
     }
     const QFile::Permissions wanted = info.permissions() | kSharedTablePermissions;
     if (!QFile::setPermissions(path, wanted) || (QFile::permissions(path) & wanted) != wanted) {
-        setError(error, QStringLiteral("Die Schreibrechte für „%1“ konnten nicht vergeben werden.").arg(path));
+        setError(error, ShellMessages::writeRightsNotGranted().arg(path));
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "platform/model/RegistryStore.h"
 #include "platform/model/ShellFolders.h"
 #include "platform/model/UserInfo.h"
+#include "shell/model/ShellMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -352,7 +353,7 @@ QString CRegeditManagment::GetDataFolder() const
 {
     const std::optional<QString> documents = ShellFolders::documentsFolderMadeOnFirstUse();
     if (!documents || documents->isEmpty()) {
-        MessageBox::show(QString::fromLatin1(NoDataFolderMessage), MessageBox::Ok);
+        MessageBox::show(ShellMessages::noDataFolder(), MessageBox::Ok);
         return QString();
     }
     return *documents + QLatin1Char('/') + AppName;

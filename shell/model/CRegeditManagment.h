@@ -23,8 +23,6 @@ class CRegeditManagment {
 public:
     // The message shown when a checking operation is used before Init.
     static constexpr const char* UninitialisedMessage = "CRegeditManagment-Error";
-    // The message shown when the documents folder cannot be found.
-    static constexpr const char* NoDataFolderMessage = "Fehler, keine Datenpfad";
     // Status of ReadBinaryValue before Init (nothing was read).
     static constexpr long NotInitialisedStatus = 6;
     // The file type ids this program owns; only these trees are ever deleted.

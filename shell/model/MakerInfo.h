@@ -7,7 +7,6 @@ class Profile;
 // The maker's own texts and the address of the maker's web server.
 namespace MakerInfo {
 
-inline constexpr const char16_t* NoticeText = u"© 2021 JVN-Software. Alle Rechte vorbehalten.";
 inline constexpr const char16_t* ContactText = u"Support: support@jvn-software.example";
 
 // Settings\"WebServerAddress": "https://" and a host (and port), without a "/" at the end.

@@ -10,6 +10,7 @@
 #include "resources/StringTable.h"
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/model/MakerInfo.h"
+#include "shell/model/ShellMessages.h"
 #include "shell/model/TarvolaEntryEnvironment.h"
 #include "shell/widgets/CMainFrame.h"
 
@@ -53,9 +54,7 @@ void OnCallWebPage()
     const QUrl homePage(MakerInfo::WebServerAddress(theApp().GetProfile()) + QLatin1Char('/'));
     const bool opened = g_urlOpener ? g_urlOpener(homePage) : QDesktopServices::openUrl(homePage);
     if (!opened)
-        MessageBox::show(
-            QStringLiteral("Das Programm konnte auf Ihrem Rechner\nleider keinen Internet-Browser finden."),
-            MessageBox::Ok);
+        MessageBox::show(ShellMessages::noBrowserFound(), MessageBox::Ok);
 }
 
 void OnMasterData(CMainFrame* frame)
@@ -85,11 +84,7 @@ void RestartProgram(CMainFrame* frame)
 {
     const QString program = AppCommands::restartProgram();
     if (!QProcess::startDetached(program, QStringList())) {
-        MessageBox::show(QStringLiteral("Die Formularfelder wurden gespeichert, aber das Programm konnte nicht neu "
-                                        "gestartet werden:\n%1\n\nBitte beenden Sie das Programm und starten Sie es "
-                                        "erneut, damit die Änderungen wirksam werden.")
-                             .arg(program),
-                         MessageBox::Ok | MessageBox::IconError);
+        MessageBox::show(ShellMessages::restartFailed().arg(program), MessageBox::Ok | MessageBox::IconError);
         return;
     }
     if (frame)

@@ -5,6 +5,7 @@
 #include "resources/StringTable.h"
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/model/MakerInfo.h"
+#include "shell/model/ShellMessages.h"
 #include "shell/widgets/Common_DlgInternalInfo.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : KwbDialog(TemplateId, parent) {}
 int CAboutDlg::DoModal()
 {
     VersionLine = StringTable::load(VersionStringId).arg(theApp().RegistryHelper.GetVersionText());
-    NoticeText = QString::fromUtf16(MakerInfo::NoticeText);
+    NoticeText = ShellMessages::aboutNotice();
     ContactText = QString::fromUtf16(MakerInfo::ContactText);
     HelpContextScope help(theApp().HelpContextId, HelpContext);
     return KwbDialog::DoModal();

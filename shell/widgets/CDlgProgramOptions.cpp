@@ -8,6 +8,7 @@
 #include "platform/widgets/HelpContextScope.h"
 #include "resources/StringTable.h"
 #include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/model/ShellMessages.h"
 #include "shell/model/TarvolaEntryEnvironment.h"
 
 #include <QDir>
@@ -104,8 +105,8 @@ void CDlgProgramOptions::createGoodsTable()
 bool CDlgProgramOptions::SelectDataFile(QString& path)
 {
     FileDialog dialog(this, true, FileDialog::FileMustExist | FileDialog::PathMustExist | FileDialog::HideReadOnly);
-    dialog.setWindowTitle(QStringLiteral("Datendatei auswählen"));
-    dialog.setFilters({{QStringLiteral("Datenbankdateien (*.dbf)"), QStringLiteral("*.dbf")}});
+    dialog.setWindowTitle(ShellMessages::chooseDataFileTitle());
+    dialog.setFilters({{ShellMessages::databaseFilesFilter(), QStringLiteral("*.dbf")}});
     dialog.selectFilter(1);
     dialog.setDefaultSuffix(QStringLiteral("dbf"));
     dialog.startIn(QStringLiteral("Datendateien"), theApp().RegistryHelper.GetDataFolder());

@@ -1,5 +1,7 @@
 #include "shell/widgets/CMainFrame.h"
 
+#include "entry/model/EntryMessages.h"
+#include "forms/model/FormsMessages.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
 #include "platform/model/SettingsWriteReport.h"
@@ -47,7 +49,7 @@ QString buttonLabel(int id)
 {
     const QString label = Menus::commandLabel(id);
     if (label.isEmpty() && id == Cmd::FileSave)
-        return QStringLiteral("Speichern");
+        return EntryMessages::saveButton();
     return label;
 }
 
@@ -130,10 +132,7 @@ void CMainFrame::SelectPrinterByName(const QString& printerName)
         ApplicationPrinter::instance().select(printer);
         return;
     }
-    MessageBox::show(QStringLiteral("Der Drucker %1 konnte nicht gefunden werden.\n"
-                                    "Es wird der Standarddrucker verwendet.")
-                         .arg(printerName),
-                     MessageBox::Ok);
+    MessageBox::show(FormsMessages::printerNotFoundUsingDefault().arg(printerName), MessageBox::Ok);
 }
 
 void CMainFrame::setCloseHooks(std::function<bool()> canClose, std::function<bool()> saveStateOnClose)

@@ -4,6 +4,7 @@
 #include "platform/model/Profile.h"
 #include "platform/render/FontResolver.h"
 #include "platform/widgets/WindowPlacement.h"
+#include "shell/model/ShellMessages.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -20,7 +21,6 @@ namespace {
 
 // The maker's lines. The web addresses are left empty until the maker names them; an empty
 // line is not drawn.
-const char16_t* const kLegalNotice = u"© JVNO. Alle Rechte vorbehalten.";
 const char16_t* const kMakerName = u"JVNO";
 const char16_t* const kWebAddresses = u"";
 
@@ -109,7 +109,7 @@ void drawTitlePanel(QPainter& p)
     QFont subtitle = splashFont(14);
     p.setFont(subtitle);
     p.setPen(QColor(200, 215, 235));
-    drawTextAt(p, 361, 214, QStringLiteral("Einheitspapier · D.V.1"), Anchor::Center);
+    drawTextAt(p, 361, 214, ShellMessages::splashSubtitle(), Anchor::Center);
 }
 
 }  // namespace
@@ -160,7 +160,7 @@ void CSplashWnd::paintSplash(QPainter& p) const
 
     p.setFont(splashFont(14));
     p.setPen(Qt::black);
-    drawTextAt(p, 480, 18, QString::fromUtf16(kLegalNotice), Anchor::Right);
+    drawTextAt(p, 480, 18, ShellMessages::splashNotice(), Anchor::Right);
     drawTextAt(p, 60, 100, QString::fromUtf16(kMakerName), Anchor::Left);
     const QString web = QString::fromUtf16(kWebAddresses);
     if (!web.isEmpty()) {
@@ -169,7 +169,7 @@ void CSplashWnd::paintSplash(QPainter& p) const
     }
     p.setFont(splashFont(16));
     p.setPen(Qt::white);
-    drawTextAt(p, 361, 175, QStringLiteral("Version: %1").arg(m_versionText), Anchor::Center);
+    drawTextAt(p, 361, 175, ShellMessages::splashVersion().arg(m_versionText), Anchor::Center);
 }
 
 bool CSplashWnd::eventFilter(QObject* watched, QEvent* event)

@@ -3,7 +3,9 @@
 #include "platform/model/MessageBox.h"
 #include "platform/model/ShellFolders.h"
 #include "platform/widgets/DataExchange.h"
+#include "resources/StringTable.h"
 #include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/model/ShellMessages.h"
 #include "shell/model/SupportDataFile.h"
 
 #include <QDate>
@@ -21,12 +23,12 @@ bool Common_DlgInternalInfo::english() const
 QString Common_DlgInternalInfo::SystemTextFor(int language, const QSize& screen, int dpi, const QString& programFolder)
 {
     const bool en = language == 1;
-    QString text = en ? QString::asprintf("\r\nScreen resolution: %d x %d", screen.width(), screen.height())
-                      : QString::asprintf("Bildschirmauflösung: %d x %d", screen.width(), screen.height());
+    QString text = en ? QString::asprintf(ShellMessages::screenResolutionEn(), screen.width(), screen.height())
+                      : QString::asprintf(ShellMessages::screenResolution(), screen.width(), screen.height());
     const int percent = (100 * dpi + 48) / 96;
     if (percent != 100)
         text += QString::asprintf(" (%d DPI)", percent);
-    text += en ? QStringLiteral("\r\nProgram directory: ") : QStringLiteral("\r\nProgrammverzeichnis: ");
+    text += en ? ShellMessages::programDirectoryEn() : ShellMessages::programDirectory();
     text += QDir::toNativeSeparators(programFolder);
     return text;
 }
@@ -40,7 +42,7 @@ void Common_DlgInternalInfo::DoDataExchange(DataExchange& dx)
 bool Common_DlgInternalInfo::OnInitDialog()
 {
     const bool en = english();
-    NotDefinedText = en ? QStringLiteral("Not defined") : QStringLiteral("Nicht definiert");
+    NotDefinedText = en ? ShellMessages::notDefinedEn() : ShellMessages::notDefined();
     QSize size(0, 0);
     int dpi = 96;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -49,27 +51,17 @@ bool Common_DlgInternalInfo::OnInitDialog()
     }
     SystemText = SystemTextFor(theApp().LanguageIndex, size, dpi, ShellFolders::folderOf(theApp().HelpFilePath()));
     const CRegeditManagment& registry = theApp().RegistryHelper;
-    VersionLine = QStringLiteral("Tarvola-Dozave für Windows - Version ") + registry.GetVersionText() +
-                  QStringLiteral(" - (") + registry.BuildDate + QStringLiteral(")");
+    VersionLine = StringTable::load(16).arg(registry.GetVersionText()) + QStringLiteral(" - (") + registry.BuildDate +
+                  QStringLiteral(")");
 
     const bool focusFirst = KwbDialog::OnInitDialog();
-    setWindowTitle(en ? QStringLiteral("Internal program information")
-                      : QStringLiteral("Interne Programminformationen"));
-    const QString saveText = en ? QStringLiteral("Save data to file") : QStringLiteral("Daten in Datei sichern");
+    setWindowTitle(en ? ShellMessages::internalInfoTitleEn() : ShellMessages::internalInfoTitle());
+    const QString saveText = en ? ShellMessages::saveDataButtonEn() : ShellMessages::saveDataButton();
     SetDlgItemText(SaveSupportDataId, saveText);
-    AddToolTip(
-        SystemTextId,
-        QStringLiteral("Hier werden Informationen zum Betriebssystem, der Bildschirmauflösung und dem "
-                       "Installationsverzeichnis des Programms gezeigt"),
-        QStringLiteral("Information about operating system, screen resolution and home directory of the program."));
-    AddToolTip(VersionLineId, QStringLiteral("Anzeige der Programmversion"),
-               QStringLiteral("Display of program version"));
-    AddToolTip(IdOk, QStringLiteral("Dialog beenden"), QStringLiteral("Close this dialog"));
-    AddToolTip(SaveSupportDataId,
-               QStringLiteral("Mit dieser Schaltfläche werden alle wichtigen Programminformationen für Supportzwecke "
-                              "in eine Datei geschrieben und der Dialog beendet"),
-               QStringLiteral(
-                   "This button will create a file with suport information on your harddisk and close this dialog."));
+    AddToolTip(SystemTextId, ShellMessages::systemTextTip(), ShellMessages::systemTextTipEn());
+    AddToolTip(VersionLineId, ShellMessages::versionLineTip(), ShellMessages::versionLineTipEn());
+    AddToolTip(IdOk, StringTable::load(258), ShellMessages::closeDialogTipEn());
+    AddToolTip(SaveSupportDataId, ShellMessages::saveDataTip(), ShellMessages::saveDataTipEn());
     return focusFirst;
 }
 
@@ -95,14 +87,11 @@ void Common_DlgInternalInfo::OnSaveSupportData()
     const QString path = data.FileName(SupportDataFile::Folder());
     const QString shown = QDir::toNativeSeparators(path);
     if (SupportDataFile::Write(path, data.Text(theApp().GetProfile())))
-        MessageBox::show((en ? QStringLiteral("The support data are saved in file\r\n%1")
-                             : QStringLiteral("Die Supportdaten wurden in der Datei\r\n%1\r\ngesichert."))
-                             .arg(shown),
+        MessageBox::show((en ? ShellMessages::supportDataSavedEn() : ShellMessages::supportDataSaved()).arg(shown),
                          MessageBox::Ok);
     else
-        MessageBox::show((en ? QStringLiteral("The file\r\n%1\r\ncould not be written.")
-                             : QStringLiteral("Die Datei\r\n%1\r\nkonnte nicht geschrieben werden."))
-                             .arg(shown),
-                         MessageBox::Ok | MessageBox::IconError);
+        MessageBox::show(
+            (en ? ShellMessages::supportDataNotWrittenEn() : ShellMessages::supportDataNotWritten()).arg(shown),
+            MessageBox::Ok | MessageBox::IconError);
     EndDialog(IdOk);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/model/AtomicFile.h"
 #include "platform/model/MessageBox.h"
+#include "shell/model/ShellMessages.h"
 #include "shell/model/SupportDataFile.h"
 
 #include <QApplication>
@@ -22,8 +23,7 @@ int leadingDigits(const QString& text)
     return value;
 }
 
-const QString NoBrowserText =
-    QStringLiteral("Das Programm konnte auf Ihrem Rechner\nleider keinen Internet-Browser finden.");
+const QString NoBrowserText = ShellMessages::noBrowserFound();
 
 }  // namespace
 
@@ -88,17 +88,12 @@ void Common_DlgWebUpdateD::OnLoadUpdateInfo()
     IndexName = found ? found->Name : QStringLiteral("@");
     Record = found.value_or(UpdateIndexRecord{});
     switch (UpdateIndex::evaluate(found, installed())) {
-    case UpdateIndex::Verdict::TransferError:
-        SetDlgItemText(ResultId, QStringLiteral("Fehler bei der Übertragung"));
-        break;
+    case UpdateIndex::Verdict::TransferError: SetDlgItemText(ResultId, ShellMessages::transferError()); break;
     case UpdateIndex::Verdict::UpToDate:
-        SetDlgItemText(ResultId,
-                       QStringLiteral("Die benutzte Version von %1 ist auf dem aktuellen Stand.").arg(IndexName));
+        SetDlgItemText(ResultId, ShellMessages::versionUpToDate().arg(IndexName));
         break;
     case UpdateIndex::Verdict::UpdateAvailable:
-        SetDlgItemText(
-            ResultId,
-            QStringLiteral("Die derzeit aktuelle Version von %1 ist die Version %2").arg(IndexName, Record.Version));
+        SetDlgItemText(ResultId, ShellMessages::currentVersionIs().arg(IndexName, Record.Version));
         if (load)
             load->setEnabled(false);
         if (auto* download = control<QPushButton>(IdOk)) {
@@ -119,9 +114,8 @@ bool Common_DlgWebUpdateD::ShowUpdatePage()
     const QString path = PagePath();
     const QByteArray page = UpdateIndex::updatePage(Record, installed(), ServerAddress);
     if (AtomicFile::write(path, page) != AtomicFile::Result::Written) {
-        MessageBox::show(
-            QStringLiteral("Die Datei\n%1\nkonnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(path)),
-            MessageBox::Ok | MessageBox::IconError);
+        MessageBox::show(ShellMessages::updatePageNotWritten().arg(QDir::toNativeSeparators(path)),
+                         MessageBox::Ok | MessageBox::IconError);
         return false;
     }
     if (!OpenPage(QUrl::fromLocalFile(path)))

@@ -8,6 +8,7 @@
 #include "resources/StringTable.h"
 #include "shell/model/CKWBWinAppEx.h"
 #include "shell/model/CTarvolaZadadeApp.h"
+#include "shell/model/ShellMessages.h"
 #include "shell/widgets/CDlgNew.h"
 #include "shell/widgets/TarvolaApplication.h"
 
@@ -103,9 +104,9 @@ QList<FileFilter> FileCommands::filterList(bool noFileFilter)
     QList<FileFilter> filters;
     if (noFileFilter)
         filters.append(allFiles);
-    filters.append({QStringLiteral("Alle Tarvola Dateien"), QStringLiteral("*.aef;*.fdv")});
-    filters.append({QStringLiteral("Einheitspapier. (*.aef)"), QStringLiteral("*.aef")});
-    filters.append({QStringLiteral("DV1 Dokument. (*.fdv)"), QStringLiteral("*.fdv")});
+    filters.append({ShellMessages::allTarvolaFilesFilter(), QStringLiteral("*.aef;*.fdv")});
+    filters.append({ShellMessages::ehFilesFilter(), QStringLiteral("*.aef")});
+    filters.append({ShellMessages::dv1FilesFilter(), QStringLiteral("*.fdv")});
     if (!noFileFilter)
         filters.append(allFiles);
     return filters;

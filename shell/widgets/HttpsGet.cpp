@@ -1,5 +1,6 @@
 #include "shell/widgets/HttpsGet.h"
 
+#include "shell/model/ShellMessages.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
@@ -47,7 +48,7 @@ HttpsGet::Result HttpsGet::Get(const QUrl& url, const QByteArray& accept)
 {
     Result result;
     if (url.scheme() != QStringLiteral("https") || url.host().isEmpty()) {
-        result.error = QStringLiteral("Die Adresse %1 ist keine gültige HTTPS-Adresse.").arg(url.toString());
+        result.error = ShellMessages::notAnHttpsAddress().arg(url.toString());
         return result;
     }
     const QString path = ModulePath.isEmpty() ? DefaultModulePath() : ModulePath;
@@ -58,14 +59,12 @@ HttpsGet::Result HttpsGet::Get(const QUrl& url, const QByteArray& accept)
         loadedPath = path;
     }
     if (!module.get) {
-        result.error = QStringLiteral("Die Verbindung zu %1 kann nicht aufgebaut werden, weil das Modul für sichere "
-                                      "Verbindungen %2 nicht geladen werden kann:\n%3")
-                           .arg(url.host(), path, module.error);
+        result.error = ShellMessages::httpsModuleNotLoaded().arg(url.host(), path, module.error);
         return result;
     }
     if (IsRunning()) {
         // The windows take input while a request runs; a second one waits for none.
-        result.error = QStringLiteral("Es läuft bereits eine Anfrage.");
+        result.error = ShellMessages::requestAlreadyRunning();
         return result;
     }
     module.get(*this, url, accept, m_cancel, result);

@@ -23,6 +23,7 @@
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/model/DesktopIntegration.h"
 #include "shell/model/DocTemplateInfo.h"
+#include "shell/model/ShellMessages.h"
 #include "shell/model/TarvolaFormsEnvironment.h"
 #include "shell/widgets/AppCommands.h"
 #include "shell/widgets/CChildFrame.h"
@@ -235,9 +236,7 @@ bool TarvolaApplication::ReportDamagedRegistry()
     const QString damaged = RegistryStore::instance().loadError();
     if (damaged.isEmpty())
         return false;
-    MessageBox::show(damaged + QStringLiteral("\n\nDas Programm arbeitet ohne die darin gespeicherten Einstellungen "
-                                              "und ändert die Datei nicht."),
-                     MessageBox::Ok | MessageBox::IconWarning);
+    MessageBox::show(damaged + ShellMessages::damagedRegistryIgnored(), MessageBox::Ok | MessageBox::IconWarning);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include "shell/widgets/ToolbarCustomizeDialog.h"
 
+#include "platform/model/PlatformMessages.h"
 #include "platform/widgets/CommandRouter.h"
 #include "resources/StringTable.h"
+#include "shell/model/ShellMessages.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -29,8 +31,8 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(QToolBar* toolbar, QWidget* paren
     setWindowTitle(title);
     m_list->setObjectName(QStringLiteral("buttons"));
 
-    auto* heading = new QLabel(
-        QStringLiteral("Schaltflächen der Symbolleiste „%1“:").arg(toolbar ? toolbar->windowTitle() : QString()), this);
+    auto* heading =
+        new QLabel(ShellMessages::toolbarButtonsLabel().arg(toolbar ? toolbar->windowTitle() : QString()), this);
     if (toolbar) {
         for (QAction* action : toolbar->actions()) {
             const int id = CommandRouter::commandOf(action);
@@ -44,9 +46,9 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(QToolBar* toolbar, QWidget* paren
     }
     connect(m_list, &QListWidget::itemChanged, this, &ToolbarCustomizeDialog::itemChanged);
 
-    auto* reset = new QPushButton(QStringLiteral("&Zurücksetzen"), this);
+    auto* reset = new QPushButton(ShellMessages::resetButton(), this);
     reset->setObjectName(QStringLiteral("reset"));
-    auto* close = new QPushButton(QStringLiteral("Schließen"), this);
+    auto* close = new QPushButton(PlatformMessages::closeButton(), this);
     close->setObjectName(QStringLiteral("close"));
     connect(reset, &QPushButton::clicked, this, &ToolbarCustomizeDialog::resetAll);
     connect(close, &QPushButton::clicked, this, &QDialog::close);

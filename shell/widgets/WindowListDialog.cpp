@@ -1,7 +1,9 @@
 #include "shell/widgets/WindowListDialog.h"
 
+#include "platform/model/PlatformMessages.h"
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/DocManager.h"
+#include "shell/model/ShellMessages.h"
 #include "shell/widgets/CMainFrame.h"
 
 #include <QHBoxLayout>
@@ -18,18 +20,18 @@ const int kFrameRole = Qt::UserRole;
 
 WindowListDialog::WindowListDialog(CMainFrame* frame, DocManager* docManager)
     : QDialog(frame), m_frame(frame), m_docManager(docManager), m_list(new QListWidget(this)),
-      m_activate(new QPushButton(QStringLiteral("&Aktivieren"), this)),
-      m_save(new QPushButton(QStringLiteral("&Speichern"), this)),
-      m_close(new QPushButton(QStringLiteral("&Fenster schließen"), this))
+      m_activate(new QPushButton(ShellMessages::activateButton(), this)),
+      m_save(new QPushButton(ShellMessages::saveButton(), this)),
+      m_close(new QPushButton(ShellMessages::closeWindowsButton(), this))
 {
-    setWindowTitle(QStringLiteral("Fenster"));
+    setWindowTitle(ShellMessages::windowListTitle());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     m_list->setObjectName(QStringLiteral("windowList"));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_activate->setObjectName(QStringLiteral("activate"));
     m_save->setObjectName(QStringLiteral("save"));
     m_close->setObjectName(QStringLiteral("closeWindows"));
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(PlatformMessages::okButton(), this);
     ok->setObjectName(QStringLiteral("ok"));
 
     auto* buttons = new QVBoxLayout;

@@ -4,6 +4,7 @@
 #include "platform/model/VersionBlock.h"
 #include "swcheck/model/AnsiRegistry.h"
 #include "swcheck/model/DotNetCheck.h"
+#include "swcheck/model/SwCheckMessages.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -84,7 +85,7 @@ void CKWB_SW_CheckApp::SearchProducts()
         const ProductRow& row = ProductTable::rows()[std::size_t(i)];
         RegistryName[i] = QString::fromLatin1(row.RegistryName);
         ProductDir[i].clear();
-        DirText[i] = QString::fromLatin1(NotFound);
+        DirText[i] = SwCheckMessages::notFound();
         VersionText[i].clear();
         if (!FindProgramDir(RegistryName[i], QString::fromLatin1(row.DocExtension), ProductDir[i]))
             continue;
@@ -132,7 +133,7 @@ bool CKWB_SW_CheckApp::FindProgramDir(QString& registryName, const QString& docE
             }
         }
     }
-    programDir = QString::fromLatin1(NotFound);
+    programDir = SwCheckMessages::notFound();
     return false;
 }
 

@@ -20,8 +20,6 @@ class AnsiRegistry;
 // Framework instead. All work happens in InitInstance; the program then ends.
 class CKWB_SW_CheckApp {
 public:
-    static constexpr const char* NotFound = "nicht gefunden";
-
     // The switches of a command line, each a separate argument (case-sensitive): "-net",
     // "-show", and "-init" with the company key as its own suffix or as the next argument.
     struct Switches {

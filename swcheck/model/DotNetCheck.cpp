@@ -3,23 +3,11 @@
 #include "platform/model/MessageBox.h"
 #include "platform/model/RegularFile.h"
 #include "swcheck/model/CKWB_Info.h"
+#include "swcheck/model/SwCheckMessages.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-
-namespace {
-
-const char* const kNoVersion = "Das Programm benötigt mindestens Windows.NET in der Version 3\n"
-                               "Es ist keine .NET Version gefunden worden.\n"
-                               "Programm kann ohne .NET leider nicht ausgeführt werden.\n\n"
-                               "Möchten Sie Windows.NET Version 3 jetzt von Microsoft laden und installieren?";
-const char* const kOldVersion = "Das Programm benötigt mindestens Windows.NET in der Version 3\n"
-                                "Installiert ist nur die Version %1\n"
-                                "Programm kann ohne .NET leider nicht ausgeführt werden.\n\n"
-                                "Möchten Sie Windows.NET Version 3 jetzt von Microsoft laden und installieren?";
-
-}  // namespace
 
 DotNetCheck::DotNetCheck(const CKWB_Info& info, QString programFolder)
     : m_info(info), m_programFolder(std::move(programFolder))
@@ -28,19 +16,19 @@ DotNetCheck::DotNetCheck(const CKWB_Info& info, QString programFolder)
 QString DotNetCheck::QuestionFor(float version)
 {
     if (version < 1.0f)
-        return QString::fromUtf8(kNoVersion);
+        return SwCheckMessages::dotNetMissing();
     // "%.2f" with a decimal point whatever the user's locale.
-    return QString::fromUtf8(kOldVersion).arg(double(version), 0, 'f', 2);
+    return SwCheckMessages::dotNetTooOld().arg(double(version), 0, 'f', 2);
 }
 
 QString DotNetCheck::SetupMissingMessage()
 {
-    return QStringLiteral("Problem mit der Datei dotnetfx3setup.exe.\nDatei nicht vorhanden?");
+    return SwCheckMessages::dotNetSetupMissing();
 }
 
 QString DotNetCheck::SetupNotStartedMessage()
 {
-    return QStringLiteral("dotnetfx3setup.exe konnte nicht gestartet werden");
+    return SwCheckMessages::dotNetSetupNotStarted();
 }
 
 QString DotNetCheck::SetupPath() const

@@ -1,4 +1,5 @@
 #include "entry/model/CTarvolaStammDaten.h"
+#include "entry/model/EntryMessages.h"
 
 #include "platform/model/Profile.h"
 #include "tests/entry/model/DbfBytes.h"
@@ -86,9 +87,9 @@ Layout olderLayout()
                                             .arg(3 + i)
                                             .arg(i)};
         if (i == 1)
-            expected << QStringLiteral("Ein bereits gemeldeter Datensatz ist weiterhin nicht gespeichert.");
+            expected << EntryMessages::oneReportedRecordStillUnsaved();
         if (i > 1)
-            expected << QStringLiteral("%1 bereits gemeldete Datensätze sind weiterhin nicht gespeichert.").arg(i);
+            expected << EntryMessages::reportedRecordsStillUnsaved().arg(i);
         expect(messages.texts() == QStringList{expected.join(u'\n')},
                QStringLiteral("save %1 said: %2").arg(i).arg(messages.texts().join(QStringLiteral("\n---\n"))));
         // Nothing of the record that did not fit stays past the count.

@@ -5,6 +5,7 @@
 #include "entry/model/AddressTable.h"
 #include "entry/model/CTarvolaStammDaten.h"
 #include "entry/model/CdBaseDocument.h"
+#include "entry/model/EntryMessages.h"
 
 #include "tests/entry/model/DbfBytes.h"
 #include "tests/support/MessageBoxScript.h"
@@ -282,9 +283,7 @@ TEST_F(SharedTableTest, ReadOnlyTablesAreReadAndStoringSaysTheyAreWriteProtected
     EXPECT_EQ(store.Save(), -1);
     EXPECT_EQ(store.ChangeFlags[0], 1);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Die Warenstammdaten in %1 sind schreibgeschützt. Ihre "
-                                                     "Änderungen können nicht gespeichert werden.")
-                                          .arg(goodsPath));
+    EXPECT_EQ(messages.shown[0].text, EntryMessages::goodsDataWriteProtected().arg(goodsPath));
 
     AddressTable addresses;
     ASSERT_EQ(addresses.Open(addressPath), 1);
@@ -365,10 +364,7 @@ TEST_F(SharedTableTest, TableReplacedBetweenLoadAndSaveIsSavedIntoTheFileAtItsPa
         if (c.replacement.isEmpty()) {
             EXPECT_FALSE(QFile::exists(path));
             EXPECT_EQ(DbfBytes::readFile(away), copy);
-            EXPECT_TRUE(messages.shown[0].text.contains(
-                QStringLiteral("Die Datei %1 ist nicht mehr vorhanden: Ein anderes Programm hat sie gelöscht oder "
-                               "umbenannt.")
-                    .arg(path)))
+            EXPECT_TRUE(messages.shown[0].text.contains(EntryMessages::tableVanished().arg(path)))
                 << messages.shown[0].text.toStdString();
             EXPECT_EQ(store.ChangeFlags.back(), 1);
             QFile::remove(away);
@@ -400,10 +396,7 @@ TEST_F(SharedTableTest, AddressStoredAfterTheTableWasReplacedLandsInTheFileAtIts
 
     ASSERT_EQ(::unlink(QFile::encodeName(path).constData()), 0);
     EXPECT_EQ(table.StoreEntry(4, QStringLiteral("Verloren"), QString()), AddressTable::StoreResult::NotWritten);
-    EXPECT_EQ(table.table().GetWriteProblem(),
-              QStringLiteral("Die Datei %1 ist nicht mehr vorhanden: Ein anderes Programm hat sie gelöscht oder "
-                             "umbenannt.")
-                  .arg(path));
+    EXPECT_EQ(table.table().GetWriteProblem(), EntryMessages::tableVanished().arg(path));
     EXPECT_TRUE(messages.shown.empty());
 }
 

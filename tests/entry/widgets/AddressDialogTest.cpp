@@ -1,4 +1,5 @@
 #include "entry/model/AddressTable.h"
+#include "entry/model/EntryMessages.h"
 #include "entry/widgets/CDlgEH_Default08.h"
 #include "entry/widgets/EntryListView.h"
 #include "platform/model/Profile.h"
@@ -264,8 +265,7 @@ TEST_F(AddressDialogTest, AddressOfMoreThanFourLinesIsRefusedWithAWarning)
         click(open, KwbDialog::IdOk);
         EXPECT_TRUE(open.EditMode);
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, QStringLiteral("Eine Adresse fasst nur 4 Zeilen.\n\n"
-                                                         "Bitte kürzen Sie den Text, sonst gehen Zeilen verloren."));
+        EXPECT_EQ(messages.shown[0].text, EntryMessages::addressTooManyLines().arg(4));
         // Empty lines after the fourth lose nothing.
         type(open, QStringLiteral("Meier\r\n2\r\n3\r\n4\r\n  \r\n"));
         click(open, KwbDialog::IdOk);

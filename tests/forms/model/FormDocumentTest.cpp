@@ -3,6 +3,7 @@
 #include "forms/model/CDV1_Doc.h"
 #include "forms/model/CEinheitspapierDoc.h"
 #include "platform/model/Archive.h"
+#include "platform/model/PlatformMessages.h"
 #include "tests/forms/model/DocumentFileHelpers.h"
 #include "tests/forms/model/FakeFieldEditor.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
@@ -383,9 +384,7 @@ TYPED_TEST(FormDocumentTest, FailedSaveLeavesTheOldBytesAndTheDocumentModified)
 
     doc.FieldStore().SetFieldText(0, QString(2000, u'x'), 1);  // 4 KB more
     doc.SetModifiedFlag(true);
-    const QString failed = QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden. Eine bereits vorhandene "
-                                          "Datei dieses Namens ist unverändert geblieben.")
-                               .arg(file);
+    const QString failed = PlatformMessages::fileNotSavedOldKept().arg(file);
     EXPECT_EXIT(saveUnderFileSizeLimit(doc, file, rlim_t(before.size()), failed), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(readAll(file), before);
     EXPECT_EQ(QDir(this->m_dir).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});

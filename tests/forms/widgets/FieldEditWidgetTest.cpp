@@ -1,3 +1,4 @@
+#include "forms/model/FormsMessages.h"
 #include "tests/forms/widgets/FormViewFixture.h"
 
 #include "forms/render/FieldTextOutput.h"
@@ -582,7 +583,7 @@ TEST(FieldEditWidgetStatusTest, AFullBoxSaysSoInTheStatusBar)
     EXPECT_TRUE(bar->currentMessage().isEmpty());
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(bar->currentMessage(), FieldEditWidget::BoxFullMessage);
-    EXPECT_EQ(FieldEditWidget::BoxFullMessage, "Das Feld ist voll.");
+    EXPECT_EQ(FieldEditWidget::BoxFullMessage, FormsMessages::boxFull());
     EXPECT_EQ(editor->text(), "ünchen ÖÜ");
 
     // The main frame's message pane takes it.
@@ -591,6 +592,6 @@ TEST(FieldEditWidgetStatusTest, AFullBoxSaysSoInTheStatusBar)
     bar->addWidget(pane, 1);
     bar->clearMessage();
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_EQ(pane->text(), "Das Feld ist voll.");
+    EXPECT_EQ(pane->text(), FormsMessages::boxFull());
     EXPECT_TRUE(bar->currentMessage().isEmpty());
 }

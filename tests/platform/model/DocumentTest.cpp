@@ -1,4 +1,5 @@
 #include "platform/model/Document.h"
+#include "platform/model/PlatformMessages.h"
 
 #include "platform/model/Archive.h"
 #include "tests/support/TestEnvironment.h"
@@ -146,9 +147,7 @@ TEST_F(DocumentTest, SaveCutShortByAFileSizeLimitKeepsTheOldFile)
     const QByteArray before = contents(file);
     doc.texts = {QString(1200, u'x')};  // 2.4 KB
     doc.SetModifiedFlag();
-    const QString failed = QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden. Eine bereits vorhandene "
-                                          "Datei dieses Namens ist unverändert geblieben.")
-                               .arg(file);
+    const QString failed = PlatformMessages::fileNotSavedOldKept().arg(file);
     EXPECT_EXIT(saveUnderFileSizeLimit(doc, file, failed), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(contents(file), before);
     EXPECT_EQ(QDir(path(QString())).entryList(QDir::Files), QStringList{QStringLiteral("grenze.aef")});
@@ -159,7 +158,7 @@ TEST_F(DocumentTest, SaveIntoMissingFolderFails)
     const QString file = path(QStringLiteral("fehlt/neu.aef"));
     TextDocument doc;
     EXPECT_FALSE(doc.OnSaveDocument(file));
-    EXPECT_EQ(doc.lastError(), QStringLiteral("Die Datei „%1“ kann nicht zum Schreiben geöffnet werden.").arg(file));
+    EXPECT_EQ(doc.lastError(), PlatformMessages::fileCannotBeOpenedForWriting().arg(file));
     EXPECT_TRUE(doc.GetPathName().isEmpty());
     EXPECT_FALSE(QFile::exists(file));
 }
@@ -170,7 +169,7 @@ TEST_F(DocumentTest, MissingFileIsReportedAndKeepsTheContents)
     TextDocument doc;
     doc.texts = {QStringLiteral("bleibt")};
     EXPECT_FALSE(doc.OnOpenDocument(file));
-    EXPECT_EQ(doc.lastError(), QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.").arg(file));
+    EXPECT_EQ(doc.lastError(), PlatformMessages::fileCannotBeOpened().arg(file));
     EXPECT_EQ(doc.texts, QStringList{QStringLiteral("bleibt")});
     EXPECT_EQ(doc.resets, 0);
     EXPECT_FALSE(doc.OnOpenDocument(path(QString())));  // a folder is no document
@@ -184,15 +183,11 @@ TEST_F(DocumentTest, DamagedFilesFailWithMessage)
         QByteArray bytes;
         QString message;
     } cases[] = {
-        {"kurz.aef", QByteArray::fromHex("0612 0200 FFFEFF03 41004200"),
-         QStringLiteral("Die Datei „%1“ ist beschädigt oder unvollständig und kann nicht gelesen werden.")},
-        {"leer.aef", QByteArray(),
-         QStringLiteral("Die Datei „%1“ ist beschädigt oder unvollständig und kann nicht gelesen werden.")},
-        {"riesig.aef", QByteArray::fromHex("0612 FFFF FFFFFFFF 00"),
-         QStringLiteral("Die Datei „%1“ ist beschädigt oder unvollständig und kann nicht gelesen werden.")},
+        {"kurz.aef", QByteArray::fromHex("0612 0200 FFFEFF03 41004200"), PlatformMessages::fileDamaged()},
+        {"leer.aef", QByteArray(), PlatformMessages::fileDamaged()},
+        {"riesig.aef", QByteArray::fromHex("0612 FFFF FFFFFFFF 00"), PlatformMessages::fileDamaged()},
         {"fremd.aef", QByteArray::fromHex("0000 0000"),
-         QStringLiteral("Die Datei „%1“ hat kein gültiges Format und kann nicht gelesen werden.\n"
-                        "Unbekannte Kennung")},
+         PlatformMessages::fileHasNoValidFormat() + QStringLiteral("\nUnbekannte Kennung")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,7 +304,7 @@ TEST_F(DocumentTest, OnlyRegularFilesAreOpenedAndNothingWaits)
             FAIL() << "the open waited";
         }
         EXPECT_FALSE(opened.get());
-        EXPECT_EQ(doc.lastError(), QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.").arg(file));
+        EXPECT_EQ(doc.lastError(), PlatformMessages::fileCannotBeOpened().arg(file));
         EXPECT_EQ(doc.texts, QStringList{QStringLiteral("bleibt")});
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/widgets/DocManager.h"
+#include "platform/model/PlatformMessages.h"
 #include "platform/model/Profile.h"
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/CommandRouter.h"
@@ -234,10 +235,7 @@ TEST_F(DocManagerTest, SaveAsksWhenTheFileChangedSinceItWasOpened)
     boxes.answers = {MessageBox::IdNo};
     router.execute(Cmd::FileSave);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text,
-              "Die Datei „" + path +
-                  "“ wurde inzwischen von einem anderen Fenster oder Programm geändert.\n"
-                  "Möchten Sie sie trotzdem überschreiben? Die dort gespeicherten Änderungen gehen dabei verloren.");
+    EXPECT_EQ(boxes.shown[0].text, PlatformMessages::fileChangedElsewhere().arg(path));
     EXPECT_EQ(boxes.shown[0].style, unsigned(MessageBox::YesNo | MessageBox::IconWarning));
     EXPECT_TRUE(doc->IsModified());
     TextDocument check;
@@ -300,7 +298,7 @@ TEST_F(DocManagerTest, CloseAsksToSaveChanges)
         router.execute(Cmd::FileClose);
         QApplication::processEvents();
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Änderungen an %1 speichern?").arg(title));
+        EXPECT_EQ(boxes.shown[0].text, PlatformMessages::saveChangesQuestion().arg(title));
         EXPECT_EQ(boxes.shown[0].style & 0x0F, unsigned(MessageBox::YesNoCancel));
         const auto open = docs->documents();
         EXPECT_EQ(std::find(open.begin(), open.end(), doc) != open.end(), c.stillOpen) << n;

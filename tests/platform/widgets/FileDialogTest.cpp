@@ -1,4 +1,5 @@
 #include "platform/widgets/FileDialog.h"
+#include "platform/model/PlatformMessages.h"
 #include "platform/widgets/FileDetailsModel.h"
 #include "platform/widgets/ModalRunner.h"
 #include "tests/support/MessageBoxScript.h"
@@ -165,9 +166,7 @@ TEST(FileDialogTest, SaveCompletesTheExtensionBeforeAskingToReplace)
         EXPECT_EQ(stillOpen, c.exists);
         if (c.exists) {
             ASSERT_EQ(boxes.shown.size(), 1u);
-            EXPECT_EQ(boxes.shown[0].text,
-                      QFileInfo(final).fileName() +
-                          QStringLiteral(" ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?"));
+            EXPECT_EQ(boxes.shown[0].text, PlatformMessages::fileExistsReplace().arg(QFileInfo(final).fileName()));
         } else {
             EXPECT_TRUE(boxes.shown.empty());
             EXPECT_EQ(dialog.chosenFile(), final);

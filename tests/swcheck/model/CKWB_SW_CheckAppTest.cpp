@@ -1,4 +1,5 @@
 #include "swcheck/model/CKWB_SW_CheckApp.h"
+#include "swcheck/model/SwCheckMessages.h"
 
 #include "platform/model/RegistryStore.h"
 #include "platform/model/VersionBlock.h"
@@ -184,15 +185,14 @@ TEST_F(CKWB_SW_CheckAppTest, FindsFolderAndVersionByRegistryState)
 
         CKWB_SW_CheckApp app;
         EXPECT_FALSE(app.InitInstance({}, nullptr));
-        const QString shown = c.found ? m_folder + "/" + QString::fromLatin1(c.shownName)
-                                      : QString::fromLatin1(CKWB_SW_CheckApp::NotFound);
+        const QString shown = c.found ? m_folder + "/" + QString::fromLatin1(c.shownName) : SwCheckMessages::notFound();
         EXPECT_EQ(app.DirText[kDozaveRow], shown);
         EXPECT_EQ(app.VersionText[kDozaveRow], QString::fromLatin1(c.versionShown));
         EXPECT_EQ(stringAt(RegRoot::LocalMachine, kDozaveKey), c.pathWritten ? std::optional(m_folder) : hklmBefore);
         // Every product searched gets its key, even when it is not installed.
         EXPECT_TRUE(reg().keyExists(RegRoot::LocalMachine, QStringLiteral("SOFTWARE\\KWB\\KWB_Ixo")));
         EXPECT_TRUE(reg().keyExists(RegRoot::CurrentUser, QStringLiteral("SOFTWARE\\KWB\\KWB_Ixo")));
-        EXPECT_EQ(app.DirText[kCorvandRow], QString::fromLatin1(CKWB_SW_CheckApp::NotFound));
+        EXPECT_EQ(app.DirText[kCorvandRow], SwCheckMessages::notFound());
     }
 }
 
@@ -263,7 +263,7 @@ TEST_F(CKWB_SW_CheckAppTest, PathsPassThroughTheSingleByteCodePage)
     CKWB_SW_CheckApp app;
     app.InitInstance({}, nullptr);
     EXPECT_EQ(app.DirText[kDozaveRow], good + "/Tarvola-Dozave");
-    EXPECT_EQ(app.DirText[kCorvandRow], QString::fromLatin1(CKWB_SW_CheckApp::NotFound));
+    EXPECT_EQ(app.DirText[kCorvandRow], SwCheckMessages::notFound());
     EXPECT_EQ(app.ProductDir[kCorvandRow], m_folder + QStringLiteral("/?\u00f3d?"));
 }
 
@@ -273,7 +273,7 @@ TEST_F(CKWB_SW_CheckAppTest, TheShowSwitchHandsTheResultsToTheDialog)
     CKWB_SW_CheckApp app;
     app.InitInstance({QStringLiteral("-show")}, [&](CKWB_SW_CheckApp& a) {
         ++shown;
-        EXPECT_EQ(a.DirText[0], QString::fromLatin1(CKWB_SW_CheckApp::NotFound));
+        EXPECT_EQ(a.DirText[0], SwCheckMessages::notFound());
     });
     EXPECT_EQ(shown, 1);
     app.InitInstance({}, [&](CKWB_SW_CheckApp&) { ++shown; });
@@ -346,6 +346,6 @@ TEST_F(CKWB_SW_CheckAppTest, AFifoWhereTheProgramFileShouldBeIsNotWaitedOn)
                 ::close(writer);
         }
     }
-    EXPECT_EQ(app.DirText[kDozaveRow], QString::fromLatin1(CKWB_SW_CheckApp::NotFound));
+    EXPECT_EQ(app.DirText[kDozaveRow], SwCheckMessages::notFound());
     EXPECT_FALSE(versionRead);
 }
