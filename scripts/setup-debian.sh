@@ -32,7 +32,7 @@ test_packages=(
   python3 pyflakes3 xvfb xauth openbox xdotool x11-xkb-utils x11-utils imagemagick
   libfile-mimeinfo-perl libglib2.0-bin appstream groff-base
   python3-dbf python3-dbfread dbview
-  qt6-gtk-platformtheme x11-session-utils acl
+  qt6-gtk-platformtheme x11-session-utils x11-xserver-utils xfonts-base acl
 )
 
 set_name=${1:-test}
