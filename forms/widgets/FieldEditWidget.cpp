@@ -4,7 +4,6 @@
 #include "forms/widgets/FieldEditWidgetLayout.h"
 #include "forms/widgets/FieldEditorHost.h"
 #include "platform/model/CommandTarget.h"
-#include "platform/model/Document.h"
 #include "platform/render/TextMeasurer.h"
 #include "platform/widgets/AcceleratorTable.h"
 #include "platform/widgets/MenuItemText.h"
@@ -129,7 +128,7 @@ FieldEditWidget::FieldEditWidget(CKqEditWindow& store, FieldEditorHost* host, QW
     connect(this, &QTextEdit::undoAvailable, this, [this](bool available) { m_canUndo = available; });
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!m_settingText)
-            markModified();
+            reportChange();
     });
 }
 
@@ -722,8 +721,11 @@ void FieldEditWidget::OnSetFocus(QFocusEvent* event)
     QTextEdit::focusInEvent(event);
 }
 
-void FieldEditWidget::markModified()
+void FieldEditWidget::reportChange()
 {
-    if (Document* document = m_store.document())
-        document->SetModifiedFlag(true);
+    // Only the box the store put the editor on takes the text.
+    const bool showsCurrentBox =
+        m_store.editor() == this && m_shownField == m_store.GetCurrentField() && m_shownRow == m_store.GetCurrentRow();
+    if (showsCurrentBox)
+        m_store.EditorTextChanged(text());
 }
