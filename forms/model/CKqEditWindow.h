@@ -261,7 +261,7 @@ private:
     bool boxExists(int index, int row) const;
     bool isCurrent(int index, int row) const;
     void refreshCurrent();  // the editor selected on its box again, when it exists
-    // Moves the editor onto the current box without committing anything.
+    // Moves the editor onto the current box and shows its text.
     void placeEditor();
     // After rows went: the editor onto (index, row), or the nearest box that exists
     // (field 0 of that row, else of row 1), showing what the store holds there.

@@ -237,8 +237,8 @@ void CKQScrollViewBase::installFieldEditor(FieldEditWidget* editor, Document* do
     setFieldStore(&fields);
     setFieldEditor(editor);
     editor->InitFieldEdit(controlId, document, contextMenuId, screenMetrics(), zoom(), textColor, backColor);
-    // The store commits what the editor shows whenever it moves: from the start that is the
-    // text of the field it stands on, or the first move would empty that field.
+    // The editor shows the field it stands on from the start: what the clerk types there
+    // begins with that text and reaches the store.
     editor->setText(fields.GetFieldText(fields.GetCurrentField(), fields.GetCurrentRow()));
 }
 

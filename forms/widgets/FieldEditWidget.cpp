@@ -177,8 +177,8 @@ QString FieldEditWidget::text() const
 
 void FieldEditWidget::setText(const QString& text)
 {
-    // The store showing the same box with the same text again (its text committed before a
-    // save or a print) leaves the caret and the selection where the clerk had them.
+    // The store showing the same box with the same text again (the typing ended by a save or
+    // a print) leaves the caret and the selection where the clerk had them.
     const bool again = m_shownField == m_store.GetCurrentField() && m_shownRow == m_store.GetCurrentRow() &&
                        editorText() == toEditorText(text);
     const QTextCursor before = textCursor();
