@@ -613,10 +613,12 @@ void CKqEditWindow::placeEditor()
     const int index = m_currentField;
     const int row = m_currentRow;
     const FieldRect rect = BoxRect(index, row);
+    const FieldEditor::Alignment alignment = editorAlignment(flagsOf(index, row));
+    const LogFont* font = EditorFontFor(index, row);
     m_placingEditor = true;
-    m_editor->place(rect.left, rect.top, rect.right, rect.bottom, editorAlignment(flagsOf(index, row)));
+    m_editor->place(rect.left, rect.top, rect.right, rect.bottom, alignment);
     m_editor->setText(GetFieldText(index, row));
-    if (const LogFont* font = EditorFontFor(index, row))
+    if (font)
         m_editor->setEditorFont(*font);
     m_placingEditor = false;
     m_editor->activate();
