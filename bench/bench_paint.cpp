@@ -38,15 +38,11 @@ constexpr int ScreenHeight = 1080;
 
 class SilentEditor : public FieldEditor {
 public:
-    QString text() const override { return m_text; }
-    void setText(const QString& text) override { m_text = text; }
+    void setText(const QString&) override {}
     void place(int, int, int, int, Alignment) override {}
     void setEditorFont(const LogFont&) override {}
     void activate() override {}
     void scrollIntoView() override {}
-
-private:
-    QString m_text;
 };
 
 // A box's text: one line for a low box, three for a high one, as a clerk fills them.

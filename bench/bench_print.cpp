@@ -42,15 +42,11 @@ constexpr int Sheets = 254;
 
 class SilentEditor : public FieldEditor {
 public:
-    QString text() const override { return m_text; }
-    void setText(const QString& text) override { m_text = text; }
+    void setText(const QString&) override {}
     void place(int, int, int, int, Alignment) override {}
     void setEditorFont(const LogFont&) override {}
     void activate() override {}
     void scrollIntoView() override {}
-
-private:
-    QString m_text;
 };
 
 QString boxText(int field, int sheet, const PaperRect& rect)

@@ -166,6 +166,7 @@ void CDV1_Doc::DeleteContents()
 
 bool CDV1_Doc::OnSaveDocument(const QString& path)
 {
+    // The store holds what was typed; the typing in the box ends with the save.
     m_fieldStore.CommitTypedText();
     return Document::OnSaveDocument(path);
 }
@@ -244,7 +245,6 @@ bool CDV1_Doc::ClickCheckBox(int box)
 void CDV1_Doc::CalculatePages()
 {
     CKqEditWindow& s = m_fieldStore;
-    s.CommitTypedText();
     const bool flag11a = Environment().profileInt(Kind().section(), Dv1Settings::Flag_DV1_11a.name(),
                                                   Dv1Settings::Flag_DV1_11a.defaultValue) == 1;
     Dv1PageCalculation::CalculatePages(s, flag11a);

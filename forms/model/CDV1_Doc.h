@@ -48,7 +48,8 @@ public:
     // --- framework overrides -----------------------------------------------------------
     // No ticked check box, PageCount 2, and an empty declaration of two pages in the store.
     void DeleteContents() override;
-    // Commits the text being typed into its field first; the editor stays on that field.
+    // Writes the file; the store already holds what is being typed, and the typing in that
+    // field ends with the save; the editor stays on that field.
     bool OnSaveDocument(const QString& path) override;
     // Save only while modified; Save As at all times.
     bool OnUpdateCommand(CommandUI& ui) override;
@@ -68,8 +69,8 @@ public:
     // modified; false (and no change) at the limit.
     bool AddPage();
     // The value calculation of all continuation pages (setting Flag_DV1_11a of
-    // "DV1Form_Defaults"): the text being typed is committed first, the editor shows the
-    // normalised text afterwards, and the document is marked modified.
+    // "DV1Form_Defaults"), the text being typed included; the editor shows the normalised
+    // text afterwards, and the document is marked modified.
     void CalculatePages();
 
     // A click on check box 0 ... 13 of the front page: the box is ticked and the other box of

@@ -114,6 +114,7 @@ bool CEinheitspapierDoc::OnNewDocument()
 
 bool CEinheitspapierDoc::OnSaveDocument(const QString& path)
 {
+    // The store holds what was typed; the typing in the box ends with the save.
     m_fieldStore.CommitTypedText();
     return Document::OnSaveDocument(path);
 }

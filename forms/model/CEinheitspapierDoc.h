@@ -47,7 +47,8 @@ public:
     // One continuation sheet, no input-tax tick, Reserved 0, then the new-document presets.
     void DeleteContents() override;
     bool OnNewDocument() override;
-    // Commits the text being typed into its box before the file is written.
+    // Writes the file; the store already holds what is being typed, and the typing in that
+    // box ends with the save (CKqEditWindow::CommitTypedText).
     bool OnSaveDocument(const QString& path) override;
     // Save As only while the document is modified.
     bool OnUpdateCommand(CommandUI& ui) override;

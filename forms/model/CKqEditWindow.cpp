@@ -4,6 +4,7 @@
 #include "forms/model/FormsEnvironment.h"
 #include "forms/model/FormsMessages.h"
 #include "platform/model/Archive.h"
+#include "platform/model/Document.h"
 #include "platform/model/MessageBox.h"
 #include "resources/StringTable.h"
 
@@ -369,10 +370,9 @@ int CKqEditWindow::DeleteRow(int row)
         return -1;
     if (row == 1 && m_fieldTexts.size() != m_cellTexts.size())
         return -1;
+    // What was typed is in its box already and moves up with its row.
     if (row == rows && m_currentRow == rows)
         SelectField(0, rows - 1);
-    else
-        commitEditor();  // what was typed moves up with its row
 
     // Only texts move up; the flag words stay where they are.
     for (int r = row; r < rows; ++r)
@@ -404,8 +404,6 @@ int CKqEditWindow::SetRowCount(int n, uint16_t flagValue)
         return -1;  // the row count lives in the low byte of the mode word
     const int oldRows = GetRowCount();
     const bool editorRowGoes = m_currentRow > n + 1 && GetMode() == ModeTable;
-    if (editorRowGoes)
-        commitEditor();
     const qsizetype oldSize = m_cellTexts.size();
     const qsizetype newSize = qsizetype(n) * m_columnCount;
     m_cellTexts.resize(newSize);
@@ -560,7 +558,7 @@ uint16_t CKqEditWindow::flagsOf(int index, int row) const
 void CKqEditWindow::refreshCurrent()
 {
     if (m_editor)
-        CommitTypedText();
+        SelectField(m_currentField, 0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -571,7 +569,8 @@ int CKqEditWindow::SelectField(int index, int row)
     row = resolveRow(row);
     if (!boxExists(index, row))
         return -1;
-    commitEditor();
+    // The box being left holds what was typed into it already: the editor reported every
+    // change as it was made.
     m_currentField = static_cast<uint16_t>(index);
     m_currentRow = static_cast<uint16_t>(row);
     placeEditor();
@@ -583,10 +582,16 @@ int CKqEditWindow::CommitTypedText()
     return SelectField(m_currentField, 0);
 }
 
-void CKqEditWindow::commitEditor()
+void CKqEditWindow::EditorTextChanged(const QString& text)
 {
-    if (m_editor)
-        SetFieldText(m_currentField, m_editor->text(), m_currentRow);
+    // While the editor is being placed it may still hold the text of the box it left.
+    if (m_placingEditor || !boxExists(m_currentField, m_currentRow))
+        return;
+    if (GetFieldText(m_currentField, m_currentRow) == text)
+        return;
+    SetFieldText(m_currentField, text, m_currentRow);
+    if (m_document)
+        m_document->SetModifiedFlag(true);
 }
 
 void CKqEditWindow::settleEditor(int index, int row)
@@ -608,10 +613,14 @@ void CKqEditWindow::placeEditor()
     const int index = m_currentField;
     const int row = m_currentRow;
     const FieldRect rect = BoxRect(index, row);
-    m_editor->place(rect.left, rect.top, rect.right, rect.bottom, editorAlignment(flagsOf(index, row)));
+    const FieldEditor::Alignment alignment = editorAlignment(flagsOf(index, row));
+    const LogFont* font = EditorFontFor(index, row);
+    m_placingEditor = true;
+    m_editor->place(rect.left, rect.top, rect.right, rect.bottom, alignment);
     m_editor->setText(GetFieldText(index, row));
-    if (const LogFont* font = EditorFontFor(index, row))
+    if (font)
         m_editor->setEditorFont(*font);
+    m_placingEditor = false;
     m_editor->activate();
 }
 
@@ -624,9 +633,8 @@ void CKqEditWindow::ScrollIntoView()
 // ---------------------------------------------------------------------------------------
 // Texts
 
-QString CKqEditWindow::GetCurrentText()
+QString CKqEditWindow::GetCurrentText() const
 {
-    CommitTypedText();
     return GetFieldText(m_currentField, m_currentRow);
 }
 
@@ -711,7 +719,7 @@ void CKqEditWindow::ToggleBold()
         flags -= BoldBit;
     else
         flags += BoldBit;
-    CommitTypedText();
+    SelectField(m_currentField, 0);
 }
 
 void CKqEditWindow::ClearBoldAt(int index, int row)
@@ -755,7 +763,7 @@ void CKqEditWindow::FontBigger()
     if (!CanFontBigger())
         return;
     ++flagsRef(m_currentField, m_currentRow);
-    CommitTypedText();
+    SelectField(m_currentField, 0);
 }
 
 void CKqEditWindow::FontSmaller()
@@ -763,7 +771,7 @@ void CKqEditWindow::FontSmaller()
     if (!CanFontSmaller())
         return;
     --flagsRef(m_currentField, m_currentRow);
-    CommitTypedText();
+    SelectField(m_currentField, 0);
 }
 
 bool CKqEditWindow::CanFontBigger() const

@@ -136,15 +136,21 @@ public:
     bool HasBox(int index, int row) const;
 
     // --- the box being edited --------------------------------------------------------
+    // Moves the editor onto a box and shows what the store holds there.
     virtual int SelectField(int index, int row);
-    // Stores what was typed into the box being edited: the editor is selected on its own box
-    // again, so it also takes up a changed format. -1 (and no change) when that box does not
-    // exist.
+    // Ends the typing in the box being edited, as a save or a print does: the editor is
+    // selected on its own box again, so it shows the stored text with the box's format and
+    // its undo starts afresh. -1 (and no change) when that box does not exist.
     int CommitTypedText();
+    // The editor's text after the clerk changed it (typing, deleting, pasting, undo), with
+    // CR LF line breaks: it goes into the box being edited at once, and the document is
+    // marked modified when the text differs from what the box held. So every command that
+    // reads a box finds what was typed, and a text the store shows marks nothing.
+    void EditorTextChanged(const QString& text);
     virtual void ScrollIntoView();
 
     // --- texts -----------------------------------------------------------------------
-    virtual QString GetCurrentText();
+    virtual QString GetCurrentText() const;
     virtual QString GetFieldText(int index, int row) const;
     virtual void SetCurrentText(const QString& text);
     virtual void SetFieldText(int index, const QString& text, int row);
@@ -254,10 +260,8 @@ private:
     // Whether (index, row), row already resolved, names a box that exists.
     bool boxExists(int index, int row) const;
     bool isCurrent(int index, int row) const;
-    void refreshCurrent();  // CommitTypedText when the editor exists
-    // The editor's text into the current box (when the box exists).
-    void commitEditor();
-    // Moves the editor onto the current box without committing anything.
+    void refreshCurrent();  // the editor selected on its box again, when it exists
+    // Moves the editor onto the current box and shows its text.
     void placeEditor();
     // After rows went: the editor onto (index, row), or the nearest box that exists
     // (field 0 of that row, else of row 1), showing what the store holds there.
@@ -295,4 +299,5 @@ private:
     Document* m_document = nullptr;
     int m_controlId = 0;
     int m_contextMenuId = 0;
+    bool m_placingEditor = false;
 };

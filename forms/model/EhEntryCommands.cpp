@@ -97,8 +97,6 @@ void EhEntryCommands::insertPreset()
 {
     if (!m_store || !m_document)
         return;
-    // What the clerk typed goes into its box first.
-    m_store->CommitTypedText();
     const Entry* entry = currentEntry();
     if (!entry || !available(*entry)) {
         openEntryDialog();
@@ -293,8 +291,6 @@ void EhEntryCommands::runBox47(int firstCell, int row, bool summary)
     const int cells = summary ? SummaryDutyCells : Box47DutyCells;
     EhEntryDialogs::Request request;
     request.dialog = summary ? Dialog::Box47Sum : Dialog::Box47;
-    // Committed first, so the dialog sees what the clerk typed into a cell.
-    m_store->CommitTypedText();
     for (int i = 0; i < cells; ++i)
         request.texts << m_store->GetFieldText(firstCell + i, row);
     m_view.setEditorShown(false);

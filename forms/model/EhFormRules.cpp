@@ -96,7 +96,6 @@ void EhFormRules::LeaveField(int leftField, int leftRow)
 
 void EhFormRules::FillItemBoxes(int sheetCount)
 {
-    m_store.CommitTypedText();
     auto text = [this](int field, int row) {
         return m_store.HasBox(field, row) ? TrimmedEnd(m_store.GetFieldText(field, row)) : QString();
     };

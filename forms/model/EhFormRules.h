@@ -40,7 +40,7 @@ public:
     // Before the numbering: the number at the top of the first sheet goes into the first
     // continuation sheet when it is left.
     void MirrorNumber(int leftField, int leftRow);
-    // Everything leaving a box does before the cursor moves, the box's text committed: the
+    // Everything leaving a box does before the cursor moves, with the box's text as typed: the
     // number and stamp A of the first sheet mirrored into the first continuation sheet, the
     // number of a continuation sheet into its stamp A, blank lines in box 8 closed up.
     void LeaveField(int leftField, int leftRow);

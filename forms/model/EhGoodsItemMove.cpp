@@ -56,8 +56,6 @@ bool EhGoodsItemMove::Move(CKqEditWindow& store, int source, int target)
         return false;
     const Position from = PositionOf(source);
     const Position to = PositionOf(target);
-    // What the clerk typed is part of the item; the editor stays on its box.
-    store.CommitTypedText();
     const auto carry = [&store, &from, &to](int sourceIndex, int targetIndex) {
         store.SetFieldText(targetIndex, store.GetFieldText(sourceIndex, from.page), to.page);
         store.SetFieldText(sourceIndex, QString(), from.page);
@@ -66,7 +64,7 @@ bool EhGoodsItemMove::Move(CKqEditWindow& store, int source, int target)
         carry(from.firstField + k, to.firstField + k);
     for (int k = 0; k < CellCount; ++k)
         carry(from.firstCell + k, to.firstCell + k);
-    // The editor shows the box's new text, so its next commit cannot write the old one back.
+    // The editor stays on its box and shows what the box holds now.
     store.SetCurrentText(store.GetFieldText(store.GetCurrentField(), store.GetCurrentRow()));
     return true;
 }

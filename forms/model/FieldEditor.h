@@ -5,16 +5,16 @@
 #include <QString>
 
 // The in-place editor that the field store moves from box to box. The widget layer
-// implements it with a text widget; tests use a fake. The store commits the editor's text
-// into the box it leaves and shows the next box's text, at the moments an edit control
-// did (CKqEditWindow::SelectField).
+// implements it with a text widget; tests use a fake. The editor hands every change the
+// clerk makes to the store at once (CKqEditWindow::EditorTextChanged), so the store never
+// asks it for its text; the store shows each box's text through setText.
 class FieldEditor {
 public:
     enum Alignment { Left = 0, Center = 0x100, Right = 0x200 };
 
     virtual ~FieldEditor() = default;
 
-    virtual QString text() const = 0;
+    // Shows a text the store holds (CR LF line breaks); no change of the document.
     virtual void setText(const QString& text) = 0;
 
     // Places the editor on a box: rect in device pixels relative to the top-left corner of

@@ -166,10 +166,8 @@ void CDV1_View::PrepareLayout()
 
     CKqEditWindow* fields = store();
     if (m_editWindow && fields) {
-        // What the clerk typed goes into its field before the fields move.
         int field = fields->GetCurrentField();
         int row = fields->GetCurrentRow();
-        fields->CommitTypedText();
 
         for (int index = 0; index < Dv1Field::FrontFieldCount; ++index) {
             GetScreenRect(index, rect, 1);
@@ -366,8 +364,6 @@ void CDV1_View::goToPage(Dv1FormRules::PageCommand command)
     CKqEditWindow* fields = store();
     if (!fields)
         return;
-    // The typed text goes into its field before another page is shown.
-    fields->CommitTypedText();
     const int pageCount = fields->GetRowCount();
     if (Dv1FormRules::CanGo(command, CurrentPage, pageCount)) {
         CurrentPage = Dv1FormRules::TargetPage(command, CurrentPage, pageCount);
@@ -403,8 +399,6 @@ void CDV1_View::OnAddPage()
     CDV1_Doc* document = GetDocument();
     if (!document)
         return;
-    CKqEditWindow& fields = document->FieldStore();
-    fields.CommitTypedText();
     if (!document->AddPage()) {
         QApplication::beep();
         showStatusMessage(PageLimitMessage);

@@ -241,10 +241,8 @@ void CEinheitspapierView::PrepareLayout()
 
     CKqEditWindow* fields = store();
     if (m_editWindow && fields) {
-        // What the clerk typed goes into its box before the boxes move.
         const int field = fields->GetCurrentField();
         const int row = fields->GetCurrentRow();
-        fields->CommitTypedText();
 
         const MetricMapper mapper = documentMapper();
         auto toPixels = [&mapper](const PaperRect& r) {
@@ -597,8 +595,7 @@ void CEinheitspapierView::showPage(int page)
     CKqEditWindow* fields = store();
     if (!fields || !fields->HasBox(0, page))
         return;
-    // What the clerk typed stays in its box; the activation below does what leaving it does.
-    fields->CommitTypedText();
+    // The activation below does what leaving the box does.
     CurrentPage = page;
     ActivateField(0, CurrentPage);
     if (fields->GetCurrentRow() != CurrentPage || !IsEditable(fields->GetCurrentField(), CurrentPage == 1))
@@ -652,19 +649,8 @@ void CEinheitspapierView::OnAddSheet()
 
 bool CEinheitspapierView::canAddSheetAsTyped(int sheetCount) const
 {
-    CKqEditWindow& fields = *store();
-    const int field = fields.GetCurrentField();
-    const int row = fields.GetCurrentRow();
-    const QString stored = fields.GetFieldText(field, row);
-    // The description being typed counts as it stands, as F10 stores it before it checks;
-    // the box gets its stored text back at once.
-    const bool typing = m_editWindow && m_editWindow->text() != stored;
-    if (typing)
-        fields.SetFieldText(field, m_editWindow->text(), row);
-    const bool allowed = EhFormRules(fields, formSettings()).CanAddSheet(sheetCount);
-    if (typing)
-        fields.SetFieldText(field, stored, row);
-    return allowed;
+    // The description being typed counts as it stands: the store holds every keystroke.
+    return EhFormRules(*store(), formSettings()).CanAddSheet(sheetCount);
 }
 
 void CEinheitspapierView::OnRemoveLastSheet()
@@ -697,8 +683,7 @@ void CEinheitspapierView::OnMoveItem()
     EhEntryDialogs* dialogs = environment().entryDialogs();
     if (!fields || !document || !dialogs || !dialogs->hasViewDialogs())
         return;
-    // Stored without stepping: an activation could move on or open a box's input dialog.
-    fields->CommitTypedText();
+    // No activation around the move: it could move on or open a box's input dialog.
     if (dialogs->runMoveGoodsItem(*fields))
         document->SetModifiedFlag(true);
     viewport()->update();

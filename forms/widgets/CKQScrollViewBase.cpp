@@ -237,8 +237,8 @@ void CKQScrollViewBase::installFieldEditor(FieldEditWidget* editor, Document* do
     setFieldStore(&fields);
     setFieldEditor(editor);
     editor->InitFieldEdit(controlId, document, contextMenuId, screenMetrics(), zoom(), textColor, backColor);
-    // The store commits what the editor shows whenever it moves: from the start that is the
-    // text of the field it stands on, or the first move would empty that field.
+    // The editor shows the field it stands on from the start: what the clerk types there
+    // begins with that text and reaches the store.
     editor->setText(fields.GetFieldText(fields.GetCurrentField(), fields.GetCurrentRow()));
 }
 
@@ -396,24 +396,15 @@ bool CKQScrollViewBase::onSharedCommand(int id)
 {
     switch (id) {
     case Cmd::EditCopy: m_editor->copy(); return true;
-    case Cmd::EditCut:
-        m_editor->cut();
-        markModified();
-        return true;
-    case Cmd::EditPaste:
-        if (m_editor->Paste())
-            markModified();
-        return true;
+    // The editor hands what these change to the store, which marks the document.
+    case Cmd::EditCut: m_editor->cut(); return true;
+    case Cmd::EditPaste: m_editor->Paste(); return true;
     case Cmd::EditUndo: m_editor->undo(); return true;
     case Cmd::EditSelectAll: m_editor->SelectAllCharacters(); return true;
     case Cmd::EditInsertMode:
         m_store->SetInsertMode(m_store->GetInsertMode() ? 0 : 1);
         UpdateStatusBar();  // the typing-mode pane shows the new mode
         return true;
-    case Cmd::FileSave:
-        // The typed text first; the document's own save follows along the route.
-        m_store->CommitTypedText();
-        return false;
     case Cmd::FontBigger: m_store->FontBigger(); break;
     case Cmd::FontSmaller: m_store->FontSmaller(); break;
     case Cmd::FontBold: m_store->ToggleBold(); break;

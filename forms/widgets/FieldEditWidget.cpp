@@ -5,7 +5,6 @@
 #include "forms/widgets/FieldEditWidgetLayout.h"
 #include "forms/widgets/FieldEditorHost.h"
 #include "platform/model/CommandTarget.h"
-#include "platform/model/Document.h"
 #include "platform/render/TextMeasurer.h"
 #include "platform/widgets/AcceleratorTable.h"
 #include "platform/widgets/MenuItemText.h"
@@ -130,7 +129,7 @@ FieldEditWidget::FieldEditWidget(CKqEditWindow& store, FieldEditorHost* host, QW
     connect(this, &QTextEdit::undoAvailable, this, [this](bool available) { m_canUndo = available; });
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!m_settingText)
-            markModified();
+            reportChange();
     });
 }
 
@@ -179,8 +178,8 @@ QString FieldEditWidget::text() const
 
 void FieldEditWidget::setText(const QString& text)
 {
-    // The store showing the same box with the same text again (its text committed before a
-    // save or a print) leaves the caret and the selection where the clerk had them.
+    // The store showing the same box with the same text again (the typing ended by a save or
+    // a print) leaves the caret and the selection where the clerk had them.
     const bool again = m_shownField == m_store.GetCurrentField() && m_shownRow == m_store.GetCurrentRow() &&
                        editorText() == toEditorText(text);
     const QTextCursor before = textCursor();
@@ -723,8 +722,11 @@ void FieldEditWidget::OnSetFocus(QFocusEvent* event)
     QTextEdit::focusInEvent(event);
 }
 
-void FieldEditWidget::markModified()
+void FieldEditWidget::reportChange()
 {
-    if (Document* document = m_store.document())
-        document->SetModifiedFlag(true);
+    // Only the box the store put the editor on takes the text.
+    const bool showsCurrentBox =
+        m_store.editor() == this && m_shownField == m_store.GetCurrentField() && m_shownRow == m_store.GetCurrentRow();
+    if (showsCurrentBox)
+        m_store.EditorTextChanged(text());
 }

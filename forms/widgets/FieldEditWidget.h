@@ -45,7 +45,8 @@ class MetricMapper;
 // - The program's accelerators win over the box's own keys: for a key of the accelerator
 //   table the box refuses the shortcut override, so the command route gets it; Tab and
 //   Shift+Tab never insert a tab or move the focus.
-// - Every change made by the user marks the document modified; texts the store shows do not.
+// - Every change made by the user goes to the store at once (CKqEditWindow::EditorTextChanged),
+//   which marks the document modified; texts the store shows are no change.
 class FieldEditWidget : public QTextEdit, public FieldEditor {
     Q_OBJECT
 public:
@@ -66,8 +67,10 @@ public:
     virtual bool InitFieldEdit(int controlId, Document* document, int menuId, const DeviceMetrics& metrics, int zoom,
                                uint32_t textColor, uint32_t backColor);
 
+    // The text being edited, with CR LF line breaks.
+    QString text() const;
+
     // --- FieldEditor -------------------------------------------------------------------
-    QString text() const override;
     void setText(const QString& text) override;
     void place(int left, int top, int right, int bottom, Alignment alignment) override;
     void setEditorFont(const LogFont& font) override;
@@ -157,7 +160,8 @@ private:
     // Whether a changed text may replace the present one: it is no longer, or it fits.
     bool mayBecome(const QString& text) const;
     void refuse();
-    void markModified();
+    // Hands the changed text to the store.
+    void reportChange();
     QString plainWithSelectionReplaced(const QTextCursor& cursor, const QString& insert) const;
     static QString toEditorText(const QString& stored);
     // The text with LF line breaks.

@@ -179,6 +179,7 @@ QString FormPrintCommand::choosePdfFile(const QString& documentTitle) const
 void FormPrintCommand::PrintForm(QWidget* view, FormsEnvironment& environment, Form form, CKqEditWindow& fields,
                                  const QString& documentTitle, int& printPage, const PagePainter& paint)
 {
+    // The store holds what was typed; the typing in the box ends with the print.
     fields.CommitTypedText();
     FormPrintCommand command(view, environment, std::move(form));
     command.PrintPage = printPage;

@@ -511,7 +511,7 @@ TEST_F(CDV1_DocTest, PagesAreAddedUpTo255)
     ExpectEmpty(doc);
 }
 
-TEST_F(CDV1_DocTest, CalculationCommitsTheTypedTextAndShowsItNormalised)
+TEST_F(CDV1_DocTest, CalculationTakesTheTypedTextAndShowsItNormalised)
 {
     FakeFormsEnvironment settings;
     CDV1_Doc doc{settings};
@@ -519,11 +519,12 @@ TEST_F(CDV1_DocTest, CalculationCommitsTheTypedTextAndShowsItNormalised)
     FakeFieldEditor editor;
     ASSERT_TRUE(doc.FieldStore().CreateFieldEdit(&editor, 149, &doc, 0));
     doc.FieldStore().SelectField(4, 2);
-    editor.setText(QStringLiteral("1234,5"));
+    editor.type(doc.FieldStore(), QStringLiteral("1234,5"));
+    doc.SetModifiedFlag(false);
     doc.CalculatePages();
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.FieldStore().GetFieldText(4, 2), QStringLiteral("1.234,50"));
-    EXPECT_EQ(editor.text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(editor.typed, QStringLiteral("1.234,50"));
     EXPECT_EQ(doc.FieldStore().GetFieldText(56, 2), QStringLiteral("1.234,50"));
 
     // With Flag_DV1_11a = 1 the invoice-currency line counts.

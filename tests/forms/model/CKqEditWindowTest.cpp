@@ -220,7 +220,7 @@ TEST_F(CKqEditWindowTest, DeletingTheCurrentLastRowMovesTheEditorUpFirst)
     FakeFieldEditor editor;
     store.CreateFieldEdit(&editor, 1000, nullptr, 0);
     ASSERT_EQ(store.SelectField(2, 3), 0);
-    editor.typed = QStringLiteral("getippt");
+    editor.type(store, QStringLiteral("getippt"));
     EXPECT_EQ(store.DeleteRow(3), 0);
     EXPECT_EQ(store.GetCurrentField(), 0);
     EXPECT_EQ(store.GetCurrentRow(), 2);
@@ -229,7 +229,7 @@ TEST_F(CKqEditWindowTest, DeletingTheCurrentLastRowMovesTheEditorUpFirst)
 }
 
 // Whatever rows go, the editor ends on a box that exists, showing the store's text there,
-// and what was typed is stored first: it moves up with its row, or goes with a removed one.
+// and what was typed is in the store: it moves up with its row, or goes with a removed one.
 TEST_F(CKqEditWindowTest, TheEditorStaysOnABoxThatExistsWhenRowsGo)
 {
     struct Case {
@@ -281,9 +281,8 @@ TEST_F(CKqEditWindowTest, TheEditorStaysOnABoxThatExistsWhenRowsGo)
         fillTable(store, 3, 3, 3);  // rows 1 ... 4
         FakeFieldEditor editor;
         store.CreateFieldEdit(&editor, 1000, nullptr, 0);
-        editor.typed = store.GetFieldText(0, 1);  // the editor starts on field 0
         ASSERT_EQ(store.SelectField(c.field, c.row), 0);
-        editor.typed = QStringLiteral("getippt");
+        editor.type(store, QStringLiteral("getippt"));
         c.change(store);
         EXPECT_EQ(store.GetCurrentField(), c.endField);
         EXPECT_EQ(store.GetCurrentRow(), c.endRow);
@@ -398,7 +397,7 @@ TEST_F(CKqEditWindowTest, BoldSettersChangeOnlyWhatNeedsChanging)
     EXPECT_EQ(store.GetFieldFlags(0, 1), 0x0001);
 }
 
-TEST_F(CKqEditWindowTest, SelectFieldCommitsTypedTextAndPlacesTheEditor)
+TEST_F(CKqEditWindowTest, TypedTextIsStoredAndSelectFieldPlacesTheEditor)
 {
     CKqEditWindow store;
     fillTable(store, 3, 2, 1);
@@ -417,7 +416,8 @@ TEST_F(CKqEditWindowTest, SelectFieldCommitsTypedTextAndPlacesTheEditor)
     EXPECT_EQ(editor.placement.left, 100);
     EXPECT_EQ(editor.placement.bottom, 240);
     EXPECT_EQ(editor.placement.alignment, FieldEditor::Left);
-    editor.typed = QStringLiteral("neu getippt");
+    editor.type(store, QStringLiteral("neu getippt"));
+    EXPECT_EQ(store.GetFieldText(0, 1), QStringLiteral("neu getippt"));
     editor.calls.clear();
 
     ASSERT_EQ(store.SelectField(1, 2), 0);
@@ -429,7 +429,7 @@ TEST_F(CKqEditWindowTest, SelectFieldCommitsTypedTextAndPlacesTheEditor)
     EXPECT_EQ(editor.editorFont, *store.EditorFont(3, true));
 
     // An alignment change re-places the editor at once and keeps what was typed.
-    editor.typed = QStringLiteral("halb fertig");
+    editor.type(store, QStringLiteral("halb fertig"));
     store.AlignRight();
     EXPECT_EQ(editor.placement.alignment, FieldEditor::Right);
     EXPECT_EQ(editor.typed, QStringLiteral("halb fertig"));
@@ -446,7 +446,7 @@ TEST_F(CKqEditWindowTest, SelectFieldCommitsTypedTextAndPlacesTheEditor)
     store.SelectField(0, 1);
     EXPECT_FALSE(editor.calls.contains(QStringLiteral("setEditorFont")));
 
-    editor.typed = QStringLiteral("über GetCurrentText");
+    editor.type(store, QStringLiteral("über GetCurrentText"));
     EXPECT_EQ(store.GetCurrentText(), QStringLiteral("über GetCurrentText"));
     store.SetCurrentText(QStringLiteral("gesetzt"));
     EXPECT_EQ(editor.typed, QStringLiteral("gesetzt"));
@@ -477,7 +477,7 @@ public:
 
 }  // namespace
 
-TEST_F(CKqEditWindowTest, CommitTypedTextStoresTheEditorsTextInTheCurrentBoxOnly)
+TEST_F(CKqEditWindowTest, TypedTextGoesIntoTheCurrentBoxOnlyAndMarksTheDocument)
 {
     CKqEditWindow store;
     fillTable(store, 3, 2, 2);
@@ -493,21 +493,71 @@ TEST_F(CKqEditWindowTest, CommitTypedTextStoresTheEditorsTextInTheCurrentBoxOnly
         store.SetFieldFlags(c.field, c.row, 1);
         ASSERT_EQ(store.SelectField(c.field, c.row), 0);
         ASSERT_NE(store.GetFieldText(c.field, c.row), QStringLiteral("getippt"));
-        editor.typed = QStringLiteral("getippt");
+        // Moving onto the box and showing its text again mark nothing.
+        store.SetCurrentText(store.GetFieldText(c.field, c.row));
+        EXPECT_FALSE(document.IsModified());
+        // The clerk's change reports the box's own text: no change of the document either.
+        store.EditorTextChanged(store.GetFieldText(c.field, c.row));
+        EXPECT_FALSE(document.IsModified());
+
         editor.calls.clear();
-        ASSERT_EQ(store.CommitTypedText(), 0);
+        editor.type(store, QStringLiteral("getippt"));
         EXPECT_EQ(store.GetFieldText(c.field, c.row), QStringLiteral("getippt"));
+        EXPECT_TRUE(document.IsModified());
+        EXPECT_TRUE(editor.calls.isEmpty()) << "a keystroke does not move the editor";
+        document.SetModifiedFlag(false);
+
+        // Ending the typing keeps the editor on its box, showing what is stored there.
+        ASSERT_EQ(store.CommitTypedText(), 0);
         EXPECT_EQ(store.GetCurrentField(), c.field);
         EXPECT_EQ(store.GetCurrentRow(), c.row);
-        // The editor stays on its box and shows what is stored there now.
         EXPECT_EQ(editor.calls, (QStringList{"place", "setText", "setEditorFont", "activate"}));
         EXPECT_EQ(editor.typed, QStringLiteral("getippt"));
-        // Only typing marks the document modified; storing what was typed does not.
         EXPECT_FALSE(document.IsModified());
     }
     // No other box took the text.
     EXPECT_EQ(store.GetFieldText(1, 1), QStringLiteral("f1"));
     EXPECT_EQ(store.GetFieldText(1, 3), QStringLiteral("c1/r3"));
+}
+
+namespace {
+
+// An editor that reports its text whenever it is placed, as a text widget may when its
+// geometry or font changes before the next box's text is shown.
+class ReportingEditor : public FakeFieldEditor {
+public:
+    explicit ReportingEditor(CKqEditWindow& store) : m_store(store) {}
+    void place(int left, int top, int right, int bottom, Alignment alignment) override
+    {
+        FakeFieldEditor::place(left, top, right, bottom, alignment);
+        m_store.EditorTextChanged(typed);
+    }
+    void setEditorFont(const LogFont& font) override
+    {
+        FakeFieldEditor::setEditorFont(font);
+        m_store.EditorTextChanged(typed);
+    }
+
+private:
+    CKqEditWindow& m_store;
+};
+
+}  // namespace
+
+TEST_F(CKqEditWindowTest, WhatTheEditorReportsWhileItIsPlacedIsNotTyping)
+{
+    CKqEditWindow store;
+    fillTable(store, 3, 2, 1);
+    FlagDocument document;
+    ReportingEditor editor(store);
+    ASSERT_TRUE(store.InitFieldEdit(&editor, 1000, &document, 0, DeviceMetrics{96, 96}, 10, 0, 0xFFFFFF));
+    ASSERT_EQ(store.SelectField(0, 1), 0);
+    editor.type(store, QStringLiteral("getippt"));
+    document.SetModifiedFlag(false);
+    ASSERT_EQ(store.SelectField(1, 2), 0);
+    EXPECT_EQ(store.GetFieldText(1, 2), QStringLiteral("c1/r2")) << "the text of the box left stays there";
+    EXPECT_EQ(store.GetFieldText(0, 1), QStringLiteral("getippt"));
+    EXPECT_FALSE(document.IsModified());
 }
 
 TEST_F(CKqEditWindowTest, CommitTypedTextWithoutAnEditorOrABoxChangesNothing)
@@ -526,8 +576,8 @@ TEST_F(CKqEditWindowTest, CommitTypedTextWithoutAnEditorOrABoxChangesNothing)
     ASSERT_TRUE(plain.CreateFieldEdit(&editor, 1000, nullptr, 0));
     ASSERT_EQ(plain.SelectField(1, 1), 0);
     plain.DefineFields(1, 0, true);
-    editor.typed = QStringLiteral("getippt");
     editor.calls.clear();
+    editor.type(plain, QStringLiteral("getippt"));
     EXPECT_EQ(plain.CommitTypedText(), -1);
     EXPECT_TRUE(editor.calls.isEmpty());
     EXPECT_EQ(plain.GetFieldText(0, 1), QString());

@@ -84,8 +84,6 @@ protected:
     void stand(int field, int page)
     {
         view.page = page;
-        // The box left keeps what the test stored there.
-        editor.typed = store().GetFieldText(store().GetCurrentField(), store().GetCurrentRow());
         store().SelectField(field, page);
         document.SetModifiedFlag(false);
         dialogs.requests.clear();
@@ -220,7 +218,8 @@ TEST_F(EhEntryCommandsTest, StampInputSetsFontCentreAndBoldAndCopiesIntoTheFirst
             SCOPED_TRACE(testing::Message() << c.field << "/" << c.page << " " << a.text.toStdString());
             store().SetFieldFlags(c.field, c.page, 1);
             stand(c.field, c.page);
-            editor.typed = QStringLiteral("getippt");
+            editor.type(store(), QStringLiteral("getippt"));
+            document.SetModifiedFlag(false);
             dialogs.replies.push_back(ok({a.text}));
             ASSERT_TRUE(commands().runEntryAction(c.field, c.page, Forward));
             ASSERT_EQ(dialogs.requests.size(), 1u);
@@ -242,7 +241,8 @@ TEST_F(EhEntryCommandsTest, StampInputSetsFontCentreAndBoldAndCopiesIntoTheFirst
     // Cancel keeps the typed text as it was stored and the box's format.
     store().SetFieldFlags(4, 1, 1);
     stand(4, 1);
-    editor.typed = QStringLiteral("getippt");
+    editor.type(store(), QStringLiteral("getippt"));
+    document.SetModifiedFlag(false);
     ASSERT_TRUE(commands().runEntryAction(4, 1, Forward));
     EXPECT_EQ(store().GetFieldText(4, 1), "getippt");
     EXPECT_EQ(store().GetFieldFlags(4, 1), 1);
@@ -423,14 +423,15 @@ TEST_F(EhEntryCommandsTest, PresetParticulars)
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, "Soll das aktuelle Datum eingefügt werden?");
 
-    // F2 on a box with an input dialog opens that one; on a box without a preset it only
-    // stores what was typed.
+    // F2 on a box with an input dialog opens that one; on a box without a preset it changes
+    // nothing: the box keeps what was typed.
     stand(73, 1);
     commands().insertPreset();
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].dialog, Dialog::Box47);
     stand(37, 1);
-    editor.typed = QStringLiteral("getippt");
+    editor.type(store(), QStringLiteral("getippt"));
+    document.SetModifiedFlag(false);
     commands().insertPreset();
     EXPECT_TRUE(dialogs.requests.empty());
     EXPECT_EQ(store().GetFieldText(37, 1), "getippt");

@@ -25,7 +25,7 @@ protected:
     void typeInto(int field, int row, const QString& typed)
     {
         store().SelectField(field, row);
-        editor.typed = typed;
+        editor.type(store(), typed);
     }
 
     // Leaves the box the cursor is on as an activation does.

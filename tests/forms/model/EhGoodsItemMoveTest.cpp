@@ -148,13 +148,13 @@ TEST_F(EhGoodsItemMoveTest, PositionsOutsideTheStoreMoveNothing)
 }
 
 // The text typed into the item moves with it, and the editor then shows its box's new text,
-// so the next commit keeps the moved item where it went.
+// so the next keystroke keeps the moved item where it went.
 TEST_F(EhGoodsItemMoveTest, TheTypedTextMovesAndTheEditorShowsTheStoreAfterwards)
 {
     FakeFieldEditor editor;
     ASSERT_TRUE(store().CreateFieldEdit(&editor, 120, &document, 0));
     ASSERT_EQ(store().SelectField(53, 2), 0);  // box 31 of item 3 on page 2
-    editor.typed = QStringLiteral("frisch getippt");
+    editor.type(store(), QStringLiteral("frisch getippt"));
     ASSERT_TRUE(Move::Move(store(), 3, 0));
     EXPECT_EQ(store().GetFieldText(52, 1), QStringLiteral("frisch getippt"));
     EXPECT_EQ(store().GetCurrentField(), 53);

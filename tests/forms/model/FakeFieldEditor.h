@@ -1,12 +1,12 @@
 #pragma once
 
+#include "forms/model/CKqEditWindow.h"
 #include "forms/model/FieldEditor.h"
 
 #include <QString>
 #include <QStringList>
 
-// An editor that records what the field store asks of it; `typed` stands for what the
-// clerk typed into the box the editor stands on.
+// An editor that records what the field store asks of it; `typed` is the text it shows.
 class FakeFieldEditor : public FieldEditor {
 public:
     struct Placement {
@@ -14,7 +14,13 @@ public:
         Alignment alignment = Left;
     };
 
-    QString text() const override { return typed; }
+    // The clerk types: the editor shows the text and hands it to its store, as the widget does.
+    void type(CKqEditWindow& store, const QString& text)
+    {
+        typed = text;
+        store.EditorTextChanged(text);
+    }
+
     void setText(const QString& text) override
     {
         typed = text;

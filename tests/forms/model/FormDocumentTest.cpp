@@ -191,7 +191,7 @@ TYPED_TEST(FormDocumentTest, SaveWhileEditingStoresTheTypedText)
     FakeFieldEditor editor;
     ASSERT_TRUE(doc.FieldStore().CreateFieldEdit(&editor, TypeParam::EditorId, &doc, 0));
     doc.FieldStore().SelectField(TypeParam::EditedField, 2);
-    editor.setText(QStringLiteral("noch getippt"));
+    editor.type(doc.FieldStore(), QStringLiteral("noch getippt"));
     ASSERT_TRUE(doc.OnSaveDocument(this->path("tippen")));
     EXPECT_EQ(doc.FieldStore().GetCurrentField(), TypeParam::EditedField);
     EXPECT_EQ(doc.FieldStore().GetCurrentRow(), 2);

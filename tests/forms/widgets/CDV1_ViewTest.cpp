@@ -38,8 +38,8 @@ protected:
         ASSERT_EQ(view->zoom(), 10);
     }
 
-    // What the clerk typed into the field the editor stands on, not yet stored.
-    void type(const QString& text) { view->editWindow()->setText(text); }
+    // What the clerk typed into the field the editor stands on.
+    void type(const QString& text) { typeOver(view->editWindow(), text); }
     void clickAt(QPoint point) { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point); }
     QPoint checkBoxPoint(int box) const
     {

@@ -52,15 +52,16 @@ protected:
     MoveDialogs dialogs;
 };
 
-// The text being typed is stored without the cursor moving on, the move marks the document
-// and the editor shows what its box holds afterwards, so nothing old is written back.
+// The text being typed is in the store without the cursor moving on, the move marks the
+// document and the editor shows what its box holds afterwards, so nothing old is written back.
 TEST_F(EinheitspapierMoveTest, MovingStoresTheTypedTextMarksTheDocumentAndRefreshesTheEditor)
 {
     view->OnNextPage();
     ASSERT_EQ(view->CurrentPage, 2);
     view->ActivateField(53, 2);  // box 31 of item 3
     ASSERT_EQ(store().GetCurrentField(), 53);
-    view->editWindow()->setText(QStringLiteral("Kakao"));
+    typeOver(view->editWindow(), QStringLiteral("Kakao"));
+    document->SetModifiedFlag(false);
     dialogs.source = 3;
     dialogs.target = 0;
     ASSERT_TRUE(enabled(Cmd::MoveGoodsItem));
@@ -76,8 +77,8 @@ TEST_F(EinheitspapierMoveTest, MovingStoresTheTypedTextMarksTheDocumentAndRefres
     EXPECT_EQ(store().GetFieldText(52, 1), QStringLiteral("Kakao"));
 }
 
-// F10 right after the last description is typed: the update pass counts the text in the
-// editor without storing it, and the command stores it before it adds the sheet.
+// F10 right after the last description is typed: the update pass counts the text as it
+// stands, which the store holds from the keystroke on, and the sheet is added after it.
 TEST_F(EinheitspapierMoveTest, AddingASheetCountsTheDescriptionBeingTyped)
 {
     store().SetFieldText(11, QStringLiteral("Tee schwarz"), 2);
@@ -85,11 +86,11 @@ TEST_F(EinheitspapierMoveTest, AddingASheetCountsTheDescriptionBeingTyped)
     view->OnNextPage();
     view->ActivateField(53, 2);
     EXPECT_FALSE(enabled(Cmd::AddPage));
-    view->editWindow()->setText(QStringLiteral("Zuc"));
+    typeOver(view->editWindow(), QStringLiteral("Zuc"));
     EXPECT_FALSE(enabled(Cmd::AddPage));
-    view->editWindow()->setText(QStringLiteral("Zucker"));
+    typeOver(view->editWindow(), QStringLiteral("Zucker"));
     EXPECT_TRUE(enabled(Cmd::AddPage));
-    EXPECT_EQ(store().GetFieldText(53, 2), QString());
+    EXPECT_EQ(store().GetFieldText(53, 2), QStringLiteral("Zucker"));
     EXPECT_EQ(view->editWindow()->text(), QStringLiteral("Zucker"));
     view->OnCommand(Cmd::AddPage);
     EXPECT_EQ(document->SheetCount, 2);

@@ -62,7 +62,7 @@ protected:
     void typeInto(int field, int row, const QString& text)
     {
         store().SelectField(field, row);
-        view->editWindow()->setText(text);
+        typeOver(view->editWindow(), text);
     }
 };
 

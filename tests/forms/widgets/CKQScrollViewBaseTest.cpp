@@ -223,11 +223,12 @@ TEST_F(CKQScrollViewBaseTest, FontCommandsFollowTheBoxFont)
     EXPECT_FALSE(bold.radio);
 }
 
-TEST_F(CKQScrollViewBaseTest, SaveCommitsTheTypedTextAndLeavesTheSaveToTheDocument)
+TEST_F(CKQScrollViewBaseTest, TypedTextIsStoredAtOnceAndTheSaveIsLeftToTheDocument)
 {
     edit(0, QString());
     QTest::keyClicks(editor, QStringLiteral("DE1234"));
-    EXPECT_TRUE(store.GetFieldText(0, 1).isEmpty());
+    EXPECT_EQ(store.GetFieldText(0, 1), "DE1234");
+    EXPECT_TRUE(document.IsModified());
     EXPECT_FALSE(view->OnCommand(57603));
     EXPECT_EQ(store.GetFieldText(0, 1), "DE1234");
     CommandUI save = uiFor(57603);

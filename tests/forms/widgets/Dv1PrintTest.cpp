@@ -12,6 +12,7 @@
 #include "platform/widgets/PrintJob.h"
 #include "resources/CommandIds.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
+#include "tests/forms/widgets/FormViewFixture.h"
 #include "tests/forms/widgets/PrintedPdf.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -140,10 +141,10 @@ TEST_F(Dv1PrintTest, CrossesOfTickedBoxesAndTheMarksMoveWithThePage)
 TEST_F(Dv1PrintTest, PrintCommandStoresTheTypedTextAndPrintsTheChosenPageOncePerCopy)
 {
     environment.writeProfileInt(kSection, QStringLiteral("ShowMarginDlg"), 1);
-    // Typed into the box the editor stands on and not stored yet.
+    // Typed into the box the editor stands on.
     const int field = store().GetCurrentField();
     const int row = store().GetCurrentRow();
-    view->editWindow()->setText(QStringLiteral("Getippt"));
+    typeOver(view->editWindow(), QStringLiteral("Getippt"));
     const QString pdf = FormPrintCommand::defaultPdfPath(QStringLiteral("D.V.1"));
     QFile::remove(pdf);
     ModalRunner::Answering answers;

@@ -503,6 +503,7 @@ TEST_F(FieldEditWidgetTest, EditsThatDoNotLengthenTheTextAreAlwaysTaken)
         {"inserting a letter is refused", 0, 1, Qt::Key_X, "X", overflowing},
         {"Return is refused", 4, 1, Qt::Key_Return, "", overflowing},
         {"overwriting at the end adds, and is refused", 14, 0, Qt::Key_X, "X", overflowing},
+        {"overwriting a letter with itself", 0, 0, Qt::Key_E, "e", overflowing},
     };
     for (const Case& c : cases) {
         edit(0, overflowing, c.caret);
@@ -512,6 +513,9 @@ TEST_F(FieldEditWidgetTest, EditsThatDoNotLengthenTheTextAreAlwaysTaken)
         else
             QTest::keyClicks(editor, c.typed);
         EXPECT_EQ(editor->text(), c.result) << c.name;
+        // The store takes what the box took, and only a changed text marks the document.
+        EXPECT_EQ(store.GetFieldText(0, 1), c.result) << c.name;
+        EXPECT_EQ(document.IsModified(), c.result != overflowing) << c.name;
     }
 }
 

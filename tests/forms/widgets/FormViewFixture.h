@@ -21,6 +21,16 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
+// The clerk replaces what the editor shows with a text (CR LF or LF line breaks), as typing
+// would, past the box limit: the editor hands the change to its store.
+inline void typeOver(FieldEditWidget* editor, const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    editor->selectAll();
+    editor->insertPlainText(lines);
+}
+
 // A document that only needs to be marked modified.
 class TestDocument : public Document {
 public:
