@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,14 @@ struct StepCase {
     int lands;
     const char* why;
 };
+
+// What a case is, in words: the test's listing carries it, and raw bytes (padding among
+// them) would give the same test another name at every discovery.
+void PrintTo(const StepCase& c, std::ostream* out)
+{
+    *out << "variant " << c.variant << (c.firstSheet ? ", first sheet" : ", continuation sheet") << ", from " << c.from
+         << (c.direction == Tab ? " Tab" : " Shift+Tab") << " to " << c.lands;
+}
 
 class EhNavigationStepTest : public ::testing::TestWithParam<StepCase> {};
 
