@@ -587,9 +587,8 @@ void CKqEditWindow::EditorTextChanged(const QString& text)
     // While the editor is being placed it may still hold the text of the box it left.
     if (m_placingEditor || !boxExists(m_currentField, m_currentRow))
         return;
-    if (GetFieldText(m_currentField, m_currentRow) == text)
-        return;
-    SetFieldText(m_currentField, text, m_currentRow);
+    if (GetFieldText(m_currentField, m_currentRow) != text)
+        SetFieldText(m_currentField, text, m_currentRow);
     if (m_document)
         m_document->SetModifiedFlag(true);
 }

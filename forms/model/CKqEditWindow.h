@@ -144,8 +144,9 @@ public:
     int CommitTypedText();
     // The editor's text after the clerk changed it (typing, deleting, pasting, undo), with
     // CR LF line breaks: it goes into the box being edited at once, and the document is
-    // marked modified when the text differs from what the box held. So every command that
-    // reads a box finds what was typed, and a text the store shows marks nothing.
+    // marked modified, as by every edit of the clerk's, even one that gave the box its own
+    // text again. So every command that reads a box finds what was typed; a text the store
+    // shows is no edit and marks nothing.
     void EditorTextChanged(const QString& text);
     virtual void ScrollIntoView();
 

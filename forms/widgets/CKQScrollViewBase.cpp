@@ -396,9 +396,16 @@ bool CKQScrollViewBase::onSharedCommand(int id)
 {
     switch (id) {
     case Cmd::EditCopy: m_editor->copy(); return true;
-    // The editor hands what these change to the store, which marks the document.
-    case Cmd::EditCut: m_editor->cut(); return true;
-    case Cmd::EditPaste: m_editor->Paste(); return true;
+    // The editor hands what these change to the store; the commands mark the document even
+    // where the text stays as it was (a cut of nothing).
+    case Cmd::EditCut:
+        m_editor->cut();
+        markModified();
+        return true;
+    case Cmd::EditPaste:
+        if (m_editor->Paste())
+            markModified();
+        return true;
     case Cmd::EditUndo: m_editor->undo(); return true;
     case Cmd::EditSelectAll: m_editor->SelectAllCharacters(); return true;
     case Cmd::EditInsertMode:

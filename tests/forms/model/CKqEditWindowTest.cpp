@@ -496,9 +496,10 @@ TEST_F(CKqEditWindowTest, TypedTextGoesIntoTheCurrentBoxOnlyAndMarksTheDocument)
         // Moving onto the box and showing its text again mark nothing.
         store.SetCurrentText(store.GetFieldText(c.field, c.row));
         EXPECT_FALSE(document.IsModified());
-        // The clerk's change reports the box's own text: no change of the document either.
+        // A letter typed over by itself is an edit all the same.
         store.EditorTextChanged(store.GetFieldText(c.field, c.row));
-        EXPECT_FALSE(document.IsModified());
+        EXPECT_TRUE(document.IsModified());
+        document.SetModifiedFlag(false);
 
         editor.calls.clear();
         editor.type(store, QStringLiteral("getippt"));

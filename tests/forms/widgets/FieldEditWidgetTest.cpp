@@ -495,15 +495,16 @@ TEST_F(FieldEditWidgetTest, EditsThatDoNotLengthenTheTextAreAlwaysTaken)
         Qt::Key key;
         QString typed;
         QString result;
+        bool edited;  // the box took the key: the document is marked
     };
     const Case cases[] = {
-        {"Backspace", 14, 1, Qt::Key_Backspace, "", "eins\r\nzwei\r\ndre"},
-        {"Delete", 0, 1, Qt::Key_Delete, "", "ins\r\nzwei\r\ndrei"},
-        {"overwriting a letter", 0, 0, Qt::Key_X, "X", "Xins\r\nzwei\r\ndrei"},
-        {"inserting a letter is refused", 0, 1, Qt::Key_X, "X", overflowing},
-        {"Return is refused", 4, 1, Qt::Key_Return, "", overflowing},
-        {"overwriting at the end adds, and is refused", 14, 0, Qt::Key_X, "X", overflowing},
-        {"overwriting a letter with itself", 0, 0, Qt::Key_E, "e", overflowing},
+        {"Backspace", 14, 1, Qt::Key_Backspace, "", "eins\r\nzwei\r\ndre", true},
+        {"Delete", 0, 1, Qt::Key_Delete, "", "ins\r\nzwei\r\ndrei", true},
+        {"overwriting a letter", 0, 0, Qt::Key_X, "X", "Xins\r\nzwei\r\ndrei", true},
+        {"inserting a letter is refused", 0, 1, Qt::Key_X, "X", overflowing, false},
+        {"Return is refused", 4, 1, Qt::Key_Return, "", overflowing, false},
+        {"overwriting at the end adds, and is refused", 14, 0, Qt::Key_X, "X", overflowing, false},
+        {"overwriting a letter with itself", 0, 0, Qt::Key_E, "e", overflowing, true},
     };
     for (const Case& c : cases) {
         edit(0, overflowing, c.caret);
@@ -513,9 +514,9 @@ TEST_F(FieldEditWidgetTest, EditsThatDoNotLengthenTheTextAreAlwaysTaken)
         else
             QTest::keyClicks(editor, c.typed);
         EXPECT_EQ(editor->text(), c.result) << c.name;
-        // The store takes what the box took, and only a changed text marks the document.
+        // The store takes what the box took, and every key the box took marks the document.
         EXPECT_EQ(store.GetFieldText(0, 1), c.result) << c.name;
-        EXPECT_EQ(document.IsModified(), c.result != overflowing) << c.name;
+        EXPECT_EQ(document.IsModified(), c.edited) << c.name;
     }
 }
 
