@@ -164,24 +164,33 @@ bool CEinheitspapierDoc::SetSheetCount(uint16_t sheets)
     return true;
 }
 
-EhFormSettings CEinheitspapierDoc::formSettings() const
+EhFormSettings CEinheitspapierDoc::FormSettings() const
 {
     const FormsEnvironment& environment = Environment();
     const QString section = Kind().section();
     auto setting = [&](const FormSetting& s) { return environment.profileInt(section, s.name(), s.defaultValue); };
     EhFormSettings settings;
+    settings.AutoFillPositions = setting(EhSettings::AutoFillPositions);
     settings.Stamp_A = setting(EhSettings::Stamp_A);
+    settings.Stamp_AUnsetUsed = setting({EhSettings::Stamp_A.entry, 1});
     settings.Stamp_C = setting(EhSettings::Stamp_C);
     return settings;
 }
 
-CEinheitspapierDoc::AddSheetOutcome CEinheitspapierDoc::AddSheet(const ShowNewSheet& showNewSheet)
+CEinheitspapierDoc::AddSheetOutcome CEinheitspapierDoc::CheckAddSheet()
 {
     if (SheetCount >= MaxSheetCount)
         return AddSheetOutcome::AtSheetLimit;
-    EhFormRules rules(m_fieldStore, formSettings());
-    if (!rules.CanAddSheet(SheetCount))
+    if (!EhFormRules(m_fieldStore, FormSettings()).CanAddSheet(SheetCount))
         return AddSheetOutcome::GoodsItemsIncomplete;
+    return AddSheetOutcome::Added;
+}
+
+CEinheitspapierDoc::AddSheetOutcome CEinheitspapierDoc::AddSheet(const ShowNewSheet& showNewSheet)
+{
+    if (const AddSheetOutcome refusal = CheckAddSheet(); refusal != AddSheetOutcome::Added)
+        return refusal;
+    EhFormRules rules(m_fieldStore, FormSettings());
     if (!SetSheetCount(uint16_t(SheetCount + 1)))
         return AddSheetOutcome::AtSheetLimit;
     SetModifiedFlag(true);
@@ -232,7 +241,7 @@ bool CEinheitspapierDoc::TakeFirstVariant(int variant)
 
 void CEinheitspapierDoc::FillItemBoxes()
 {
-    EhFormRules(m_fieldStore, formSettings()).FillItemBoxes(SheetCount);
+    EhFormRules(m_fieldStore, FormSettings()).FillItemBoxes(SheetCount);
     SetModifiedFlag(true);
 }
 

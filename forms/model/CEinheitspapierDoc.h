@@ -75,8 +75,13 @@ public:
     // one too. Then the new sheet takes box 2 of the first continuation sheet (and, with
     // Stamp_A or Stamp_C in use, stamp box A with its flag words), font code 3 on every box
     // and the alignments of its box 47 cells; the store's cursor ends where showing the
-    // sheet left it. The texts are the stored ones: the caller commits what is typed first.
+    // sheet left it.
     AddSheetOutcome AddSheet(const ShowNewSheet& showNewSheet = {});
+    // Added when a continuation sheet may follow the last one now, else why not: what
+    // AddSheet would answer, for the command's enabling.
+    AddSheetOutcome CheckAddSheet();
+    // The settings of "EHForm_Defaults" the form rules read, as they are now.
+    EhFormSettings FormSettings() const;
 
     // What removing the last continuation sheet did, or why it did nothing.
     enum class RemoveSheetOutcome {
@@ -140,8 +145,6 @@ protected:
     virtual bool ReadOldLayout(OldLayout layout, Archive& ar);
 
 private:
-    // The settings of "EHForm_Defaults" the sheet rules read, as they are now.
-    EhFormSettings formSettings() const;
     void loadFormat2(Archive& ar);
     void loadOldLayout(OldLayout layout, Archive& ar);
     // Brings a store read from a 2.x file to the current layout and takes SheetCount from

@@ -48,6 +48,7 @@ inline constexpr FormSetting Bundesland2{"Bundesland2", 0};
 inline constexpr FormSetting Feld34{"Feld34", 4};
 inline constexpr FormSetting Bundesland1{"Bundesland1", 0};
 inline constexpr FormSetting AutoDateInStamp{"AutoDateInStamp", 0};
+inline constexpr FormSetting AutoFillPositions{"AutoFillPositions", 1};
 inline constexpr FormSetting Stamp_A{"Stamp_A", 0};
 inline constexpr FormSetting Stamp_C{"Stamp_C", 0};
 // The currency symbols that the old files' currency codes 1 and 2 stand for.

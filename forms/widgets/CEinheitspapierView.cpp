@@ -75,12 +75,8 @@ CKqEditWindow* CEinheitspapierView::store() const
 
 EhFormSettings CEinheitspapierView::formSettings() const
 {
-    EhFormSettings settings;
-    settings.AutoFillPositions = profileInt("AutoFillPositions", 1);
-    settings.Stamp_A = profileInt("Stamp_A", 0);
-    settings.Stamp_AUnsetUsed = profileInt("Stamp_A", 1);
-    settings.Stamp_C = profileInt("Stamp_C", 0);
-    return settings;
+    const CEinheitspapierDoc* document = GetDocument();
+    return document ? document->FormSettings() : EhFormSettings{};
 }
 
 EhCompanyPresets CEinheitspapierView::companyPresets() const
@@ -647,12 +643,6 @@ void CEinheitspapierView::OnAddSheet()
     }
 }
 
-bool CEinheitspapierView::canAddSheetAsTyped(int sheetCount) const
-{
-    // The description being typed counts as it stands: the store holds every keystroke.
-    return EhFormRules(*store(), formSettings()).CanAddSheet(sheetCount);
-}
-
 void CEinheitspapierView::OnRemoveLastSheet()
 {
     CEinheitspapierDoc* document = GetDocument();
@@ -748,8 +738,8 @@ bool CEinheitspapierView::OnUpdateCommand(CommandUI& ui)
         ui.SetEnabled(editing && EhNavigation::HasNextPage(CurrentPage, document->SheetCount));
         return true;
     case Cmd::AddPage:
-        ui.SetEnabled(editing && document->SheetCount < CEinheitspapierDoc::MaxSheetCount &&
-                      canAddSheetAsTyped(document->SheetCount));
+        // The description being typed counts as it stands: the store holds every keystroke.
+        ui.SetEnabled(editing && GetDocument()->CheckAddSheet() == CEinheitspapierDoc::AddSheetOutcome::Added);
         return true;
     case Cmd::RemoveLastPage: ui.SetEnabled(editing && document->CanRemoveLastSheet()); return true;
     case Cmd::MoveGoodsItem:

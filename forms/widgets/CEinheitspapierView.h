@@ -190,15 +190,12 @@ private:
     void updateBlankFormInputs();
     // One Tab or Shift+Tab step on the sheet shown.
     void stepField(EhNavigation::Direction direction);
-    // Stores the text being typed and shows a page with the cursor on its first box that
-    // may be edited.
+    // Shows a page with the cursor on its first box that may be edited.
     void showPage(int page);
     // Puts the cursor on a field: what leaving the box before does, the move and, in time,
     // the entry actions of the field. False when an entry action took over.
     bool enterField(int field, int row, EhNavigation::Direction travel);
     EhFormSettings formSettings() const;
-    // Whether a sheet may be added, the box being typed in counted with the editor's text.
-    bool canAddSheetAsTyped(int sheetCount) const;
     EhCompanyPresets companyPresets() const;
     EhSheetTextInputs textInputs() const;
     // The device rectangle of a box of the page shown, relative to the drawing area.
