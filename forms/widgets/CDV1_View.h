@@ -56,8 +56,8 @@ public:
     bool OnUpdateCommand(CommandUI& ui) override;
 
     // --- printing ----------------------------------------------------------------------------
-    // Print (57607): stores the text being typed, then the offset sheet unless switched off,
-    // the print dialog and the chosen page once per copy.
+    // Print (57607): the offset sheet unless switched off, the print dialog and the chosen
+    // page once per copy, with the text being typed.
     void OnFilePrint();
     // The print offsets of the four kinds of page (32791, F9).
     void OnMargins();

@@ -109,8 +109,8 @@ public:
     virtual void DrawInputTaxCross(Canvas& canvas);
 
     // --- printing ----------------------------------------------------------------------------
-    // Print (57607): stores the text being typed, then the offset sheet, the print dialog and
-    // the chosen page once per copy.
+    // Print (57607): the offset sheet, the print dialog and the chosen page once per copy,
+    // with the text being typed.
     void OnFilePrint();
     // Print setup (57606): the printer chosen there is used; the remembered one is forgotten.
     void OnFilePrintSetup();
@@ -145,8 +145,8 @@ public:
     // Switches the document to form variant 0-3 (CEinheitspapierDoc::ChangeFormVariant) and
     // shows the first sheet.
     void OnFormVariant(int formType);
-    // Moves a goods item to another position (32874): the text being typed is stored first
-    // and the editor shows its box afresh after the move; a move marks the document modified.
+    // Moves a goods item to another position (32874), the text being typed with it; the
+    // editor shows its box afresh after the move; a move marks the document modified.
     void OnMoveItem();
     // The presets of new documents (32807, F8).
     void OnFormDefaults();

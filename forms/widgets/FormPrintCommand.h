@@ -13,12 +13,12 @@ class CKqEditWindow;
 class FormsEnvironment;
 class QWidget;
 
-// The print command of both form views once the text being typed is stored: the
-// print-offset sheet unless the clerk switched it off, the print dialog (which loops back
-// to itself after the printer selection), and the job that prints the chosen page once per
-// copy, to a printer of the machine or into a PDF file the clerk names. The settings are
-// those of the form's section: "Printer", "ReUsePrn", the switch of the offset sheet, and
-// the print settings of the page, read once when the job starts.
+// The print command of both form views: the print-offset sheet unless the clerk switched it
+// off, the print dialog (which loops back to itself after the printer selection), and the job
+// that prints the chosen page once per copy, to a printer of the machine or into a PDF file
+// the clerk names. The settings are those of the form's section: "Printer", "ReUsePrn", the
+// switch of the offset sheet, and the print settings of the page, read once when the job
+// starts.
 class FormPrintCommand {
 public:
     // The boxes of a page (1 the first) whose texts would reach outside the printable area
@@ -45,8 +45,9 @@ public:
     int PrintPage = 1;
     int Copies = 1;
 
-    // The File Print command of a form view: the text being typed stored into its box, as
-    // Save does, then Run from the view's printPage, which keeps the page chosen.
+    // The File Print command of a form view: the typing in the box being edited ends, as with
+    // Save (the store holds what was typed already), then Run from the view's printPage,
+    // which keeps the page chosen.
     static void PrintForm(QWidget* view, FormsEnvironment& environment, Form form, CKqEditWindow& fields,
                           const QString& documentTitle, int& printPage, const PagePainter& paint);
     // The print-offset sheet of a form (one page per kind of sheet), its answers stored on
