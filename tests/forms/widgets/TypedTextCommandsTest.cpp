@@ -93,10 +93,13 @@ public:
 
     // The texts a page puts onto the paper.
     template <class View>
-    QStringList printed(const View& view, FormPrintSettings::Form form, int page) const
+    QStringList printed(const View& view, CKqEditWindow& fields, FormPrintSettings::Form form, int page) const
     {
+        const FormPrintSettings settings = FormPrintSettings::read(environment, form);
+        // As the print command does: the fonts are made first, painting only reads them.
+        fields.CreatePrintFonts(settings.printerFontFactor);
         RecordingCanvas paper(600, true);
-        view.OnPrint(paper, page, FormPrintSettings::read(environment, form));
+        view.OnPrint(paper, page, settings);
         QStringList texts;
         for (const RecordedCall& call : paper.callsOf(RecordedCall::DrawText))
             texts << call.text;
@@ -144,9 +147,11 @@ TEST_F(TypedTextCommandsTest, EveryCommandThatReadsABoxFindsTheTextBeingTyped)
          },
          "Vertrag 17"},
         {"print a page of the Einheitspapier", false, EhField::Box2, 1, "Absender",
-         [](Self& t) { return t.printed(*t.ehView, FormPrintSettings::Form::Einheitspapier, 1); }, "Absender"},
+         [](Self& t) { return t.printed(*t.ehView, t.eh->FieldStore(), FormPrintSettings::Form::Einheitspapier, 1); },
+         "Absender"},
         {"print a page of the D.V.1", true, 5, 1, "Vertrag 17",
-         [](Self& t) { return t.printed(*t.dv1View, FormPrintSettings::Form::Dv1, 1); }, "Vertrag 17"},
+         [](Self& t) { return t.printed(*t.dv1View, t.dv1->FieldStore(), FormPrintSettings::Form::Dv1, 1); },
+         "Vertrag 17"},
         {"F3, the D.V.1 page sums", true, 4, 2, "1234,5",
          [](Self& t) {
              press(t.dv1View->editWindow(), Qt::Key_F3, Qt::NoModifier);
@@ -163,7 +168,7 @@ TEST_F(TypedTextCommandsTest, EveryCommandThatReadsABoxFindsTheTextBeingTyped)
          [](Self& t) {
              EXPECT_TRUE(t.ehView->OnCommand(Cmd::Variant0747));
              EXPECT_EQ(t.eh->FormType, 1);
-             return t.printed(*t.ehView, FormPrintSettings::Form::Einheitspapier, 2);
+             return t.printed(*t.ehView, t.eh->FieldStore(), FormPrintSettings::Form::Einheitspapier, 2);
          },
          "Kakao"},
         {"page keys to another sheet and back", false, EhField::Box2, 1, "Absender",
