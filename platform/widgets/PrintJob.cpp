@@ -1,17 +1,23 @@
 #include "platform/widgets/PrintJob.h"
 
+#include "platform/model/AtomicFile.h"
 #include "platform/model/PlatformMessages.h"
 #include "platform/render/MetricMapper.h"
 #include "platform/render/QPainterCanvas.h"
 #include "platform/widgets/ApplicationPrinter.h"
 #include "platform/widgets/CupsLibrary.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -70,6 +76,30 @@ bool jobTaken()
     return !f.loaded() || f.lastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
+// Whether the bytes are a whole PDF file: its header, and its end mark among the last bytes
+// (a writer cut short by a full disk leaves a file without it).
+bool completePdf(const QByteArray& bytes)
+{
+    return bytes.startsWith("%PDF-") && bytes.right(64).trimmed().endsWith("%%EOF");
+}
+
+// The PDF made in the private folder goes to its name only whole, through the program's one
+// writer: a full disk or a failed write leaves an earlier file of that name as it was.
+QString publishPdf(const QString& made, const QString& target)
+{
+    QFile file(made);
+    if (!file.open(QIODevice::ReadOnly))
+        return PlatformMessages::pdfFileNotWritten().arg(target);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || !completePdf(bytes))
+        return PlatformMessages::pdfFileNotWritten().arg(target);
+    switch (AtomicFile::write(target, bytes)) {
+    case AtomicFile::Result::Written: return {};
+    case AtomicFile::Result::CannotCreate: return PlatformMessages::pdfFileCannotBeOpened().arg(target);
+    default: return PlatformMessages::pdfFileNotWritten().arg(target);
+    }
+}
+
 }  // namespace
 
 std::optional<MetricRect> PrintJob::printableArea(const Settings& settings)
@@ -91,7 +121,19 @@ QString PrintJob::print(const Settings& settings, const PagePainter& paintPage)
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(settings.documentName);
     printer.setCreator(QStringLiteral("Tarvola-Dozave"));
-    const QString problem = pdf ? preparePdf(printer, settings.pdfFile) : preparePrinter(printer, settings.printerName);
+    // Qt writes the PDF as it goes, over whatever had the name, and tells nothing of a write
+    // that failed: it writes into a folder of the user's alone, and only the whole file
+    // reaches the name asked for.
+    std::optional<QTemporaryDir> scratch;
+    QString made;
+    if (pdf && !settings.pdfFile.isEmpty()) {
+        scratch.emplace(QDir::tempPath() + QStringLiteral("/Tarvola-Dozave-XXXXXX"));
+        if (!scratch->isValid())
+            return PlatformMessages::pdfFileNotWritten().arg(settings.pdfFile);
+        made = scratch->filePath(QStringLiteral("print.pdf"));
+    }
+    const QString problem = pdf ? preparePdf(printer, settings.pdfFile.isEmpty() ? QString() : made)
+                                : preparePrinter(printer, settings.printerName);
     if (!problem.isEmpty())
         return problem;
     const QString target = pdf ? QFileInfo(settings.pdfFile).fileName() : settings.printerName;
@@ -121,5 +163,7 @@ QString PrintJob::print(const Settings& settings, const PagePainter& paintPage)
         (!pdf && !jobTaken())) {
         return pdf ? PlatformMessages::pdfFileNotWritten().arg(settings.pdfFile) : refused(target);
     }
+    if (pdf)
+        return publishPdf(made, settings.pdfFile);
     return {};
 }
