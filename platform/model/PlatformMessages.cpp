@@ -428,4 +428,27 @@ QString quotedName()
     return QStringLiteral("„%1“");
 }
 
+// %1 the document (a path or recoveryNeverSaved), %2 the day, %3 the time.
+QString recoveryOffer()
+{
+    return QStringLiteral(
+        "Das Programm wurde am %2 um %3 Uhr beendet, bevor die Änderungen am Dokument %1 gespeichert waren. "
+        "Eine Kopie des Dokuments mit diesen Änderungen ist erhalten geblieben.\n\n"
+        "Soll die Kopie geöffnet werden?\n\n"
+        "Ja: Die Kopie wird als geändertes Dokument geöffnet; speichern Sie es, um die Änderungen zu behalten.\n"
+        "Nein: Die Kopie wird verworfen.\n"
+        "Abbrechen: Die Kopie bleibt erhalten und wird beim nächsten Start wieder angeboten.");
+}
+
+QString recoveryNeverSaved()
+{
+    return QStringLiteral("„%1“ (noch nie gespeichert)");
+}
+
+QString recoveryNotWritten()
+{
+    return QStringLiteral(
+        "Die Kopie des ungespeicherten Dokuments %1 konnte nicht in den Ordner %2 geschrieben werden.");
+}
+
 }  // namespace PlatformMessages

@@ -90,5 +90,8 @@ QString cancelButton();
 QString yesButton();
 QString noButton();
 QString quotedName();
+QString recoveryOffer();
+QString recoveryNeverSaved();
+QString recoveryNotWritten();
 
 }  // namespace PlatformMessages

@@ -101,6 +101,32 @@ Document* DocTemplate::OpenDocumentFile(const QString& path)
     return document;
 }
 
+Document* DocTemplate::OpenRecoveredCopy(const QString& copyPath, const QString& documentPath)
+{
+    std::unique_ptr<Document> created = m_documentFactory ? m_documentFactory() : nullptr;
+    std::unique_ptr<ChildFrame> frame = created ? createFrame(std::move(created)) : nullptr;
+    if (!frame) {
+        MessageBox::show(newFailedText(), MessageBox::IconError);
+        return nullptr;
+    }
+    Document* document = frame->GetActiveDocument();
+    if (!document->OnOpenDocument(copyPath)) {
+        const QString error = document->lastError();
+        MessageBox::show(error.isEmpty() ? openFailedText(copyPath) : error, MessageBox::IconError);
+        return nullptr;
+    }
+    if (documentPath.isEmpty()) {
+        document->ClearPathName();
+        setDefaultTitle(*document);
+        ++m_untitledCount;
+    } else {
+        document->SetPathName(documentPath);
+    }
+    document->SetModifiedFlag(true);
+    initialUpdateFrame(std::move(frame));
+    return document;
+}
+
 std::vector<ChildFrame*> DocTemplate::frames() const
 {
     return m_frames;

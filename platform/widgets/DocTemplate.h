@@ -51,6 +51,11 @@ public:
     // Opens a file of this kind, or a new document when the path is empty, in a new
     // visible window. Null when it failed; the reason has been shown and no window is left.
     Document* OpenDocumentFile(const QString& path = QString());
+    // Opens a copy of a document that was not saved, kept when the program last ended, as
+    // that document with its changes: bound to documentPath (a new document with a name of
+    // its own when that is empty) and modified, so that a save writes the document and not
+    // the copy. Null when the copy could not be read; the reason has been shown.
+    Document* OpenRecoveredCopy(const QString& copyPath, const QString& documentPath);
 
     // The open documents of this kind, oldest first, and their windows.
     std::vector<ChildFrame*> frames() const;

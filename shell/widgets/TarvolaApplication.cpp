@@ -14,9 +14,11 @@
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/CommandRouter.h"
 #include "platform/widgets/DocManager.h"
+#include "platform/widgets/DocumentRecovery.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MenuStyle.h"
 #include "platform/widgets/MessageBoxDialog.h"
+#include "platform/widgets/TerminationSignal.h"
 #include "platform/widgets/View.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
@@ -46,6 +48,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +76,10 @@ const char* const kBuildDate = "Apr  9 2021";
 // The registration begins after the main window's first paint, or this long after the
 // window was shown if no paint came.
 constexpr int kRegistrationLatestMs = 2000;
+
+// How long the question at a logout may stay unanswered before the modified documents are
+// kept as copies: a session manager may end the program after it has waited a while.
+constexpr int kLogoutAnswerMs = 10000;
 
 ChildFrame* newChildFrame()
 {
@@ -112,7 +119,8 @@ View* newDv1View(CMainFrame* mainFrame)
 }  // namespace
 
 TarvolaApplication::TarvolaApplication()
-    : m_router(std::make_unique<CommandRouter>()), m_docManager(std::make_unique<DocManager>())
+    : m_router(std::make_unique<CommandRouter>()), m_docManager(std::make_unique<DocManager>()),
+      m_recovery(std::make_unique<DocumentRecovery>(*m_docManager))
 {
     g_instance = this;
     MessageBoxDialog::install();
@@ -130,6 +138,7 @@ TarvolaApplication::TarvolaApplication()
 TarvolaApplication::~TarvolaApplication()
 {
     WaitForRegistration();
+    m_termination.reset();
     // The windows go first, while the templates and the router still know them.
     m_mainFrame.reset();
     m_docManager.reset();
@@ -168,6 +177,8 @@ bool TarvolaApplication::InitInstance(const QStringList& arguments)
     if (!CreateMainFrame())
         return false;
     theApp().LoadFieldDefinitions();
+    // What an ended run could not save comes back before anything else is opened.
+    m_recovery->OfferCopies();
     OpenInitialDocument(commandLine);
     m_startBatch = std::move(batch);
     ShowMainWindow();
@@ -298,6 +309,7 @@ bool TarvolaApplication::CreateMainFrame()
         m_sessionQuitFilter = std::make_unique<SessionQuitFilter>([this] { OnSessionQuit(); });
         application->installEventFilter(m_sessionQuitFilter.get());
     }
+    m_termination = std::make_unique<TerminationSignal>([this] { OnTerminationRequest(); });
     m_mainFrame->setOpenFileHook([this](const QString& path) { m_docManager->OpenDocumentFile(path); });
     return true;
 }
@@ -382,12 +394,37 @@ TarvolaApplication::EndSessionAnswer TarvolaApplication::OnEndSession(bool mayAs
 
 void TarvolaApplication::OnCommitDataRequest(QSessionManager& manager)
 {
-    switch (OnEndSession(manager.allowsInteraction())) {
+    QTimer unanswered;
+    unanswered.setSingleShot(true);
+    QObject::connect(&unanswered, &QTimer::timeout, [this] { m_recovery->SaveCopies(); });
+    unanswered.start(kLogoutAnswerMs);
+    const EndSessionAnswer answer = OnEndSession(manager.allowsInteraction());
+    unanswered.stop();
+    // Answered: each document is saved, or left as the clerk chose.
+    m_recovery->DiscardCopies();
+    switch (answer) {
     case EndSessionAnswer::NotAsked: break;
     // Before the interaction ends: only then does the session manager stop the logout.
     case EndSessionAnswer::CancelLogout: manager.cancel(); break;
     case EndSessionAnswer::EndSession: manager.release(); break;
     }
+}
+
+void TarvolaApplication::OnTerminationRequest()
+{
+    m_recovery->SaveCopies();
+    std::fflush(nullptr);
+    // A dialog waits for an answer in an event loop of its own: the code after it must not go
+    // on as if the clerk had answered, so the program ends right here. The registry and every
+    // file written so far are whole at any moment.
+    if (!m_mainFrame || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        ::_exit(0);
+    m_closingForSession = true;
+    const bool closed = m_mainFrame->close();
+    m_closingForSession = false;
+    if (!closed)
+        ::_exit(0);
+    QCoreApplication::quit();
 }
 
 void TarvolaApplication::OnSessionQuit()

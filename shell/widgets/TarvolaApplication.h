@@ -14,6 +14,8 @@
 class CMainFrame;
 class CommandRouter;
 class DocManager;
+class DocumentRecovery;
+class TerminationSignal;
 class QObject;
 class QSessionManager;
 class QTranslator;
@@ -105,7 +107,14 @@ public:
     EndSessionAnswer OnEndSession(bool mayAsk);
     // Qt's session management at a logout: OnEndSession where the session manager lets the
     // program ask; "Abbrechen" cancels the logout where the session manager allows it.
+    // Should the clerk leave the question unanswered for long (the session manager may end the
+    // program meanwhile), the modified documents are kept as copies until the answer comes.
     void OnCommitDataRequest(QSessionManager& manager);
+    // SIGTERM (a shutdown, the end of the session, a logout under Wayland): the modified
+    // documents are kept as copies, which the next start offers back, and the program ends
+    // without asking; the documents' files stay as they are.
+    void OnTerminationRequest();
+    DocumentRecovery& recovery() { return *m_recovery; }
 
     CommandRouter& router() { return *m_router; }
     DocManager& docManager() { return *m_docManager; }
@@ -128,6 +137,8 @@ private:
     std::unique_ptr<CommandRouter> m_router;
     std::unique_ptr<DocManager> m_docManager;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<DocumentRecovery> m_recovery;
+    std::unique_ptr<TerminationSignal> m_termination;
     CommandHook m_fileNew;
     CommandHook m_fileOpen;
     // Watches for the quit with which the session manager ends the program.
