@@ -2,8 +2,8 @@
 """End-to-end scenarios of the program on a desktop as its users set it up: under a dark
 theme (Qt's GTK platform theme with Adwaita:dark) the window follows the theme while the
 form stays paper, and the help window shows dark ink on paper; in a session of the X session
-manager xsm, a logout asks for the changed document, "Abbrechen" cancels the logout and
-"Ja" saves before the session ends.
+manager xsm, a logout asks for the changed document, a copy of it is kept while the question
+stays unanswered, "Abbrechen" cancels the logout and "Ja" saves before the session ends.
 
     run_desktop_scenario.py --program P --aeftool T --workdir DIR SCENARIO
 
@@ -171,7 +171,9 @@ class XsmSession(Session):
 
 def scenario_logout_asks(s):
     """A changed document when the session ends: the program asks as on closing its window.
-    "Abbrechen" cancels the logout, the program and the session go on; at the next logout
+    While the question stays unanswered, a copy of the typed work is kept in the user's data
+    folder (should the session end the program meanwhile), and goes once the clerk has
+    answered. "Abbrechen" cancels the logout, the program and the session go on; at the next logout
     "Ja" saves the document and the session ends with the program, without a second
     question."""
     path = s.write_aef("abmelden.aef", {BOX2: "alt"})
@@ -185,9 +187,17 @@ def scenario_logout_asks(s):
     s.log_out()
     box = p.message_box()
     s.desktop.screenshot("logout-question")
+    recovery = os.path.join(s.home, ".local", "share", "Tarvola-Dozave", "recovery")
+
+    def copies():
+        return sorted(os.listdir(recovery)) if os.path.isdir(recovery) else []
+    wait_until("a copy of the unanswered document", lambda: any(f.endswith(".note") for f in copies()), 60)
+    with open(path, "rb") as f:
+        expect(f.read() == original, "the file was written while the question was up")
     p.focus(box)
     s.desktop.key("Escape")                      # Abbrechen
     p.gone(box)
+    wait_until("the copy to go after the answer", lambda: copies() == [], 30)
     # xsm names the program that stopped the logout.
     failure = s.xsm_window("^Save Failure$")
     s.desktop.screenshot("logout-cancelled")

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end scenarios of saving without losing anything: Save As with a name typed without
-its extension, the same file open in two programs, a save onto a full disk, and the file
-dialogs starting in the folder used last.
+its extension, the same file open in two programs, a save onto a full disk, the file
+dialogs starting in the folder used last, and typed work kept over a SIGTERM.
 
     run_save_scenario.py --program P --aeftool T --workdir DIR SCENARIO
 
@@ -10,6 +10,8 @@ mounting is not allowed) it is skipped with exit code 77.
 """
 
 import os
+import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -20,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Failure  # noqa: E402
 from box_indices import BOX2  # noqa: E402
 from scenario_checks import expect, expect_equal  # noqa: E402
-from scenario_program import APP, OPEN_DIALOG, SAVE_DIALOG  # noqa: E402
+from scenario_program import APP, OPEN_DIALOG, SAVE_DIALOG, START_DIALOG  # noqa: E402
 from scenario_runner import run_main  # noqa: E402
 from scenario_session import Session, file_state, unchanged  # noqa: E402
 
@@ -225,6 +227,72 @@ def scenario_dialogs_start_where_last_used(s):
     for path in (first, other):
         uri = "file://" + urllib.parse.quote(path, safe="/&'()*+,;=:@!$~")
         expect(f'href="{uri.replace("&", "&amp;")}"' in bookmarks, f"{path} in the desktop's recent files:\n{bookmarks}")
+
+
+def recovery_folder(s):
+    return os.path.join(s.home, ".local", "share", "Tarvola-Dozave", "recovery")
+
+
+def recovery_files(s):
+    try:
+        return sorted(os.listdir(recovery_folder(s)))
+    except FileNotFoundError:
+        return []
+
+
+def scenario_sigterm_keeps_work(s):
+    """Text typed into box 2, then SIGTERM, as a shutdown sends it: the program ends without a
+    question, the document's file keeps its bytes, and a copy of the typed work lies in the
+    user's data folder, for the user alone. The next start offers it back naming the document;
+    Ja opens it as the changed document, Ctrl+S writes the typed text into the file, and the
+    copy is gone."""
+    path = s.write_aef("feierabend.aef", {BOX2: "alt"})
+    with open(path, "rb") as f:
+        original = f.read()
+    p, main = s.open_document(path)
+    s.edit_box(BOX2, " getippt")
+    # The open dialog comes only after every key typed before it has been taken.
+    s.desktop.key("ctrl+o")
+    dialog = p.dialog(OPEN_DIALOG)
+    p.focus(dialog)
+    s.desktop.key("Escape")
+    p.gone(dialog)
+    os.kill(p.pid, signal.SIGTERM)
+    expect_equal(p.wait_exit(), 0, "exit code after SIGTERM")
+    expect(unchanged(path, original), "the document's file was written at SIGTERM")
+    copies = recovery_files(s)
+    expect_equal(len([f for f in copies if f.endswith(".aef")]), 1, f"copies of the document in {copies}")
+    expect_equal(len([f for f in copies if f.endswith(".note")]), 1, f"notes in {copies}")
+    expect_equal(oct(os.stat(recovery_folder(s)).st_mode & 0o777), oct(0o700), "the recovery folder's mode")
+    for name in copies:
+        mode = os.stat(os.path.join(recovery_folder(s), name)).st_mode
+        expect_equal(oct(stat.S_IMODE(mode)), oct(0o600), f"the mode of {name}")
+    copy = os.path.join(recovery_folder(s), next(f for f in copies if f.endswith(".aef")))
+    expect_equal(s.read_aef(copy).get((1, BOX2)), "alt getippt", "box 2 of the copy")
+
+    p = s.start()
+    box = p.message_box()
+    s.desktop.screenshot("recovery-offer")
+    p.focus(box)
+    s.desktop.key("alt+j")                       # Ja
+    p.gone(box)
+    start = p.dialog(START_DIALOG)
+    p.focus(start)
+    s.desktop.key("Escape")
+    p.gone(start)
+    main = p.main_window()
+    p.wait_title(f"{APP} - feierabend.aef")
+    expect_equal(recovery_files(s), [], "the recovery folder after Ja")
+    expect(unchanged(path, original), "the document's file was written before Ctrl+S")
+    p.focus(main)
+    before = file_state(path)
+    s.desktop.key("ctrl+s")
+    s.wait_file(path, since=before)
+    s.desktop.screenshot("recovered-saved")
+    expect_equal(s.read_aef(path).get((1, BOX2)), "alt getippt", "box 2 after the recovered document was saved")
+    # Saved: closing asks nothing.
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
 
 
 def mounting_allowed():
