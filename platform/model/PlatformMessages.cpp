@@ -440,9 +440,10 @@ QString recoveryOffer()
         "Abbrechen: Die Kopie bleibt erhalten und wird beim nächsten Start wieder angeboten.");
 }
 
+// %1 the document's title, %2 the name of its kind.
 QString recoveryNeverSaved()
 {
-    return QStringLiteral("„%1“ (noch nie gespeichert)");
+    return QStringLiteral("„%1“ (%2, noch nie gespeichert)");
 }
 
 QString recoveryNotWritten()

@@ -15,10 +15,10 @@
 
 namespace {
 
-QString describe(const RecoveryCopies::Copy& copy)
+QString describe(const RecoveryCopies::Copy& copy, const DocTemplate& kind)
 {
     if (copy.documentPath.isEmpty())
-        return PlatformMessages::recoveryNeverSaved().arg(copy.title);
+        return PlatformMessages::recoveryNeverSaved().arg(copy.title, kind.docString(DocTemplate::regFileTypeName));
     return PlatformMessages::quotedName().arg(QDir::toNativeSeparators(copy.documentPath));
 }
 
@@ -81,9 +81,9 @@ void DocumentRecovery::OfferCopies()
         // A kind this program does not open: left for the program that wrote it.
         if (!kind)
             continue;
-        const QString text =
-            PlatformMessages::recoveryOffer().arg(describe(copy), copy.written.toString(QStringLiteral("dd.MM.yyyy")),
-                                                  copy.written.toString(QStringLiteral("HH:mm")));
+        const QString text = PlatformMessages::recoveryOffer().arg(describe(copy, *kind),
+                                                                   copy.written.toString(QStringLiteral("dd.MM.yyyy")),
+                                                                   copy.written.toString(QStringLiteral("HH:mm")));
         switch (MessageBox::show(text, MessageBox::YesNoCancel | MessageBox::IconQuestion)) {
         case MessageBox::IdYes:
             // A copy that cannot be read stays for a later start; the clerk has been told why.

@@ -143,8 +143,8 @@ TEST_F(DocumentRecoveryTest, OfferedAtTheNextStart)
         EXPECT_TRUE(boxes.shown[0].text.contains(PlatformMessages::quotedName().arg(QDir::toNativeSeparators(saved))))
             << boxes.shown[0].text.toStdString();
         EXPECT_TRUE(boxes.shown[0].text.contains(now.toString(QStringLiteral("dd.MM.yyyy"))));
-        EXPECT_TRUE(
-            boxes.shown[1].text.contains(PlatformMessages::recoveryNeverSaved().arg(QStringLiteral("DV1form1"))))
+        EXPECT_TRUE(boxes.shown[1].text.contains(
+            PlatformMessages::recoveryNeverSaved().arg(QStringLiteral("DV1form1"), QStringLiteral("DV1-Dokument"))))
             << boxes.shown[1].text.toStdString();
         EXPECT_EQ(RecoveryCopies(folder).list().size(), c.kept ? 2u : 0u);
         EXPECT_EQ(contentsOf(saved), original);
