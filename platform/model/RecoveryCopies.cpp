@@ -24,31 +24,13 @@ namespace {
 const QString kNoteSuffix = QStringLiteral(".note");
 // A note is a few hundred bytes; anything much larger is no note of ours.
 constexpr qint64 kNoteLimit = 64 * 1024;
-
-QString keyDocument()
-{
-    return QStringLiteral("document");
-}
-QString keyTitle()
-{
-    return QStringLiteral("title");
-}
-QString keyKind()
-{
-    return QStringLiteral("kind");
-}
-QString keyWritten()
-{
-    return QStringLiteral("written");
-}
-QString keyPid()
-{
-    return QStringLiteral("pid");
-}
-QString keyProgram()
-{
-    return QStringLiteral("program");
-}
+// The fields of a note.
+const QString kKeyDocument = QStringLiteral("document");
+const QString kKeyTitle = QStringLiteral("title");
+const QString kKeyKind = QStringLiteral("kind");
+const QString kKeyWritten = QStringLiteral("written");
+const QString kKeyPid = QStringLiteral("pid");
+const QString kKeyProgram = QStringLiteral("program");
 
 // The kind becomes part of a file name: only a dot and a few letters or digits.
 bool plainExtension(const QString& kind)
@@ -123,12 +105,12 @@ Note readNote(const QString& folder, const QString& name)
     if (!json.isObject())
         return note;
     const QJsonObject fields = json.object();
-    note.pid = fields.value(keyPid()).toInteger(note.pid);
-    note.program = fields.value(keyProgram()).toString().toLocal8Bit();
-    note.copy.documentPath = fields.value(keyDocument()).toString();
-    note.copy.title = fields.value(keyTitle()).toString();
-    note.copy.kind = fields.value(keyKind()).toString();
-    note.copy.written = QDateTime::fromString(fields.value(keyWritten()).toString(), Qt::ISODateWithMs).toLocalTime();
+    note.pid = fields.value(kKeyPid).toInteger(note.pid);
+    note.program = fields.value(kKeyProgram).toString().toLocal8Bit();
+    note.copy.documentPath = fields.value(kKeyDocument).toString();
+    note.copy.title = fields.value(kKeyTitle).toString();
+    note.copy.kind = fields.value(kKeyKind).toString();
+    note.copy.written = QDateTime::fromString(fields.value(kKeyWritten).toString(), Qt::ISODateWithMs).toLocalTime();
     note.valid = plainExtension(note.copy.kind) && note.copy.written.isValid();
     if (note.valid)
         note.copy.copyPath = folder + QLatin1Char('/') + name + note.copy.kind;
@@ -161,12 +143,12 @@ bool RecoveryCopies::write(const QString& name, const QByteArray& contents, cons
     if (!writePrivately(m_folder + QLatin1Char('/') + name + kind, contents))
         return false;
     QJsonObject note;
-    note.insert(keyDocument(), documentPath);
-    note.insert(keyTitle(), title);
-    note.insert(keyKind(), kind);
-    note.insert(keyWritten(), written.toOffsetFromUtc(written.offsetFromUtc()).toString(Qt::ISODateWithMs));
-    note.insert(keyPid(), QCoreApplication::applicationPid());
-    note.insert(keyProgram(), QString::fromLocal8Bit(programNameOf(QCoreApplication::applicationPid())));
+    note.insert(kKeyDocument, documentPath);
+    note.insert(kKeyTitle, title);
+    note.insert(kKeyKind, kind);
+    note.insert(kKeyWritten, written.toOffsetFromUtc(written.offsetFromUtc()).toString(Qt::ISODateWithMs));
+    note.insert(kKeyPid, QCoreApplication::applicationPid());
+    note.insert(kKeyProgram, QString::fromLocal8Bit(programNameOf(QCoreApplication::applicationPid())));
     return writePrivately(m_folder + QLatin1Char('/') + name + kNoteSuffix, QJsonDocument(note).toJson());
 }
 
