@@ -127,6 +127,8 @@ FieldEditWidget::FieldEditWidget(CKqEditWindow& store, FieldEditorHost* host, QW
         updateTextPlacement();
 
     connect(this, &QTextEdit::undoAvailable, this, [this](bool available) { m_canUndo = available; });
+    // A caret that moves, even back to where typing was refused, lets typing go on.
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { m_refusedAt = -1; });
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!m_settingText)
             reportChange();
