@@ -139,6 +139,8 @@ void CDV1_Doc::SetPageFormats(CKqEditWindow& store, int row)
 void CDV1_Doc::resetFieldStore()
 {
     CKqEditWindow& s = m_fieldStore;
+    // An empty form is no change of the clerk's.
+    CKqEditWindow::QuietChanges resetting(s);
     s.DefineFields(FrontFields, PageFields, true);  // pages 1 and 2
     for (int i = 0; i < FrontFields; ++i) {
         s.SetFieldText(i, QString(), 1);
@@ -167,7 +169,7 @@ void CDV1_Doc::DeleteContents()
 bool CDV1_Doc::OnSaveDocument(const QString& path)
 {
     // The store holds what was typed; the typing in the box ends with the save.
-    m_fieldStore.CommitTypedText();
+    m_fieldStore.EndTyping();
     return Document::OnSaveDocument(path);
 }
 
@@ -220,7 +222,6 @@ bool CDV1_Doc::AddPage()
     for (int j = 0; j < PageFields; ++j)
         m_fieldStore.SetFieldFlags(j, row, 1);
     SetPageFormats(m_fieldStore, row);
-    SetModifiedFlag(true);
     return true;
 }
 
@@ -250,7 +251,6 @@ void CDV1_Doc::CalculatePages()
     Dv1PageCalculation::CalculatePages(s, flag11a);
     if (s.editor())
         s.SetCurrentText(s.GetFieldText(s.GetCurrentField(), 0));
-    SetModifiedFlag(true);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -70,7 +70,7 @@ public:
     bool AddPage();
     // The value calculation of all continuation pages (setting Flag_DV1_11a of
     // "DV1Form_Defaults"), the text being typed included; the editor shows the normalised
-    // text afterwards, and the document is marked modified.
+    // text afterwards; the document is marked where a value changes.
     void CalculatePages();
 
     // A click on check box 0 ... 13 of the front page: the box is ticked and the other box of

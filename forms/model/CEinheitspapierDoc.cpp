@@ -88,6 +88,7 @@ const qint64 CEinheitspapierDoc::MaxFileSize =
 CEinheitspapierDoc::CEinheitspapierDoc(const FormsEnvironment& environment)
     : FormDocument(EinheitspapierKind, environment), m_today(&QDate::currentDate)
 {
+    CKqEditWindow::QuietChanges settingUp(m_fieldStore);
     m_fieldStore.DefineFields(FirstSheetFields, SheetFields, true);
     // The boxes' fonts and alignments of a new form; a file that is read brings its own.
     EhFieldFormats::SetDefaultFormats(m_fieldStore);
@@ -97,6 +98,7 @@ CEinheitspapierDoc::~CEinheitspapierDoc() = default;
 
 void CEinheitspapierDoc::DeleteContents()
 {
+    CKqEditWindow::QuietChanges resetting(m_fieldStore);
     // Through SetSheetCount, so that the field store's rows follow the sheet count.
     SetSheetCount(1);
     InputTaxDeductible = 0;
@@ -115,7 +117,7 @@ bool CEinheitspapierDoc::OnNewDocument()
 bool CEinheitspapierDoc::OnSaveDocument(const QString& path)
 {
     // The store holds what was typed; the typing in the box ends with the save.
-    m_fieldStore.CommitTypedText();
+    m_fieldStore.EndTyping();
     return Document::OnSaveDocument(path);
 }
 
@@ -134,6 +136,8 @@ void CEinheitspapierDoc::SetNewDocumentDefaults()
     const QString section = Kind().section();
     auto setting = [&](const FormSetting& s) { return environment.profileInt(section, s.name(), s.defaultValue); };
     auto text = [&](const FormSetting& s) { return environment.profileString(section, s.name()); };
+    // A form starts so; the clerk has changed nothing yet.
+    CKqEditWindow::QuietChanges presets(m_fieldStore);
 
     using namespace EhSettings;
     if (setting(Feld14) & PresetEnabled) {
@@ -193,7 +197,6 @@ CEinheitspapierDoc::AddSheetOutcome CEinheitspapierDoc::AddSheet(const ShowNewSh
     EhFormRules rules(m_fieldStore, FormSettings());
     if (!SetSheetCount(uint16_t(SheetCount + 1)))
         return AddSheetOutcome::AtSheetLimit;
-    SetModifiedFlag(true);
     const int page = SheetCount + 1;
     if (showNewSheet)
         showNewSheet(page);
@@ -210,7 +213,6 @@ CEinheitspapierDoc::RemoveSheetOutcome CEinheitspapierDoc::RemoveLastSheet()
 {
     if (!CanRemoveLastSheet() || !SetSheetCount(uint16_t(SheetCount - 1)))
         return RemoveSheetOutcome::OnlyOneSheet;
-    SetModifiedFlag(true);
     return RemoveSheetOutcome::Removed;
 }
 
@@ -242,7 +244,6 @@ bool CEinheitspapierDoc::TakeFirstVariant(int variant)
 void CEinheitspapierDoc::FillItemBoxes()
 {
     EhFormRules(m_fieldStore, FormSettings()).FillItemBoxes(SheetCount);
-    SetModifiedFlag(true);
 }
 
 bool CEinheitspapierDoc::ReadOldLayout(OldLayout layout, Archive& ar)

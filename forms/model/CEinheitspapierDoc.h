@@ -48,13 +48,14 @@ public:
     void DeleteContents() override;
     bool OnNewDocument() override;
     // Writes the file; the store already holds what is being typed, and the typing in that
-    // box ends with the save (CKqEditWindow::CommitTypedText).
+    // box ends with the save (CKqEditWindow::EndTyping).
     bool OnSaveDocument(const QString& path) override;
     // Save As only while the document is modified.
     bool OnUpdateCommand(CommandUI& ui) override;
 
     // --- own operations ----------------------------------------------------------------
-    // Presets of the first sheet from the profile section "EHForm_Defaults".
+    // Presets of the first sheet from the profile section "EHForm_Defaults"; they do not
+    // mark the document.
     virtual void SetNewDocumentDefaults();
     // SheetCount and the field store's continuation rows; false (and no change) for 0
     // and for more than 254 sheets.
@@ -114,7 +115,7 @@ public:
     bool TakeFirstVariant(int variant);
 
     // Numbers the goods items in boxes 3, 5 and 32 of every sheet from the descriptions
-    // present (EhFormRules::FillItemBoxes) and marks the document modified.
+    // present (EhFormRules::FillItemBoxes); the document is marked where a box changes.
     void FillItemBoxes();
 
     // The source of today's date for the date presets (tests fix it).

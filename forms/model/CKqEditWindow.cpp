@@ -346,6 +346,7 @@ bool CKqEditWindow::AddRow()
         m_cellTexts = QStringList();
         m_cellTexts.resize(m_columnCount);
         m_modeWord = ModeTable | 2;
+        changed();
         return true;
     }
     const int rows = GetRowCount();
@@ -358,6 +359,7 @@ bool CKqEditWindow::AddRow()
     for (qsizetype e = oldSize; e < newSize; ++e)
         m_cellFlags[e] = kNewBoxFlags;
     ++m_modeWord;
+    changed();
     return true;
 }
 
@@ -395,6 +397,7 @@ int CKqEditWindow::DeleteRow(int row)
     // removed row itself the editor shows what moved into it.
     if (m_currentRow >= row)
         settleEditor(m_currentField, m_currentRow > row ? m_currentRow - 1 : m_currentRow);
+    changed();
     return 0;
 }
 
@@ -403,6 +406,7 @@ int CKqEditWindow::SetRowCount(int n, uint16_t flagValue)
     if (n < 0 || n > MaxRows - 1)
         return -1;  // the row count lives in the low byte of the mode word
     const int oldRows = GetRowCount();
+    const uint16_t oldModeWord = m_modeWord;
     const bool editorRowGoes = m_currentRow > n + 1 && GetMode() == ModeTable;
     const qsizetype oldSize = m_cellTexts.size();
     const qsizetype newSize = qsizetype(n) * m_columnCount;
@@ -414,6 +418,8 @@ int CKqEditWindow::SetRowCount(int n, uint16_t flagValue)
             m_cellFlags[e] = flagValue;
     if (editorRowGoes)
         settleEditor(m_currentField, GetRowCount());
+    if (m_modeWord != oldModeWord || newSize != oldSize)
+        changed();
     return n;
 }
 
@@ -577,7 +583,7 @@ int CKqEditWindow::SelectField(int index, int row)
     return 0;
 }
 
-int CKqEditWindow::CommitTypedText()
+int CKqEditWindow::EndTyping()
 {
     return SelectField(m_currentField, 0);
 }
@@ -589,8 +595,26 @@ void CKqEditWindow::EditorTextChanged(const QString& text)
         return;
     if (GetFieldText(m_currentField, m_currentRow) != text)
         SetFieldText(m_currentField, text, m_currentRow);
-    if (m_document)
+    // The clerk edited the box, even where the text came out as it was.
+    changed();
+}
+
+void CKqEditWindow::changed()
+{
+    if (m_quietDepth > 0)
+        return;
+    if (m_changeListener)
+        m_changeListener();
+    else if (m_document)
         m_document->SetModifiedFlag(true);
+}
+
+void CKqEditWindow::setFlags(uint16_t& flags, uint16_t value)
+{
+    if (flags == value)
+        return;
+    flags = value;
+    changed();
 }
 
 void CKqEditWindow::settleEditor(int index, int row)
@@ -660,13 +684,18 @@ void CKqEditWindow::SetCurrentText(const QString& text)
 void CKqEditWindow::SetFieldText(int index, const QString& text, int row)
 {
     row = resolveRow(row);
+    QString* stored = nullptr;
     if (row == 1) {
         if (index >= 0 && index < m_fieldCount)
-            m_fieldTexts[index] = text;
+            stored = &m_fieldTexts[index];
     } else if (const int cell = cellIndex(index, row); cell >= 0) {
         // A row beyond the table is ignored like any other address outside the store.
-        m_cellTexts[cell] = text;
+        stored = &m_cellTexts[cell];
     }
+    if (!stored || *stored == text)
+        return;
+    *stored = text;
+    changed();
 }
 
 int CKqEditWindow::GetFieldTextLength(int index, int row) const
@@ -682,7 +711,7 @@ int CKqEditWindow::GetFieldTextLength(int index, int row) const
 
 void CKqEditWindow::SetFieldFlags(int index, int row, uint16_t flags)
 {
-    flagsRef(index, row) = flags;
+    setFlags(flagsRef(index, row), flags);
 }
 
 uint16_t CKqEditWindow::GetFieldFlags(int index, int row) const
@@ -696,7 +725,7 @@ void CKqEditWindow::SetFieldFont(int index, int row, int fontCode)
     if (row == 0)
         throw FieldAddressError(FormsMessages::setFieldFontNeedsRow());
     uint16_t& flags = flagsRef(index, row);
-    flags = uint16_t((flags & 0xFF00) | (fontCode & 0xFF));
+    setFlags(flags, uint16_t((flags & 0xFF00) | (fontCode & 0xFF)));
 }
 
 int CKqEditWindow::GetFontIndex(int index, int row) const
@@ -714,18 +743,14 @@ int CKqEditWindow::GetFontIndex(int index, int row) const
 void CKqEditWindow::ToggleBold()
 {
     uint16_t& flags = flagsRef(m_currentField, m_currentRow);
-    if (flags & BoldBit)
-        flags -= BoldBit;
-    else
-        flags += BoldBit;
+    setFlags(flags, uint16_t(flags ^ BoldBit));
     SelectField(m_currentField, 0);
 }
 
 void CKqEditWindow::ClearBoldAt(int index, int row)
 {
     uint16_t& flags = flagsRef(index, row);
-    if (flags & BoldBit)
-        flags -= BoldBit;
+    setFlags(flags, uint16_t(flags & ~BoldBit));
 }
 
 void CKqEditWindow::ClearBold()
@@ -736,8 +761,7 @@ void CKqEditWindow::ClearBold()
 void CKqEditWindow::SetBoldAt(int index, int row)
 {
     uint16_t& flags = flagsRef(index, row);
-    if (!(flags & BoldBit))
-        flags += BoldBit;
+    setFlags(flags, uint16_t(flags | BoldBit));
 }
 
 void CKqEditWindow::SetBold()
@@ -761,7 +785,8 @@ void CKqEditWindow::FontBigger()
 {
     if (!CanFontBigger())
         return;
-    ++flagsRef(m_currentField, m_currentRow);
+    uint16_t& flags = flagsRef(m_currentField, m_currentRow);
+    setFlags(flags, uint16_t(flags + 1));
     SelectField(m_currentField, 0);
 }
 
@@ -769,7 +794,8 @@ void CKqEditWindow::FontSmaller()
 {
     if (!CanFontSmaller())
         return;
-    --flagsRef(m_currentField, m_currentRow);
+    uint16_t& flags = flagsRef(m_currentField, m_currentRow);
+    setFlags(flags, uint16_t(flags - 1));
     SelectField(m_currentField, 0);
 }
 
@@ -796,14 +822,21 @@ int CKqEditWindow::GetAlignment(int index, int row) const
 
 void CKqEditWindow::ClearAlignmentAt(int index, int row)
 {
-    flagsRef(index, row) &= ~AlignmentMask;
+    uint16_t& flags = flagsRef(index, row);
+    setFlags(flags, uint16_t(flags & ~AlignmentMask));
+}
+
+void CKqEditWindow::alignAt(int index, int row, uint16_t alignment)
+{
+    uint16_t& flags = flagsRef(index, row);
+    setFlags(flags, uint16_t((flags & ~AlignmentMask) | alignment));
+    if (isCurrent(index, row))
+        refreshCurrent();
 }
 
 void CKqEditWindow::AlignLeftAt(int index, int row)
 {
-    ClearAlignmentAt(index, row);
-    if (isCurrent(index, row))
-        refreshCurrent();
+    alignAt(index, row, 0);
 }
 
 void CKqEditWindow::AlignLeft()
@@ -813,10 +846,7 @@ void CKqEditWindow::AlignLeft()
 
 void CKqEditWindow::AlignRightAt(int index, int row)
 {
-    ClearAlignmentAt(index, row);
-    flagsRef(index, row) |= AlignRightBits;
-    if (isCurrent(index, row))
-        refreshCurrent();
+    alignAt(index, row, AlignRightBits);
 }
 
 void CKqEditWindow::AlignRight()
@@ -826,10 +856,7 @@ void CKqEditWindow::AlignRight()
 
 void CKqEditWindow::AlignCenterAt(int index, int row)
 {
-    ClearAlignmentAt(index, row);
-    flagsRef(index, row) |= AlignCenterBits;
-    if (isCurrent(index, row))
-        refreshCurrent();
+    alignAt(index, row, AlignCenterBits);
 }
 
 void CKqEditWindow::AlignCenter()
@@ -893,6 +920,7 @@ void CKqEditWindow::InsertField(int index, int kind)
     for (QVector<uint16_t>* side : {&m_fieldLeft, &m_fieldRight, &m_fieldTop, &m_fieldBottom})
         side->insert(index, 0);
     ++m_fieldCount;
+    changed();
 }
 
 void CKqEditWindow::DeleteField(int index, int kind)
@@ -910,6 +938,7 @@ void CKqEditWindow::DeleteField(int index, int kind)
     for (QVector<uint16_t>* side : {&m_fieldLeft, &m_fieldRight, &m_fieldTop, &m_fieldBottom})
         side->removeAt(index);
     --m_fieldCount;
+    changed();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -45,6 +46,13 @@ struct DeviceMetrics {
 // Addresses are (index, row); row 0 means the current row wherever an operation takes a
 // row, except SetFieldFont and DeleteRow. The row count R lives in the low byte of the mode
 // word, so a store has at most 255 rows.
+//
+// Every change the store takes tells its document at once, so that no command can leave
+// the clerk's work unsaved by forgetting to mark it: a text, a flag word (font, bold,
+// alignment) or a row that really changes, and every edit the clerk makes in the editor.
+// Reading a block does not, nor does writing one; sizing the store for a layout
+// (DefineFields, GrowFields), rectangles, fonts, colours and the insert mode are no change
+// of the document either.
 class CKqEditWindow {
 public:
     // Flag word bits.
@@ -94,6 +102,23 @@ public:
     // Forgets the editor (its widget is going away); the store keeps every text.
     void DetachEditor();
     Document* document() const { return m_document; }
+
+    // --- telling the document of changes ---------------------------------------------
+    // Told of every change the store takes. The document that owns the store listens; a
+    // store without a listener marks the document its editor was created for.
+    void setChangeListener(std::function<void()> listener) { m_changeListener = std::move(listener); }
+    // While one lives, the store tells nobody of its changes: reading a file, the presets a
+    // document starts with and the formats the program gives a form are none of the clerk's.
+    class QuietChanges {
+    public:
+        explicit QuietChanges(CKqEditWindow& store) : m_store(store) { ++m_store.m_quietDepth; }
+        ~QuietChanges() { --m_store.m_quietDepth; }
+        QuietChanges(const QuietChanges&) = delete;
+        QuietChanges& operator=(const QuietChanges&) = delete;
+
+    private:
+        CKqEditWindow& m_store;
+    };
     int controlId() const { return m_controlId; }
     int contextMenuId() const { return m_contextMenuId; }
     bool IsCreated() const { return m_created; }
@@ -138,15 +163,16 @@ public:
     // --- the box being edited --------------------------------------------------------
     // Moves the editor onto a box and shows what the store holds there.
     virtual int SelectField(int index, int row);
-    // Ends the typing in the box being edited, as a save or a print does: the editor is
-    // selected on its own box again, so it shows the stored text with the box's format and
-    // its undo starts afresh. -1 (and no change) when that box does not exist.
-    int CommitTypedText();
+    // Ends the typing in the box being edited, as a save or a print does (the store has
+    // the typed text already): the editor is selected on its own box again, so it shows
+    // the stored text with the box's format and its undo starts afresh. -1 (and no change)
+    // when that box does not exist.
+    int EndTyping();
     // The editor's text after the clerk changed it (typing, deleting, pasting, undo), with
     // CR LF line breaks: it goes into the box being edited at once, and the document is
-    // marked modified, as by every edit of the clerk's, even one that gave the box its own
-    // text again. So every command that reads a box finds what was typed; a text the store
-    // shows is no edit and marks nothing.
+    // told, as of every edit of the clerk's, even one that gave the box its own text
+    // again. So every command that reads a box finds what was typed; a text the store
+    // shows is no edit and tells nothing.
     void EditorTextChanged(const QString& text);
     virtual void ScrollIntoView();
 
@@ -272,6 +298,12 @@ private:
     void resizeColumnArrays(int n);
     void storeBlock(Archive& ar);
     void loadBlock(Archive& ar);
+    // Tells the document that the store changed, unless changes are quiet now.
+    void changed();
+    // Replaces a flag word; the document is told when it differs.
+    void setFlags(uint16_t& flags, uint16_t value);
+    // The alignment bits of a box; the editor takes the new style when it stands there.
+    void alignAt(int index, int row, uint16_t alignment);
 
     QVector<uint16_t> m_fieldFlags;
     QVector<uint16_t> m_cellFlags;
@@ -301,4 +333,6 @@ private:
     int m_controlId = 0;
     int m_contextMenuId = 0;
     bool m_placingEditor = false;
+    std::function<void()> m_changeListener;
+    int m_quietDepth = 0;
 };

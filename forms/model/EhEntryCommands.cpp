@@ -84,12 +84,6 @@ void EhEntryCommands::write(int field, const QString& text)
     m_store->SetCurrentText(text);
 }
 
-void EhEntryCommands::markModified()
-{
-    m_document->SetModifiedFlag(true);
-    m_view.redraw();
-}
-
 // ---------------------------------------------------------------------------------------
 // F2
 
@@ -115,7 +109,7 @@ void EhEntryCommands::askForDate()
         MessageBox::IdYes)
         return;
     m_store->SetCurrentText(DateText(QDate::currentDate()));
-    markModified();
+    m_view.redraw();
     m_view.nextField();
 }
 
@@ -169,7 +163,7 @@ void EhEntryCommands::runPresetDialog(const Entry& entry)
     case Cursor::ActivateAfter: m_view.activateField(entry.cursorField, 0); break;
     case Cursor::Stay: break;
     }
-    markModified();
+    m_view.redraw();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -256,7 +250,7 @@ void EhEntryCommands::runStampInput(int field, bool firstSheet)
         m_store->AlignCenterAt(field - 2, 2);
         m_store->SetBoldAt(field - 2, 2);
     }
-    markModified();
+    m_view.redraw();
     goOn();
 }
 
@@ -272,8 +266,12 @@ void EhEntryCommands::runBox44()
     // Cancel changes nothing, the document's modified flag included.
     if (reply.ok) {
         m_store->SetCurrentText(reply.texts.value(0));
-        m_document->InputTaxDeductible = reply.flag;
-        markModified();
+        // The tick is the document's own, outside the store.
+        if (m_document->InputTaxDeductible != reply.flag) {
+            m_document->InputTaxDeductible = reply.flag;
+            m_document->SetModifiedFlag(true);
+        }
+        m_view.redraw();
     }
     m_view.setEditorShown(true);
     if (m_onward == EhNavigation::Direction::Backward) {
@@ -298,7 +296,7 @@ void EhEntryCommands::runBox47(int firstCell, int row, bool summary)
     if (reply.ok) {
         for (int i = 0; i <= cells; ++i)
             m_store->SetFieldText(firstCell + i, reply.texts.value(i), row);
-        markModified();
+        m_view.redraw();
     }
     m_view.setEditorShown(true);
     goOn();

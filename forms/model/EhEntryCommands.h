@@ -45,7 +45,6 @@ private:
     bool isHidden(int field) const;
     bool isEditable(int field, bool firstSheet) const;
     void write(int field, const QString& text);
-    void markModified();
     void runPresetDialog(const EhPresets::Entry& entry);
     void askForDate();
     void runStampInput(int field, bool firstSheet);

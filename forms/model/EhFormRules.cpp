@@ -191,14 +191,21 @@ void EhFormRules::FillCompanyPresets(const EhCompanyPresets& presets)
         return;
     const QString address =
         TrimmedEnd(presets.Firma1 + kCrLf + presets.Firma2 + kCrLf + presets.Firma3 + kCrLf + presets.Firma4);
+    // A consignee the document holds stays: the company goes only into a box 8 that is
+    // empty together with its customs number, so that no number is paired with another
+    // address. The first continuation sheet's copy follows box 8, where it is empty too.
+    auto isEmpty = [this](int field, int row) { return m_store.GetFieldText(field, row).isEmpty(); };
+    if (!isEmpty(EhField::Box8, 1) || !isEmpty(EhField::Box8Number, 1))
+        return;
     WriteBox(EhField::Box8, 1, address);
-    WriteBox(EhField::SheetBox2, 2, address);
     WriteBox(EhField::Box8Number, 1, presets.ZollNummer1);
+    if (!m_store.HasBox(EhField::SheetBox2, 2) || !isEmpty(EhField::SheetBox2, 2) ||
+        !isEmpty(EhField::SheetBox2Number, 2))
+        return;
+    WriteBox(EhField::SheetBox2, 2, address);
     WriteBox(EhField::SheetBox2Number, 2, presets.ZollNummer1);
-    for (int field : {EhField::SheetBox2Number, EhField::SheetBox2}) {
-        if (m_store.HasBox(field, 2))
-            m_store.SetFieldFont(field, 2, SmallFontCode);
-    }
+    for (int field : {EhField::SheetBox2Number, EhField::SheetBox2})
+        m_store.SetFieldFont(field, 2, SmallFontCode);
 }
 
 void EhFormRules::MarkStruckOut(FieldDefinitionsEH1& firstSheet, FieldDefinitionsEH2& sheet, int formType)

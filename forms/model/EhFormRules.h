@@ -17,7 +17,7 @@ struct EhFormSettings {
 
 // The company the clerk works for, as the presets dialog stores it.
 struct EhCompanyPresets {
-    int Feld2 = 0;  // bit 0x04: put the company into box 8 of every document shown
+    int Feld2 = 0;  // bit 0x04: put the company into an empty box 8 of every document shown
     QString Firma1, Firma2, Firma3, Firma4;
     QString ZollNummer1;
 };
@@ -61,7 +61,9 @@ public:
     void PrepareNewSheet(int row);
 
     // The company address and customs number into box 8 of the first sheet and box 2 of
-    // the first continuation sheet, when the presets ask for it.
+    // the first continuation sheet, when the presets ask for it: only where box 8 and its
+    // number are empty (the continuation sheet's copy where it is empty too), so a stored
+    // text is never replaced.
     void FillCompanyPresets(const EhCompanyPresets& presets);
 
     // Writes a box that exists; the editor shows the text when it stands on the box.

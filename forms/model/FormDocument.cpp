@@ -10,7 +10,11 @@ constexpr char EndMark = '@';
 
 FormDocument::FormDocument(const FormKind& kind, const FormsEnvironment& environment)
     : m_fieldStore(&environment), m_kind(kind), m_environment(environment)
-{}
+{
+    // Whatever changes the form's texts and formats marks the document, so that the clerk
+    // is asked before the work is lost.
+    m_fieldStore.setChangeListener([this] { SetModifiedFlag(true); });
+}
 
 FormDocument::~FormDocument() = default;
 
@@ -48,6 +52,9 @@ bool FormDocument::RefuseLargerThan(qint64 bound, const Archive& ar)
 
 void FormDocument::load(Archive& ar)
 {
+    // What is read is the file's, not a change; a reader that converts an older layout
+    // marks the document itself.
+    CKqEditWindow::QuietChanges reading(m_fieldStore);
     DocumentErrorId = ErrorNone;
     m_openedEmpty = false;
     PrepareLoad();

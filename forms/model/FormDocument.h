@@ -17,7 +17,8 @@ class FormsEnvironment;
 // does not read, opens as an empty form that forgets its path, so that a plain Save never
 // writes that empty form over the file. A file is written in memory first and then in one
 // piece, and ends with the mark '@'. What lies between is each kind's own. The settings
-// come from the program's environment, which outlives the document.
+// come from the program's environment, which outlives the document. Every change the
+// field store takes marks the document modified; reading a file does not.
 class FormDocument : public Document {
 public:
     // Load problems shared by both kinds, as string-table ids.

@@ -111,7 +111,11 @@ void CEinheitspapierView::OnInitialUpdate()
 
     reportLoadProblems(*document);
     chooseVariant(*document);
-    EhFormRules(document->FieldStore(), formSettings()).FillCompanyPresets(companyPresets());
+    {
+        // The program's presets, not the clerk's work: the document stays as it was read.
+        CKqEditWindow::QuietChanges presets(document->FieldStore());
+        EhFormRules(document->FieldStore(), formSettings()).FillCompanyPresets(companyPresets());
+    }
     if (profileInt("EH_ShowXX", 1) == 1) {
         // The live tables of the program: a later save of the field definitions keeps them.
         EhFormRules::MarkStruckOut(environment().firstSheetDefinitions(), environment().sheetDefinitions(),
@@ -167,6 +171,8 @@ void CEinheitspapierView::createEditWindow()
     m_editWindow->setDialogOpener([this] { return entryCommands().openEntryDialog(); });
     installFieldEditor(m_editWindow, GetDocument(), EditorControlId, EditorContextMenuId, EditTextColor,
                        EditorBackColor);
+    // The box 47 cells are always shown so; the clerk has changed nothing.
+    CKqEditWindow::QuietChanges formats(*fields);
     EhFieldFormats::SetEditorAlignments(*fields);
 }
 
@@ -630,7 +636,7 @@ void CEinheitspapierView::OnAddSheet()
     CEinheitspapierDoc* document = GetDocument();
     if (!fields || !document)
         return;
-    fields->CommitTypedText();
+    fields->EndTyping();
     switch (document->AddSheet([this](int) { OnLastPage(); })) {
     case CEinheitspapierDoc::AddSheetOutcome::AtSheetLimit:
         MessageBox::show(FormsMessages::sheetLimit().arg(CEinheitspapierDoc::MaxSheetCount),
@@ -673,9 +679,9 @@ void CEinheitspapierView::OnMoveItem()
     EhEntryDialogs* dialogs = environment().entryDialogs();
     if (!fields || !document || !dialogs || !dialogs->hasViewDialogs())
         return;
-    // No activation around the move: it could move on or open a box's input dialog.
-    if (dialogs->runMoveGoodsItem(*fields))
-        document->SetModifiedFlag(true);
+    // No activation around the move: it could move on or open a box's input dialog. The
+    // store marks the document for the texts that moved.
+    dialogs->runMoveGoodsItem(*fields);
     viewport()->update();
 }
 

@@ -146,7 +146,7 @@ public:
     // shows the first sheet.
     void OnFormVariant(int formType);
     // Moves a goods item to another position (32874), the text being typed with it; the
-    // editor shows its box afresh after the move; a move marks the document modified.
+    // editor shows its box afresh after the move; the texts that move mark the document.
     void OnMoveItem();
     // The presets of new documents (32807, F8).
     void OnFormDefaults();

@@ -368,15 +368,6 @@ bool CKQScrollViewBase::showContextMenu(int menuId, const QPoint& globalPos, QWi
 // ---------------------------------------------------------------------------------------
 // Commands
 
-void CKQScrollViewBase::markModified()
-{
-    Document* document = GetDocument();
-    if (!document && m_store)
-        document = m_store->document();
-    if (document)
-        document->SetModifiedFlag(true);
-}
-
 bool CKQScrollViewBase::OnCommand(int id)
 {
     switch (id) {
@@ -396,32 +387,24 @@ bool CKQScrollViewBase::onSharedCommand(int id)
 {
     switch (id) {
     case Cmd::EditCopy: m_editor->copy(); return true;
-    // The editor hands what these change to the store; the commands mark the document even
-    // where the text stays as it was (a cut of nothing).
-    case Cmd::EditCut:
-        m_editor->cut();
-        markModified();
-        return true;
-    case Cmd::EditPaste:
-        if (m_editor->Paste())
-            markModified();
-        return true;
+    // The editor hands what these change to the store, which marks the document; so do the
+    // format commands below.
+    case Cmd::EditCut: m_editor->cut(); return true;
+    case Cmd::EditPaste: m_editor->Paste(); return true;
     case Cmd::EditUndo: m_editor->undo(); return true;
     case Cmd::EditSelectAll: m_editor->SelectAllCharacters(); return true;
     case Cmd::EditInsertMode:
         m_store->SetInsertMode(m_store->GetInsertMode() ? 0 : 1);
         UpdateStatusBar();  // the typing-mode pane shows the new mode
         return true;
-    case Cmd::FontBigger: m_store->FontBigger(); break;
-    case Cmd::FontSmaller: m_store->FontSmaller(); break;
-    case Cmd::FontBold: m_store->ToggleBold(); break;
-    case Cmd::AlignLeft: m_store->AlignLeft(); break;
-    case Cmd::AlignCenter: m_store->AlignCenter(); break;
-    case Cmd::AlignRight: m_store->AlignRight(); break;
+    case Cmd::FontBigger: m_store->FontBigger(); return true;
+    case Cmd::FontSmaller: m_store->FontSmaller(); return true;
+    case Cmd::FontBold: m_store->ToggleBold(); return true;
+    case Cmd::AlignLeft: m_store->AlignLeft(); return true;
+    case Cmd::AlignCenter: m_store->AlignCenter(); return true;
+    case Cmd::AlignRight: m_store->AlignRight(); return true;
     default: return false;
     }
-    markModified();
-    return true;
 }
 
 bool CKQScrollViewBase::OnUpdateCommand(CommandUI& ui)

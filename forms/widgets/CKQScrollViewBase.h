@@ -165,7 +165,6 @@ private:
     bool onSharedCommand(int id);
     bool onUpdateSharedCommand(CommandUI& ui);
     void changeZoom(int step);
-    void markModified();
     void updateScrollRanges();
 
     FormsEnvironment& m_environment;

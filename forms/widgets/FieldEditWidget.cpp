@@ -127,6 +127,8 @@ FieldEditWidget::FieldEditWidget(CKqEditWindow& store, FieldEditorHost* host, QW
         updateTextPlacement();
 
     connect(this, &QTextEdit::undoAvailable, this, [this](bool available) { m_canUndo = available; });
+    // A caret that moves, even back to where typing was refused, lets typing go on.
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { m_refusedAt = -1; });
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!m_settingText)
             reportChange();
@@ -488,25 +490,46 @@ bool FieldEditWidget::typeText(const QString& typed)
     const bool overwrite = m_store.GetInsertMode() == 0 && !cursor.hasSelection() && typed != u'\n';
     if (overwrite && !cursor.atBlockEnd())
         cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-    // What is typed after a refused line break belongs to the line that could not be
-    // begun: glued to the end of the line before, it would change that line. It is refused
-    // too, until the caret moves or the text changes otherwise.
-    const bool afterRefusedBreak = typed != u'\n' && !textCursor().hasSelection() &&
-                                   textCursor().position() == m_refusedBreakAt &&
-                                   document()->revision() == m_refusedBreakRevision;
-    if (afterRefusedBreak || !mayBecome(plainWithSelectionReplaced(cursor, typed))) {
-        if (typed == u'\n' || afterRefusedBreak) {
-            m_refusedBreakAt = textCursor().position();
-            m_refusedBreakRevision = document()->revision();
-        }
+    // What is typed after a refusal belongs after what was refused: a narrower letter that
+    // still fits would leave a word with a letter missing ("Amei" for "Amerika"), and text
+    // after a refused line break would be glued to the line before. It is refused too,
+    // until the caret moves or the text changes otherwise. Return may still begin a line
+    // where a letter found no room.
+    const bool afterRefusal = typed != u'\n' && isAtRefusal();
+    if (afterRefusal || !mayBecome(plainWithSelectionReplaced(cursor, typed))) {
+        // A box of one line never takes a line break: refusing Return there loses nothing
+        // that follows, so typing goes on at the end of the line.
+        if (typed != u'\n' || !isOneLineBox())
+            rememberRefusal();
         refuse();
         return false;
     }
-    m_refusedBreakAt = -1;
+    m_refusedAt = -1;
     cursor.insertText(typed);
     setTextCursor(cursor);
     ensureCursorVisible();
     return true;
+}
+
+bool FieldEditWidget::isAtRefusal() const
+{
+    const QTextCursor caret = textCursor();
+    return m_refusedAt >= 0 && caret.position() == m_refusedAt && caret.anchor() == m_refusedAnchor &&
+           document()->revision() == m_refusedRevision;
+}
+
+void FieldEditWidget::rememberRefusal()
+{
+    const QTextCursor caret = textCursor();
+    m_refusedAt = caret.position();
+    m_refusedAnchor = caret.anchor();
+    m_refusedRevision = document()->revision();
+}
+
+bool FieldEditWidget::isOneLineBox() const
+{
+    // Two lines, however short, do not fit: no line break can ever be taken here.
+    return !fitsBox(QStringLiteral("\n"));
 }
 
 void FieldEditWidget::inputMethodEvent(QInputMethodEvent* event)

@@ -39,6 +39,10 @@ class MetricMapper;
 //   glyph widths round differently at each zoom, so a text that just fits at one zoom may
 //   run over the box's edge at another. An edit that does not lengthen the text is always taken, also in a
 //   box whose text already overflows.
+// - Once a key is refused for lack of room, what is typed after it at that place is refused
+//   too, until the caret moves or the text changes otherwise: the box keeps a beginning of
+//   what was typed, never a text with letters left out. In a box of one line a refused
+//   Return holds nothing up.
 // - Text from an input method (dead keys, compose, IMEs) is typed like keys: overwrite mode
 //   and the box limit apply to it.
 // - Every way of pasting goes through the paste rules (PasteText).
@@ -159,6 +163,11 @@ private:
     bool typeText(const QString& typed);
     // Whether a changed text may replace the present one: it is no longer, or it fits.
     bool mayBecome(const QString& text) const;
+    // Whether the caret stands where typing was refused, with the text as it was then.
+    bool isAtRefusal() const;
+    void rememberRefusal();
+    // Whether the box is too low for two lines, here, at another zoom or on the paper.
+    bool isOneLineBox() const;
     void refuse();
     // Hands the changed text to the store.
     void reportChange();
@@ -198,7 +207,9 @@ private:
     int m_shownField = -1;
     int m_shownRow = -1;
     bool m_canUndo = false;
-    // Where a line break was refused: caret position and document revision, or -1.
-    int m_refusedBreakAt = -1;
-    int m_refusedBreakRevision = -1;
+    // Where typing was refused for lack of room: caret position, selection anchor and
+    // document revision; m_refusedAt -1 when nothing is refused there.
+    int m_refusedAt = -1;
+    int m_refusedAnchor = -1;
+    int m_refusedRevision = -1;
 };

@@ -180,7 +180,7 @@ void FormPrintCommand::PrintForm(QWidget* view, FormsEnvironment& environment, F
                                  const QString& documentTitle, int& printPage, const PagePainter& paint)
 {
     // The store holds what was typed; the typing in the box ends with the print.
-    fields.CommitTypedText();
+    fields.EndTyping();
     FormPrintCommand command(view, environment, std::move(form));
     command.PrintPage = printPage;
     command.Run(fields, documentTitle, paint);

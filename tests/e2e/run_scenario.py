@@ -17,7 +17,7 @@ sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Failure, end_process, wait_until  # noqa: E402
 from registry_file import read_registry  # noqa: E402
-from box_indices import BOX2, BOX8_NUMBER  # noqa: E402
+from box_indices import BOX2, BOX8, BOX8_NUMBER, BOX16  # noqa: E402
 from scenario_checks import expect, expect_equal  # noqa: E402
 from scenario_program import APP, OPEN_DIALOG, SAVE_DIALOG, START_DIALOG, is_main_window  # noqa: E402
 from scenario_runner import run_main  # noqa: E402
@@ -123,6 +123,85 @@ def scenario_full_box_refuses(s):
     first_break = shorter.index("\r\n")
     shorter = shorter[:first_break - 1] + shorter[first_break:]
     expect_equal(s.read_aef(path).get((1, BOX2), ""), shorter, "box 2 after Delete, Delete, End, Backspace")
+
+
+def scenario_full_box_keeps_a_beginning(s):
+    """A country name typed past the end of box 16: the box keeps a beginning of what was
+    typed, never a text with letters left out ("Vereinigte Staaten von Amei"). In a box of one
+    line a refused Return holds nothing up: "Schweiz", Return, "X" is stored as "SchweizX"."""
+    typed = "Vereinigte Staaten von Amerika, Washington D.C."
+    path = s.write_aef("land.aef")
+    p, main = s.open_document(path)
+    s.edit_box(BOX16)
+    bells = s.desktop.bells.count
+    s.desktop.type(typed)
+    wait_until("a beep", lambda: s.desktop.bells.count > bells, timeout=5)
+    before = file_state(path)
+    s.desktop.key("ctrl+s")
+    s.wait_file(path, since=before)
+    s.desktop.screenshot("box16_full")
+    stored = s.read_aef(path).get((1, BOX16), "")
+    expect(len(stored) >= len("Vereinigte"), f"box 16 refused too early: {stored!r}")
+    expect(len(stored) < len(typed), f"box 16 took the whole text: {stored!r}")
+    expect(typed.startswith(stored), f"box 16 holds {stored!r}, which is no beginning of {typed!r}")
+
+    # Emptied again (Shift+Home selects the line), then the one-line box after a refused Return.
+    s.desktop.key("End", "shift+Home", "BackSpace")
+    bells = s.desktop.bells.count
+    s.desktop.type("Schweiz")
+    s.desktop.key("Return")
+    wait_until("a beep for Return", lambda: s.desktop.bells.count > bells, timeout=5)
+    s.desktop.type("X")
+    before = file_state(path)
+    s.desktop.key("ctrl+s")
+    s.wait_file(path, since=before)
+    expect_equal(s.read_aef(path).get((1, BOX16), ""), "SchweizX", "box 16 after Return and X")
+
+
+def scenario_presets_keep_stored_consignee(s):
+    """With "Vorgabetext benutzen" on for box 8, a saved document keeps its consignee: it is
+    shown, and the next save writes it again, not the preset company. A document whose box 8
+    is empty gets the company, and opening it is no change: it closes without a question. A
+    new document gets the company too."""
+    for entry, text in (("Firma1", "Spedition Nord"), ("Firma2", "Hafenstraße 1"), ("ZollNummer1", "DE123")):
+        s.tool("profile-text", "EHForm_Defaults", entry, text, registry=s.registry)
+    s.tool("profile", "EHForm_Defaults", "Feld2", "4", registry=s.registry)
+    company = "Spedition Nord\r\nHafenstraße 1"
+
+    path = s.write_aef("kaeufer.aef", {BOX8: "Käufer AG Bremen", BOX8_NUMBER: "DE999"})
+    p, main = s.open_document(path)
+    s.edit_box(BOX2, "Versender")
+    s.desktop.screenshot("consignee_kept")
+    before = file_state(path)
+    s.desktop.key("ctrl+s")
+    s.wait_file(path, since=before)
+    saved = s.read_aef(path)
+    expect_equal(saved.get((1, BOX8), ""), "Käufer AG Bremen", "box 8 after saving")
+    expect_equal(saved.get((1, BOX8_NUMBER), ""), "DE999", "box 8 Nr. after saving")
+    expect_equal(saved.get((1, BOX2), ""), "Versender", "box 2 after saving")
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+
+    # An empty box 8 takes the company; the document is unchanged all the same.
+    empty = s.write_aef("leer.aef", {BOX2: "Versender"})
+    original = open(empty, "rb").read()
+    p, main = s.open_document(empty)
+    s.map_sheet("company_filled")
+    s.desktop.key("ctrl+F4")
+    p.wait_title(APP)
+    expect(unchanged(empty, original), "the file was written")
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+
+    p = s.new_document()
+    s.map_sheet("new_document")
+    neu = os.path.join(s.docs, "neu.aef")
+    s.save_as(p, neu)
+    saved = s.read_aef(neu)
+    expect_equal(saved.get((1, BOX8), ""), company, "box 8 of a new document")
+    expect_equal(saved.get((1, BOX8_NUMBER), ""), "DE123", "box 8 Nr. of a new document")
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
 
 
 def scenario_box8_number_fits_every_zoom(s):

@@ -97,6 +97,7 @@ TEST_F(EinheitspapierSheetsTest, AddSheetUpToTheLimitOnceTheLastPageIsDescribed)
         const int last = c.sheets + 1;
         describeItems(last, c.item1, c.item2, c.item3);
         store().SelectField(5, 1);
+        doc.SetModifiedFlag(false);  // the descriptions are saved
 
         const bool added = c.outcome == AddOutcome::Added;
         EXPECT_EQ(doc.AddSheet(), c.outcome);

@@ -491,6 +491,7 @@ TEST_F(CKqEditWindowTest, TypedTextGoesIntoTheCurrentBoxOnlyAndMarksTheDocument)
     for (const Case c : {Case{2, 1}, Case{1, 2}}) {
         SCOPED_TRACE(testing::Message() << c.field << "/" << c.row);
         store.SetFieldFlags(c.field, c.row, 1);
+        document.SetModifiedFlag(false);
         ASSERT_EQ(store.SelectField(c.field, c.row), 0);
         ASSERT_NE(store.GetFieldText(c.field, c.row), QStringLiteral("getippt"));
         // Moving onto the box and showing its text again mark nothing.
@@ -509,7 +510,7 @@ TEST_F(CKqEditWindowTest, TypedTextGoesIntoTheCurrentBoxOnlyAndMarksTheDocument)
         document.SetModifiedFlag(false);
 
         // Ending the typing keeps the editor on its box, showing what is stored there.
-        ASSERT_EQ(store.CommitTypedText(), 0);
+        ASSERT_EQ(store.EndTyping(), 0);
         EXPECT_EQ(store.GetCurrentField(), c.field);
         EXPECT_EQ(store.GetCurrentRow(), c.row);
         EXPECT_EQ(editor.calls, (QStringList{"place", "setText", "setEditorFont", "activate"}));
@@ -561,12 +562,12 @@ TEST_F(CKqEditWindowTest, WhatTheEditorReportsWhileItIsPlacedIsNotTyping)
     EXPECT_FALSE(document.IsModified());
 }
 
-TEST_F(CKqEditWindowTest, CommitTypedTextWithoutAnEditorOrABoxChangesNothing)
+TEST_F(CKqEditWindowTest, EndTypingWithoutAnEditorOrABoxChangesNothing)
 {
     CKqEditWindow store;
     fillTable(store, 3, 2, 1);
     ASSERT_EQ(store.SelectField(1, 2), 0);
-    EXPECT_EQ(store.CommitTypedText(), 0);
+    EXPECT_EQ(store.EndTyping(), 0);
     EXPECT_EQ(store.GetFieldText(1, 2), QStringLiteral("c1/r2"));
     EXPECT_EQ(store.GetCurrentRow(), 2);
 
@@ -579,7 +580,7 @@ TEST_F(CKqEditWindowTest, CommitTypedTextWithoutAnEditorOrABoxChangesNothing)
     plain.DefineFields(1, 0, true);
     editor.calls.clear();
     editor.type(plain, QStringLiteral("getippt"));
-    EXPECT_EQ(plain.CommitTypedText(), -1);
+    EXPECT_EQ(plain.EndTyping(), -1);
     EXPECT_TRUE(editor.calls.isEmpty());
     EXPECT_EQ(plain.GetFieldText(0, 1), QString());
 }

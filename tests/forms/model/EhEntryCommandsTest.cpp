@@ -130,8 +130,9 @@ TEST_F(EhEntryCommandsTest, EachEntryBoxOpensOneDialogAndGoesOnInTheDirectionOfT
             for (const bool accept : {false, true}) {
                 SCOPED_TRACE(traceOf(c.field, c.page, direction, accept).toStdString());
                 stand(c.field, c.page);
+                // A text of its own each time: OK changes the box, which marks the document.
                 if (accept)
-                    dialogs.replies.push_back(ok({"Text"}));
+                    dialogs.replies.push_back(ok({traceOf(c.field, c.page, direction, accept)}));
                 EXPECT_TRUE(commands().runEntryAction(c.field, c.page, direction));
 
                 ASSERT_EQ(dialogs.requests.size(), 1u);

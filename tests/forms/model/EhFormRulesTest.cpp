@@ -295,27 +295,60 @@ TEST_F(EhFormRulesTest, NumberingShowsInTheEditorOnTheBoxItWrites)
     EXPECT_EQ(text(EhField::Box5, 1), "1");
 }
 
-TEST_F(EhFormRulesTest, CompanyPresetsReplaceBox8WhenTheyAreSwitchedOn)
+TEST_F(EhFormRulesTest, CompanyPresetsFillAnEmptyBox8AndNeverReplaceAStoredOne)
 {
-    store().SetFieldText(EhField::Box8, QStringLiteral("gespeichert"), 1);
     EhCompanyPresets presets;
     presets.Firma1 = QStringLiteral("Spedition Nord");
     presets.Firma2 = QStringLiteral("Hafenstraße 1  ");
     presets.ZollNummer1 = QStringLiteral("DE123");
-    EhFormRules rules(store(), EhFormSettings{});
-
-    rules.FillCompanyPresets(presets);
-    EXPECT_EQ(text(EhField::Box8, 1), "gespeichert") << "bit 0x04 of Feld2 is off";
-
-    presets.Feld2 = EhFormRules::PresetEnabled;
-    rules.FillCompanyPresets(presets);
     const QString address = QStringLiteral("Spedition Nord\r\nHafenstraße 1");
-    EXPECT_EQ(text(EhField::Box8, 1), address) << "trailing blanks and empty lines go";
-    EXPECT_EQ(text(EhField::Box8Number, 1), "DE123");
-    EXPECT_EQ(text(EhField::SheetBox2, 2), address);
-    EXPECT_EQ(text(EhField::SheetBox2Number, 2), "DE123");
-    EXPECT_EQ(store().GetFontIndex(EhField::SheetBox2, 2), EhFormRules::SmallFontCode);
-    EXPECT_EQ(store().GetFontIndex(EhField::SheetBox2Number, 2), EhFormRules::SmallFontCode);
+    struct Box {
+        int field, row;
+    };
+    const Box boxes[] = {
+        {EhField::Box8, 1}, {EhField::Box8Number, 1}, {EhField::SheetBox2, 2}, {EhField::SheetBox2Number, 2}};
+    // What the four boxes hold before (box 8, its number, box 2 of the first continuation
+    // sheet, its number) and after the presets.
+    struct Case {
+        const char* name;
+        int feld2;
+        QStringList before;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {"switched off", 0, {"", "", "", ""}, {"", "", "", ""}},
+        {"an empty form takes the company; trailing blanks and empty lines go",
+         EhFormRules::PresetEnabled,
+         {"", "", "", ""},
+         {address, "DE123", address, "DE123"}},
+        {"a stored consignee stays, and so does its sheet copy",
+         EhFormRules::PresetEnabled,
+         {"Käufer AG", "DE999", "", ""},
+         {"Käufer AG", "DE999", "", ""}},
+        {"a stored consignee without a number stays",
+         EhFormRules::PresetEnabled,
+         {"Käufer AG", "", "", ""},
+         {"Käufer AG", "", "", ""}},
+        {"a stored number keeps box 8 empty", EhFormRules::PresetEnabled, {"", "DE999", "", ""}, {"", "DE999", "", ""}},
+        {"a stored sheet copy stays",
+         EhFormRules::PresetEnabled,
+         {"", "", "Käufer AG", ""},
+         {address, "DE123", "Käufer AG", ""}},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 4; ++i) {
+            store().SetFieldText(boxes[i].field, c.before[i], boxes[i].row);
+            store().SetFieldFont(boxes[i].field, boxes[i].row, 3);
+        }
+        presets.Feld2 = c.feld2;
+        EhFormRules(store(), EhFormSettings{}).FillCompanyPresets(presets);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(text(boxes[i].field, boxes[i].row), c.after[i]) << c.name << ", box " << i;
+        // The sheet copy gets the small font when the company goes into it.
+        const int sheetFont = c.after[2] == address ? EhFormRules::SmallFontCode : 3;
+        EXPECT_EQ(store().GetFontIndex(EhField::SheetBox2, 2), sheetFont) << c.name;
+        EXPECT_EQ(store().GetFontIndex(EhField::SheetBox2Number, 2), sheetFont) << c.name;
+    }
 }
 
 TEST(EhFormRulesMarksTest, TheBoxesAVariantDoesNotUseAreStruckOut)

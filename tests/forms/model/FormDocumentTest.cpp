@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <type_traits>
@@ -199,6 +200,79 @@ TYPED_TEST(FormDocumentTest, SaveWhileEditingStoresTheTypedText)
     typename TypeParam::Doc back{noSettings()};
     ASSERT_TRUE(back.OnOpenDocument(this->path("tippen")));
     EXPECT_EQ(back.FieldStore().GetFieldText(TypeParam::EditedField, 2), QStringLiteral("noch getippt"));
+    doc.FieldStore().DetachEditor();
+}
+
+// The store tells its document of every change it takes, whoever makes it, so that no
+// command can let the clerk close without being asked; what changes nothing, or only how the
+// form is shown, marks nothing. Each row runs on the saved form, freshly opened.
+TYPED_TEST(FormDocumentTest, EveryChangeOfTheStoreMarksTheDocumentAndNothingElseDoes)
+{
+    this->savedFilled(this->path("gespeichert"));
+    using Operation = std::function<void(CKqEditWindow&)>;
+    struct Case {
+        const char* name;
+        Operation operation;
+        bool marked;
+    };
+    // The saved form: "Müller GmbH ..." in field 0, box 3 bold, box 2 of page 3 centred, three pages.
+    const Case cases[] = {
+        {"a new text", [](CKqEditWindow& s) { s.SetFieldText(1, QStringLiteral("neu"), 1); }, true},
+        {"a new text on a later page", [](CKqEditWindow& s) { s.SetFieldText(0, QStringLiteral("neu"), 3); }, true},
+        {"a text removed", [](CKqEditWindow& s) { s.SetFieldText(0, QString(), 1); }, true},
+        {"the text a box holds", [](CKqEditWindow& s) { s.SetFieldText(0, s.GetFieldText(0, 1), 1); }, false},
+        {"a box outside the store", [](CKqEditWindow& s) { s.SetFieldText(s.GetFieldCount(), QStringLiteral("x"), 1); },
+         false},
+        {"the current text", [](CKqEditWindow& s) { s.SetCurrentText(QStringLiteral("neu")); }, true},
+        {"a flag word", [](CKqEditWindow& s) { s.SetFieldFlags(1, 1, 0x203); }, true},
+        {"the flag word a box has", [](CKqEditWindow& s) { s.SetFieldFlags(3, 1, s.GetFieldFlags(3, 1)); }, false},
+        {"a font", [](CKqEditWindow& s) { s.SetFieldFont(1, 2, 0); }, true},
+        {"bold on a bold box", [](CKqEditWindow& s) { s.SetBoldAt(3, 1); }, false},
+        {"bold cleared", [](CKqEditWindow& s) { s.ClearBoldAt(3, 1); }, true},
+        {"bold toggled", [](CKqEditWindow& s) { s.ToggleBold(); }, true},
+        {"a bigger font",
+         [](CKqEditWindow& s) {
+             s.SelectField(1, 1);
+             s.FontBigger();
+         },
+         true},
+        {"centred once more", [](CKqEditWindow& s) { s.AlignCenterAt(2, 3); }, false},
+        {"right-aligned", [](CKqEditWindow& s) { s.AlignRightAt(2, 3); }, true},
+        {"left-aligned where it is", [](CKqEditWindow& s) { s.AlignLeftAt(1, 1); }, false},
+        {"a page added", [](CKqEditWindow& s) { s.AddRow(); }, true},
+        {"a page removed", [](CKqEditWindow& s) { s.DeleteRow(3); }, true},
+        {"the page count it has", [](CKqEditWindow& s) { s.SetRowCount(s.GetRowCount() - 1, 1); }, false},
+        {"moving the editor", [](CKqEditWindow& s) { s.SelectField(2, 3); }, false},
+        {"ending the typing", [](CKqEditWindow& s) { s.EndTyping(); }, false},
+        {"rectangles, fonts and typing mode",
+         [](CKqEditWindow& s) {
+             s.SetFieldRect(0, 1, 2, 3, 4);
+             s.SetColumnRect(0, 1, 2, 3, 4);
+             s.CreateScreenFonts(DeviceMetrics{}, 15);
+             s.CreatePrintFonts(90);
+             s.SetInsertMode(0);
+             s.SetColors(1, 2);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        typename TypeParam::Doc doc{noSettings()};
+        TypeParam::prepare(doc);
+        ASSERT_TRUE(doc.OnOpenDocument(this->path("gespeichert")));
+        ASSERT_FALSE(doc.IsModified()) << "reading the file marks nothing";
+        c.operation(doc.FieldStore());
+        EXPECT_EQ(doc.IsModified(), c.marked) << c.name;
+    }
+
+    // A box edited by the clerk, even to the text it had.
+    typename TypeParam::Doc doc{noSettings()};
+    ASSERT_TRUE(doc.OnOpenDocument(this->path("gespeichert")));
+    FakeFieldEditor editor;
+    ASSERT_TRUE(doc.FieldStore().CreateFieldEdit(&editor, TypeParam::EditorId, &doc, 0));
+    doc.FieldStore().SelectField(0, 1);
+    ASSERT_FALSE(doc.IsModified());
+    doc.FieldStore().EditorTextChanged(doc.FieldStore().GetFieldText(0, 1));
+    EXPECT_TRUE(doc.IsModified());
     doc.FieldStore().DetachEditor();
 }
 

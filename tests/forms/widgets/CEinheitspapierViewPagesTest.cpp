@@ -126,6 +126,7 @@ TEST_F(EinheitspapierPagesTest, ASheetIsAddedOnlyWhenTheGoodsItemsOfTheLastPageA
 {
     MessageBoxScript boxes;
     describeItems(3, "Ware", "Ware", "War");
+    document->SetModifiedFlag(false);  // the descriptions are saved
     EXPECT_FALSE(update(Cmd::AddPage).enabled);
     view->OnCommand(Cmd::AddPage);
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -137,6 +138,7 @@ TEST_F(EinheitspapierPagesTest, ASheetIsAddedOnlyWhenTheGoodsItemsOfTheLastPageA
     store().SetFieldText(EhField::SheetBox2, QStringLiteral("Spedition Nord"), 2);
     store().SetFieldText(EhField::SheetStampA1, QStringLiteral("A1"), 2);
     describeItems(3, "Ware", "Ware", "Ware");
+    document->SetModifiedFlag(false);
     EXPECT_TRUE(update(Cmd::AddPage).enabled);
     view->OnCommand(Cmd::AddPage);
     EXPECT_EQ(document->SheetCount, 3);

@@ -180,6 +180,44 @@ TEST_F(EinheitspapierActivationTest, TheFirstUpdateTakesVariantMarksAndPresetsFr
     }
 }
 
+// A saved document opened with the company presets on keeps the consignee it holds; an empty
+// box 8 gets the company. Neither the presets nor the view's first drawing mark the document.
+TEST_F(EinheitspapierActivationTest, TheFirstUpdateKeepsAStoredConsigneeAndMarksNothing)
+{
+    environment.set("Feld2", EhFormRules::PresetEnabled);
+    environment.set("Firma1", QStringLiteral("Spedition Nord"));
+    environment.set("ZollNummer1", QStringLiteral("DE123"));
+    struct Case {
+        QString box8, number;
+        QString shownBox8, shownNumber;
+    };
+    const Case cases[] = {
+        {"Käufer AG", "DE999", "Käufer AG", "DE999"},
+        {"", "", "Spedition Nord", "DE123"},
+    };
+    const QString path = TestEnvironment::makeTempDir() + QStringLiteral("/gespeichert.aef");
+    for (const Case& c : cases) {
+        newDocument();
+        document->FormType = 0;
+        store().SetFieldText(EhField::Box8, c.box8, 1);
+        store().SetFieldText(EhField::Box8Number, c.number, 1);
+        ASSERT_TRUE(document->OnSaveDocument(path));
+        document = std::make_unique<CEinheitspapierDoc>(environment);
+        ASSERT_TRUE(document->OnOpenDocument(path));
+
+        view = std::make_unique<CEinheitspapierView>(environment);
+        view->setDocument(document.get());
+        view->resize(900, 700);
+        view->OnInitialUpdate();
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        view->viewport()->repaint();
+        EXPECT_EQ(store().GetFieldText(EhField::Box8, 1), c.shownBox8);
+        EXPECT_EQ(store().GetFieldText(EhField::Box8Number, 1), c.shownNumber);
+        EXPECT_FALSE(document->IsModified()) << c.box8.toStdString();
+    }
+}
+
 TEST_F(EinheitspapierActivationTest, TheViewShownLastDecidesTheNextDocumentsVariant)
 {
     document->FormType = 2;

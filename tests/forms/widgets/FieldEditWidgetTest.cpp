@@ -17,6 +17,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 
 using FieldEditWidgetTest = FormViewFixture<FieldEditWidget>;
@@ -467,6 +469,76 @@ TEST_F(FieldEditWidgetTest, ARefusedLineBreakLeavesTheFullBoxAsItIs)
     QTest::keyClick(editor, Qt::Key_Home);
     QTest::keyClicks(editor, QStringLiteral("Z"));
     EXPECT_EQ(editor->text(), threeLines + QStringLiteral("\r\nZZeile a"));
+}
+
+// Once a letter finds no room, what follows it at that place is refused too: the box keeps a
+// beginning of what was typed, never a text with letters left out ("Amei" for "Amerika").
+// Moving the caret or another change of the text ends that. A box of one line is not held
+// up by a refused Return.
+TEST_F(FieldEditWidgetTest, WhatFollowsARefusedKeyIsRefusedTooUntilTheCaretMoves)
+{
+    // Box 0 holds one line of i's such that a W no longer fits after them, an i still does.
+    QString full;
+    while (editor->fitsBox(full + u'W'))
+        full += u'i';
+    ASSERT_TRUE(editor->fitsBox(full + u'i')) << "the narrow letter would fit";
+    const int end = int(full.size());
+
+    // A step is either a text typed key by key or one key.
+    struct Step {
+        QString typed;
+        Qt::Key key = Qt::Key_unknown;
+    };
+    auto keys = [](const char* text) { return Step{QString::fromUtf8(text)}; };
+    auto key = [](Qt::Key k) { return Step{QString(), k}; };
+    struct Case {
+        const char* name;
+        int box;
+        QString text;
+        int caret;
+        std::vector<Step> steps;
+        QString result;
+    };
+    const Case cases[] = {
+        {"a narrower letter after a refused one is refused", 0, full, end, {keys("Wi")}, full},
+        {"at the start of a full box", 0, full, 0, {keys("Wii")}, full},
+        {"moving the caret away and back ends it",
+         0,
+         full,
+         end,
+         {keys("W"), key(Qt::Key_Left), key(Qt::Key_Right), keys("i")},
+         full + u'i'},
+        {"deleting ends it", 0, full, end, {keys("W"), key(Qt::Key_Backspace), keys("W")}, full.chopped(1) + u'W'},
+        {"a one-line box goes on after a refused Return",
+         0,
+         "Schweiz",
+         7,
+         {key(Qt::Key_Return), keys("X")},
+         "SchweizX"},
+        {"End after a refused Return in a one-line box",
+         0,
+         "Schweiz",
+         7,
+         {key(Qt::Key_Return), key(Qt::Key_End), keys("X")},
+         "SchweizX"},
+        {"Return begins a line where a letter found no room",
+         1,
+         full + u'i',
+         end + 1,
+         {keys("W"), key(Qt::Key_Return), keys("W")},
+         full + QStringLiteral("i\r\nW")},
+    };
+    for (const Case& c : cases) {
+        edit(c.box, c.text, c.caret);
+        for (const Step& step : c.steps) {
+            if (step.typed.isEmpty())
+                QTest::keyClick(editor, step.key);
+            else
+                QTest::keyClicks(editor, step.typed);
+        }
+        EXPECT_EQ(editor->text(), c.result) << c.name;
+        EXPECT_EQ(store.GetFieldText(c.box, 1), c.result) << c.name;
+    }
 }
 
 // A text from a file may need more lines than its box: the caret at its end does not scroll

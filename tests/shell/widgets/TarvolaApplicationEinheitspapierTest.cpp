@@ -361,7 +361,7 @@ TEST_F(EinheitspapierViewTest, AnExportFileIsAnnouncedAndGetsAVariant)
     }
 }
 
-TEST_F(EinheitspapierViewTest, CompanyPresetsReplaceBox8AlsoInALoadedDocument)
+TEST_F(EinheitspapierViewTest, CompanyPresetsFillBox8OfANewDocumentWithoutMarkingIt)
 {
     Profile& profile = Profile::instance();
     const QString section = QStringLiteral("EHForm_Defaults");
@@ -378,6 +378,7 @@ TEST_F(EinheitspapierViewTest, CompanyPresetsReplaceBox8AlsoInALoadedDocument)
     EXPECT_EQ(store(view).GetFieldText(EhField::SheetBox2, 2), address);
     EXPECT_EQ(store(view).GetFieldText(EhField::SheetBox2Number, 2), "DE123");
     EXPECT_EQ(store(view).GetFontIndex(EhField::SheetBox2, 2), 1);
+    EXPECT_FALSE(view->GetDocument()->IsModified());
 }
 
 TEST_F(EinheitspapierViewTest, ABoxWhoseEntriesAllForbidEditingEndsTheSearch)
