@@ -416,8 +416,21 @@ void CDV1_View::OnAddPage()
 
 void CDV1_View::CalculatePages()
 {
-    if (CDV1_Doc* document = GetDocument())
-        document->CalculatePages();
+    CDV1_Doc* document = GetDocument();
+    if (!document)
+        return;
+    const std::optional<Dv1PageCalculation::AmountNotUnderstood> refused = document->CalculatePages();
+    if (!refused)
+        return;
+    MessageBox::show(FormsMessages::dv1AmountNotUnderstood().arg(refused->text).arg(refused->row),
+                     MessageBox::Ok | MessageBox::IconWarning);
+    // The clerk is taken to the amount to write it anew.
+    if (refused->row != CurrentPage) {
+        CurrentPage = refused->row;
+        LayoutPageFields(CurrentPage);
+    }
+    GotoField(refused->field, refused->row);
+    UpdateStatusBar();
 }
 
 double CDV1_View::ParseAmount(const QString& text)
