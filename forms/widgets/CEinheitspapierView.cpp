@@ -675,7 +675,7 @@ void CEinheitspapierView::OnMoveItem()
         return;
     // No activation around the move: it could move on or open a box's input dialog.
     if (dialogs->runMoveGoodsItem(*fields))
-        document->SetModifiedFlag(true);
+        document->GoodsItemMoved();
     viewport()->update();
 }
 
