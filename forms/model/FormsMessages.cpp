@@ -262,7 +262,7 @@ QString dv1AmountNotUnderstood()
 {
     return QStringLiteral("Der Betrag „%1“ auf Seite %2 ist nicht zu verstehen; es wurde nichts berechnet.\n\n"
                           "Bitte schreiben Sie ihn als Zahl mit Dezimalkomma, zum Beispiel 1.500,00 oder 12,50; "
-                          "ein Währungscode wie EUR darf folgen. Der Cursor steht in seinem Feld.");
+                          "ein Währungscode wie EUR darf folgen.");
 }
 
 QString dv1PageLimit()

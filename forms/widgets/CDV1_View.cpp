@@ -422,15 +422,16 @@ void CDV1_View::CalculatePages()
     const std::optional<Dv1PageCalculation::AmountNotUnderstood> refused = document->CalculatePages();
     if (!refused)
         return;
-    MessageBox::show(FormsMessages::dv1AmountNotUnderstood().arg(refused->text).arg(refused->row),
-                     MessageBox::Ok | MessageBox::IconWarning);
-    // The clerk is taken to the amount to write it anew.
+    // The clerk is taken to the amount, sees it while told, and writes it anew there.
     if (refused->row != CurrentPage) {
         CurrentPage = refused->row;
         LayoutPageFields(CurrentPage);
     }
     GotoField(refused->field, refused->row);
+    viewport()->repaint();
     UpdateStatusBar();
+    MessageBox::show(FormsMessages::dv1AmountNotUnderstood().arg(refused->text).arg(refused->row),
+                     MessageBox::Ok | MessageBox::IconWarning);
 }
 
 double CDV1_View::ParseAmount(const QString& text)
