@@ -128,7 +128,9 @@ bool Box47LinesDialog::eventFilter(QObject* watched, QEvent* event)
         DefaultsEnabled = dutyType ? 1 : 0;
         if (dutyType)
             CurrentLine = line;
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusOut && result() == 0) {
+        // Once the dialog ends (a result is set), the edit it leaves is not read again: OK
+        // has stored the members, the summary's cleared lines included.
         const bool toAnotherEdit = leftForAnotherEdit(static_cast<QFocusEvent*>(event));
         if (column == m_amountColumn && toAnotherEdit)
             amountLeft(line);

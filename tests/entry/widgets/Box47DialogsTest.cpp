@@ -183,6 +183,21 @@ TEST_F(Box47DialogsTest, TheSummaryShowsAndStoresTheTotalOfTheLinesItKeeps)
         EXPECT_EQ(summary.Amount[1], QString::fromLatin1(c.line1Amount));
         EXPECT_EQ(summary.PaymentMethod[2], "");
     }
+
+    // Return in the last edit the clerk typed into: the edits left as the dialog closes are
+    // not read again over what OK cleared.
+    CDlgFeld47Summe summary;
+    summary.DutyType[0] = QStringLiteral("20000");
+    summary.Amount[0] = QStringLiteral("50");
+    summary.PaymentMethod[0] = QStringLiteral("B");
+    runAnswered<CDlgFeld47Summe>(summary, [&](CDlgFeld47Summe& open) {
+        open.activateWindow();
+        typeAndLeave(open, open.editId(1, CDlgFeld47Summe::AmountColumn), QStringLiteral("12,5"),
+                     open.editId(1, CDlgFeld47Summe::PaymentColumn));
+        QTest::keyClick(edit(open, open.editId(1, CDlgFeld47Summe::PaymentColumn)), Qt::Key_Return);
+    });
+    EXPECT_EQ(summary.Amount[1], "");
+    EXPECT_EQ(summary.Total, "50,00");
 }
 
 // Both dialogs read amounts the one way of the program, and keep the clerk with an amount
