@@ -38,7 +38,9 @@ TEST_P(Box47AmountsTest, AmountsAreReadWithADecimalCommaAndShownWithTwoDecimals)
         {"1.500,00", "1500,00"},   {"1.234.567,89", "1234567,89"},  {"12.5", "12,50"},  {"1.5", "1,50"},
         {"1.500", "1500,00"},      {"-1.500,5", "-1500,50"},        {"1.500 ", "1500,00"},
         {"1.500 EUR", "1500,00"},  {"12.345,6 EUR", "12345,60"},    {"1.5000", "1,50"},
-        {"1 500,00", "1500,00"},   {"0.125", "0,12"},
+        {"1 500,00", "1500,00"},
+        // A lone 0 groups nothing: a decimal point; the tie goes to the even cent, as with "%.2f".
+        {"0.125", "0,12"},
         // What is not understood stays as typed; the dialogs do not let it pass.
         {"abc", "abc"},            {"1,2,3", "1,2,3"},   {"1e3", "1e3"},        {"--5", "--5"},
         {"1.500.5", "1.500.5"},    {"1.50,0", "1.50,0"}, {"1,500.00", "1,500.00"},
