@@ -2,9 +2,7 @@
 
 #include "platform/model/Numbers.h"
 
-#include <charconv>
-#include <cmath>
-#include <string>
+#include <optional>
 
 namespace Box47Rules {
 
@@ -15,74 +13,14 @@ const std::array<DutyType, 23> DutyTypes = {{
     {u"41000", 965}, {u"41500", 966}, {u"42000", 967}, {u"43000", 968}, {u"67000", 969},
 }};
 
-namespace {
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-// A clerk writes fifteen hundred as "1.500,00": points that are followed by groups of
-// exactly three digits, up to the decimal comma or the end of the number, only group the
-// thousands and go. Any other point stays the decimal point it is to strtod ("7.5", "1.5000").
-QString withoutThousandsPoints(QStringView text)
-{
-    qsizetype at = 0;
-    while (at < text.size() && text[at].isSpace())
-        ++at;
-    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
-        ++at;
-    const qsizetype digits = at;
-    while (at < text.size() && isDigit(text[at]))
-        ++at;
-    if (at == digits)
-        return text.toString();
-    const qsizetype groupsFrom = at;
-    while (at + 3 < text.size() && text[at] == u'.' && isDigit(text[at + 1]) && isDigit(text[at + 2]) &&
-           isDigit(text[at + 3]))
-        at += 4;
-    // The groups must end the number: a further digit, point or exponent makes the first
-    // point a decimal point.
-    const bool grouped =
-        at > groupsFrom &&
-        (at == text.size() || (!isDigit(text[at]) && text[at] != u'.' && text[at] != u'e' && text[at] != u'E'));
-    if (!grouped)
-        return text.toString();
-    QString copy = text.left(at).toString();
-    copy.remove(u'.');
-    return copy.append(text.mid(at));
-}
-
-}  // namespace
-
 double ReadAmount(QStringView text)
 {
-    QString copy = withoutThousandsPoints(text);
-    if (const qsizetype comma = copy.indexOf(u','); comma >= 0)
-        copy[comma] = u'.';
-    // Only ASCII can belong to a number; anything else ends it.
-    std::string ascii;
-    ascii.reserve(std::size_t(copy.size()));
-    for (QChar c : copy)
-        ascii.push_back(c.unicode() < 0x80 ? char(c.unicode()) : '\x01');
-    std::size_t at = 0;
-    while (at < ascii.size() && (ascii[at] == ' ' || (ascii[at] >= '\t' && ascii[at] <= '\r')))
-        ++at;
-    bool negative = false;
-    if (at < ascii.size() && (ascii[at] == '+' || ascii[at] == '-')) {
-        negative = ascii[at] == '-';
-        ++at;
-    }
-    // A sign must be followed by the number itself, as strtod reads it.
-    if (at < ascii.size() && (ascii[at] == '+' || ascii[at] == '-'))
-        return 0.0;
-    double value = 0.0;
-    const char* begin = ascii.data() + at;
-    const auto result = std::from_chars(begin, ascii.data() + ascii.size(), value,
-                                        std::chars_format::fixed | std::chars_format::scientific);
-    if (result.ec != std::errc() || !std::isfinite(value))
-        return 0.0;
-    return negative ? -value : value;
+    return Numbers::readAmount(text).value_or(0.0);
+}
+
+bool AmountUnderstood(QStringView text)
+{
+    return Numbers::readAmount(text).has_value();
 }
 
 QString FormatAmount(double value)
@@ -94,7 +32,8 @@ QString FormatAmount(double value)
 
 QString ReformatAmount(QStringView text)
 {
-    return FormatAmount(ReadAmount(text));
+    const std::optional<double> value = Numbers::readAmount(text);
+    return value ? FormatAmount(*value) : text.toString();
 }
 
 QString SumOf(const std::array<QString, LineCount>& amounts)
@@ -108,6 +47,11 @@ QString SumOf(const std::array<QString, LineCount>& amounts)
 int DutyTypeNumber(QStringView dutyType)
 {
     return Numbers::leadingInt(dutyType);
+}
+
+bool KeptInSummary(QStringView dutyType)
+{
+    return DutyTypeNumber(dutyType) >= CheckedDutyTypeFrom;
 }
 
 bool PaymentMethodAllowed(QStringView dutyType, QStringView method, bool emptyAllowed, bool skipLeadingBlanks)

@@ -17,19 +17,26 @@ constexpr int CheckedDutyTypeFrom = 100;
 // The methods of payment the check lets pass.
 inline constexpr std::array<QStringView, 4> PaymentMethods = {u"B", u"C", u"D", u"E"};
 
-// An amount as typed: points that group the thousands ("1.500,00") dropped, then the first
-// comma taken as the decimal point, read like C's strtod up to the first character that does
-// not fit; no digits, or a value that is not finite, give 0.
+// An amount as typed, read the one way every amount of the program is read
+// (Numbers::readAmount): "1.500,00" and "1500" are fifteen hundred, "12.5" and "12,5" twelve
+// and a half. An amount that is not understood counts as 0 here; the dialogs do not let it
+// pass.
 double ReadAmount(QStringView text);
+// Whether the text is an amount (an empty text is one: no amount).
+bool AmountUnderstood(QStringView text);
 // Two decimals with a decimal comma; an amount that rounds to zero is shown empty.
 QString FormatAmount(double value);
-// An amount as typed, read and shown again ("12,5" becomes "12,50").
+// An amount as typed, read and shown again ("12,5" becomes "12,50"); a text that is not
+// understood stays as it is.
 QString ReformatAmount(QStringView text);
 // The sum of the seven amounts, formatted as an amount (empty when it is zero).
 QString SumOf(const std::array<QString, LineCount>& amounts);
 
 // The duty type as a number: its leading decimal digits, 0 when there are none.
 int DutyTypeNumber(QStringView dutyType);
+// Whether a summary line with this duty type is stored: lines below duty type 100 (an empty
+// one included) are cleared on OK, so their amounts are not part of the total either.
+bool KeptInSummary(QStringView dutyType);
 // Whether a line's method of payment passes the check: always for duty types below 100,
 // else when it is one of B, C, D, E, or, where the caller allows it, empty. Leading blanks
 // count only where the caller says so.

@@ -21,10 +21,10 @@ int BoxPresetRules::declarationIndex(std::span<const std::u16string_view> texts,
     return -1;
 }
 
-QString BoxPresetRules::declarationText(std::span<const std::u16string_view> texts, int index, const QString& incoming)
+QString BoxPresetRules::declarationText(std::span<const std::u16string_view> texts, int index)
 {
     if (index < 0 || index >= int(texts.size()))
-        return incoming;
+        return QString();
     return textOf(texts[size_t(index)]);
 }
 
@@ -76,10 +76,10 @@ int BoxPresetRules::transportModeRow(int code)
     return row < BoxPresetTables::TransportModeCount ? row : -1;
 }
 
-int BoxPresetRules::transportModeCode(int row, int incoming)
+int BoxPresetRules::transportModeCode(int row)
 {
     if (row < 0)
-        return incoming;
+        return 0;
     return row + 1 > 5 ? row + 2 : row + 1;
 }
 

@@ -7,13 +7,14 @@
 #include <string_view>
 
 // What the preset pickers of single Einheitspapier boxes make of the box text they are
-// given, and what they give back. Where nothing is chosen, the incoming value comes back.
+// given, and what they give back. Where nothing is chosen, nothing comes back (an empty
+// text, code 0), so that a code in no list never reaches the paper by OK.
 namespace BoxPresetRules {
 
 // Box 1: the index of the button whose text equals the text exactly; -1 for none.
 int declarationIndex(std::span<const std::u16string_view> texts, const QString& text);
-// The text of the chosen button; the incoming text when none is chosen.
-QString declarationText(std::span<const std::u16string_view> texts, int index, const QString& incoming);
+// The text of the chosen button; empty when none is chosen.
+QString declarationText(std::span<const std::u16string_view> texts, int index);
 
 // Box 20: the code in capitals selects its delivery term (radio index 1 to 14); any other
 // text is shown as the free text of radio index 0, and the radio index stays as it was.
@@ -33,8 +34,8 @@ int transactionListIndex(int firstDigit, int secondDigit, int currentIndex);
 // Boxes 25 and 26: the list row of a transport mode code (codes 0 and below: row 0; there
 // is no code 6, which opens on "5 - Postsendungen"); -1 for codes from 10.
 int transportModeRow(int code);
-// The code of a list row; the incoming code when no row is chosen.
-int transportModeCode(int row, int incoming);
+// The code of a list row; 0 when no row is chosen.
+int transportModeCode(int row);
 
 // Box 36: the items of the two lists that a preference code selects.
 struct PreferenceChoice {

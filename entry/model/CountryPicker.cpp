@@ -68,8 +68,11 @@ void CountryPicker::selectNameOfCodeItem()
 bool CountryPicker::Result(QString& code, QString& name) const
 {
     const int row = m_names.selectedData();
-    if (row < 0)
+    if (row < 0) {
+        code.clear();
+        name.clear();
         return false;
+    }
     code = rowOf(row).codeString();
     name = rowOf(row).nameString();
     return true;

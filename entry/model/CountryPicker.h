@@ -25,8 +25,8 @@ public:
     void SelectName(int index) override;
     void SelectCode(int index) override;
 
-    // The code and name of the row behind the selected name; false, leaving both as they
-    // are, when no name is selected.
+    // The code and name of the row behind the selected name; false, and both empty, when no
+    // name is selected.
     bool Result(QString& code, QString& name) const;
 
 private:

@@ -44,8 +44,10 @@ void CurrencyPicker::SelectCode(int index)
 
 bool CurrencyPicker::Result(QString& code) const
 {
-    if (m_codes.GetCurSel() < 0)
+    if (m_codes.GetCurSel() < 0) {
+        code.clear();
         return false;
+    }
     code = m_codes.GetText(m_codes.GetCurSel());
     return true;
 }

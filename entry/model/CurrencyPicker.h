@@ -23,7 +23,8 @@ public:
     void SelectName(int index) override;
     void SelectCode(int index) override;
 
-    // The selected code; false, leaving the code as it is, when no code is selected.
+    // The selected code; false, and the code empty, when no code is selected: the box then
+    // holds no code rather than one that is in no list.
     bool Result(QString& code) const;
 
 private:

@@ -13,6 +13,13 @@ QString goodsTextTooLong()
     return QStringLiteral("Der Text für das Feld %1 ist länger als %2 Zeichen.");
 }
 
+QString amountNotUnderstood()
+{
+    return QStringLiteral("Der Betrag „%1“ ist nicht zu verstehen.\n\n"
+                          "Bitte schreiben Sie ihn als Zahl mit Dezimalkomma, zum Beispiel 1.500,00 "
+                          "oder 12,50; ein Währungscode wie EUR darf folgen.");
+}
+
 QString goodsRecordNotWritten()
 {
     return QStringLiteral("Er konnte nicht in die Datei geschrieben werden.");

@@ -10,6 +10,7 @@ namespace EntryMessages {
 
 QString noGoodsDataFields();
 QString goodsTextTooLong();
+QString amountNotUnderstood();
 QString goodsRecordNotWritten();
 QString goodsDescriptionTooManyLines();
 QString goodsDataWriteProtected();

@@ -16,7 +16,8 @@ QStringList texts();
 // 17 its own row (17 is "99 - Ausland" as well), anything else none (0).
 int rowForCode(const QString& code);
 
-// The two-digit number of a row (row 1 gives "01"); the last row gives "99".
+// The two-digit number of a row (row 1 gives "01"); the last row gives "99", no row (0)
+// "00".
 QString codeForRow(int row);
 
 }  // namespace FederalStates

@@ -1,9 +1,13 @@
 #include "entry/widgets/Box47LinesDialog.h"
 
+#include "entry/model/EntryMessages.h"
 #include "entry/widgets/CDlgZollArten.h"
+#include "platform/model/MessageBox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -15,14 +19,42 @@ Box47LinesDialog::Box47LinesDialog(int templateId, int columns, int amountColumn
       m_sumId(sumId)
 {}
 
-void Box47LinesDialog::ReformatAmounts()
+QString Box47LinesDialog::sumOfAmounts()
 {
     std::array<QString, LineCount> amounts;
     for (int line = 0; line < LineCount; ++line) {
-        AmountOf(line) = Box47Rules::ReformatAmount(AmountOf(line));
-        amounts[std::size_t(line)] = AmountOf(line);
+        if (CountsInSum(line))
+            amounts[std::size_t(line)] = AmountOf(line);
     }
-    SumText() = Box47Rules::SumOf(amounts);
+    return Box47Rules::SumOf(amounts);
+}
+
+void Box47LinesDialog::ReformatAmounts()
+{
+    for (int line = 0; line < LineCount; ++line)
+        AmountOf(line) = Box47Rules::ReformatAmount(AmountOf(line));
+    SumText() = sumOfAmounts();
+}
+
+void Box47LinesDialog::refuseAmount(int line)
+{
+    m_checking = true;
+    MessageBox::show(EntryMessages::amountNotUnderstood().arg(AmountOf(line)),
+                     MessageBox::Ok | MessageBox::IconWarning);
+    if (QWidget* edit = control(editId(line, m_amountColumn)))
+        edit->setFocus(Qt::OtherFocusReason);
+    m_checking = false;
+}
+
+bool Box47LinesDialog::AmountsUnderstood()
+{
+    for (int line = 0; line < LineCount; ++line) {
+        if (CountsInSum(line) && !Box47Rules::AmountUnderstood(AmountOf(line))) {
+            refuseAmount(line);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Box47LinesDialog::OnInitDialog()
@@ -66,6 +98,17 @@ bool Box47LinesDialog::cellOf(const QObject* watched, int& line, int& column) co
     return false;
 }
 
+bool Box47LinesDialog::leftForAnotherEdit(const QFocusEvent* event) const
+{
+    // The window losing the keyboard, or a menu, is no leaving; nor is heading for "Abbruch",
+    // which stores nothing anyway.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    const QWidget* next = QApplication::focusWidget();
+    return !next || next != control(IdCancel);
+}
+
 bool Box47LinesDialog::eventFilter(QObject* watched, QEvent* event)
 {
     int line = 0;
@@ -85,11 +128,16 @@ bool Box47LinesDialog::eventFilter(QObject* watched, QEvent* event)
         DefaultsEnabled = dutyType ? 1 : 0;
         if (dutyType)
             CurrentLine = line;
-    } else if (event->type() == QEvent::FocusOut) {
-        if (column == m_amountColumn)
+    } else if (event->type() == QEvent::FocusOut && result() == 0) {
+        // Once the dialog ends (a result is set), the edit it leaves is not read again: OK
+        // has stored the members, the summary's cleared lines included.
+        const bool toAnotherEdit = leftForAnotherEdit(static_cast<QFocusEvent*>(event));
+        if (column == m_amountColumn && toAnotherEdit)
             amountLeft(line);
         else if (column == m_paymentColumn)
             paymentLeft(line);
+        else if (column == 0 && toAnotherEdit)
+            dutyTypeLeft();
     }
     return KwbDialog::eventFilter(watched, event);
 }
@@ -107,13 +155,27 @@ void Box47LinesDialog::keyPressEvent(QKeyEvent* event)
 
 void Box47LinesDialog::amountLeft(int line)
 {
+    if (m_checking)
+        return;
     UpdateData(true);
+    if (!Box47Rules::AmountUnderstood(AmountOf(line))) {
+        // The text stays as typed, and the clerk stays with it.
+        SumText() = sumOfAmounts();
+        SetDlgItemText(m_sumId, SumText());
+        refuseAmount(line);
+        return;
+    }
     AmountOf(line) = Box47Rules::ReformatAmount(AmountOf(line));
-    std::array<QString, LineCount> amounts;
-    for (int i = 0; i < LineCount; ++i)
-        amounts[std::size_t(i)] = AmountOf(i);
-    SumText() = Box47Rules::SumOf(amounts);
+    SumText() = sumOfAmounts();
     UpdateData(false);
+}
+
+void Box47LinesDialog::dutyTypeLeft()
+{
+    // A duty type decides in the summary whether its line counts.
+    UpdateData(true);
+    SumText() = sumOfAmounts();
+    SetDlgItemText(m_sumId, SumText());
 }
 
 void Box47LinesDialog::paymentLeft(int line)
@@ -137,6 +199,7 @@ void Box47LinesDialog::OnDefaults()
     picker.Code = DutyTypeOf(CurrentLine);
     if (picker.DoModal() == IdOk) {
         DutyTypeOf(CurrentLine) = picker.Code;
+        SumText() = sumOfAmounts();
         if (QWidget* next = control(editId(CurrentLine, 1)))
             next->setFocus(Qt::OtherFocusReason);
     }

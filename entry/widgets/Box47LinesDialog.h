@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QFocusEvent;
+
 #include <array>
 
 // What the two box 47 dialogs share: seven lines of edits whose first column is the duty
@@ -37,6 +39,8 @@ protected:
     // Checks the method of payment of a line that was just left; false to keep the focus
     // in its edit.
     virtual bool CheckPaymentMethod(int line) = 0;
+    // Whether the amount of a line is part of the sum the dialog shows and stores.
+    virtual bool CountsInSum(int line) { return line >= 0; }
 
     bool OnInitDialog() override;
     bool OnCommand(int id) override;
@@ -44,18 +48,28 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Every amount read and shown again, and the sum of what is shown.
     void ReformatAmounts();
+    // For OK: true when every amount that counts is understood; otherwise the clerk is told
+    // and taken to the first that is not.
+    bool AmountsUnderstood();
 
 private:
     // The line and column of one of the line edits, or false.
     bool cellOf(const QObject* watched, int& line, int& column) const;
     void amountLeft(int line);
     void paymentLeft(int line);
+    void dutyTypeLeft();
+    // Whether the focus goes from an edit to somewhere the clerk moved it within the dialog.
+    bool leftForAnotherEdit(const QFocusEvent* event) const;
+    // The sum of the amounts that count, as the members hold them.
+    QString sumOfAmounts();
+    // Tells the clerk that the amount of a line is not understood and puts the focus on it.
+    void refuseAmount(int line);
 
     int m_columns;
     int m_amountColumn;
     int m_paymentColumn;
     int m_sumId;
-    // Set while a method-of-payment check runs or takes the focus back, so that the focus
-    // leaving another edit meanwhile starts no second check.
+    // Set while a check of a method of payment or an amount runs or takes the focus back, so
+    // that the focus leaving another edit meanwhile starts no second check.
     bool m_checking = false;
 };

@@ -43,7 +43,7 @@ void CDlgEH_Default01::OnOK()
     if (!UpdateData(true))
         return;
     EndDialog(IdOk);
-    Text1 = BoxPresetRules::declarationText(BoxPresetTables::declarationTexts(0), Radio1, Text1);
-    Text2 = BoxPresetRules::declarationText(BoxPresetTables::declarationTexts(1), Radio2, Text2);
-    Text3 = BoxPresetRules::declarationText(BoxPresetTables::declarationTexts(2), Radio3, Text3);
+    Text1 = BoxPresetRules::declarationText(BoxPresetTables::declarationTexts(0), Radio1);
+    Text2 = BoxPresetRules::declarationText(BoxPresetTables::declarationTexts(1), Radio2);
+    Text3 = BoxPresetRules::declarationText(BoxPresetTables::declarationTexts(2), Radio3);
 }

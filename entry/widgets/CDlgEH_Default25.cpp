@@ -35,5 +35,5 @@ bool CDlgEH_Default25::OnInitDialog()
 void CDlgEH_Default25::OnOK()
 {
     EndDialog(IdOk);
-    Code = BoxPresetRules::transportModeCode(ListBoxMirror::selectedRow(list()), Code);
+    Code = BoxPresetRules::transportModeCode(ListBoxMirror::selectedRow(list()));
 }

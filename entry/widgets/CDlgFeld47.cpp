@@ -42,7 +42,7 @@ bool CDlgFeld47::CheckPaymentMethod(int line)
 
 void CDlgFeld47::OnOK()
 {
-    if (!UpdateData(true))
+    if (!UpdateData(true) || !AmountsUnderstood())
         return;
     // An amount typed last and confirmed with Enter never left its edit.
     ReformatAmounts();

@@ -38,13 +38,18 @@ bool CDlgFeld47Summe::CheckPaymentMethod(int line)
            MessageBox::IdOk;
 }
 
+bool CDlgFeld47Summe::CountsInSum(int line)
+{
+    return Box47Rules::KeptInSummary(DutyType[std::size_t(line)]);
+}
+
 void CDlgFeld47Summe::OnOK()
 {
-    if (!UpdateData(true))
+    if (!UpdateData(true) || !AmountsUnderstood())
         return;
     for (int line = 0; line < LineCount; ++line) {
         const auto i = std::size_t(line);
-        if (Box47Rules::DutyTypeNumber(DutyType[i]) < Box47Rules::CheckedDutyTypeFrom) {
+        if (!Box47Rules::KeptInSummary(DutyType[i])) {
             DutyType[i].clear();
             Amount[i].clear();
             PaymentMethod[i].clear();

@@ -25,9 +25,12 @@ protected:
     QString& SumText() override { return Total; }
     // OK takes the clerk back to the edit, Cancel lets the focus go on.
     bool CheckPaymentMethod(int line) override;
+    // Only the lines that are stored count: those from duty type 100 on. So the total the
+    // clerk confirms is the one on the form.
+    bool CountsInSum(int line) override;
 
     void DoDataExchange(DataExchange& dx) override;
     bool OnInitDialog() override;
-    // Lines below duty type 100 are cleared; the total is that of the lines kept.
+    // Lines below duty type 100 are cleared; the total is that of the lines kept, as shown.
     void OnOK() override;
 };

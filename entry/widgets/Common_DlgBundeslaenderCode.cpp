@@ -57,9 +57,7 @@ bool Common_DlgBundeslaenderCode::OnInitDialog()
 
 void Common_DlgBundeslaenderCode::OnOK()
 {
-    // Nothing chosen keeps the number the box had.
-    const int row = ListBoxMirror::selectedRow(list());
-    if (row >= 0)
-        Code = FederalStates::codeForRow(row + 1);
+    // Nothing chosen counts as row 0: "00", a number no state has.
+    Code = FederalStates::codeForRow(ListBoxMirror::selectedRow(list()) + 1);
     EndDialog(IdOk);
 }

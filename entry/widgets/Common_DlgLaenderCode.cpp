@@ -49,7 +49,7 @@ bool Common_DlgLaenderCode::OnInitDialog()
 
 void Common_DlgLaenderCode::OnOK()
 {
-    // Nothing chosen keeps the code and name the box had.
+    // Nothing chosen gives an empty code and name.
     m_picker.Result(Code, Name);
     EndDialog(IdOk);
 }

@@ -27,7 +27,7 @@ bool Common_DlgWaehrungsCode::OnInitDialog()
 
 void Common_DlgWaehrungsCode::OnOK()
 {
-    // Nothing chosen keeps the code the box had.
+    // Nothing chosen gives an empty code.
     m_picker.Result(Code);
     EndDialog(IdOk);
 }

@@ -243,14 +243,16 @@ bool CDV1_Doc::ClickCheckBox(int box)
     return true;
 }
 
-void CDV1_Doc::CalculatePages()
+std::optional<Dv1PageCalculation::AmountNotUnderstood> CDV1_Doc::CalculatePages()
 {
     CKqEditWindow& s = m_fieldStore;
     const bool flag11a = Environment().profileInt(Kind().section(), Dv1Settings::Flag_DV1_11a.name(),
                                                   Dv1Settings::Flag_DV1_11a.defaultValue) == 1;
-    Dv1PageCalculation::CalculatePages(s, flag11a);
+    if (auto refused = Dv1PageCalculation::CalculatePages(s, flag11a))
+        return refused;
     if (s.editor())
         s.SetCurrentText(s.GetFieldText(s.GetCurrentField(), 0));
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------

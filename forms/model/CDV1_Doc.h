@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/model/Dv1PageCalculation.h"
 #include "forms/model/FormDocument.h"
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class Archive;
 
@@ -70,8 +72,9 @@ public:
     bool AddPage();
     // The value calculation of all continuation pages (setting Flag_DV1_11a of
     // "DV1Form_Defaults"), the text being typed included; the editor shows the normalised
-    // text afterwards; the document is marked where a value changes.
-    void CalculatePages();
+    // text afterwards; the document is marked where a value changes. An amount that is not
+    // understood stops it before anything changes: that box is the answer.
+    std::optional<Dv1PageCalculation::AmountNotUnderstood> CalculatePages();
 
     // A click on check box 0 ... 13 of the front page: the box is ticked and the other box of
     // its question cleared; "NEIN" of 7 (a) (box 1) also clears the questions 7 (b) and

@@ -206,6 +206,7 @@ CEinheitspapierDoc::AddSheetOutcome CEinheitspapierDoc::AddSheet(const ShowNewSh
     // Preparing moves the cursor through the new sheet; it goes back to the box it stood
     // on, which the view made one that may be edited.
     m_fieldStore.SelectField(field, row);
+    numberItemBoxesIfAutomatic();
     return AddSheetOutcome::Added;
 }
 
@@ -213,6 +214,7 @@ CEinheitspapierDoc::RemoveSheetOutcome CEinheitspapierDoc::RemoveLastSheet()
 {
     if (!CanRemoveLastSheet() || !SetSheetCount(uint16_t(SheetCount - 1)))
         return RemoveSheetOutcome::OnlyOneSheet;
+    numberItemBoxesIfAutomatic();
     return RemoveSheetOutcome::Removed;
 }
 
@@ -244,6 +246,20 @@ bool CEinheitspapierDoc::TakeFirstVariant(int variant)
 void CEinheitspapierDoc::FillItemBoxes()
 {
     EhFormRules(m_fieldStore, FormSettings()).FillItemBoxes(SheetCount);
+}
+
+void CEinheitspapierDoc::numberItemBoxesIfAutomatic()
+{
+    // The count of sheets and the items' places are in boxes 3, 5 and 32 of every sheet: a
+    // sheet or an item that changed its place leaves them wrong on the paper otherwise.
+    const EhFormSettings settings = FormSettings();
+    if (settings.AutoFillPositions != 0)
+        EhFormRules(m_fieldStore, settings).FillItemBoxes(SheetCount);
+}
+
+void CEinheitspapierDoc::GoodsItemMoved()
+{
+    numberItemBoxesIfAutomatic();
 }
 
 bool CEinheitspapierDoc::ReadOldLayout(OldLayout layout, Archive& ar)

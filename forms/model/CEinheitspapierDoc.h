@@ -76,7 +76,7 @@ public:
     // one too. Then the new sheet takes box 2 of the first continuation sheet (and, with
     // Stamp_A or Stamp_C in use, stamp box A with its flag words), font code 3 on every box
     // and the alignments of its box 47 cells; the store's cursor ends where showing the
-    // sheet left it.
+    // sheet left it. With automatic numbering on, boxes 3, 5 and 32 follow.
     AddSheetOutcome AddSheet(const ShowNewSheet& showNewSheet = {});
     // Added when a continuation sheet may follow the last one now, else why not: what
     // AddSheet would answer, for the command's enabling.
@@ -91,6 +91,7 @@ public:
     };
     bool CanRemoveLastSheet() const { return SheetCount >= 2; }
     // Drops the last continuation sheet with all its texts and marks the document modified.
+    // With automatic numbering on, boxes 3, 5 and 32 follow.
     RemoveSheetOutcome RemoveLastSheet();
 
     // What switching the form variant did, or why it did nothing.
@@ -117,6 +118,9 @@ public:
     // Numbers the goods items in boxes 3, 5 and 32 of every sheet from the descriptions
     // present (EhFormRules::FillItemBoxes); the document is marked where a box changes.
     void FillItemBoxes();
+    // After a goods item was moved in the field store (EhGoodsItemMove): with automatic
+    // numbering on, brings boxes 3, 5 and 32 up to date.
+    void GoodsItemMoved();
 
     // The source of today's date for the date presets (tests fix it).
     void setToday(std::function<QDate()> today) { m_today = std::move(today); }
@@ -151,6 +155,8 @@ private:
     // Brings a store read from a 2.x file to the current layout and takes SheetCount from
     // its rows.
     void adoptLoadedRows();
+    // Boxes 3, 5 and 32 when the setting AutoFillPositions is on.
+    void numberItemBoxesIfAutomatic();
 
     std::function<QDate()> m_today;
 };

@@ -3,93 +3,14 @@
 #include "forms/model/CKqEditWindow.h"
 #include "platform/model/Numbers.h"
 
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
-#include <limits>
 #include <optional>
-#include <string>
+#include <vector>
 
 namespace Dv1PageCalculation {
 
 namespace {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// The longest decimal number at the start of the text, as C's strtod reads it in the C
-// locale (hexadecimal numbers and the words inf and nan aside, which no clerk types).
-double LeadingDecimal(const std::string& s)
-{
-    std::size_t i = 0;
-    while (i < s.size() && IsBlank(s[i]))
-        ++i;
-    const std::size_t signPos = i;
-    const bool negative = i < s.size() && s[i] == '-';
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
-    const std::size_t numberStart = i;
-    std::size_t intDigits = 0, fracDigits = 0, leadingZeros = 0;
-    bool nonZeroSeen = false;
-    for (; i < s.size() && IsDigit(s[i]); ++i) {
-        ++intDigits;
-        if (s[i] != '0')
-            nonZeroSeen = true;
-    }
-    std::size_t end = i;
-    if (i < s.size() && s[i] == '.') {
-        std::size_t j = i + 1;
-        for (; j < s.size() && IsDigit(s[j]); ++j) {
-            ++fracDigits;
-            if (s[j] != '0')
-                nonZeroSeen = true;
-            else if (!nonZeroSeen)
-                ++leadingZeros;
-        }
-        if (intDigits + fracDigits > 0)
-            end = j;
-    }
-    if (intDigits + fracDigits == 0)
-        return 0;
-    long exponent = 0;
-    if (end < s.size() && (s[end] == 'e' || s[end] == 'E')) {
-        std::size_t j = end + 1;
-        const bool expNegative = j < s.size() && s[j] == '-';
-        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
-            ++j;
-        if (j < s.size() && IsDigit(s[j])) {
-            for (; j < s.size() && IsDigit(s[j]); ++j)
-                exponent = std::min(exponent * 10 + (s[j] - '0'), 100000L);
-            if (expNegative)
-                exponent = -exponent;
-            end = j;
-        }
-    }
-    double value = 0;
-    const char* first = s.data() + (negative ? signPos : numberStart);
-    const auto [ptr, error] = std::from_chars(first, s.data() + end, value, std::chars_format::general);
-    if (error == std::errc::result_out_of_range) {
-        // Beyond the range of double: as strtod, too large is infinite and too small is zero.
-        // The magnitude is told by the first significant digit and the exponent.
-        long integerPart = 0;
-        for (std::size_t k = numberStart; k < numberStart + intDigits; ++k)
-            if (s[k] != '0' || integerPart > 0)
-                ++integerPart;
-        const long magnitude = (integerPart > 0 ? integerPart : -long(leadingZeros)) + exponent;
-        value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-        if (negative)
-            value = -value;
-    } else if (error != std::errc() || ptr != s.data() + end) {
-        return 0;
-    }
-    return value;
-}
 
 // The characters a value box of the page holds.
 constexpr qsizetype BoxCharacters = 64;
@@ -139,17 +60,32 @@ void Total(CKqEditWindow& store, int row, int sumA, int sumB, int sumC, int decl
                 store.SetFieldText(field, QStringLiteral("0,00"), row);
 }
 
+// The boxes whose typed amounts the calculation reads and writes again, in this order.
+std::vector<int> TypedAmountFields(bool flag11a)
+{
+    std::vector<int> fields = {flag11a ? 2 : 4, flag11a ? 29 : 30};
+    for (std::initializer_list<int> group : {
+             std::initializer_list<int>{6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+             {19, 21, 23},
+             {24, 25, 26, 27},
+             {31, 32, 33, 34, 35, 36, 37, 38, 39, 40},
+             {42, 43, 44, 45, 46, 47, 48},
+         })
+        fields.insert(fields.end(), group);
+    return fields;
+}
+
+bool Calculable(const CKqEditWindow& store)
+{
+    return store.GetMode() == CKqEditWindow::ModeTable && store.GetColumnCount() >= 61;
+}
+
 void CalculatePage(CKqEditWindow& store, int row, bool flag11a)
 {
     const int net1 = flag11a ? 2 : 4;
     const int net2 = flag11a ? 29 : 30;
-    std::initializer_list<int> groups[] = {
-        {net1, net2},     {6, 7, 8, 9, 10, 11, 12, 13, 14, 15},     {19, 21, 23},
-        {24, 25, 26, 27}, {31, 32, 33, 34, 35, 36, 37, 38, 39, 40}, {42, 43, 44, 45, 46, 47, 48},
-    };
-    for (const auto& group : groups)
-        for (int field : group)
-            Write(store, field, row, ValueOf(store, field, row));
+    for (int field : TypedAmountFields(flag11a))
+        Write(store, field, row, ValueOf(store, field, row));
 
     Write(store, 53, row, Sum(store, row, {net1, 6}));
     Write(store, 57, row, Sum(store, row, {net2, 31}));
@@ -165,25 +101,13 @@ void CalculatePage(CKqEditWindow& store, int row, bool flag11a)
 
 double ParseAmount(QStringView text)
 {
-    QString s = text.toString();
-    const qsizetype comma = text.indexOf(u',');
-    const qsizetype dot = text.indexOf(u'.');
-    if (dot >= 0) {
-        if (dot == 0)
-            s.remove(0, 1);
-        s.remove(u'.');
-    }
-    if (comma > 0) {
-        s[s.indexOf(u',')] = u'.';
-    } else if (comma == 0) {
-        s = QStringLiteral("0.") + s.mid(1);
-    }
-    // Only ASCII can be part of a number; anything else ends it, like any other letter.
-    std::string chars;
-    chars.reserve(std::size_t(s.size()));
-    for (QChar c : s)
-        chars.push_back(c.unicode() < 0x80 ? char(c.unicode()) : '\x7f');
-    return LeadingDecimal(chars);
+    return Numbers::readAmount(text).value_or(0.0);
+}
+
+bool AmountUnderstood(QStringView text)
+{
+    const std::optional<double> value = Numbers::readAmount(text);
+    return value && AmountText(*value);
 }
 
 QString FormatAmount(double value)
@@ -198,22 +122,41 @@ QString FormatAmount(double value)
     const qsizetype point = s.indexOf(u'.');
     if (point >= 0)
         s[point] = u',';
-    const bool negative = s.startsWith(u'-');
-    if (s.size() > 6 && !negative)
-        s.insert(s.size() - 6, u'.');
-    if (s.size() > 10 && !negative)
-        s.insert(s.size() - 10, u'.');
+    // Every group of thousands gets its point, so that the amount reads back as written.
+    const qsizetype comma = s.indexOf(u',');
+    if (comma > 0 && !s.startsWith(u'-')) {
+        for (qsizetype at = comma - 3; at > 0; at -= 3)
+            s.insert(at, u'.');
+    }
     if (s == QLatin1String("0,00"))
         return QString();
     return s;
 }
 
-void CalculatePages(CKqEditWindow& store, bool flag11a)
+std::optional<AmountNotUnderstood> FirstAmountNotUnderstood(const CKqEditWindow& store, bool flag11a)
 {
-    if (store.GetMode() != CKqEditWindow::ModeTable || store.GetColumnCount() < 61)
-        return;
+    if (!Calculable(store))
+        return std::nullopt;
+    const std::vector<int> fields = TypedAmountFields(flag11a);
+    for (int row = 2; row <= store.GetRowCount(); ++row) {
+        for (int field : fields) {
+            const QString text = store.GetFieldText(field, row);
+            if (!AmountUnderstood(text))
+                return AmountNotUnderstood{field, row, text};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<AmountNotUnderstood> CalculatePages(CKqEditWindow& store, bool flag11a)
+{
+    if (!Calculable(store))
+        return std::nullopt;
+    if (std::optional<AmountNotUnderstood> refused = FirstAmountNotUnderstood(store, flag11a))
+        return refused;
     for (int row = 2; row <= store.GetRowCount(); ++row)
         CalculatePage(store, row, flag11a);
+    return std::nullopt;
 }
 
 }  // namespace Dv1PageCalculation

@@ -49,21 +49,54 @@ QString EhGoodsItemMove::PositionText(const CKqEditWindow& store, int entry)
     return text;
 }
 
+namespace {
+
+// The item of one position to another, which loses what it held; the source is emptied.
+void Carry(CKqEditWindow& store, int source, int target)
+{
+    using Move = EhGoodsItemMove;
+    const Move::Position from = Move::PositionOf(source);
+    const Move::Position to = Move::PositionOf(target);
+    const auto carry = [&store, &from, &to](int sourceIndex, int targetIndex) {
+        store.SetFieldText(targetIndex, store.GetFieldText(sourceIndex, from.page), to.page);
+        store.SetFieldText(sourceIndex, QString(), from.page);
+    };
+    for (int k = 0; k < Move::ItemFieldCount; ++k)
+        carry(from.firstField + k, to.firstField + k);
+    for (int k = 0; k < Move::CellCount; ++k)
+        carry(from.firstCell + k, to.firstCell + k);
+}
+
+}  // namespace
+
+bool EhGoodsItemMove::IsVacant(const CKqEditWindow& store, int entry)
+{
+    const Position position = PositionOf(entry);
+    for (int k = 0; k < ItemFieldCount; ++k) {
+        if (!store.GetFieldText(position.firstField + k, position.page).isEmpty())
+            return false;
+    }
+    for (int k = 0; k < CellCount; ++k) {
+        if (!store.GetFieldText(position.firstCell + k, position.page).isEmpty())
+            return false;
+    }
+    return true;
+}
+
 bool EhGoodsItemMove::Move(CKqEditWindow& store, int source, int target)
 {
     const int count = PositionCount(store.GetRowCount());
     if (source == target || source < 0 || target < 0 || source >= count || target >= count)
         return false;
-    const Position from = PositionOf(source);
-    const Position to = PositionOf(target);
-    const auto carry = [&store, &from, &to](int sourceIndex, int targetIndex) {
-        store.SetFieldText(targetIndex, store.GetFieldText(sourceIndex, from.page), to.page);
-        store.SetFieldText(sourceIndex, QString(), from.page);
-    };
-    for (int k = 0; k < ItemFieldCount; ++k)
-        carry(from.firstField + k, to.firstField + k);
-    for (int k = 0; k < CellCount; ++k)
-        carry(from.firstCell + k, to.firstCell + k);
+    Carry(store, source, target);
+    int next = 0;
+    for (int entry = 0; entry < count; ++entry) {
+        if (IsVacant(store, entry))
+            continue;
+        if (entry != next)
+            Carry(store, entry, next);
+        ++next;
+    }
     // The editor stays on its box and shows what the box holds now.
     store.SetCurrentText(store.GetFieldText(store.GetCurrentField(), store.GetCurrentRow()));
     return true;

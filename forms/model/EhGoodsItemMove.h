@@ -8,7 +8,9 @@ class CKqEditWindow;
 // the item of the first sheet, then three positions for each continuation sheet (page 2 on).
 // A move takes the item's 21 boxes (31 to 46) and its 36 box 47 cells to the target, which
 // loses what it held, and empties the source; box 47 itself and the flag words (fonts,
-// alignment) stay where they are.
+// alignment) stay where they are. Then the items close up: no position left empty stands in
+// front of a filled one, so that the numbering of boxes 5 and 32, which ends at the first
+// gap, counts every item declared.
 class EhGoodsItemMove {
 public:
     static constexpr int ItemFieldCount = 21;
@@ -34,8 +36,14 @@ public:
     // "Position n auf Seite p", followed by " (leer)" when box 31 of the item is too short.
     static QString PositionText(const CKqEditWindow& store, int entry);
 
-    // Moves the item of position `source` to `target`. The editor's text goes into its box
-    // first, and afterwards the editor shows what its box then holds. False (and nothing
-    // changed) when both are the same position or either lies outside the store.
+    // Moves the item of position `source` to `target`, then closes up: every filled
+    // position behind an empty one moves forward, in order, so that the item moved behind
+    // empty positions lands on the first of them and the items behind the source follow it
+    // up. An empty position is one whose 21 boxes and 36 cells are all empty; nothing is
+    // overwritten by closing up. The editor's text goes into its box first, and afterwards
+    // the editor shows what its box then holds. False (and nothing changed) when both are
+    // the same position or either lies outside the store.
     static bool Move(CKqEditWindow& store, int source, int target);
+    // Whether a position holds no text in any of its boxes and cells.
+    static bool IsVacant(const CKqEditWindow& store, int entry);
 };

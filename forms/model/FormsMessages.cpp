@@ -258,6 +258,13 @@ const char* dv1StatusPage()
     return "D.V.1 - Seite %d von %d";
 }
 
+QString dv1AmountNotUnderstood()
+{
+    return QStringLiteral("Der Betrag „%1“ auf Seite %2 ist nicht zu verstehen; es wurde nichts berechnet.\n\n"
+                          "Bitte schreiben Sie ihn als Zahl mit Dezimalkomma, zum Beispiel 1.500,00 oder 12,50; "
+                          "ein Währungscode wie EUR darf folgen.");
+}
+
 QString dv1PageLimit()
 {
     return QStringLiteral(

@@ -58,6 +58,7 @@ QString exportFileRead();
 const char* ehStatusPage();
 QString sheetLimit();
 const char* dv1StatusPage();
+QString dv1AmountNotUnderstood();
 QString dv1PageLimit();
 QString printAreaCorrectionTitleEn();
 QString verticalCorrectionEn();

@@ -416,8 +416,22 @@ void CDV1_View::OnAddPage()
 
 void CDV1_View::CalculatePages()
 {
-    if (CDV1_Doc* document = GetDocument())
-        document->CalculatePages();
+    CDV1_Doc* document = GetDocument();
+    if (!document)
+        return;
+    const std::optional<Dv1PageCalculation::AmountNotUnderstood> refused = document->CalculatePages();
+    if (!refused)
+        return;
+    // The clerk is taken to the amount, sees it while told, and writes it anew there.
+    if (refused->row != CurrentPage) {
+        CurrentPage = refused->row;
+        LayoutPageFields(CurrentPage);
+    }
+    GotoField(refused->field, refused->row);
+    viewport()->repaint();
+    UpdateStatusBar();
+    MessageBox::show(FormsMessages::dv1AmountNotUnderstood().arg(refused->text).arg(refused->row),
+                     MessageBox::Ok | MessageBox::IconWarning);
 }
 
 double CDV1_View::ParseAmount(const QString& text)

@@ -681,7 +681,8 @@ void CEinheitspapierView::OnMoveItem()
         return;
     // No activation around the move: it could move on or open a box's input dialog. The
     // store marks the document for the texts that moved.
-    dialogs->runMoveGoodsItem(*fields);
+    if (dialogs->runMoveGoodsItem(*fields))
+        document->GoodsItemMoved();
     viewport()->update();
 }
 

@@ -1,7 +1,9 @@
 #include "platform/model/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <string>
 
 namespace Numbers {
@@ -57,7 +59,113 @@ std::string numberChars(QStringView text, QChar decimalPoint, bool allowFraction
     return digits ? chars : std::string();
 }
 
+// A blank that may stand between groups of thousands: the blank, the no-break space and
+// the narrow no-break space that DIN 5008 allows.
+bool isGroupBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\u00A0' || u == u'\u202F';
+}
+
+bool isAmountBlank(QChar c)
+{
+    return isBlank(c) || isGroupBlank(c);
+}
+
+bool isCapital(QChar c)
+{
+    return c.unicode() >= u'A' && c.unicode() <= u'Z';
+}
+
+qsizetype digitsFrom(QStringView text, qsizetype at)
+{
+    qsizetype end = at;
+    while (end < text.size() && isDigit(text[end]))
+        ++end;
+    return end - at;
+}
+
+// After the number: blanks, then nothing, a currency code (three capitals) or the euro sign.
+bool onlyCurrencyLeft(QStringView rest)
+{
+    qsizetype at = 0;
+    while (at < rest.size() && isAmountBlank(rest[at]))
+        ++at;
+    rest = rest.mid(at);
+    if (rest.isEmpty() || rest == u"\u20AC")
+        return true;
+    return rest.size() == 3 && isCapital(rest[0]) && isCapital(rest[1]) && isCapital(rest[2]);
+}
+
+// The end of groups of three digits that follow a first group at `at`, each after one
+// separator of the kind `isSeparator` tells; `at` itself when there is none.
+template <typename Separator>
+qsizetype groupsEnd(QStringView text, qsizetype at, Separator isSeparator)
+{
+    while (at < text.size() && isSeparator(text[at]) && digitsFrom(text, at + 1) == 3)
+        at += 4;
+    return at;
+}
+
 }  // namespace
+
+std::optional<double> readAmount(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isAmountBlank(text[begin]))
+        ++begin;
+    while (end > begin && isAmountBlank(text[end - 1]))
+        --end;
+    text = text.mid(begin, end - begin);
+    if (text.isEmpty())
+        return 0.0;
+
+    std::string chars;
+    qsizetype at = 0;
+    if (text[0] == u'+' || text[0] == u'-') {
+        if (text[0] == u'-')
+            chars.push_back('-');
+        ++at;
+    }
+    const qsizetype firstGroup = digitsFrom(text, at);
+    qsizetype integerEnd = at + firstGroup;
+    bool pointsGroup = false;
+    if (firstGroup >= 1 && firstGroup <= 3 && text[at] != u'0') {
+        const qsizetype byPoints = groupsEnd(text, integerEnd, [](QChar c) { return c == u'.'; });
+        const qsizetype byBlanks = groupsEnd(text, integerEnd, isGroupBlank);
+        pointsGroup = byPoints > integerEnd;
+        integerEnd = std::max(byPoints, byBlanks);
+    }
+    for (qsizetype i = at; i < integerEnd; ++i) {
+        if (isDigit(text[i]))
+            chars.push_back(char(text[i].unicode()));
+    }
+    bool digits = integerEnd > at;
+    if (!digits)
+        chars.push_back('0');
+    at = integerEnd;
+    // The decimal separator: the comma, or a point where points do not group the thousands.
+    if (at < text.size() && (text[at] == u',' || (text[at] == u'.' && !pointsGroup))) {
+        const qsizetype fraction = digitsFrom(text, at + 1);
+        if (fraction > 0)
+            chars.push_back('.');
+        // Digits far below a cent change no amount; they only make the conversion longer.
+        for (qsizetype i = 0; i < std::min<qsizetype>(fraction, 40); ++i)
+            chars.push_back(char(text[at + 1 + i].unicode()));
+        digits = digits || fraction > 0;
+        at += 1 + fraction;
+    }
+    if (!digits || !onlyCurrencyLeft(text.mid(at)))
+        return std::nullopt;
+    double value = 0;
+    const auto [stop, error] =
+        std::from_chars(chars.data(), chars.data() + chars.size(), value, std::chars_format::fixed);
+    // Beyond the range of double there is no amount.
+    if (error != std::errc() || stop != chars.data() + chars.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
 
 int leadingInt(QStringView text)
 {

@@ -21,6 +21,15 @@ std::optional<long long> parseInteger(QStringView text);
 // e.g. "1234,5" with ','. Blanks around allowed; nothing else.
 std::optional<double> parseDecimal(QStringView text, QChar decimalPoint = u'.');
 
+// An amount as a clerk types it, German or not: "1.500,00", "1 500,00", "12,5", "12.5".
+// A point or a blank is a thousands separator only where it separates groups of exactly
+// three digits after a first group of one to three digits that does not begin with 0, up to
+// the decimal comma or the end of the number; any other point is the decimal point. A sign
+// may lead, a currency code of three capitals (or the euro sign) may follow. Blanks around
+// are allowed and an empty text is 0. Anything else left over ("1,500.00", "12abc") makes
+// the amount one that is not understood: nothing, never the value of its first digits.
+std::optional<double> readAmount(QStringView text);
+
 // printf("%.Nf") as in the C locale, with the given decimal separator.
 QString formatFixed(double value, int decimals, QChar decimalPoint = u'.');
 

@@ -35,6 +35,8 @@ STAMP_A4 = 7               # stamp box A, field (4): the wide field of its secon
 SHEET_BOX2_NUMBER = 7       # the first box of a continuation sheet that may be edited
 SHEET_BOX47 = (74, 75, 76)  # box 47 of goods items 1, 2, 3 of a continuation sheet
 SHEET_BOX47_SUMMARY = 77
+SHEET_SUMMARY_CELLS = 186   # summary line r: 186 + 3r type, amount, method of payment
+SHEET_SUMMARY_TOTAL = 207
 
 BOX44_DIALOG = "Feld 44"
 BOX47_DIALOG = "Feld 47 - Abgabenberechnung"
@@ -163,6 +165,58 @@ def scenario_box47_duty_lines(s):
                  "the two duty lines in the saved file")
     expect_equal(boxes.get((1, BOX47_SUM)), "243,50", "the sum of box 47 in the saved file")
     expect_equal(boxes.get((1, BOX47)), None, "the box 47 field itself")
+    close(s, p, main)
+
+
+def scenario_box47_amounts(s):
+    """Amounts typed the German way ("1.500,00"), with a point ("12.5") or with blanks are
+    read alike; one the dialog cannot read ("1,500.00") is refused with a message when it is
+    left and the clerk stays in its edit to write it anew. The summary of a continuation
+    sheet shows the total it stores: a line without a duty type, which OK clears, does not
+    count in it."""
+    p, main, path = open_document(s, "betraege47.aef")
+    s.click_box(BOX47)
+    dialog = p.dialog(BOX47_DIALOG)
+    p.focus(dialog)
+    for text in ("10100", "", "", "1.500,00", "B", "20000", "", "", "1,500.00"):
+        s.desktop.type(text)
+        s.desktop.key("Tab")
+    box = p.message_box()
+    s.desktop.screenshot("amount-not-understood")
+    s.desktop.key("Return")
+    p.gone(box)
+    p.focus(dialog)
+    s.desktop.key("ctrl+a")                  # still in the amount of line 1
+    s.desktop.type("12.5")
+    s.desktop.key("Tab")
+    s.desktop.type("B")
+    s.desktop.key("Tab")
+    s.desktop.screenshot("box47-amounts")
+    s.desktop.key("Return")                  # OK
+    p.gone(dialog)
+    expect(not [w for w in p.windows() if w["title"] == APP], "a message box is still open")
+
+    # The summary of the first continuation sheet, entered backwards from its first box.
+    p.focus(main)
+    s.desktop.key("ctrl+Right")
+    s.wait_sheet_editing(SHEET_BOX2_NUMBER, "sheet-top")
+    s.desktop.key("shift+Tab")
+    dialog = p.dialog(BOX47_SUMMARY_DIALOG)
+    p.focus(dialog)
+    for text in ("20000", "50", "B", "", "12,5"):
+        s.desktop.type(text)
+        s.desktop.key("Tab")
+    s.desktop.screenshot("summary-total")    # GS 50,00: the line without a duty type does not count
+    s.desktop.key("Return")
+    p.gone(dialog)
+    boxes = save(s, p, main, path)
+    cells = [boxes.get((1, BOX47_CELLS + i), "") for i in range(10)]
+    expect_equal(cells, ["10100", "", "", "1500,00", "B", "20000", "", "", "12,50", "B"],
+                 "the two duty lines in the saved file")
+    expect_equal(boxes.get((1, BOX47_SUM)), "1512,50", "the sum of box 47 in the saved file")
+    summary = [boxes.get((2, SHEET_SUMMARY_CELLS + i), "") for i in range(6)]
+    expect_equal(summary, ["20000", "50,00", "B", "", "", ""], "the summary lines in the saved file")
+    expect_equal(boxes.get((2, SHEET_SUMMARY_TOTAL)), "50,00", "the total (GS) in the saved file")
     close(s, p, main)
 
 

@@ -161,29 +161,47 @@ def scenario_dv1_new_declaration(s):
     expect_equal(p.wait_exit(), 0, "exit code")
 
 
-def scenario_dv1_huge_amounts(s):
-    """Amounts that are no number a box can show (beyond double, the largest double, sums
-    beyond double) count as none in F3: their boxes are emptied, the sums hold the rest, and
-    no box shows "inf" or hundreds of digits."""
-    path = os.path.join(s.docs, "gross.fdv")
-    s.tool("write", path, "2", "0" * 14, "2:4=1,7976931348623157e308", "2:6=5", "2:7=1e308", "2:8=1e308",
-           "2:30=1e309", "2:31=2")
+def scenario_dv1_amount_not_understood(s):
+    """F3 reads amounts typed the German way, with a point and with blanks alike ("12.5" is
+    twelve and a half, "1 500,00" fifteen hundred). An amount it cannot read ("1,500.00")
+    stops it with a message before anything changes, and the editor waits in that box: the
+    amount written anew there, F3 calculates the page."""
+    path = os.path.join(s.docs, "betraege.fdv")
+    s.tool("write", path, "2", "0" * 14, "2:4=1,500.00", "2:6=12.5", "2:7=1 500,00", "2:30=1e3")
     p = s.start(path)
     main = p.main_window()
-    p.wait_title(f"{APP} - gross.fdv")
+    p.wait_title(f"{APP} - betraege.fdv")
     p.focus(main)
     wait_until("the paper on the screen", lambda: s.find_paper("opened"))
     s.desktop.key("F3")
+    box = p.message_box()
+    s.desktop.screenshot("amount-not-understood")
+    s.desktop.key("Return")
+    p.gone(box)
+    p.focus(main)
+    wait_until("page 2 on the screen", lambda: s.find_paper("page-2"))
+    # The editor stands in the box of the amount: it is written anew there.
+    s.desktop.key("End", "shift+Home")
+    s.desktop.type("1.500,00")
+    s.desktop.key("F3")
+    box = p.message_box()                       # box 11 (a) of column 2 comes next
+    s.desktop.key("Return")
+    p.gone(box)
+    p.focus(main)
+    s.desktop.key("End", "shift+Home")
+    s.desktop.type("1000")
+    s.desktop.key("F3")
+    s.desktop.screenshot("calculated")
     before = file_state(path)
     s.desktop.key("ctrl+s")
     s.wait_file(path, since=before)
-    s.desktop.key("ctrl+Right")                 # page 2, where the amounts stand
-    wait_until("the paper on the screen", lambda: s.find_paper("page-2"))
-    s.desktop.screenshot("calculated")
+    expect(not [w for w in p.windows() if w["title"] == APP and "DIALOG" in w["type"]],
+           "a message box is open after the amounts were written anew")
     saved = s.read_fdv(path)
     page2 = {key[1]: text for key, text in saved.items() if isinstance(key, tuple) and key[0] == 2}
-    expect_equal(page2, {6: "5,00", 53: "5,00", 54: "0,00", 55: "0,00", 56: "5,00",
-                         31: "2,00", 57: "2,00", 58: "0,00", 59: "0,00", 60: "2,00"}, "page 2 after F3")
+    expect_equal(page2, {4: "1.500,00", 6: "12,50", 7: "1.500,00", 53: "1.512,50", 54: "1.500,00", 55: "0,00",
+                         56: "3.012,50", 30: "1.000,00", 57: "1.000,00", 58: "0,00", 59: "0,00", 60: "1.000,00"},
+                 "page 2 after F3")
     s.desktop.key("alt+F4")
     expect_equal(p.wait_exit(), 0, "exit code")
 

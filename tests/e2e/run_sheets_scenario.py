@@ -116,8 +116,9 @@ def close(s, p, main):
 def scenario_sheets_items_move(s):
     """Two continuation sheets added with F10 after their goods items are typed, a duty line
     in box 47 of item 3 of page 2, that item moved to the first sheet through the menu and
-    the dialog, boxes 3, 5 and 32 numbered, the variant switched, pages turned with the
-    keys and with the mouse in the menu; saved, the file checked and reopened."""
+    the dialog (the items behind it close up), boxes 3, 5 and 32 numbered, the variant
+    switched, pages turned with the keys and with the mouse in the menu; saved, the file
+    checked and reopened."""
     name = "waren.aef"
     path = s.write_aef(name)
     p = s.start(path)
@@ -226,8 +227,8 @@ def scenario_sheets_items_move(s):
     expect_equal(boxes["sheets"], 3, "continuation sheets in the saved file")
     expect_equal(boxes["form"], 1, "form variant in the saved file")
     order = [boxes.get((1, FIRST_BOX31), "")] + [boxes.get((page, f), "") for page in (2, 3) for f in SHEET_BOX31]
-    expect_equal(order, ["Kakaobohnen", "Tee schwarz", "Kaffee roh", "", "Reis lose", "Zucker weiß", "Mehl Type 405"],
-                 "goods descriptions by position")
+    expect_equal(order, ["Kakaobohnen", "Tee schwarz", "Kaffee roh", "Reis lose", "Zucker weiß", "Mehl Type 405", ""],
+                 "goods descriptions by position: no gap is left")
     line = [boxes.get((1, 115 + i), "") for i in range(5)]
     expect_equal(line, ["10100", "1000", "4,5", "45,00", "B"], "the duty line moved into box 47 of the first sheet")
     expect_equal(boxes.get((1, 150)), "45,00", "the box 47 sum moved with it")
@@ -237,13 +238,13 @@ def scenario_sheets_items_move(s):
         "box 3 A": (1, 11), "box 3 B": (1, 12), "box 5": (1, 14), "box 32": (1, 53),
         "page 2 box 3 A": (2, 9), "page 2 box 3 B": (2, 10), "page 2 item 1": (2, 12), "page 2 item 2": (2, 33),
         "page 2 item 3": (2, 54), "page 3 item 1": (3, 12)}.items()}
-    expect_equal(numbering, {"box 3 A": "1", "box 3 B": "4", "box 5": "3", "box 32": "1", "page 2 box 3 A": "2",
-                             "page 2 box 3 B": "4", "page 2 item 1": "2", "page 2 item 2": "3", "page 2 item 3": "",
-                             "page 3 item 1": ""}, "the numbering of boxes 3, 5 and 32")
+    expect_equal(numbering, {"box 3 A": "1", "box 3 B": "4", "box 5": "6", "box 32": "1", "page 2 box 3 A": "2",
+                             "page 2 box 3 B": "4", "page 2 item 1": "2", "page 2 item 2": "3", "page 2 item 3": "4",
+                             "page 3 item 1": "5"}, "the numbering of boxes 3, 5 and 32: every item counted")
     p.wait_title(f"{APP} - {name}")
     close(s, p, main)
 
-    # Reopened: the first sheet shows the moved item; page 2 with its gap.
+    # Reopened: the first sheet shows the moved item; page 2 closed up.
     p = s.start(path)
     main = p.main_window()
     p.wait_title(f"{APP} - {name}")

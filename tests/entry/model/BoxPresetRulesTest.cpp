@@ -18,8 +18,8 @@ TEST(BoxPresetRulesTest, DeclarationTextsSelectTheirButtonsExactly)
         EXPECT_EQ(BoxPresetRules::declarationIndex(texts, c.text), c.index) << c.group << c.text.toStdString();
     }
     const auto transit = BoxPresetTables::declarationTexts(2);
-    EXPECT_EQ(BoxPresetRules::declarationText(transit, 4, QStringLiteral("T1")), QStringLiteral("T2L"));
-    EXPECT_EQ(BoxPresetRules::declarationText(transit, -1, QStringLiteral("COM")), QStringLiteral("COM"));
+    EXPECT_EQ(BoxPresetRules::declarationText(transit, 4), QStringLiteral("T2L"));
+    EXPECT_EQ(BoxPresetRules::declarationText(transit, -1), QString());
 }
 
 TEST(BoxPresetRulesTest, DeliveryTermsOfTheBoxText)
@@ -77,8 +77,8 @@ TEST(BoxPresetRulesTest, TransportModeRowsAndCodes)
         EXPECT_EQ(BoxPresetRules::transportModeRow(c.code), c.row) << c.code;
     const int codes[] = {1, 2, 3, 4, 5, 7, 8, 9};
     for (int row = 0; row < 8; ++row)
-        EXPECT_EQ(BoxPresetRules::transportModeCode(row, 42), codes[row]) << row;
-    EXPECT_EQ(BoxPresetRules::transportModeCode(-1, 12), 12);
+        EXPECT_EQ(BoxPresetRules::transportModeCode(row), codes[row]) << row;
+    EXPECT_EQ(BoxPresetRules::transportModeCode(-1), 0);
 }
 
 TEST(BoxPresetRulesTest, PreferenceCodesSelectBothLists)

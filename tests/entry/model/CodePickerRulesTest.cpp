@@ -92,7 +92,7 @@ TEST(CodePickerRulesTest, CountryPickerKeepsItsListsInStepAndReturnsTheNamesRow)
     EXPECT_EQ(name, QStringLiteral("Portugal"));
 }
 
-TEST(CodePickerRulesTest, CountryPickerWithoutSelectionLeavesCodeAndName)
+TEST(CodePickerRulesTest, CountryPickerWithoutSelectionGivesNoCodeAndNoName)
 {
     CountryPicker picker;
     QString code;
@@ -100,7 +100,7 @@ TEST(CodePickerRulesTest, CountryPickerWithoutSelectionLeavesCodeAndName)
     QString name = QStringLiteral("Atlantis");
     EXPECT_FALSE(picker.Result(code, name));
     EXPECT_EQ(code, QString());
-    EXPECT_EQ(name, QStringLiteral("Atlantis"));
+    EXPECT_EQ(name, QString());
 }
 
 TEST(CodePickerRulesTest, CurrencyPickerOpensOnItsCode)
@@ -126,7 +126,7 @@ TEST(CodePickerRulesTest, CurrencyPickerOpensOnItsCode)
         EXPECT_EQ(selectedText(picker.names()), c.selectedName) << c.code.toStdString();
         QString result = QStringLiteral("vorher");
         EXPECT_EQ(picker.Result(result), !c.selectedCode.isEmpty());
-        EXPECT_EQ(result, c.selectedCode.isEmpty() ? QStringLiteral("vorher") : c.selectedCode);
+        EXPECT_EQ(result, c.selectedCode);
     }
 }
 

@@ -127,21 +127,136 @@ TEST_F(Box47DialogsTest, OkInTheMessageTakesTheClerkBackWithoutBouncingBetweenTw
     EXPECT_EQ(summary.PaymentMethod[1], "X") << "Cancel stores nothing";
 }
 
-TEST_F(Box47DialogsTest, TheSummaryClearsLinesBelowDutyType100AndTotalsTheLinesKept)
+// The total shown is the total stored: the lines OK clears (below duty type 100, an empty
+// duty type included) do not count in it, and a duty type typed decides at once.
+TEST_F(Box47DialogsTest, TheSummaryShowsAndStoresTheTotalOfTheLinesItKeeps)
 {
+    struct Case {
+        const char* what;
+        std::array<const char*, 4> dutyTypes;
+        std::array<const char*, 4> amounts;
+        const char* shown;
+        const char* typedDutyType;  // into line 1 before OK, or null
+        const char* shownAfterTyping;
+        const char* stored;
+        const char* line1Amount;
+    };
+    const Case cases[] = {
+        {"a line without duty type", {"20000", "", "", ""}, {"50", "12,5", "", ""}, "50,00", nullptr, "", "50,00", ""},
+        {"types below 100",
+         {"20000", "", "99", "10100"},
+         {"100", "50", "7", "0,5"},
+         "100,50",
+         nullptr,
+         "",
+         "100,50",
+         ""},
+        {"a duty type typed counts at once",
+         {"20000", "", "", ""},
+         {"50", "12,5", "", ""},
+         "50,00",
+         "10100",
+         "62,50",
+         "62,50",
+         "12,50"},
+        {"and one taken back", {"20000", "10100", "", ""}, {"50", "12,5", "", ""}, "62,50", "", "50,00", "50,00", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDlgFeld47Summe summary;
+        for (std::size_t line = 0; line < 4; ++line) {
+            summary.DutyType[line] = QString::fromLatin1(c.dutyTypes[line]);
+            summary.Amount[line] = QString::fromLatin1(c.amounts[line]);
+            summary.PaymentMethod[line] = QStringLiteral("B");
+        }
+        runAnswered<CDlgFeld47Summe>(summary, [&](CDlgFeld47Summe& open) {
+            open.activateWindow();
+            EXPECT_EQ(edit(open, CDlgFeld47Summe::TotalId)->text(), QString::fromLatin1(c.shown));
+            if (c.typedDutyType) {
+                typeAndLeave(open, open.editId(1, CDlgFeld47Summe::DutyTypeColumn),
+                             QString::fromLatin1(c.typedDutyType), open.editId(1, CDlgFeld47Summe::AmountColumn));
+                EXPECT_EQ(edit(open, CDlgFeld47Summe::TotalId)->text(), QString::fromLatin1(c.shownAfterTyping));
+            }
+            clickOk(open);
+        });
+        EXPECT_EQ(summary.Total, QString::fromLatin1(c.stored));
+        EXPECT_EQ(summary.Amount[1], QString::fromLatin1(c.line1Amount));
+        EXPECT_EQ(summary.PaymentMethod[2], "");
+    }
+
+    // Return in the last edit the clerk typed into: the edits left as the dialog closes are
+    // not read again over what OK cleared.
     CDlgFeld47Summe summary;
-    summary.DutyType = {QStringLiteral("20000"), QString(), QStringLiteral("99"), QStringLiteral("10100")};
-    summary.Amount = {QStringLiteral("100"), QStringLiteral("50"), QStringLiteral("7"), QStringLiteral("0,5")};
-    summary.PaymentMethod = {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")};
-    runAnswered<CDlgFeld47Summe>(summary, [](CDlgFeld47Summe& open) {
-        EXPECT_EQ(edit(open, CDlgFeld47Summe::TotalId)->text(), "157,50");
+    summary.DutyType[0] = QStringLiteral("20000");
+    summary.Amount[0] = QStringLiteral("50");
+    summary.PaymentMethod[0] = QStringLiteral("B");
+    runAnswered<CDlgFeld47Summe>(summary, [&](CDlgFeld47Summe& open) {
+        open.activateWindow();
+        typeAndLeave(open, open.editId(1, CDlgFeld47Summe::AmountColumn), QStringLiteral("12,5"),
+                     open.editId(1, CDlgFeld47Summe::PaymentColumn));
+        QTest::keyClick(edit(open, open.editId(1, CDlgFeld47Summe::PaymentColumn)), Qt::Key_Return);
+    });
+    EXPECT_EQ(summary.Amount[1], "");
+    EXPECT_EQ(summary.Total, "50,00");
+}
+
+// Both dialogs read amounts the one way of the program, and keep the clerk with an amount
+// they cannot read: when it is left and at OK; its text stays as typed.
+TEST_F(Box47DialogsTest, AnAmountNotUnderstoodKeepsTheClerkInItsEdit)
+{
+    MessageBoxScript boxes;
+    CDlgFeld47 lines;
+    bool closedWithIt = false;
+    const int result = runAnswered<CDlgFeld47>(lines, [&](CDlgFeld47& open) {
+        open.activateWindow();
+        const int first = open.editId(0, CDlgFeld47::AmountColumn);
+        const int second = open.editId(1, CDlgFeld47::AmountColumn);
+        typeAndLeave(open, first, QStringLiteral("1.500,00"), second);
+        EXPECT_EQ(edit(open, first)->text(), "1500,00");
+        typeAndLeave(open, second, QStringLiteral("1,500.00"), open.editId(2, CDlgFeld47::AmountColumn));
+        EXPECT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(edit(open, second)->hasFocus());
+        EXPECT_EQ(edit(open, second)->text(), "1,500.00");
+        EXPECT_EQ(edit(open, CDlgFeld47::SumId)->text(), "1500,00");
+        // Heading for "Abbruch" is no leaving that asks.
+        edit(open, open.editId(1, CDlgFeld47::AmountColumn))->setFocus(Qt::TabFocusReason);
+        open.control<QPushButton>(KwbDialog::IdCancel)->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(boxes.shown.size(), 1u);
+        clickOk(open);
+        closedWithIt = !open.isVisible();
+        EXPECT_EQ(boxes.shown.size(), 2u);
+        EXPECT_TRUE(edit(open, second)->hasFocus());
+        edit(open, second)->setText(QStringLiteral("12.5"));
         clickOk(open);
     });
-    EXPECT_EQ(summary.DutyType[1], "");
+    EXPECT_FALSE(closedWithIt);
+    EXPECT_EQ(result, KwbDialog::IdOk);
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("Der Betrag „1,500.00“ ist nicht zu verstehen.")));
+    EXPECT_EQ(lines.Amount[0], "1500,00");
+    EXPECT_EQ(lines.Amount[1], "12,50");
+    EXPECT_EQ(lines.Sum, "1512,50");
+
+    // The summary the same way; a line OK clears anyway does not hold it up.
+    MessageBoxScript summaryBoxes;
+    CDlgFeld47Summe summary;
+    summary.DutyType = {QStringLiteral("20000"), QString()};
+    summary.Amount = {QStringLiteral("100 EUR"), QStringLiteral("zehn")};
+    summary.PaymentMethod = {QStringLiteral("B")};
+    runAnswered<CDlgFeld47Summe>(summary, [&](CDlgFeld47Summe& open) {
+        open.activateWindow();
+        EXPECT_EQ(edit(open, open.editId(1, CDlgFeld47Summe::AmountColumn))->text(), "zehn");
+        edit(open, open.editId(0, CDlgFeld47Summe::AmountColumn))->setText(QStringLiteral("1.5.0"));
+        clickOk(open);
+        EXPECT_EQ(summaryBoxes.shown.size(), 1u);
+        EXPECT_TRUE(edit(open, open.editId(0, CDlgFeld47Summe::AmountColumn))->hasFocus());
+        edit(open, open.editId(0, CDlgFeld47Summe::AmountColumn))->setText(QStringLiteral("1 500"));
+        clickOk(open);
+    });
+    EXPECT_EQ(summaryBoxes.shown.size(), 1u);
+    EXPECT_EQ(summary.Amount[0], "1500,00");
     EXPECT_EQ(summary.Amount[1], "");
-    EXPECT_EQ(summary.PaymentMethod[2], "");
-    EXPECT_EQ(summary.Amount[3], "0,50");
-    EXPECT_EQ(summary.Total, "100,50");
+    EXPECT_EQ(summary.Total, "1500,00");
 }
 
 TEST_F(Box47DialogsTest, F2InADutyTypeEditPicksTheCodeAndKeepsTheOtherLines)

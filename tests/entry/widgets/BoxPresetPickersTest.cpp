@@ -55,9 +55,10 @@ TEST(BoxPresetPickersTest, Box1OpensOnItsThreeTextsAndGivesBackTheChosenOnes)
     const Case cases[] = {
         {{"IM", "A", "T1"}, {1019, 1022, 1031}, {}, {"IM", "A", "T1"}},
         {{"CO", "Z", "T2LSM"}, {1020, 1030, 1040}, {}, {"CO", "Z", "T2LSM"}},
-        // Texts no button carries: no button, and the box keeps its text.
-        {{"COM", "A", ""}, {0, 1022, 0}, {}, {"COM", "A", ""}},
-        {{"COM", "A", ""}, {0, 1022, 0}, "T2L", {"COM", "A", "T2L"}},
+        // Texts no button carries: no button, and OK gives an empty text for its group.
+        {{"COM", "A", ""}, {0, 1022, 0}, {}, {"", "A", ""}},
+        {{"COM", "A", ""}, {0, 1022, 0}, "T2L", {"", "A", "T2L"}},
+        {{"IM", "A", "XYZ"}, {1019, 1022, 0}, {}, {"IM", "A", ""}},
         {{"im", "", "T2"}, {0, 0, 1032}, "EX", {"EX", "", "T2"}},
     };
     for (const Case& c : cases) {
@@ -267,8 +268,9 @@ TEST(BoxPresetPickersTest, Box25TransportModes)
         {0, "1 - Seeverkehr", {}, 1},
         {3, QStringLiteral("3 - Straßenverkehr"), "5 - Postsendungen", 5},
         {3, QStringLiteral("3 - Straßenverkehr"), "9 - Eigener Antrieb", 9},
-        // No row: the box keeps its code.
-        {12, "", {}, 12},
+        // No row (box 26 with 10): code 0, as no transport mode has it.
+        {12, "", {}, 0},
+        {10, "", {}, 0},
     };
     for (const Case& c : cases) {
         CDlgEH_Default25 dialog;

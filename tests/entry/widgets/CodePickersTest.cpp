@@ -35,10 +35,10 @@ TEST(CodePickersTest, StatePickerOpensOnTheBoxNumberAndReturnsTwoDigits)
         {"99", "99 - Ausland", "99"},
         {"", "01 - Schleswig-Holstein", "01"},
         {"17", "99 - Ausland", "99"},
-        // No row: the box keeps its number.
+        // No row: "00", so that no number outside the list reaches the paper (box 17 B).
         {"00", "", "00"},
-        {"18", "", "18"},
-        {"Bayern", "", "Bayern"},
+        {"18", "", "00"},
+        {"Bayern", "", "00"},
     };
     for (const Case& c : cases) {
         Common_DlgBundeslaenderCode dialog;
@@ -132,9 +132,9 @@ TEST(CodePickersTest, CountryPickerOpensOnNameOrCodeWithoutFiringItsOwnRules)
         });
         EXPECT_EQ(nameChanges.count(), 0);
         EXPECT_EQ(codeChanges.count(), 0);
-        // Nothing chosen: the box keeps its name and code.
-        EXPECT_EQ(dialog.GetCode(), c.shownCode.isEmpty() ? c.code : c.shownCode);
-        EXPECT_EQ(dialog.GetName(), c.shownName.isEmpty() ? c.name : c.shownName);
+        // Nothing chosen ("Atlantis" in box 16): no code and no name come back.
+        EXPECT_EQ(dialog.GetCode(), c.shownCode);
+        EXPECT_EQ(dialog.GetName(), c.shownName);
     }
 }
 
@@ -219,10 +219,8 @@ TEST(CodePickersTest, CurrencyPickerOpensOnItsCodeAndFollowsTheClerk)
         QString shownName;
     };
     const Case cases[] = {
-        {"", "EUR", "Euro"},
-        {"usd", "USD", "US-Dollar"},
-        {"UGS", "UGS", "Uganda-Schilling"},
-        {"QQQ", "", ""},
+        {"", "EUR", "Euro"}, {"usd", "USD", "US-Dollar"}, {"UGS", "UGS", "Uganda-Schilling"}, {"QQQ", "", ""},
+        {"XYZ", "", ""},
     };
     for (const Case& c : cases) {
         Common_DlgWaehrungsCode dialog;
@@ -232,8 +230,8 @@ TEST(CodePickersTest, CurrencyPickerOpensOnItsCodeAndFollowsTheClerk)
             EXPECT_EQ(currentText(open.nameList()), c.shownName) << c.code.toStdString();
             open.accept();
         });
-        // Nothing chosen: the box keeps its code.
-        EXPECT_EQ(dialog.GetCode(), c.shownCode.isEmpty() ? c.code : c.shownCode);
+        // Nothing chosen ("XYZ" in box 22 A): an empty code, never one in no list.
+        EXPECT_EQ(dialog.GetCode(), c.shownCode);
     }
 
     Common_DlgWaehrungsCode peso;

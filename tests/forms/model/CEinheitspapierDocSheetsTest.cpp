@@ -1,6 +1,7 @@
 #include "forms/model/CEinheitspapierDoc.h"
 
 #include "forms/model/EhFieldLayout.h"
+#include "forms/model/EhGoodsItemMove.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
@@ -51,6 +52,16 @@ protected:
         }
     }
 
+    // A goods item position with no text in any of its boxes and cells.
+    void clearItem(int entry)
+    {
+        const EhGoodsItemMove::Position p = EhGoodsItemMove::PositionOf(entry);
+        for (int k = 0; k < EhGoodsItemMove::ItemFieldCount; ++k)
+            store().SetFieldText(p.firstField + k, QString(), p.page);
+        for (int k = 0; k < EhGoodsItemMove::CellCount; ++k)
+            store().SetFieldText(p.firstCell + k, QString(), p.page);
+    }
+
     // Every box of the rows up to `lastRow` still names itself, but the goods descriptions.
     void expectRowsKept(int lastRow)
     {
@@ -82,6 +93,8 @@ TEST_F(EinheitspapierSheetsTest, AddSheetUpToTheLimitOnceTheLastPageIsDescribed)
         AddOutcome outcome;
     };
     const int most = CEinheitspapierDoc::MaxSheetCount;
+    // Only the sheet here; what the numbering writes has its own test.
+    environment.set("AutoFillPositions", 0);
     const Case cases[] = {
         {1, "Ware", "Ware", "Ware", AddOutcome::Added},
         {2, "Ware", "Ware", "Ware", AddOutcome::Added},
@@ -233,6 +246,72 @@ TEST_F(EinheitspapierSheetsTest, ADocumentShownWithoutAVariantTakesOneUnmodified
         doc.ForgetExportFile();
         EXPECT_EQ(doc.FormType, before == 5 ? -1 : before);
         EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+// With automatic numbering on, every sheet added or removed and every goods item moved
+// brings boxes 3, 5 and 32 up to date, and box 5 counts every item declared.
+TEST_F(EinheitspapierSheetsTest, SheetsAndMovedItemsKeepBoxes3And5And32UpToDate)
+{
+    enum class Step { RemoveLast, Add, MoveItem1ToEntry5 };
+    struct Case {
+        const char* what;
+        int sheets;
+        Step step;
+        int autoFill;
+        const char* box3;  // first sheet, A / B
+        const char* box5;
+        std::vector<const char*> page2Items;  // box 32 of the three items of page 2
+    };
+    const Case cases[] = {
+        {"the last of three pages removed", 2, Step::RemoveLast, 1, "1 / 2", "4", {"2", "3", "4"}},
+        {"a page added", 1, Step::Add, 1, "1 / 3", "4", {"2", "3", "4"}},
+        {"moved into an empty position behind an empty one",
+         2,
+         Step::MoveItem1ToEntry5,
+         1,
+         "1 / 3",
+         "3",
+         {"2", "3", ""}},
+        {"numbering off", 2, Step::RemoveLast, 0, "1 / 3", "7", {"2", "3", "4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        environment.set("AutoFillPositions", c.autoFill);
+        makeDocument(c.sheets);
+        if (c.step == Step::MoveItem1ToEntry5) {
+            // Goods on the first sheet and the first two positions of page 2, nothing behind.
+            for (int entry = 3; entry < EhGoodsItemMove::PositionCount(c.sheets + 1); ++entry)
+                clearItem(entry);
+        }
+        doc.FillItemBoxes();
+        doc.SetModifiedFlag(false);
+        switch (c.step) {
+        case Step::RemoveLast: ASSERT_EQ(doc.RemoveLastSheet(), RemoveOutcome::Removed); break;
+        case Step::Add: ASSERT_EQ(doc.AddSheet(), AddOutcome::Added); break;
+        case Step::MoveItem1ToEntry5:
+            ASSERT_TRUE(EhGoodsItemMove::Move(store(), 1, 5));
+            doc.GoodsItemMoved();
+            break;
+        }
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(store().GetFieldText(EhField::Box3A, 1) + " / " + store().GetFieldText(EhField::Box3A + 1, 1),
+                  QString::fromLatin1(c.box3));
+        EXPECT_EQ(store().GetFieldText(EhField::Box5, 1), QString::fromLatin1(c.box5));
+        EXPECT_EQ(store().GetFieldText(EhField::Box32, 1), QStringLiteral("1"));
+        for (int item = 1; item <= EhField::SheetItemCount; ++item)
+            EXPECT_EQ(store().GetFieldText(EhField::SheetItemField(item, EhField::ItemOffset::Box32), 2),
+                      QString::fromLatin1(c.page2Items[std::size_t(item - 1)]))
+                << item;
+        const QString pages = QString::number(doc.SheetCount + 1);
+        EXPECT_EQ(store().GetFieldText(EhField::SheetBox3B, 2), c.autoFill ? pages : QStringLiteral("3"));
+        if (c.step == Step::MoveItem1ToEntry5) {
+            // The item behind the source followed up; the one moved behind the empty
+            // positions landed on the first of them.
+            EXPECT_EQ(store().GetFieldText(EhField::SheetItemField(1, 0), 2), label(EhField::SheetItemField(2, 0), 2));
+            EXPECT_EQ(store().GetFieldText(EhField::SheetItemField(2, 0), 2), label(EhField::SheetItemField(1, 0), 2));
+            EXPECT_TRUE(EhGoodsItemMove::IsVacant(store(), 3));
+        }
     }
 }
 

@@ -47,6 +47,10 @@ QString Text(const CKqEditWindow& s, int field, int row)
     return s.GetFieldText(field, row);
 }
 
+// The longest amount whose text fits a box: 46 digits, 64 characters with its points.
+const char* const kNines46 = "9999999999999999999999999999999999999999999999";
+const char* const kNines46Shown = "9.999.999.999.999.999.931.398.190.359.470.212.947.659.194.368,00";
+
 }  // namespace
 
 TEST_F(GermanNumbers, ParseAmount)
@@ -55,40 +59,42 @@ TEST_F(GermanNumbers, ParseAmount)
     const struct {
         const char* text;
         double value;
+        bool understood;
     } cases[] = {
-        {"1.234,56", 1234.56},
-        {",5", 0.5},
-        {"12.50", 1250},
-        {"", 0},
-        {"abc", 0},
-        {"250,5", 250.5},
-        {"1.000", 1000},
-        {".5", 5},
-        {"-12,5", -12.5},
-        {"  +7,25 EUR", 7.25},
-        {"1,2,3", 1.2},
-        {"12abc", 12},
-        {"1.234.567,891", 1234567.891},
-        {"0,00", 0},
-        {"1e3", 1000},
-        {"2,5E-1", 0.25},
-        {"3e", 3},
-        {"-", 0},
-        {",", 0},
-        {"x1", 0},
-        {"12.", 12},
-        {"€ 5", 0},
-        {"5 €", 5},
-        {"\t3", 3},
+        {"1.234,56", 1234.56, true},
+        {",5", 0.5, true},
+        {"12.50", 12.5, true},  // a point before two digits is the decimal point
+        {"", 0, true},
+        {"250,5", 250.5, true},
+        {"1.000", 1000, true},
+        {".5", 0.5, true},
+        {"-12,5", -12.5, true},
+        {"  +7,25 EUR", 7.25, true},
+        {"1.234.567,891", 1234567.891, true},
+        {"0,00", 0, true},
+        {"12.", 12, true},
+        {"5 €", 5, true},
+        {"\t3", 3, true},
+        // Not understood: 0, and the calculation does not run over them.
+        {"abc", 0, false},
+        {"1,2,3", 0, false},
+        {"12abc", 0, false},
+        {"1e3", 0, false},
+        {"2,5E-1", 0, false},
+        {"-", 0, false},
+        {",", 0, false},
+        {"x1", 0, false},
+        {"€ 5", 0, false},
+        {"1,500.00", 0, false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(ParseAmount(QString::fromUtf8(c.text)), c.value) << c.text;
-    // Beyond the range of double, as C reads it: too large is infinite, too small zero.
-    EXPECT_TRUE(std::isinf(ParseAmount(u"1e999")));
-    EXPECT_LT(ParseAmount(u"-1e999"), 0);
-    EXPECT_EQ(ParseAmount(u"1e-999"), 0.0);
-    EXPECT_EQ(ParseAmount(QStringLiteral("0,") + QString(400, u'0') + QStringLiteral("1")), 0.0);
-    EXPECT_TRUE(std::isinf(ParseAmount(QStringLiteral("1") + QString(400, u'0'))));
+        EXPECT_EQ(AmountUnderstood(QString::fromUtf8(c.text)), c.understood) << c.text;
+    }
+    // An amount whose text has no room in its box (64 characters) is none either.
+    EXPECT_TRUE(AmountUnderstood(QString(46, u'9')));
+    EXPECT_FALSE(AmountUnderstood(QString(47, u'9')));
+    EXPECT_FALSE(AmountUnderstood(QStringLiteral("1") + QString(400, u'0')));
 }
 
 TEST_F(GermanNumbers, FormatAmount)
@@ -101,7 +107,8 @@ TEST_F(GermanNumbers, FormatAmount)
         {1234567.891, "1.234.567,89"},
         {0, ""},
         {-1234.5, "-1234,50"},
-        {1000000000, "1000.000.000,00"},
+        {1000000000, "1.000.000.000,00"},  // every group, so that it reads back as written
+        {123456789012.5, "123.456.789.012,50"},
         {-0.001, "-0,00"},
         {0.004, ""},
         {0.005, "0,01"},
@@ -156,33 +163,18 @@ TEST_F(GermanNumbers, ColumnSums)
          {{17, "100"}, {54, "78,00"}, {56, "78,00"}, {53, "0,00"}, {55, "0,00"}}},
         {"column 2",
          false,
-         {{30, "2.000,10"}, {31, "x"}, {32, "5"}, {41, "9"}, {42, "1"}, {44, "1"}, {45, "0,10"}, {48, "abc"}},
-         {{30, "2.000,10"},
-          {31, ""},
-          {41, "9"},
-          {48, ""},
-          {57, "2.000,10"},
-          {58, "7,00"},
-          {59, "0,10"},
-          {60, "2.007,00"}}},
+         {{30, "2.000,10"}, {32, "5"}, {41, "9"}, {42, "1"}, {44, "1"}, {45, "0,10"}},
+         {{30, "2.000,10"}, {41, "9"}, {57, "2.000,10"}, {58, "7,00"}, {59, "0,10"}, {60, "2.007,00"}}},
         {"column 2 with flag", true, {{29, "10"}, {30, "20"}}, {{29, "10,00"}, {30, "20"}, {57, "10,00"}}},
         {"text fields and box 11 (a) left of the column stay",
          false,
          {{0, "1"}, {1, "12.5"}, {3, "1,2345"}, {5, "x"}, {16, "Hamburg"}, {52, "Hinweis"}},
          {{0, "1"}, {1, "12.5"}, {3, "1,2345"}, {5, "x"}, {16, "Hamburg"}, {52, "Hinweis"}, {56, ""}}},
         {"a typed sum is overwritten", false, {{53, "999"}, {56, "5"}}, {{53, ""}, {56, ""}}},
-        {"huge amounts count as none", false, {{4, "1e999"}, {6, "5"}}, {{4, ""}, {53, "5,00"}}},
-        {"beyond double", false, {{4, "1e309"}, {6, "5"}}, {{4, ""}, {53, "5,00"}, {56, "5,00"}}},
-        {"the largest double has no room in its box",
-         false,
-         {{4, "1,7976931348623157e308"}, {6, "5"}},
-         {{4, ""}, {53, "5,00"}, {56, "5,00"}}},
-        {"sums beyond double", false, {{7, "1e308"}, {8, "1e308"}}, {{7, ""}, {8, ""}, {54, ""}, {56, ""}}},
-        {"64 characters fit",
-         false,
-         {{4, "1e59"}},
-         {{4, "99999999999999997168788049560464200849936328366177157.906.432,00"}}},
-        {"65 characters do not", false, {{4, "2e59"}, {6, "1"}}, {{4, ""}, {53, "1,00"}}},
+        {"typed the English way with a point", false, {{4, "12.5"}, {6, "1.5"}}, {{4, "12,50"}, {53, "14,00"}}},
+        {"thousands by blanks", false, {{4, "1 500,00"}}, {{4, "1.500,00"}, {56, "1.500,00"}}},
+        {"sums beyond their box", false, {{7, kNines46}, {8, kNines46}}, {{7, kNines46Shown}, {54, ""}, {56, ""}}},
+        {"64 characters fit", false, {{4, kNines46}}, {{4, kNines46Shown}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,6 +188,61 @@ TEST_F(GermanNumbers, ColumnSums)
         CalculatePages(again, c.flag11a);
         for (int f = 0; f < 61; ++f)
             EXPECT_EQ(Text(again, f, 2), Text(s, f, 2)) << "field " << f;
+    }
+}
+
+// A typed amount the calculation cannot read stops it before any page changes, and names
+// its box; boxes the calculation does not read do not stop it.
+TEST_F(GermanNumbers, AnAmountNotUnderstoodStopsTheCalculationAndIsNamed)
+{
+    struct Case {
+        const char* what;
+        bool flag11a;
+        std::map<int, const char*> page2;
+        std::map<int, const char*> page3;
+        int field;  // -1: calculated
+        int row;
+    };
+    const Case cases[] = {
+        {"English notation", false, {{4, "1,500.00"}}, {}, 4, 2},
+        {"a letter", false, {{6, "5"}, {31, "x"}}, {}, 31, 2},
+        {"a word", false, {{48, "abc"}}, {}, 48, 2},
+        {"an exponent", false, {{4, "1e999"}}, {}, 4, 2},
+        {"no room in its box", false, {{4, "99999999999999999999999999999999999999999999999"}}, {}, 4, 2},
+        {"page by page", false, {{24, "10"}, {45, "9,5 kg"}}, {{7, "12abc"}}, 45, 2},
+        {"on a later page", false, {{4, "100"}}, {{7, "12abc"}}, 7, 3},
+        {"box 11 (a) line taken", true, {{2, "zwei"}}, {}, 2, 2},
+        {"the other box 11 (a) line is not read", false, {{2, "zwei"}, {4, "1"}}, {}, -1, 0},
+        {"boxes that are no amount are not read",
+         false,
+         {{1, "12.5 x"}, {17, "100 Stück"}, {52, "Hinweis"}},
+         {},
+         -1,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CKqEditWindow s = Store(3);
+        Fill(s, 2, c.page2);
+        Fill(s, 3, c.page3);
+        const CKqEditWindow before = s;
+        const std::optional<AmountNotUnderstood> refused = CalculatePages(s, c.flag11a);
+        if (c.field < 0) {
+            EXPECT_FALSE(refused.has_value());
+            for (const auto& [field, text] : c.page2) {
+                if (field == 1 || field == 17 || field == 52 || (field == 2 && !c.flag11a)) {
+                    EXPECT_EQ(Text(s, field, 2), QString::fromUtf8(text));
+                }
+            }
+            continue;
+        }
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(refused->field, c.field);
+        EXPECT_EQ(refused->row, c.row);
+        EXPECT_EQ(refused->text, Text(s, c.field, c.row));
+        for (int row = 2; row <= 3; ++row)
+            for (int f = 0; f < 61; ++f)
+                ASSERT_EQ(Text(s, f, row), Text(before, f, row)) << "field " << f << " row " << row;
     }
 }
 

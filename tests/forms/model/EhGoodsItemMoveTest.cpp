@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -59,6 +60,16 @@ protected:
         return texts;
     }
 
+    // A position without any text.
+    void clear(int entry)
+    {
+        const Move::Position p = Move::PositionOf(entry);
+        for (int k = 0; k < Move::ItemFieldCount; ++k)
+            store().SetFieldText(p.firstField + k, QString(), p.page);
+        for (int k = 0; k < Move::CellCount; ++k)
+            store().SetFieldText(p.firstCell + k, QString(), p.page);
+    }
+
     CKqEditWindow& store() { return document.FieldStore(); }
 
     CEinheitspapierDoc document{noSettings()};
@@ -104,6 +115,8 @@ TEST_F(EhGoodsItemMoveTest, ListTextsMarkItemsWithoutADescription)
     EXPECT_EQ(Move::PositionText(store(), 6), QStringLiteral("Position 3 auf Seite 3 (leer)"));
 }
 
+// With every position filled, the target loses its item, and the items behind the source
+// close up behind it: the last position is the one left empty.
 TEST_F(EhGoodsItemMoveTest, EveryItemMovesToEveryOtherPosition)
 {
     for (int source = 0; source < 7; ++source) {
@@ -111,31 +124,82 @@ TEST_F(EhGoodsItemMoveTest, EveryItemMovesToEveryOtherPosition)
             SetUp();
             const bool moved = Move::Move(store(), source, target);
             EXPECT_EQ(moved, source != target);
+            std::vector<int> order = {0, 1, 2, 3, 4, 5, 6};
+            if (source != target) {
+                order[std::size_t(target)] = source;
+                order.erase(order.begin() + source);
+            }
             for (int entry = 0; entry < 7; ++entry) {
-                std::vector<QString> expected = original(entry);
-                if (source != target && entry == target)
-                    expected = original(source);
-                else if (source != target && entry == source)
-                    expected.assign(expected.size(), QString());
-                EXPECT_EQ(textsAt(entry), expected) << source << " -> " << target << " at " << entry;
+                std::vector<QString> expected(Move::ItemFieldCount + Move::CellCount);
+                if (entry < int(order.size()))
+                    expected = original(order[std::size_t(entry)]);
+                ASSERT_EQ(textsAt(entry), expected) << source << " -> " << target << " at " << entry;
             }
         }
     }
+}
+
+// A move leaves no empty position in front of a filled one: box 5 counts the items up to
+// the first gap. What is empty is a position without any text; a position with other boxes
+// filled but no description is kept where it is.
+TEST_F(EhGoodsItemMoveTest, AMoveClosesUpTheGapsItWouldLeave)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> filled;  // the other positions are empty
+        int source, target;
+        std::vector<int> order;  // the items by position afterwards
+    };
+    const Case cases[] = {
+        {"into an empty position behind an empty one", {0, 1, 2}, 1, 5, {0, 2, 1}},
+        {"from the middle to the end", {0, 1, 2, 3, 4}, 1, 5, {0, 2, 3, 4, 1}},
+        {"onto a filled one", {0, 1, 2, 3}, 1, 3, {0, 2, 1}},
+        {"the first sheet's item to page 3", {0, 1, 2, 3}, 0, 6, {1, 2, 3, 0}},
+        {"the last item forward", {0, 1, 2, 3}, 3, 1, {0, 3, 2}},
+        {"to the first empty position", {0, 1}, 0, 2, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (int entry = 0; entry < 7; ++entry) {
+            if (std::find(c.filled.begin(), c.filled.end(), entry) == c.filled.end())
+                clear(entry);
+        }
+        ASSERT_TRUE(Move::Move(store(), c.source, c.target));
+        for (int entry = 0; entry < 7; ++entry) {
+            std::vector<QString> expected(Move::ItemFieldCount + Move::CellCount);
+            if (entry < int(c.order.size()))
+                expected = original(c.order[std::size_t(entry)]);
+            EXPECT_EQ(textsAt(entry) == expected, true) << "at " << entry;
+            EXPECT_EQ(Move::IsVacant(store(), entry), entry >= int(c.order.size())) << entry;
+        }
+    }
+
+    // A position that holds a text besides its description is no gap: nothing lands on it.
+    SetUp();
+    for (int entry : {2, 3, 4, 5, 6})
+        clear(entry);
+    store().SetFieldText(Move::PositionOf(2).firstField + 5, QStringLiteral("nur Feld 33"), 2);
+    ASSERT_TRUE(Move::Move(store(), 1, 4));
+    EXPECT_EQ(textsAt(0), original(0));
+    EXPECT_EQ(store().GetFieldText(Move::PositionOf(1).firstField + 5, 2), QStringLiteral("nur Feld 33"));
+    EXPECT_EQ(textsAt(2), original(1));
 }
 
 TEST_F(EhGoodsItemMoveTest, Box47AndTheFlagWordsStayInPlace)
 {
     store().SetFieldText(73, QStringLiteral("Feld 47"), 1);
     store().SetFieldText(76, QStringLiteral("Feld 47 / 3"), 2);
-    store().SetFieldFlags(52, 1, 0x0213);
-    const uint16_t targetFlags = store().GetFieldFlags(53, 2);
-    ASSERT_TRUE(Move::Move(store(), 0, 3));
+    store().SetFieldFlags(53, 3, 0x0213);
+    const uint16_t targetFlags = store().GetFieldFlags(52, 1);
+    // The last position to the first: nothing behind it to close up.
+    ASSERT_TRUE(Move::Move(store(), 6, 0));
     EXPECT_EQ(store().GetFieldText(73, 1), QStringLiteral("Feld 47"));
     EXPECT_EQ(store().GetFieldText(76, 2), QStringLiteral("Feld 47 / 3"));
-    EXPECT_EQ(store().GetFieldFlags(52, 1), 0x0213);
-    EXPECT_EQ(store().GetFieldFlags(53, 2), targetFlags);
-    EXPECT_EQ(store().GetFieldText(53, 2), fieldText(0, 0));
-    EXPECT_EQ(store().GetFieldText(150, 2), cellText(0, 0));
+    EXPECT_EQ(store().GetFieldFlags(53, 3), 0x0213);
+    EXPECT_EQ(store().GetFieldFlags(52, 1), targetFlags);
+    EXPECT_EQ(store().GetFieldText(52, 1), fieldText(6, 0));
+    EXPECT_EQ(store().GetFieldText(115, 1), cellText(6, 0));
 }
 
 TEST_F(EhGoodsItemMoveTest, PositionsOutsideTheStoreMoveNothing)
@@ -159,9 +223,10 @@ TEST_F(EhGoodsItemMoveTest, TheTypedTextMovesAndTheEditorShowsTheStoreAfterwards
     EXPECT_EQ(store().GetFieldText(52, 1), QStringLiteral("frisch getippt"));
     EXPECT_EQ(store().GetCurrentField(), 53);
     EXPECT_EQ(store().GetCurrentRow(), 2);
-    EXPECT_EQ(editor.typed, QString());
+    // The item behind it closed up into the box the editor stands on.
+    EXPECT_EQ(editor.typed, fieldText(4, 0));
     store().SelectField(0, 2);
-    EXPECT_EQ(store().GetFieldText(53, 2), QString());
+    EXPECT_EQ(store().GetFieldText(53, 2), fieldText(4, 0));
     EXPECT_EQ(store().GetFieldText(52, 1), QStringLiteral("frisch getippt"));
 }
 

@@ -203,6 +203,40 @@ TEST_F(CDV1_ViewTest, CalculationTakesTheTypedAmountAndShowsItNormalised)
     EXPECT_EQ(environment.profileInt(kSection, QStringLiteral("Flag_DV1_11a"), 0), 1);
 }
 
+// The clerk is told and taken to the amount the calculation cannot read; nothing is
+// calculated, nothing typed is lost, and once it is written anew F3 calculates.
+TEST_F(CDV1_ViewTest, AnAmountNotUnderstoodStopsTheCalculationAtItsBox)
+{
+    MessageBoxScript messages;
+    view->OnCommand(Cmd::AddPage);
+    view->GotoField(6, 3);
+    type(QStringLiteral("1,500.00"));
+    view->OnCommand(Cmd::FirstPage);
+    view->OnCommand(Cmd::NextPage);
+    view->GotoField(4, 2);
+    type(QStringLiteral("12.5"));
+    document->SetModifiedFlag(false);
+
+    view->OnCommand(Cmd::Dv1PageCalculation);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("„1,500.00“ auf Seite 3")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(view->CurrentPage, 3);
+    EXPECT_EQ(store().GetCurrentRow(), 3);
+    EXPECT_EQ(store().GetCurrentField(), 6);
+    EXPECT_EQ(view->editWindow()->text(), "1,500.00");
+    EXPECT_EQ(store().GetFieldText(4, 2), "12.5");
+    EXPECT_EQ(store().GetFieldText(56, 2), "");
+    EXPECT_FALSE(document->IsModified());
+
+    type(QStringLiteral("1.500,00"));
+    view->OnCommand(Cmd::Dv1PageCalculation);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(store().GetFieldText(4, 2), "12,50");
+    EXPECT_EQ(store().GetFieldText(56, 2), "12,50");
+    EXPECT_EQ(store().GetFieldText(53, 3), "1.500,00");
+}
+
 TEST_F(CDV1_ViewTest, AZoomStepKeepsTheTypedTextAndTheField)
 {
     view->GotoField(5, 1);

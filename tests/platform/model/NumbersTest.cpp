@@ -126,3 +126,69 @@ TEST_F(NumbersTest, FormatFixedMatchesPrintfInTheCLocale)
         EXPECT_EQ(Numbers::formatFixed(c.value, c.decimals, QChar(c.point)), QString::fromLatin1(c.text)) << c.text;
     EXPECT_EQ(Numbers::formatFixed(1.7976931348623157e308, 2).size(), 309 + 3);
 }
+
+// One reading of amounts for the box 47 dialogs and the D.V.1 calculation. Each row is
+// decided on purpose: a point groups thousands only between groups of three digits after a
+// first group of one to three digits (not beginning with 0); any other point is the decimal
+// point; what the reader cannot place makes the amount one it does not understand.
+TEST_F(NumbersTest, ReadAmountTakesGermanAndPointNotationsAndRefusesWhatItCannotPlace)
+{
+    const std::optional<double> notUnderstood;
+    const struct {
+        const char16_t* text;
+        std::optional<double> value;
+    } cases[] = {
+        {u"1.500,00", 1500.0},
+        {u"1.234.567,89", 1234567.89},
+        {u"12.5", 12.5},  // one digit after the point: a decimal point
+        {u"1.5", 1.5},
+        {u"1.500", 1500.0},  // three digits after a first group: thousands
+        {u"0.125", 0.125},  // a lone 0 groups nothing
+        {u"1.5000", 1.5},  // four digits are no group
+        {u"-1.500,00", -1500.0},
+        {u"12,5", 12.5},
+        {u"1,5", 1.5},
+        {u"0,125", 0.125},
+        {u"1 500,00", 1500.0},  // the blank between groups of DIN 5008
+        {u"1,500.00", notUnderstood},  // English notation: ".00" cannot be placed after a comma
+        {u"100 EUR", 100.0},
+        // Around these.
+        {u"", 0.0},
+        {u"   ", 0.0},
+        {u"1\u00A0500,00", 1500.0},
+        {u"1\u202F234\u202F567", 1234567.0},
+        {u"1 500.50", 1500.5},
+        {u"1.500 EUR", 1500.0},
+        {u"12,5EUR", 12.5},
+        {u"5 \u20AC", 5.0},
+        {u"  +2 ", 2.0},
+        {u",5", 0.5},
+        {u".5", 0.5},
+        {u"12,", 12.0},
+        {u"1234.567", 1234.567},  // a first group of four digits groups nothing
+        {u"012.500", 12.5},
+        {u"0,004", 0.004},
+        {u"abc", notUnderstood},
+        {u"12abc", notUnderstood},
+        {u"12,5 eur", notUnderstood},  // currency codes are capitals
+        {u"1e3", notUnderstood},
+        {u"1.500.5", notUnderstood},
+        {u"1.50,0", notUnderstood},
+        {u"1,2,3", notUnderstood},
+        {u"1.500 000", notUnderstood},
+        {u"1 5", notUnderstood},
+        {u"12 5,00", notUnderstood},
+        {u"100 EURO", notUnderstood},
+        {u"EUR 100", notUnderstood},
+        {u"-", notUnderstood},
+        {u",", notUnderstood},
+        {u"--5", notUnderstood},
+        {u"- 5", notUnderstood},
+        {u"5-", notUnderstood},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Numbers::readAmount(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
+    // Beyond the range of double there is no amount; far below a cent there is zero.
+    EXPECT_EQ(Numbers::readAmount(QStringLiteral("1") + QString(400, u'0')), notUnderstood);
+    EXPECT_EQ(Numbers::readAmount(QStringLiteral("0,") + QString(400, u'0') + QStringLiteral("1")), 0.0);
+}
