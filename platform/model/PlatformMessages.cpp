@@ -194,6 +194,11 @@ const char* registryContinuationMissing()
     return "Fortsetzungszeile fehlt";
 }
 
+const char* registryLastLineCut()
+{
+    return "die letzte Zeile endet ohne Zeilenumbruch, die Datei ist abgeschnitten";
+}
+
 QString saveChangesQuestion()
 {
     return QStringLiteral("Änderungen an %1 speichern?");

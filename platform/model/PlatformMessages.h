@@ -44,6 +44,7 @@ const char* registryBadDword();
 const char* registryBadHexData();
 const char* registryIncompleteHexData();
 const char* registryContinuationMissing();
+const char* registryLastLineCut();
 QString saveChangesQuestion();
 QString fileChangedElsewhere();
 QString fileNotSaved();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 
 class QFile;
@@ -11,4 +12,8 @@ class RegularFile {
 public:
     // file: not yet open; on success it owns the descriptor.
     static bool OpenForReading(QFile& file, const QString& path);
+    // The same for reading or for reading and writing (mode ReadOnly or ReadWrite, with
+    // Unbuffered if wanted). notRegular tells a refusal because the path names something
+    // else from one of the file system (missing, no permission: errno is kept then).
+    static bool Open(QFile& file, const QString& path, QIODevice::OpenMode mode, bool* notRegular);
 };
