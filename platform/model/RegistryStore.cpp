@@ -35,6 +35,10 @@ struct FailureLog {
     RegistryStore::WriteFailure last;
     // Per file, how many times it was written.
     QHash<QString, int> writes;
+    int lockWaits = 0;
+    // Open commands, and whether one of them waited for the lock in vain.
+    int commands = 0;
+    bool commandWaitedInVain = false;
 };
 
 FailureLog& failureLog()
@@ -134,6 +138,22 @@ struct RegistryStore::Impl {
 
     QString lockPath() const { return folder + QStringLiteral("/registry.lock"); }
 
+    // The wait for the writers' lock: none left in a command that waited in vain once.
+    std::chrono::milliseconds lockWait() const
+    {
+        const FailureLog& log = failureLog();
+        return log.commands > 0 && log.commandWaitedInVain ? std::chrono::milliseconds(0) : lockWaitLimit;
+    }
+
+    static void noteLock(const FileLock& lock)
+    {
+        FailureLog& log = failureLog();
+        if (lock.waited())
+            ++log.lockWaits;
+        if (!lock.isLocked() && lock.error() == EWOULDBLOCK && log.commands > 0)
+            log.commandWaitedInVain = true;
+    }
+
     // A lock that another program kept past the wait counts as a failed write; one that
     // cannot be taken at all (no right to the lock file) as a refused one.
     static long lockFailure(const FileLock& lock)
@@ -187,7 +207,8 @@ struct RegistryStore::Impl {
             return RegStatus::FileNotFound;  // nothing to delete, and no folder made for it
         if (!QDir().mkpath(folder))
             return RegStatus::AccessDenied;
-        FileLock lock(lockPath(), lockWaitLimit);
+        FileLock lock(lockPath(), lockWait());
+        noteLock(lock);
         if (!lock.isLocked())
             return lockFailure(lock);
         removeStaleTemporaryFiles();
@@ -224,8 +245,10 @@ struct RegistryStore::Impl {
         if (!user.hasPendingChanges() && !system.hasPendingChanges())
             return;
         std::optional<FileLock> lock;
-        if (QDir().mkpath(folder))
-            lock.emplace(lockPath(), lockWaitLimit);
+        if (QDir().mkpath(folder)) {
+            lock.emplace(lockPath(), lockWait());
+            noteLock(*lock);
+        }
         const bool locked = lock && lock->isLocked();
         const long refused = lock ? lockFailure(*lock) : RegStatus::AccessDenied;
         if (locked)
@@ -388,6 +411,23 @@ RegistryStore::WriteFailure RegistryStore::lastWriteFailure()
 int RegistryStore::writeCount(const QString& file)
 {
     return failureLog().writes.value(file);
+}
+
+int RegistryStore::lockWaitCount()
+{
+    return failureLog().lockWaits;
+}
+
+RegistryStore::Command::Command()
+{
+    FailureLog& log = failureLog();
+    if (log.commands++ == 0)
+        log.commandWaitedInVain = false;
+}
+
+RegistryStore::Command::~Command()
+{
+    --failureLog().commands;
 }
 
 void RegistryStore::setLockWaitLimit(std::chrono::milliseconds limit)

@@ -41,6 +41,8 @@ SettingsWriteReport::SettingsWriteReport()
     : m_failuresBefore(RegistryStore::writeFailureCount()), m_outermost(g_openReports == 0)
 {
     ++g_openReports;
+    if (m_outermost)
+        m_command = std::make_unique<RegistryStore::Command>();
 }
 
 SettingsWriteReport::~SettingsWriteReport()

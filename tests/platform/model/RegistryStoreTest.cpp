@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -706,5 +707,76 @@ TEST_F(RegistryStoreTest, ALockKeptByAnotherProgramFailsTheWriteAfterTheWait)
     EXPECT_EQ(RegistryStore::writeFailureCount(), failures + 2);
     EXPECT_EQ(RegistryStore::lastWriteFailure().status, RegStatus::WriteFault);
     EXPECT_EQ(RegistryStore::lastWriteFailure().file, userFile());
+    EXPECT_EQ(readAll(userFile()), before);
+}
+
+// Another program keeping the lock holds a command up for one wait, however many values it
+// stores: a batch takes the lock once, and in a command a wait that ran out is not made again.
+// The waits are counted, not timed.
+TEST_F(RegistryStoreTest, ACommandWaitsOnceForALockKeptByAnotherProgram)
+{
+    RegistryStore store(m_dir);
+    ASSERT_EQ(store.setValue(RegRoot::CurrentUser, Key, "before", RegValue::fromDWord(1)), RegStatus::Success);
+    const QByteArray before = readAll(userFile());
+    store.setLockWaitLimit(std::chrono::milliseconds(50));
+    const FileLock other(store.lockFilePath());
+    ASSERT_TRUE(other.isLocked());
+    const auto fiveValues = [&store](const char* prefix) {
+        long refused = 0;
+        for (int i = 0; i < 5; ++i) {
+            if (store.setValue(RegRoot::CurrentUser, Key, prefix + QString::number(i),
+                               RegValue::fromDWord(uint32_t(i))) == RegStatus::WriteFault)
+                ++refused;
+        }
+        return refused;
+    };
+    const struct {
+        const char* what;
+        bool command;
+        bool batch;
+        int waits;
+        int failures;
+        long refusedAtOnce;  // changes that report the held lock themselves
+    } cases[] = {
+        {"five values on their own", false, false, 5, 5, 5},
+        {"five values in a batch", false, true, 1, 1, 0},
+        {"five values in a command", true, false, 1, 5, 5},
+        {"five values in a batch in a command", true, true, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int waits = RegistryStore::lockWaitCount();
+        const int failures = RegistryStore::writeFailureCount();
+        long refused = 0;
+        {
+            std::optional<RegistryStore::Command> command;
+            if (c.command)
+                command.emplace();
+            std::optional<RegistryStore::Batch> batch;
+            if (c.batch)
+                batch.emplace(store);
+            refused = fiveValues(c.what);
+        }
+        EXPECT_EQ(RegistryStore::lockWaitCount() - waits, c.waits);
+        EXPECT_EQ(RegistryStore::writeFailureCount() - failures, c.failures);
+        EXPECT_EQ(refused, c.refusedAtOnce);
+        EXPECT_EQ(RegistryStore::lastWriteFailure().status, RegStatus::WriteFault);
+        EXPECT_EQ(readAll(userFile()), before);
+    }
+    // Two batches of one command: the second does not wait again; the next command does.
+    const int waits = RegistryStore::lockWaitCount();
+    {
+        const RegistryStore::Command command;
+        for (int batches = 0; batches < 2; ++batches) {
+            const RegistryStore::Batch batch(store);
+            fiveValues("again");
+        }
+    }
+    EXPECT_EQ(RegistryStore::lockWaitCount() - waits, 1);
+    {
+        const RegistryStore::Command command;
+        fiveValues("next");
+    }
+    EXPECT_EQ(RegistryStore::lockWaitCount() - waits, 2);
     EXPECT_EQ(readAll(userFile()), before);
 }
