@@ -58,5 +58,8 @@ QString supportDataSaved();
 QString supportDataNotWrittenEn();
 QString supportDataNotWritten();
 QString splashVersion();
+QString filesNotOpenedAtStart();
+QString quotedFileName();
+QString moreFiles();
 
 }  // namespace ShellMessages

@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -168,7 +169,7 @@ bool TarvolaApplication::InitInstance(const QStringList& arguments)
     if (!CreateMainFrame())
         return false;
     theApp().LoadFieldDefinitions();
-    OpenInitialDocument(commandLine);
+    OpenInitialDocument(commandLine, arguments.mid(1));
     m_startBatch = std::move(batch);
     ShowMainWindow();
     // Should the window never be painted (started hidden, say), the registration does not
@@ -302,12 +303,20 @@ bool TarvolaApplication::CreateMainFrame()
     return true;
 }
 
-void TarvolaApplication::OpenInitialDocument(const QString& commandLine)
+void TarvolaApplication::OpenInitialDocument(const QString& commandLine, const QStringList& names)
 {
-    if (!commandLine.isEmpty())
-        m_docManager->OpenDocumentFile(commandLine);
-    else
+    if (commandLine.isEmpty()) {
         OnFileNew();
+        return;
+    }
+    // The whole command line names the document, so that a path with blanks arrives whole.
+    // Several names that together name no file are told as a list: a message naming the
+    // whole line would be taller than any screen when they are many.
+    if (names.size() > 1 && !QFileInfo::exists(commandLine)) {
+        MessageBox::show(CTarvolaZadadeApp::FilesNotOpenedText(names), MessageBox::Ok | MessageBox::IconError);
+        return;
+    }
+    m_docManager->OpenDocumentFile(commandLine);
 }
 
 void TarvolaApplication::ShowMainWindow()
