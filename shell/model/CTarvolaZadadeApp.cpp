@@ -1,6 +1,7 @@
 #include "shell/model/CTarvolaZadadeApp.h"
 
 #include "forms/model/FieldDefinitionDefaults.h"
+#include "platform/model/PlatformMessages.h"
 #include "platform/model/Profile.h"
 #include "platform/model/RegistryStore.h"
 #include "shell/model/ShellMessages.h"
@@ -101,7 +102,7 @@ QString CTarvolaZadadeApp::FilesNotOpenedText(const QStringList& names)
 {
     QStringList lines;
     for (const QString& name : names.mid(0, ListedFileNames))
-        lines.append(ShellMessages::quotedFileName().arg(QDir::toNativeSeparators(name)));
+        lines.append(PlatformMessages::quotedName().arg(QDir::toNativeSeparators(name)));
     if (names.size() > ListedFileNames)
         lines.append(ShellMessages::moreFiles().arg(names.size() - ListedFileNames));
     return ShellMessages::filesNotOpenedAtStart().arg(names.size()).arg(lines.join(QLatin1Char('\n')));

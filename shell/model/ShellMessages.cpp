@@ -265,11 +265,6 @@ QString filesNotOpenedAtStart()
                           "Programm nur ein Dokument.\n\n%2");
 }
 
-QString quotedFileName()
-{
-    return QStringLiteral("„%1“");
-}
-
 QString moreFiles()
 {
     return QStringLiteral("… und %1 weitere");

@@ -59,7 +59,6 @@ QString supportDataNotWrittenEn();
 QString supportDataNotWritten();
 QString splashVersion();
 QString filesNotOpenedAtStart();
-QString quotedFileName();
 QString moreFiles();
 
 }  // namespace ShellMessages
