@@ -309,10 +309,11 @@ void TarvolaApplication::OpenInitialDocument(const QString& commandLine, const Q
         OnFileNew();
         return;
     }
-    // The whole command line names the document, so that a path with blanks arrives whole.
-    // Several names that together name no file are told as a list: a message naming the
-    // whole line would be taller than any screen when they are many.
-    if (names.size() > 1 && !QFileInfo::exists(commandLine)) {
+    // The whole command line names the document, so that a path with blanks arrives whole,
+    // and a line that names no file is told by the document's message. Only many names that
+    // together name no file are told as a short list: the message naming the whole line would
+    // then be taller than any screen.
+    if (names.size() > CTarvolaZadadeApp::ListedFileNames && !QFileInfo::exists(commandLine)) {
         MessageBox::show(CTarvolaZadadeApp::FilesNotOpenedText(names), MessageBox::Ok | MessageBox::IconError);
         return;
     }
