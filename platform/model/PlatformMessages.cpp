@@ -70,6 +70,11 @@ QString settingsFileWriteError()
     return QStringLiteral("nicht geschrieben werden konnte (Datenträger voll oder Schreibfehler)");
 }
 
+QString settingsFileLockKept()
+{
+    return QStringLiteral("nicht geschrieben werden konnte (ein anderes Programm hielt sie zu lange gesperrt)");
+}
+
 QString settingsNotSaved()
 {
     return QStringLiteral(

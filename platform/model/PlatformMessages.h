@@ -20,6 +20,7 @@ const char* writeFailed();
 const char* textTooLongToStore();
 QString settingsFileWriteProtected();
 QString settingsFileWriteError();
+QString settingsFileLockKept();
 QString settingsNotSaved();
 QString fileCannotBeOpened();
 QString fileDamaged();

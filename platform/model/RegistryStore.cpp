@@ -47,12 +47,12 @@ FailureLog& failureLog()
     return log;
 }
 
-long noted(long status, const RegistryHive& hive)
+long noted(long status, const RegistryHive& hive, bool lockKept = false)
 {
     if (status == RegStatus::AccessDenied || status == RegStatus::WriteFault) {
         FailureLog& log = failureLog();
         ++log.count;
-        log.last = {status, hive.filePath()};
+        log.last = {status, hive.filePath(), lockKept};
     }
     return status;
 }
@@ -130,6 +130,8 @@ struct RegistryStore::Impl {
     RegistryHive user;
     RegistryHive system;  // HKLM, and HKCR below Software\Classes
     int batchDepth = 0;
+    // The change being made failed because another program kept the lock.
+    bool lockKept = false;
     int replaces = 0;
     // As long as the master-data tables wait for each other: only a hung program holds the
     // lock this long, and the window must not wait on it without end.
@@ -188,7 +190,9 @@ struct RegistryStore::Impl {
         const auto target = resolve(root, keyPath);
         if (!target)
             return RegStatus::InvalidData;
-        return noted(changeHive(*target->hive, target->path, change), *target->hive);
+        lockKept = false;
+        const long status = changeHive(*target->hive, target->path, change);
+        return noted(status, *target->hive, lockKept);
     }
 
     long changeHive(RegistryHive& hive, const QStringList& path, RegistryChange change)
@@ -209,8 +213,10 @@ struct RegistryStore::Impl {
             return RegStatus::AccessDenied;
         FileLock lock(lockPath(), lockWait());
         noteLock(lock);
-        if (!lock.isLocked())
+        if (!lock.isLocked()) {
+            lockKept = lock.error() == EWOULDBLOCK;
             return lockFailure(lock);
+        }
         removeStaleTemporaryFiles();
         hive.refreshLocked();
         if (hive.isDamaged())
@@ -258,7 +264,8 @@ struct RegistryStore::Impl {
                 continue;
             if (!locked || !hive->permitsWriting()) {
                 hive->discardPendingChanges();
-                noted(locked ? RegStatus::AccessDenied : refused, *hive);
+                noted(locked ? RegStatus::AccessDenied : refused, *hive,
+                      !locked && lock && lock->error() == EWOULDBLOCK);
                 continue;
             }
             hive->refreshLocked();

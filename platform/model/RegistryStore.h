@@ -115,6 +115,7 @@ public:
     struct WriteFailure {
         long status = RegStatus::Success;
         QString file;
+        bool lockKept = false;  // another program kept the writers' lock past the wait
     };
     // How many changes made on the calling thread could not be written; callers compare
     // counts to learn whether their own writes failed.

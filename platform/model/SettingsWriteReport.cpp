@@ -70,6 +70,7 @@ QString SettingsWriteReport::messageText(const RegistryStore::WriteFailure& fail
 {
     const QString file = QDir::toNativeSeparators(failure.file);
     const QString cause = failure.status == RegStatus::AccessDenied ? PlatformMessages::settingsFileWriteProtected()
+                          : failure.lockKept                        ? PlatformMessages::settingsFileLockKept()
                                                                     : PlatformMessages::settingsFileWriteError();
     return PlatformMessages::settingsNotSaved().arg(file, cause);
 }

@@ -761,6 +761,7 @@ TEST_F(RegistryStoreTest, ACommandWaitsOnceForALockKeptByAnotherProgram)
         EXPECT_EQ(RegistryStore::writeFailureCount() - failures, c.failures);
         EXPECT_EQ(refused, c.refusedAtOnce);
         EXPECT_EQ(RegistryStore::lastWriteFailure().status, RegStatus::WriteFault);
+        EXPECT_TRUE(RegistryStore::lastWriteFailure().lockKept);
         EXPECT_EQ(readAll(userFile()), before);
     }
     // Two batches of one command: the second does not wait again; the next command does.

@@ -173,7 +173,10 @@ TEST_F(SettingsWriteReportTest, ACommandWaitsOnceForALockKeptByAnotherProgram)
         EXPECT_TRUE(command.failed());
     }
     EXPECT_EQ(RegistryStore::lockWaitCount() - waits, 1);
-    EXPECT_EQ(messages.shown.size(), 1u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    // The cause told is the lock, not a full disk.
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8("ein anderes Programm hielt sie zu lange gesperrt")))
+        << messages.shown[0].text.toStdString();
     EXPECT_EQ(readAll(TestEnvironment::registryDir() + QStringLiteral("/user.reg")), before);
     EXPECT_EQ(profile().GetProfileInt("Settings", "Left_Margin_EH", 0), 5);
     RegistryStore::instance().setLockWaitLimit(std::chrono::seconds(10));
