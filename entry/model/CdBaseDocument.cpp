@@ -3,6 +3,7 @@
 #include "entry/model/EntryMessages.h"
 #include "platform/model/Cp1252.h"
 #include "platform/model/MessageBox.h"
+#include "platform/model/RegularFile.h"
 
 #include <QDate>
 #include <QDir>
@@ -158,7 +159,7 @@ void CdBaseDocument::reportOpenError(const QString& path, int defaultMessageId, 
             text = EntryMessages::tableAccessDenied().arg(nativePath(path));
     }
     if (text.isEmpty()) {
-        text = defaultMessageId == MessageBadFormat ? EntryMessages::unexpectedFileFormat()
+        text = defaultMessageId == MessageBadFormat ? EntryMessages::unexpectedFileFormat().arg(nativePath(path))
                                                     : EntryMessages::errorOpeningDocument();
     }
     MessageBox::show(text, MessageBox::Ok | MessageBox::IconWarning);
@@ -175,14 +176,23 @@ int CdBaseDocument::OnOpenDocument(const QString& path)
     m_file.setFileName(path);
     // Unbuffered: each record is one read or write, and writes reach the file at once,
     // so other programs see them. A table the clerk may only read is still read; one
-    // marked read-only for everyone is left unwritten even by the administrator.
-    const QIODevice::OpenMode mode = QIODevice::ExistingOnly | QIODevice::Unbuffered;
+    // marked read-only for everyone is left unwritten even by the administrator. Only a
+    // regular file is a table, and it is opened without waiting: a FIFO at the path would
+    // otherwise hold the program until some writer came.
+    const QIODevice::OpenMode mode = QIODevice::Unbuffered;
     const bool markedReadOnly =
         !(QFile::permissions(path) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
-    bool opened = !QFileInfo(path).isDir() && !markedReadOnly && m_file.open(QIODevice::ReadWrite | mode);
-    if (!opened && !QFileInfo(path).isDir() && m_file.open(QIODevice::ReadOnly | mode)) {
+    const bool folder = QFileInfo(path).isDir();
+    bool notRegular = false;
+    bool opened =
+        !folder && !markedReadOnly && RegularFile::Open(m_file, path, QIODevice::ReadWrite | mode, &notRegular);
+    if (!opened && !folder && !notRegular && RegularFile::Open(m_file, path, QIODevice::ReadOnly | mode, &notRegular)) {
         opened = true;
         m_readOnly = true;
+    }
+    if (notRegular) {
+        reportOpenError(path, MessageBadFormat, false);
+        return 0;
     }
     if (!opened) {
         reportOpenError(path, MessageOpenFailed, true);

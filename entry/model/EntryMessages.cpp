@@ -98,7 +98,7 @@ QString tableAccessDenied()
 
 QString unexpectedFileFormat()
 {
-    return QStringLiteral("Unerwartetes Dateiformat.");
+    return QStringLiteral("%1 hat ein unerwartetes Dateiformat.");
 }
 
 QString errorOpeningDocument()

@@ -3,6 +3,8 @@
 #include "entry/model/EntryEnvironment.h"
 #include "entry/model/EntryMessages.h"
 #include "platform/model/MessageBox.h"
+#include "platform/model/Profile.h"
+#include "platform/model/RegistryStore.h"
 #include "platform/model/SettingsWriteReport.h"
 #include "platform/widgets/DataExchange.h"
 #include "resources/StringTable.h"
@@ -98,12 +100,19 @@ void CDlgDefaultTexte_EH::OnOK()
         Presets.Bundesland1 = EhFormPresets::FederalStateText(list->currentIndex());
 
     // A write the registry refused is told by the settings report, once; a value that is
-    // not stored for another reason (a damaged registry file) is told here.
+    // not stored for another reason (a damaged registry file) is told here. The presets and
+    // the field definitions are stored together, under one wait for the settings' lock, and
+    // checked once they are.
     SettingsWriteReport settings;
-    bool stored = Presets.Write(m_environment.profile());
-    Presets.ApplyStamps(m_environment.firstSheetDefinitions(), m_environment.sheetDefinitions());
-    m_environment.saveFieldDefinitions();
-    stored = m_environment.fieldDefinitionsStored() && stored;
+    bool stored = true;
+    {
+        Profile& profile = m_environment.profile();
+        const RegistryStore::Batch batch(profile.store());
+        stored = Presets.Write(profile);
+        Presets.ApplyStamps(m_environment.firstSheetDefinitions(), m_environment.sheetDefinitions());
+        m_environment.saveFieldDefinitions();
+    }
+    stored = !settings.failed() && m_environment.fieldDefinitionsStored() && stored;
     if (stored) {
         MessageBox::show(StringTable::load(SavedStringId), MessageBox::Ok);
     } else if (!settings.failed()) {

@@ -3,6 +3,7 @@
 #include "entry/model/BoxPresetRules.h"
 #include "entry/model/EntryEnvironment.h"
 #include "platform/model/Profile.h"
+#include "platform/model/RegistryStore.h"
 #include "platform/widgets/DataExchange.h"
 
 #include <QDate>
@@ -46,8 +47,11 @@ void CDlgEH_Default54::OnOK()
     EndDialog(IdOk);
     Place = BoxPresetRules::trimmedPlace(Place);
     Profile& profile = m_environment.profile();
-    profile.WriteProfileInt(kSection, kReuse, RememberPlace);
-    if (RememberPlace)
-        profile.WriteProfileString(kSection, kPlace, Place);
+    {
+        const RegistryStore::Batch batch(profile.store());
+        profile.WriteProfileInt(kSection, kReuse, RememberPlace);
+        if (RememberPlace)
+            profile.WriteProfileString(kSection, kPlace, Place);
+    }
     Result = BoxPresetRules::datePlaceText(Place, today);
 }

@@ -85,7 +85,7 @@ void SetFormat(CKqEditWindow& store, int field, int row, uint16_t alignment)
 // A string array whose count is checked against the most texts the declaration can use before
 // anything is read for it: an empty text is one byte in the file and many in memory, so an
 // unchecked count would let a file cost many times its size.
-QStringList ReadTexts(Archive& ar, uint32_t most, const char* tooMany)
+QStringList ReadTexts(Archive& ar, uint32_t most, const char* tooMany, const char* tooLong)
 {
     const uint32_t count = ar.readCount();
     if (count > most)
@@ -95,7 +95,7 @@ QStringList ReadTexts(Archive& ar, uint32_t most, const char* tooMany)
     QStringList texts;
     texts.reserve(count);
     for (uint32_t i = 0; i < count; ++i)
-        texts.append(ar.readString());
+        texts.append(ar.readString(CKqEditWindow::MaxTextLength, tooLong));
     return texts;
 }
 
@@ -308,7 +308,7 @@ void CDV1_Doc::loadFormat300(Archive& ar)
     ar.readBytes(4);  // reserved
     ar.readBytes(HeaderPadding);
     // The writer's computer and user name, not needed.
-    ReadTexts(ar, MostNames, FormsMessages::tooManyAuthorNames());
+    ReadTexts(ar, MostNames, FormsMessages::tooManyAuthorNames(), FormsMessages::authorNameTooLong());
     loadFieldStoreBlock(ar);
     // The closing '@' is not needed to read the file.
     DocumentErrorId = ErrorNone;
@@ -358,8 +358,10 @@ void CDV1_Doc::loadOldLayout(OldLayout layout, Archive& ar)
     uint16_t pages = 2;
     if (layout != OldLayout::Format100)
         pages = ar.readUInt16();
-    QStringList front = ReadTexts(ar, MostFrontTexts, FormsMessages::tooManyFrontPageFields());
-    QStringList pageTexts = ReadTexts(ar, MostPageTexts, FormsMessages::tooManyFollowingPageFields());
+    QStringList front =
+        ReadTexts(ar, MostFrontTexts, FormsMessages::tooManyFrontPageFields(), FormsMessages::textTooLong());
+    QStringList pageTexts =
+        ReadTexts(ar, MostPageTexts, FormsMessages::tooManyFollowingPageFields(), FormsMessages::textTooLong());
     QByteArray answers = layout == OldLayout::Format100 ? ar.readBytes(AnswerCount) : readAnswers(ar);
 
     if (layout == OldLayout::Format100) {

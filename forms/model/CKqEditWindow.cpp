@@ -149,7 +149,7 @@ QStringList readTexts(Archive& ar, qsizetype count)
     QStringList texts;
     texts.reserve(count);
     for (qsizetype i = 0; i < count; ++i)
-        texts.append(ar.readString());
+        texts.append(ar.readString(CKqEditWindow::MaxTextLength, FormsMessages::storeTextTooLong()));
     return texts;
 }
 
@@ -1090,12 +1090,15 @@ void CKqEditWindow::Serialize(Archive& ar)
 
 namespace {
 // Each text is trimmed in the store and written in one go, so that the many texts of a
-// large form are each visited once.
+// large form are each visited once. A text longer than any file may hold fails the save, so
+// that no document is written that could not be opened again.
 void writeTrimmedTexts(Archive& ar, QStringList& texts)
 {
     ar.writeCount(uint32_t(texts.size()));
     for (QString& text : texts) {
         trimRight(text);
+        if (text.size() > CKqEditWindow::MaxTextLength)
+            throw ArchiveException(ArchiveException::WriteFailed, FormsMessages::storeTextTooLong());
         ar.writeString(text);
     }
 }

@@ -71,6 +71,12 @@ public:
     // Field store block.
     static constexpr uint16_t BlockSignature = 0x1206;
     static constexpr uint16_t BlockVersion = 2;
+    // The longest box text a file may hold; a longer one is damage and the file is refused
+    // unread. The largest boxes (31 and 44) hold some 4,000 characters even of the narrowest
+    // letter in the smallest font, and the editor takes no more than fits; four times that
+    // leaves room for texts from dialogs and other programs, while a text of millions of
+    // characters, which no box can show, never costs the memory and the time to lay it out.
+    static constexpr int MaxTextLength = 16384;
 
     // Font codes beyond the sizes 0-4.
     static constexpr int FontRotatedBold = 64;

@@ -161,9 +161,9 @@ QStringList readTexts(Archive& ar, uint32_t most, uint32_t keep, const char* too
     QStringList texts;
     texts.reserve(kept);
     for (uint32_t i = 0; i < kept; ++i)
-        texts.append(ar.readString());
+        texts.append(ar.readString(CKqEditWindow::MaxTextLength, FormsMessages::textTooLong()));
     for (uint32_t i = kept; i < count; ++i)
-        ar.readString();  // read over: the surplus is not used
+        ar.readString(CKqEditWindow::MaxTextLength, FormsMessages::textTooLong());  // read over: not used
     return texts;
 }
 

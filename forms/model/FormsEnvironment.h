@@ -2,8 +2,11 @@
 
 #include "forms/model/EhEntryDialogs.h"
 #include "forms/model/FieldDefinitionTable.h"
+#include "platform/model/RegistryStore.h"
 
 #include <QString>
+
+#include <memory>
 
 // What the forms need of the program they run in: the help context, the kind of document
 // made or worked on last, the live field definitions and the settings profile, which
@@ -34,6 +37,10 @@ public:
     // Store a value into the profile; false when it could not be stored.
     virtual bool writeProfileInt(const QString& section, const QString& entry, int value) = 0;
     virtual bool writeProfileString(const QString& section, const QString& entry, const QString& value) = 0;
+    // While the batch lives, the values written are held and then stored together, under one
+    // wait for the settings' lock: a command that stores several values takes one. Null
+    // where the profile needs no lock.
+    virtual std::unique_ptr<RegistryStore::Batch> settingsBatch() { return nullptr; }
 
     // The input dialogs of the boxes; without them no box has an entry dialog or a preset.
     virtual EhEntryDialogs* entryDialogs() const { return nullptr; }

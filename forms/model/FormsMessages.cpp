@@ -187,6 +187,21 @@ const char* storeCellFormatsDoNotFitTexts()
     return "Feldspeicher beschädigt: Folgeseitenformate und -texte passen nicht zusammen.";
 }
 
+const char* storeTextTooLong()
+{
+    return "Feldspeicher beschädigt: ein Feldtext ist länger, als ein Feld fassen kann.";
+}
+
+const char* textTooLong()
+{
+    return "Die Datei hat einen Text, der länger ist, als ein Feld fassen kann.";
+}
+
+const char* authorNameTooLong()
+{
+    return "Die Datei nennt ihren Verfasser mit einem zu langen Namen.";
+}
+
 const char* setFieldFontNeedsRow()
 {
     return "SetFieldFont braucht eine Zeile ab 1.";

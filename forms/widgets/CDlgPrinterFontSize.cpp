@@ -66,7 +66,10 @@ void CDlgPrinterFontSize::OnOK()
 {
     if (!UpdateData(true))
         return;
-    m_environment.writeProfileInt(kEinheitspapier, kEntry, EinheitspapierFactor);
-    m_environment.writeProfileInt(kDv1, kEntry, Dv1Factor);
+    {
+        const auto batch = m_environment.settingsBatch();
+        m_environment.writeProfileInt(kEinheitspapier, kEntry, EinheitspapierFactor);
+        m_environment.writeProfileInt(kDv1, kEntry, Dv1Factor);
+    }
     EndDialog(IdOk);
 }

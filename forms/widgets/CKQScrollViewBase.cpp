@@ -98,6 +98,7 @@ void CKQScrollViewBase::InitZoom()
     int factor = m_environment.profileInt(m_settingsSection, QStringLiteral("ZoomFactor"), defaultFactor);
     if (factor <= 0)
         factor = defaultFactor;  // a broken setting must not give a zero or negative zoom
+    const auto batch = m_environment.settingsBatch();
     m_environment.writeProfileInt(m_settingsSection, QStringLiteral("ZoomFactorLU"), factor);
 
     const int dpi = screen.available && screen.dpiX > 0 ? screen.dpiX : kBaseDpi;

@@ -59,7 +59,10 @@ void Common_CDlgPrintSizeCorr::OnOK()
 {
     if (!UpdateData(true))
         return;
-    m_environment.writeProfileInt(kSection, kVertical, perMilleOf(Vertical));
-    m_environment.writeProfileInt(kSection, kHorizontal, perMilleOf(Horizontal));
+    {
+        const auto batch = m_environment.settingsBatch();
+        m_environment.writeProfileInt(kSection, kVertical, perMilleOf(Vertical));
+        m_environment.writeProfileInt(kSection, kHorizontal, perMilleOf(Horizontal));
+    }
     EndDialog(IdOk);
 }

@@ -84,6 +84,9 @@ bool FormPrintCommand::EditMargins(QWidget* view, FormsEnvironment& environment,
         sheet.SetOffsets(kind, stored.offsets[std::size_t(kind - 1)]);
     const bool accepted = sheet.DoModal() == KwbDialog::IdOk;
     if (accepted) {
+        // Up to nine values, stored together: another program holding the settings' lock
+        // keeps the clerk waiting once, not once for each.
+        const auto batch = environment.settingsBatch();
         environment.writeProfileInt(section, showEntry, sheet.GetNoShowBeforePrint());
         for (int kind = 1; kind <= kinds; ++kind) {
             const FormPrintSettings::Offsets offsets = sheet.GetOffsets(kind);
@@ -111,6 +114,7 @@ bool FormPrintCommand::PrintSetup(QWidget* parent, FormsEnvironment& environment
     environment.setHelpContext(saved);
     // A cancelled setup keeps the remembered printer.
     if (chosen && !section.isEmpty()) {
+        const auto batch = environment.settingsBatch();
         environment.writeProfileString(section, kPrinter, NoPrinter);
         environment.writeProfileInt(section, kReUsePrn, 0);
     }
@@ -133,6 +137,7 @@ bool FormPrintCommand::choose(int pageCount)
         dialog.FormKind = m_form.kind == FormPrintSettings::Form::Einheitspapier ? 0 : 1;
         dialog.PrinterName = ApplicationPrinter::instance().effectiveName();
         if (dialog.DoModal() == KwbDialog::IdOk) {
+            const auto batch = m_environment.settingsBatch();
             m_environment.writeProfileInt(section, kReUsePrn, dialog.ReusePrinter);
             if (dialog.ReusePrinter) {
                 m_environment.writeProfileString(section, kPrinter, dialog.PrinterName);

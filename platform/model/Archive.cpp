@@ -374,13 +374,21 @@ uint32_t Archive::readStringLength(bool& wide)
 
 QString Archive::readString()
 {
+    return readString(UINT32_MAX, nullptr);
+}
+
+QString Archive::readString(uint32_t maxLength, const char* tooLong)
+{
     bool wide = false;
     const uint32_t length = readStringLength(wide);
+    // Both checked before anything is allocated for it: a text cut short is an end of the
+    // data, one longer than the caller takes is damage.
+    const qint64 bytes = (wide ? 2 : 1) * static_cast<qint64>(length);
+    require(bytes);
+    if (length > maxLength)
+        throw ArchiveException(ArchiveException::BadFormat, tooLong);
     if (!wide)
         return Cp1252::decode(readBytes(length));
-    const qint64 bytes = 2 * static_cast<qint64>(length);
-    // Checked before anything is allocated for it.
-    require(bytes);
     if (length == 0)
         return QString();
     QString text(static_cast<qsizetype>(length), Qt::Uninitialized);

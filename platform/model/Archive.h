@@ -79,6 +79,9 @@ public:
     // single-byte strings, decoded as code page 1252.
     void writeString(const QString& s);
     QString readString();
+    // The same for a text of at most maxLength characters: a longer one raises BadFormat with
+    // the reason tooLong before anything is allocated for it.
+    QString readString(uint32_t maxLength, const char* tooLong);
 
     void writeStringArray(const QStringList& list);
     QStringList readStringArray();

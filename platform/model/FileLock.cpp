@@ -39,6 +39,7 @@ FileLock::FileLock(const QString& path, std::chrono::milliseconds waitLimit)
         const auto now = std::chrono::steady_clock::now();
         if (m_error != EWOULDBLOCK || now >= deadline)
             return;
+        m_waited = true;
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
         pause = std::min(pause * 2, std::chrono::microseconds(20000));
     }

@@ -19,6 +19,8 @@ public:
     bool isLocked() const { return m_locked; }
     // The errno of a failed attempt (EWOULDBLOCK when another holder kept it).
     int error() const { return m_error; }
+    // Whether another holder had it at the first attempt and it was waited for.
+    bool waited() const { return m_waited; }
 
 private:
     bool open(const QString& path);
@@ -26,4 +28,5 @@ private:
     int m_fd = -1;
     bool m_locked = false;
     int m_error = 0;
+    bool m_waited = false;
 };

@@ -70,6 +70,11 @@ QString settingsFileWriteError()
     return QStringLiteral("nicht geschrieben werden konnte (Datenträger voll oder Schreibfehler)");
 }
 
+QString settingsFileLockKept()
+{
+    return QStringLiteral("nicht geschrieben werden konnte (ein anderes Programm hielt sie zu lange gesperrt)");
+}
+
 QString settingsNotSaved()
 {
     return QStringLiteral(
@@ -192,6 +197,11 @@ const char* registryIncompleteHexData()
 const char* registryContinuationMissing()
 {
     return "Fortsetzungszeile fehlt";
+}
+
+const char* registryLastLineCut()
+{
+    return "die letzte Zeile endet ohne Zeilenumbruch, die Datei ist abgeschnitten";
 }
 
 QString saveChangesQuestion()

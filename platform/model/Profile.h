@@ -20,6 +20,9 @@ public:
     static void resetInstance();
 
     QString rootKey() const { return m_root; }
+    // The registry it reads and writes; a RegistryStore::Batch over it stores several values
+    // of one command under one wait for the lock.
+    RegistryStore& store() const { return m_store; }
     void setRootKey(const QString& rootKey) { m_root = rootKey; }
 
     int GetProfileInt(const QString& section, const QString& entry, int defaultValue) const;

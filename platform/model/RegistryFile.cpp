@@ -191,6 +191,8 @@ public:
     }
 
     int lineNumber() const { return m_line; }
+    // Whether the text ends with a line feed (an empty text has no line to cut).
+    bool lastLineEnded() const { return m_text.isEmpty() || m_text.endsWith('\n'); }
 
 private:
     const QByteArray& m_text;
@@ -208,7 +210,7 @@ public:
     RegistryFile::ParseResult run()
     {
         m_root = std::make_unique<RegistryKey>(QString(), 0);
-        if (!readSignature() || !readLines())
+        if (!readSignature() || !readLines() || !checkLastLineEnded())
             return std::move(m_result);
         finishKey();
         if (m_root->modified() == 0)
@@ -236,6 +238,10 @@ private:
         }
         return true;
     }
+
+    // Every line the writer makes ends with its line feed: a file whose last line has none was
+    // cut off while it was written or copied, and what is missing cannot be told.
+    bool checkLastLineEnded() { return m_lines.lastLineEnded() || fail(PlatformMessages::registryLastLineCut()); }
 
     bool readLines()
     {
@@ -444,16 +450,20 @@ private:
     }
 
     // Comma-separated bytes; a line ending in "\" continues on the next line. A comma
-    // promises another byte: a list that ends behind one was cut off.
+    // promises another byte: a list that ends behind one was cut off. The writer gives every
+    // byte two digits, so a list whose last byte has one was cut inside that byte.
     bool readHexData(const char* p, const char* end, RegValue& value)
     {
         bool byteOwed = false;
+        int lastDigits = 2;
         for (;;) {
             skipSpaces(p, end);
             while (p < end && hexDigit(*p) >= 0) {
                 unsigned byte = 0;
+                lastDigits = 0;
                 while (p < end && hexDigit(*p) >= 0) {
                     byte = byte * 16 + unsigned(hexDigit(*p++));
+                    ++lastDigits;
                     if (byte > 0xFF)
                         return fail(PlatformMessages::registryBadHexData());
                 }
@@ -467,7 +477,7 @@ private:
                 skipSpaces(p, end);
             }
             if (p == end)
-                return !byteOwed || fail(PlatformMessages::registryIncompleteHexData());
+                return (!byteOwed && lastDigits != 1) || fail(PlatformMessages::registryIncompleteHexData());
             if (*p != '\\')
                 return fail(PlatformMessages::registryBadHexData());
             ++p;

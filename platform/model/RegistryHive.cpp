@@ -105,7 +105,9 @@ std::optional<RegistryHive::Identity> RegistryHive::identityOf(const QString& pa
 RegistryHive::ReadResult RegistryHive::readFile(int attempt) const
 {
     ReadResult result;
-    const int fd = ::open(m_path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO put where the file belongs would hold the program before any
+    // window until some writer came. What it is, is told from the open descriptor.
+    const int fd = ::open(m_path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         result.error = errno;
         result.kind = (errno == ENOENT || errno == ENOTDIR) ? ReadKind::Missing : ReadKind::Unreadable;

@@ -35,6 +35,10 @@ struct FailureLog {
     RegistryStore::WriteFailure last;
     // Per file, how many times it was written.
     QHash<QString, int> writes;
+    int lockWaits = 0;
+    // Open commands, and whether one of them waited for the lock in vain.
+    int commands = 0;
+    bool commandWaitedInVain = false;
 };
 
 FailureLog& failureLog()
@@ -43,12 +47,12 @@ FailureLog& failureLog()
     return log;
 }
 
-long noted(long status, const RegistryHive& hive)
+long noted(long status, const RegistryHive& hive, bool lockKept = false)
 {
     if (status == RegStatus::AccessDenied || status == RegStatus::WriteFault) {
         FailureLog& log = failureLog();
         ++log.count;
-        log.last = {status, hive.filePath()};
+        log.last = {status, hive.filePath(), lockKept};
     }
     return status;
 }
@@ -126,6 +130,8 @@ struct RegistryStore::Impl {
     RegistryHive user;
     RegistryHive system;  // HKLM, and HKCR below Software\Classes
     int batchDepth = 0;
+    // The change being made failed because another program kept the lock.
+    bool lockKept = false;
     int replaces = 0;
     // As long as the master-data tables wait for each other: only a hung program holds the
     // lock this long, and the window must not wait on it without end.
@@ -133,6 +139,22 @@ struct RegistryStore::Impl {
     std::recursive_mutex mutex;
 
     QString lockPath() const { return folder + QStringLiteral("/registry.lock"); }
+
+    // The wait for the writers' lock: none left in a command that waited in vain once.
+    std::chrono::milliseconds lockWait() const
+    {
+        const FailureLog& log = failureLog();
+        return log.commands > 0 && log.commandWaitedInVain ? std::chrono::milliseconds(0) : lockWaitLimit;
+    }
+
+    static void noteLock(const FileLock& lock)
+    {
+        FailureLog& log = failureLog();
+        if (lock.waited())
+            ++log.lockWaits;
+        if (!lock.isLocked() && lock.error() == EWOULDBLOCK && log.commands > 0)
+            log.commandWaitedInVain = true;
+    }
 
     // A lock that another program kept past the wait counts as a failed write; one that
     // cannot be taken at all (no right to the lock file) as a refused one.
@@ -168,7 +190,9 @@ struct RegistryStore::Impl {
         const auto target = resolve(root, keyPath);
         if (!target)
             return RegStatus::InvalidData;
-        return noted(changeHive(*target->hive, target->path, change), *target->hive);
+        lockKept = false;
+        const long status = changeHive(*target->hive, target->path, change);
+        return noted(status, *target->hive, lockKept);
     }
 
     long changeHive(RegistryHive& hive, const QStringList& path, RegistryChange change)
@@ -187,9 +211,12 @@ struct RegistryStore::Impl {
             return RegStatus::FileNotFound;  // nothing to delete, and no folder made for it
         if (!QDir().mkpath(folder))
             return RegStatus::AccessDenied;
-        FileLock lock(lockPath(), lockWaitLimit);
-        if (!lock.isLocked())
+        FileLock lock(lockPath(), lockWait());
+        noteLock(lock);
+        if (!lock.isLocked()) {
+            lockKept = lock.error() == EWOULDBLOCK;
             return lockFailure(lock);
+        }
         removeStaleTemporaryFiles();
         hive.refreshLocked();
         if (hive.isDamaged())
@@ -224,8 +251,10 @@ struct RegistryStore::Impl {
         if (!user.hasPendingChanges() && !system.hasPendingChanges())
             return;
         std::optional<FileLock> lock;
-        if (QDir().mkpath(folder))
-            lock.emplace(lockPath(), lockWaitLimit);
+        if (QDir().mkpath(folder)) {
+            lock.emplace(lockPath(), lockWait());
+            noteLock(*lock);
+        }
         const bool locked = lock && lock->isLocked();
         const long refused = lock ? lockFailure(*lock) : RegStatus::AccessDenied;
         if (locked)
@@ -235,7 +264,8 @@ struct RegistryStore::Impl {
                 continue;
             if (!locked || !hive->permitsWriting()) {
                 hive->discardPendingChanges();
-                noted(locked ? RegStatus::AccessDenied : refused, *hive);
+                noted(locked ? RegStatus::AccessDenied : refused, *hive,
+                      !locked && lock && lock->error() == EWOULDBLOCK);
                 continue;
             }
             hive->refreshLocked();
@@ -388,6 +418,23 @@ RegistryStore::WriteFailure RegistryStore::lastWriteFailure()
 int RegistryStore::writeCount(const QString& file)
 {
     return failureLog().writes.value(file);
+}
+
+int RegistryStore::lockWaitCount()
+{
+    return failureLog().lockWaits;
+}
+
+RegistryStore::Command::Command()
+{
+    FailureLog& log = failureLog();
+    if (log.commands++ == 0)
+        log.commandWaitedInVain = false;
+}
+
+RegistryStore::Command::~Command()
+{
+    --failureLog().commands;
 }
 
 void RegistryStore::setLockWaitLimit(std::chrono::milliseconds limit)

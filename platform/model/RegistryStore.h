@@ -115,6 +115,7 @@ public:
     struct WriteFailure {
         long status = RegStatus::Success;
         QString file;
+        bool lockKept = false;  // another program kept the writers' lock past the wait
     };
     // How many changes made on the calling thread could not be written; callers compare
     // counts to learn whether their own writes failed.
@@ -122,6 +123,21 @@ public:
     static WriteFailure lastWriteFailure();
     // How many times the calling thread wrote a registry file (its path).
     static int writeCount(const QString& file);
+    // How many times a change made on the calling thread found the writers' lock held by
+    // another program and waited for it.
+    static int lockWaitCount();
+
+    // One command of the clerk on the calling thread, while it lives (the outermost settings
+    // report opens one): a lock another program keeps is waited for once in it. Once that
+    // wait ran out, the command's later changes try once and fail at once, so a command waits
+    // no longer than one wait, however many values it stores and in how many steps.
+    class Command {
+    public:
+        Command();
+        ~Command();
+        Command(const Command&) = delete;
+        Command& operator=(const Command&) = delete;
+    };
 
     // How long a change waits for another program that holds the writers' lock (10 s unless
     // set); after that the change fails with WriteFault and is counted as a write failure.

@@ -41,6 +41,8 @@ SettingsWriteReport::SettingsWriteReport()
     : m_failuresBefore(RegistryStore::writeFailureCount()), m_outermost(g_openReports == 0)
 {
     ++g_openReports;
+    if (m_outermost)
+        m_command = std::make_unique<RegistryStore::Command>();
 }
 
 SettingsWriteReport::~SettingsWriteReport()
@@ -68,6 +70,7 @@ QString SettingsWriteReport::messageText(const RegistryStore::WriteFailure& fail
 {
     const QString file = QDir::toNativeSeparators(failure.file);
     const QString cause = failure.status == RegStatus::AccessDenied ? PlatformMessages::settingsFileWriteProtected()
+                          : failure.lockKept                        ? PlatformMessages::settingsFileLockKept()
                                                                     : PlatformMessages::settingsFileWriteError();
     return PlatformMessages::settingsNotSaved().arg(file, cause);
 }

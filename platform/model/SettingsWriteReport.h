@@ -4,12 +4,16 @@
 
 #include <QString>
 
+#include <memory>
+
 // Tells the clerk that settings could not be written, at the command whose write failed:
 // where a command or event enters the program a report is opened; the outermost one tells,
 // when it closes, of the last settings write of its own thread that failed while it was
 // open, naming the registry file, and the reports inside it stay silent. A file that keeps
 // failing is told once, until a write to it succeeds again. A dialog that checks what it
-// stored asks failed() whether the report already covers it.
+// stored asks failed() whether the report already covers it. The outermost report is also the
+// command for the settings' lock (RegistryStore::Command): it waits for another program's
+// lock once at most.
 class SettingsWriteReport {
 public:
     SettingsWriteReport();
@@ -29,4 +33,5 @@ public:
 private:
     int m_failuresBefore;
     bool m_outermost;
+    std::unique_ptr<RegistryStore::Command> m_command;
 };

@@ -1,6 +1,7 @@
 #include "platform/widgets/RecentFileList.h"
 
 #include "platform/model/Profile.h"
+#include "platform/model/RegistryStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,7 +62,9 @@ void RecentFileList::ReadList()
 void RecentFileList::WriteList() const
 {
     Profile& profile = Profile::instance();
-    // The section is rewritten whole, so entries that left the list do not come back.
+    // The section is rewritten whole, so entries that left the list do not come back; in one
+    // write of the file, under one wait for the settings' lock.
+    const RegistryStore::Batch batch(profile.store());
     profile.DeleteSection(section());
     for (int i = 0; i < size(); ++i)
         profile.WriteProfileString(section(), entryName(i), m_entries.at(i));

@@ -1,10 +1,13 @@
 #include "shell/model/CTarvolaZadadeApp.h"
 
 #include "forms/model/FieldDefinitionDefaults.h"
+#include "platform/model/PlatformMessages.h"
 #include "platform/model/Profile.h"
 #include "platform/model/RegistryStore.h"
+#include "shell/model/ShellMessages.h"
 
 #include <QByteArray>
+#include <QDir>
 
 CTarvolaZadadeApp::CTarvolaZadadeApp() : FieldDef_EH1(DefaultFieldDef_EH1), FieldDef_EH2(DefaultFieldDef_EH2) {}
 
@@ -93,6 +96,16 @@ QString CTarvolaZadadeApp::CommandLineOf(const QStringList& arguments)
     if (line.size() >= 2 && line.front() == QLatin1Char('"') && line.back() == QLatin1Char('"'))
         line = line.mid(1, line.size() - 2);
     return line;
+}
+
+QString CTarvolaZadadeApp::FilesNotOpenedText(const QStringList& names)
+{
+    QStringList lines;
+    for (const QString& name : names.mid(0, ListedFileNames))
+        lines.append(PlatformMessages::quotedName().arg(QDir::toNativeSeparators(name)));
+    if (names.size() > ListedFileNames)
+        lines.append(ShellMessages::moreFiles().arg(names.size() - ListedFileNames));
+    return ShellMessages::filesNotOpenedAtStart().arg(names.size()).arg(lines.join(QLatin1Char('\n')));
 }
 
 bool CTarvolaZadadeApp::IsInstallerRun(const QString& commandLine)

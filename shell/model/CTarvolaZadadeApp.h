@@ -27,6 +27,11 @@ public:
     // path with blanks passed unquoted still arrives whole, without one pair of enclosing
     // quotes.
     static QString CommandLineOf(const QStringList& arguments);
+    // The message for more names on the command line than ListedFileNames that together name
+    // no file: the first ListedFileNames of them, and how many more, so that it fits on any
+    // screen.
+    static constexpr int ListedFileNames = 10;
+    static QString FilesNotOpenedText(const QStringList& names);
     // The command line begins with "-init" (five characters, case-sensitive).
     static bool IsInstallerRun(const QString& commandLine);
 

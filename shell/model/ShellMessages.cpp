@@ -259,4 +259,15 @@ QString splashVersion()
     return QStringLiteral("Version: %1");
 }
 
+QString filesNotOpenedAtStart()
+{
+    return QStringLiteral("Die %1 Dateien der Befehlszeile können nicht geöffnet werden: Beim Start öffnet das "
+                          "Programm nur ein Dokument.\n\n%2");
+}
+
+QString moreFiles()
+{
+    return QStringLiteral("… und %1 weitere");
+}
+
 }  // namespace ShellMessages

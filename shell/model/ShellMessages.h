@@ -58,5 +58,7 @@ QString supportDataSaved();
 QString supportDataNotWrittenEn();
 QString supportDataNotWritten();
 QString splashVersion();
+QString filesNotOpenedAtStart();
+QString moreFiles();
 
 }  // namespace ShellMessages

@@ -1,5 +1,6 @@
 #include "shell/model/TarvolaFormsEnvironment.h"
 
+#include "platform/model/Profile.h"
 #include "shell/model/CTarvolaZadadeApp.h"
 
 TarvolaFormsEnvironment::TarvolaFormsEnvironment(CTarvolaZadadeApp& app) : m_app(app) {}
@@ -59,4 +60,9 @@ TarvolaFormsEnvironment& theFormsEnvironment()
 {
     static TarvolaFormsEnvironment environment(theApp());
     return environment;
+}
+
+std::unique_ptr<RegistryStore::Batch> TarvolaFormsEnvironment::settingsBatch()
+{
+    return std::make_unique<RegistryStore::Batch>(m_app.GetProfile().store());
 }

@@ -20,6 +20,7 @@ public:
     QString profileString(const QString& section, const QString& entry, const QString& defaultValue) const override;
     bool writeProfileInt(const QString& section, const QString& entry, int value) override;
     bool writeProfileString(const QString& section, const QString& entry, const QString& value) override;
+    std::unique_ptr<RegistryStore::Batch> settingsBatch() override;
     EhEntryDialogs* entryDialogs() const override { return m_entryDialogs; }
     // The program's input dialogs; they outlive every view.
     void setEntryDialogs(EhEntryDialogs* dialogs) { m_entryDialogs = dialogs; }

@@ -2,6 +2,8 @@
 
 #include "entry/model/CTarvolaStammDaten.h"
 #include "platform/model/MessageBox.h"
+#include "platform/model/Profile.h"
+#include "platform/model/RegistryStore.h"
 #include "platform/model/ShellFolders.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/FileDialog.h"
@@ -74,9 +76,12 @@ int CDlgProgramOptions::DoModal()
     const int result = KwbDialog::DoModal();
     if (result != IdOk)
         return result;
-    app.WriteProfileString(Section, AddressEntry, AddressFile);
-    app.WriteProfileString(Section, GoodsEntry, GoodsFile);
-    app.WriteProfileInt(Section, PaperEntry, PaperCheck);
+    {
+        const RegistryStore::Batch batch(app.GetProfile().store());
+        app.WriteProfileString(Section, AddressEntry, AddressFile);
+        app.WriteProfileString(Section, GoodsEntry, GoodsFile);
+        app.WriteProfileInt(Section, PaperEntry, PaperCheck);
+    }
     if (InitGoodsFile)
         createGoodsTable();
     return result;

@@ -4,6 +4,7 @@
 #include "forms/model/FormsMessages.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
+#include "platform/model/RegistryStore.h"
 #include "platform/model/SettingsWriteReport.h"
 #include "platform/widgets/ApplicationPrinter.h"
 #include "platform/widgets/ChildFrame.h"
@@ -184,6 +185,7 @@ void CMainFrame::setToolbarButtonVisible(int commandId, bool visible)
 void CMainFrame::saveWorkspace()
 {
     Profile& profile = Profile::instance();
+    const RegistryStore::Batch batch(profile.store());
     const QString section = QString::fromLatin1(kWorkspaceSection);
     profile.WriteProfileBinary(section, QString::fromLatin1(kStateEntry), saveState());
     QStringList hidden;

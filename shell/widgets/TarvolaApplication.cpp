@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -179,7 +180,7 @@ bool TarvolaApplication::InitInstance(const QStringList& arguments)
     theApp().LoadFieldDefinitions();
     // What an ended run could not save comes back before anything else is opened.
     m_recovery->OfferCopies();
-    OpenInitialDocument(commandLine);
+    OpenInitialDocument(commandLine, arguments.mid(1));
     m_startBatch = std::move(batch);
     ShowMainWindow();
     // Should the window never be painted (started hidden, say), the registration does not
@@ -314,12 +315,21 @@ bool TarvolaApplication::CreateMainFrame()
     return true;
 }
 
-void TarvolaApplication::OpenInitialDocument(const QString& commandLine)
+void TarvolaApplication::OpenInitialDocument(const QString& commandLine, const QStringList& names)
 {
-    if (!commandLine.isEmpty())
-        m_docManager->OpenDocumentFile(commandLine);
-    else
+    if (commandLine.isEmpty()) {
         OnFileNew();
+        return;
+    }
+    // The whole command line names the document, so that a path with blanks arrives whole,
+    // and a line that names no file is told by the document's message. Only many names that
+    // together name no file are told as a short list: the message naming the whole line would
+    // then be taller than any screen.
+    if (names.size() > CTarvolaZadadeApp::ListedFileNames && !QFileInfo::exists(commandLine)) {
+        MessageBox::show(CTarvolaZadadeApp::FilesNotOpenedText(names), MessageBox::Ok | MessageBox::IconError);
+        return;
+    }
+    m_docManager->OpenDocumentFile(commandLine);
 }
 
 void TarvolaApplication::ShowMainWindow()

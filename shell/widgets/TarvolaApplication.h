@@ -82,7 +82,8 @@ public:
     // Builds the main frame (menus, toolbar, status bar, accelerators, dropped files).
     bool CreateMainFrame();
     // A non-empty command line is opened as one document path; otherwise File New runs.
-    void OpenInitialDocument(const QString& commandLine);
+    // names: the arguments the command line was made of.
+    void OpenInitialDocument(const QString& commandLine, const QStringList& names = QStringList());
     // Shows the main window maximised and, once it is painted, unless Settings\"SplashScreen"
     // is 0, the splash.
     void ShowMainWindow();

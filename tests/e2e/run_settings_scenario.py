@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""End-to-end scenario of settings that cannot be stored: with the registry folder made
+"""End-to-end scenarios of settings that cannot be stored: with the registry folder made
 read-only while the program runs, a print offset changed in the margins sheet (F9) is told
 once in a message box, the program goes on, the window state that cannot be stored at the
-end either is not told a second time, and the registry file stays as it was.
+end either is not told a second time, and the registry file stays as it was; a kept lock,
+a linked user.reg, and a FIFO in its place.
 
     run_settings_scenario.py --program P --aeftool T --workdir DIR SCENARIO
 """
@@ -130,6 +131,35 @@ def scenario_linked_settings(s):
     expect_equal(p.wait_exit(), 0, "exit code")
     expect(os.path.islink(user_reg), "user.reg is no longer a link")
     expect(b"Tarvola" in open(target, "rb").read(), "the program's settings are not in the link's target")
+
+
+def scenario_fifo_settings(s):
+    """A FIFO where user.reg belongs: the program starts without waiting for a writer, tells
+    that the settings file is no ordinary file, opens the document, and leaves the FIFO as it
+    was."""
+    user_reg = os.path.join(s.registry, "user.reg")
+    path = s.write_aef("rand.aef")
+    os.makedirs(s.registry, exist_ok=True)
+    os.mkfifo(user_reg)
+    # No setting can be stored beforehand: the splash comes, as with a fresh registry.
+    p = s.start(path, splash=True)
+    box = p.message_box(timeout=30)
+    s.desktop.screenshot("settings-not-regular")
+    expect_equal(len(message_boxes(p)), 1, "message boxes open")
+    p.focus(box)
+    s.desktop.key("Return")
+    p.gone(box)
+    main = p.main_window()
+    p.wait_title(f"{APP} - rand.aef")
+    splash = s.desktop.wait_window("the splash", p.pid, lambda w: "SPLASH" in w["type"], timeout=10)
+    geo = s.desktop.geometry(splash["id"])
+    s.desktop.click(geo[0] + geo[2] // 2, geo[1] + geo[3] // 2)
+    p.gone(splash)
+    s.desktop.screenshot("document-open")
+    p.focus(main)
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+    expect(stat.S_ISFIFO(os.lstat(user_reg).st_mode), "user.reg is no longer the FIFO")
 
 
 SCENARIOS = {name[len("scenario_"):]: f for name, f in globals().items() if name.startswith("scenario_")}

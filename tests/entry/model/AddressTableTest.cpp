@@ -3,6 +3,7 @@
 #include "platform/model/Profile.h"
 #include "tests/entry/model/DbfBytes.h"
 #include "tests/entry/model/FakeEntryEnvironment.h"
+#include "tests/support/FifoGuard.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -108,4 +109,19 @@ TEST_F(AddressTableTest, TableOfAnotherLayoutIsRefused)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("enthält keine Adressdaten")));
     EXPECT_EQ(table.Create(path), 0);
+}
+
+// The address dialog opens its table before any window: a FIFO there, marked read-only so that
+// it is opened for reading only, is refused at once with the table's message.
+TEST_F(AddressTableTest, FifoMarkedReadOnlyIsRefusedAtOnce)
+{
+    ASSERT_TRUE(makeFifo(path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    AddressTable table;
+    int opened = -1;
+    EXPECT_TRUE(endsWithoutWaitingOnFifo(path, [&] { opened = table.Open(path); }));
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(table.IsOpen());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, path + QStringLiteral(" hat ein unerwartetes Dateiformat."));
 }

@@ -1,6 +1,7 @@
 #include "entry/model/CdBaseDocument.h"
 
 #include "tests/entry/model/DbfBytes.h"
+#include "tests/support/FifoGuard.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/UnprivilegedUser.h"
@@ -378,7 +379,7 @@ TEST_F(CdBaseDocumentTest, DamagedHeadersAreRefusedAndCountsNeverReachPastTheFil
             EXPECT_EQ(table.OnOpenDocument(path), 0);
             EXPECT_FALSE(table.IsOpen());
             ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, QStringLiteral("Unerwartetes Dateiformat."));
+            EXPECT_EQ(messages.shown[0].text, path + QStringLiteral(" hat ein unerwartetes Dateiformat."));
             continue;
         }
         ASSERT_EQ(table.OnOpenDocument(path), 1);
@@ -430,6 +431,29 @@ TEST_F(CdBaseDocumentTest, MissingOrForbiddenFileIsReportedWithItsPath)
         GTEST_SKIP() << "running with rights that ignore file permissions";
     EXPECT_EQ(outcome.toStdString(),
               "0\n" + QStringLiteral("Zugriff auf %1 wurde verweigert.").arg(locked).toStdString());
+}
+
+// A FIFO where a table belongs is refused at once, never waited on, writable or marked
+// read-only (which is opened for reading only), and the message names it.
+TEST_F(CdBaseDocumentTest, FifoInPlaceOfATableIsRefusedAtOnceWithItsName)
+{
+    for (const QFile::Permissions permissions :
+         {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup,
+          QFile::ReadOwner | QFile::ReadGroup}) {
+        SCOPED_TRACE(permissions & QFile::WriteOwner ? "writable" : "marked read-only");
+        messages.shown.clear();
+        const QString path = tempTable();
+        ASSERT_TRUE(makeFifo(path));
+        ASSERT_TRUE(QFile::setPermissions(path, permissions));
+        CdBaseDocument table;
+        int opened = -1;
+        EXPECT_TRUE(endsWithoutWaitingOnFifo(path, [&] { opened = table.OnOpenDocument(path); }));
+        EXPECT_EQ(opened, 0);
+        EXPECT_FALSE(table.IsOpen());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, path + QStringLiteral(" hat ein unerwartetes Dateiformat."));
+        EXPECT_FALSE(QFileInfo(path).isFile());
+    }
 }
 
 TEST_F(CdBaseDocumentTest, FieldsThatDoNotFitARecordAreNotCreated)

@@ -412,11 +412,27 @@ TEST_F(CDV1_DocTest, DamagedFilesAreRefused)
                                      .bytes(answers)
                                      .u8('@')
                                      .data();
+    // Texts longer than any box holds.
+    const QString tooLong(CKqEditWindow::MaxTextLength + 1, u'x');
+    Block longBox;
+    longBox.cell(60, 2) = tooLong;
+    QStringList longFront = front;
+    longFront[11] = tooLong;
+    const QByteArray longName = ArchiveBytes()
+                                    .raw(header300())
+                                    .strings({tooLong, QStringLiteral("clerk")})
+                                    .raw(good.data())
+                                    .bytes(answers)
+                                    .u8('@')
+                                    .data();
     const struct {
         const char* what;
         QByteArray bytes;
     } cases[] = {
         {"ends in the header", valid.left(25)},
+        {"box text longer than a box holds", file300(longBox)},
+        {"writer's name longer than a box holds", longName},
+        {"1.10 front text longer than a box holds", old("KWB-DV1Form@1.10", 2, longFront)},
         {"ends in the names", valid.left(40)},
         {"ends in the block", valid.left(valid.size() - 200)},
         {"ends in the answers", valid.left(valid.size() - 5)},

@@ -548,6 +548,15 @@ TEST_F(CEinheitspapierDocTest, DamagedFilesAreRefused)
          ArchiveBytes(blockStart).u16(0xFFFF).u32(0xFFFFFFFF).wide(QStringLiteral("x")).data()},
         {"wide string of 0xFFFFFFFF units",
          ArchiveBytes(blockStart).u16(1).u8(0xFF).u16(0xFFFE).u8(0xFF).u16(0xFFFF).u32(0xFFFFFFFF).data()},
+        {"box text of a million characters", ArchiveBytes(blockStart)
+                                                 .strings({QString(1000000, u'x')})
+                                                 .words({1})
+                                                 .u16(0x1000)
+                                                 .u16(0)
+                                                 .strings({})
+                                                 .words({})
+                                                 .u8('@')
+                                                 .data()},
         {"fewer flag words than texts", ArchiveBytes(blockStart)
                                             .strings({QStringLiteral("a"), QStringLiteral("b")})
                                             .words({1})

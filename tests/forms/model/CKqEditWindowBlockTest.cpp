@@ -209,8 +209,22 @@ TEST(CKqEditWindowBlock, DamagedBlocksFailAndLeaveTheStoreAsItWas)
         change(s);
         return s.bytes();
     };
+    const QString tooLong(CKqEditWindow::MaxTextLength + 1, u'x');
     const Case cases[] = {
         {"signature", spec([](BlockSpec& s) { s.signature = 0x1207; }), ArchiveException::BadFormat},
+        // Texts longer than any box holds, all of their bytes present.
+        {"box text one beyond the longest", spec([&](BlockSpec& s) { s.texts[1] = tooLong; }),
+         ArchiveException::BadFormat},
+        {"box text of a million characters", spec([](BlockSpec& s) { s.texts[0] = QString(1000000, u'x'); }),
+         ArchiveException::BadFormat},
+        {"continuation text one beyond the longest", spec([&](BlockSpec& s) { s.cells[5] = tooLong; }),
+         ArchiveException::BadFormat},
+        {"single-byte box text one beyond the longest",
+         fromHex("06120200"
+                 "0100"
+                 "ff0140") +
+             QByteArray(CKqEditWindow::MaxTextLength + 1, 'x') + fromHex("010001000010000000000000"),
+         ArchiveException::BadFormat},
         {"version 3", spec([](BlockSpec& s) { s.version = 3; }), ArchiveException::BadFormat},
         {"mode 0x3000", spec([](BlockSpec& s) { s.mode = 0x3003; }), ArchiveException::BadFormat},
         {"mode 0", spec([](BlockSpec& s) { s.mode = 0x0003; }), ArchiveException::BadFormat},
@@ -299,8 +313,37 @@ TEST(CKqEditWindowBlock, DamagedBlocksFailAndLeaveTheStoreAsItWas)
             ADD_FAILURE() << c.name << ": loaded";
         } catch (const ArchiveException& e) {
             EXPECT_EQ(e.cause(), c.cause) << c.name << ": " << e.what();
+            if (QByteArray(c.name).contains("beyond the longest") || QByteArray(c.name).contains("million")) {
+                EXPECT_STREQ(e.what(), "Feldspeicher beschädigt: ein Feldtext ist länger, als ein Feld fassen kann.");
+            }
         }
         EXPECT_TRUE(Snapshot(store) == before) << c.name;
+    }
+}
+
+// A text as long as a file may hold is read and saved again; a longer one in the store (which
+// no box editor lets in) fails the save instead of writing a file that would not open again.
+TEST(CKqEditWindowBlock, TheLongestBoxTextRoundTripsAndALongerOneIsNotSaved)
+{
+    const QString longest(CKqEditWindow::MaxTextLength, u'x');
+    BlockSpec spec = tableSpec();
+    spec.texts[0] = longest;
+    spec.cells[0] = longest;
+    CKqEditWindow store;
+    loadBytes(store, spec.bytes());
+    EXPECT_EQ(store.GetFieldText(0, 1), longest);
+    EXPECT_EQ(store.GetFieldText(0, 2), longest);
+    CKqEditWindow again;
+    loadBytes(again, storedBytes(store));
+    EXPECT_EQ(again.GetFieldText(0, 1), longest);
+    EXPECT_EQ(again.GetFieldText(0, 2), longest);
+
+    store.SetFieldText(1, longest + u'x', 3);
+    try {
+        storedBytes(store);
+        ADD_FAILURE() << "saved";
+    } catch (const ArchiveException& e) {
+        EXPECT_EQ(e.cause(), ArchiveException::WriteFailed);
     }
 }
 

@@ -336,8 +336,16 @@ TEST_F(EhOldFormatsTest, DamagedBodiesAreRefused)
         const char* what;
         QByteArray bytes;
     };
+    auto longText = [](std::vector<QByteArray> texts, std::size_t at) {
+        texts[at] = QByteArray(CKqEditWindow::MaxTextLength + 1, 'x');
+        return texts;
+    };
     const Case cases[] = {
         {"no sheet", family120("KWB-AEForm@1.20", 0, 0, std::nullopt, first, named("t", 193))},
+        {"first-sheet text longer than a box holds",
+         family120("KWB-AEForm@1.41", 1, 0, std::nullopt, longText(first, 3), named("t", 193))},
+        {"1.10 text longer than a box holds",
+         ArchiveBytes().ascii("KWB-AEForm@1.10").u16(0).u16(0).narrowStrings(longText(named("x", 1337), 1336)).data()},
         {"255 sheets", family120("KWB-AEForm@1.41", 255, 0, std::nullopt, first, named("t", 255 * 193))},
         {"sheet list too short", family120("KWB-AEForm@1.50", 3, 0, 7u, first, named("t", 3 * 193 - 1))},
         {"negative currency count", ArchiveBytes().ascii("KWB-AEForm@1.51").u16(0).u16(1).u8(0).u8(0).u8(0x80).data()},

@@ -3,6 +3,8 @@
 #include "forms/widgets/Common_CDlgPrintSizeCorr.h"
 #include "forms/widgets/Common_DlgMargin02.h"
 #include "forms/widgets/FormPrintCommand.h"
+#include "platform/model/FileLock.h"
+#include "platform/model/Profile.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/ModalRunner.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
@@ -16,6 +18,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -330,3 +336,87 @@ TEST_F(PrintDialogsTest, PrinterFontSizesAreStoredAfterOkOnlyWithinFiftyToHundre
 }
 
 }  // namespace
+
+namespace {
+
+// The program's own settings: the profile over the registry, with its batches.
+class RegistryFormsEnvironment : public FakeFormsEnvironment {
+public:
+    int profileInt(const QString& section, const QString& entry, int defaultValue) const override
+    {
+        return Profile::instance().GetProfileInt(section, entry, defaultValue);
+    }
+    QString profileString(const QString& section, const QString& entry, const QString& defaultValue) const override
+    {
+        return Profile::instance().GetProfileString(section, entry, defaultValue);
+    }
+    bool writeProfileInt(const QString& section, const QString& entry, int value) override
+    {
+        return Profile::instance().WriteProfileInt(section, entry, value);
+    }
+    bool writeProfileString(const QString& section, const QString& entry, const QString& value) override
+    {
+        return Profile::instance().WriteProfileString(section, entry, value);
+    }
+    std::unique_ptr<RegistryStore::Batch> settingsBatch() override
+    {
+        return std::make_unique<RegistryStore::Batch>(Profile::instance().store());
+    }
+};
+
+}  // namespace
+
+// With the settings' lock kept by another program, each dialog's OK stores its values under
+// one wait for it (counted, not timed), not one wait for each value; the file stays as it was.
+TEST_F(PrintDialogsTest, EachDialogStoresItsValuesUnderOneWaitForTheLock)
+{
+    RegistryFormsEnvironment settings;
+    using Form = FormPrintSettings::Form;
+    const auto margins = [&settings](Form form) {
+        return [&settings, form] {
+            ModalRunner::Answering answers;
+            answers.add([](QDialog& d) { static_cast<Common_DlgMargin02&>(d).accept(); });
+            EXPECT_TRUE(FormPrintCommand::EditMargins(nullptr, settings, form));
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"margins of the Einheitspapier (five values)", margins(Form::Einheitspapier)},
+        {"margins of the D.V.1 (nine values)", margins(Form::Dv1)},
+        {"printer font sizes",
+         [&settings] {
+             CDlgPrinterFontSize dialog(settings);
+             ModalRunner::Answering answers;
+             answers.add([](QDialog& d) { static_cast<CDlgPrinterFontSize&>(d).accept(); });
+             EXPECT_EQ(dialog.DoModal(), KwbDialog::IdOk);
+         }},
+        {"print area correction",
+         [&settings] {
+             Common_CDlgPrintSizeCorr dialog(settings);
+             ModalRunner::Answering answers;
+             answers.add([](QDialog& d) { static_cast<Common_CDlgPrintSizeCorr&>(d).accept(); });
+             EXPECT_EQ(dialog.DoModal(), KwbDialog::IdOk);
+         }},
+    };
+    Profile::instance().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("Before"), 1);
+    const QString userFile = TestEnvironment::registryDir() + QStringLiteral("/user.reg");
+    QFile file(userFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    RegistryStore::instance().setLockWaitLimit(std::chrono::milliseconds(50));
+    const FileLock other(RegistryStore::instance().lockFilePath());
+    ASSERT_TRUE(other.isLocked());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int waits = RegistryStore::lockWaitCount();
+        const int failures = RegistryStore::writeFailureCount();
+        c.run();
+        EXPECT_EQ(RegistryStore::lockWaitCount() - waits, 1);
+        EXPECT_EQ(RegistryStore::writeFailureCount() - failures, 1);
+        QFile now(userFile);
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        EXPECT_EQ(now.readAll(), before);
+    }
+}

@@ -2,6 +2,7 @@
 #include "platform/model/FileLock.h"
 #include "platform/model/RegistryFile.h"
 #include "platform/model/RegistryHive.h"
+#include "tests/support/FifoGuard.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -17,6 +18,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -273,6 +276,11 @@ std::vector<DamagedCase> damagedCases()
         {"long hex line with garbage", value + "hex:" + QByteArray("ff,").repeated(200000) + "zz\n", 7},
         {"file cut in a string", value + "\"half", 7},
         {"file cut in a hex list", value + "hex:0b,0b,0b,", 7},
+        {"file cut after a hex digit", value + "hex:0b,0b,0", 7},
+        {"one-digit last hex byte", value + "hex:0b,0b,0\n", 7},
+        {"one-digit last hex byte on a continuation line", value + "hex:0b,\\\n  0b,b\n", 8},
+        {"last line without its line end", value + "dword:00000001", 7},
+        {"signature without line end", "WINE REGISTRY Version 2", 1},
         // The two keys of Head count too, so the limit is passed on line 5 + MaxEntries.
         {"too many entries", Head + QByteArray("\"v\"=dword:0\n").repeated(RegistryFile::MaxEntries),
          5 + RegistryFile::MaxEntries},
@@ -308,8 +316,8 @@ TEST_F(RegistryStoreTest, ToleratedFilesReadWithoutError)
 {
     const std::vector<std::pair<const char*, QByteArray>> cases = {
         {"empty file", QByteArray()},
-        {"signature without line end", "WINE REGISTRY Version 2"},
         {"blank lines and comments only", Signature + "\n\n; comment\n  \t\n"},
+        {"one-digit byte inside a hex list", Head + "\"b\"=hex:1,02\n"},
         {"unknown options", Signature + "#future=1\n[Software] 1700000000\n#other=x\n\"v\"=dword:1\n"},
         {"long valid hex line", Head + "\"a\"=hex:" + QByteArray("ff,").repeated(100000) + "ff\n"},
     };
@@ -325,14 +333,36 @@ TEST_F(RegistryStoreTest, ToleratedFilesReadWithoutError)
     EXPECT_EQ(RegistryStore(m_dir).value(RegRoot::CurrentUser, "Software\\K", "a")->data.size(), 100001);
 }
 
-TEST_F(RegistryStoreTest, FolderInPlaceOfTheFileIsReportedAndKept)
+// A folder or a FIFO where user.reg belongs is told at once (a FIFO is never waited on) and
+// stays what it is.
+TEST_F(RegistryStoreTest, OtherThanARegularFileIsReportedAndKept)
 {
-    ASSERT_TRUE(QDir(m_dir).mkdir("user.reg"));
-    RegistryStore store(m_dir);
-    EXPECT_TRUE(store.loadError().contains(QString::fromUtf8("keine gewöhnliche Datei")));
-    EXPECT_EQ(store.setValue(RegRoot::CurrentUser, Key, "v", RegValue::fromDWord(1)), RegStatus::InvalidData);
-    EXPECT_TRUE(QFileInfo(userFile()).isDir());
-    QDir(userFile()).removeRecursively();
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> make;
+        std::function<bool(const QFileInfo&)> stays;
+    } cases[] = {
+        {"folder", [](const QString& path) { return QDir().mkdir(path); },
+         [](const QFileInfo& info) { return info.isDir(); }},
+        {"FIFO", makeFifo, [](const QFileInfo& info) { return !info.isFile() && !info.isDir() && info.exists(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEnvironment::resetRegistry();
+        ASSERT_TRUE(c.make(userFile()));
+        QString error;
+        long status = RegStatus::Success;
+        EXPECT_TRUE(endsWithoutWaitingOnFifo(userFile(), [&] {
+            RegistryStore store(m_dir);
+            error = store.loadError();
+            status = store.setValue(RegRoot::CurrentUser, Key, "v", RegValue::fromDWord(1));
+        }));
+        EXPECT_TRUE(error.contains(QString::fromUtf8("keine gewöhnliche Datei"))) << error.toStdString();
+        EXPECT_EQ(status, RegStatus::InvalidData);
+        EXPECT_TRUE(c.stays(QFileInfo(userFile())));
+        QDir(userFile()).removeRecursively();
+        QFile::remove(userFile());
+    }
 }
 
 TEST_F(RegistryStoreTest, OversizedFileIsReportedAndKept)
@@ -677,5 +707,77 @@ TEST_F(RegistryStoreTest, ALockKeptByAnotherProgramFailsTheWriteAfterTheWait)
     EXPECT_EQ(RegistryStore::writeFailureCount(), failures + 2);
     EXPECT_EQ(RegistryStore::lastWriteFailure().status, RegStatus::WriteFault);
     EXPECT_EQ(RegistryStore::lastWriteFailure().file, userFile());
+    EXPECT_EQ(readAll(userFile()), before);
+}
+
+// Another program keeping the lock holds a command up for one wait, however many values it
+// stores: a batch takes the lock once, and in a command a wait that ran out is not made again.
+// The waits are counted, not timed.
+TEST_F(RegistryStoreTest, ACommandWaitsOnceForALockKeptByAnotherProgram)
+{
+    RegistryStore store(m_dir);
+    ASSERT_EQ(store.setValue(RegRoot::CurrentUser, Key, "before", RegValue::fromDWord(1)), RegStatus::Success);
+    const QByteArray before = readAll(userFile());
+    store.setLockWaitLimit(std::chrono::milliseconds(50));
+    const FileLock other(store.lockFilePath());
+    ASSERT_TRUE(other.isLocked());
+    const auto fiveValues = [&store](const char* prefix) {
+        long refused = 0;
+        for (int i = 0; i < 5; ++i) {
+            if (store.setValue(RegRoot::CurrentUser, Key, prefix + QString::number(i),
+                               RegValue::fromDWord(uint32_t(i))) == RegStatus::WriteFault)
+                ++refused;
+        }
+        return refused;
+    };
+    const struct {
+        const char* what;
+        bool command;
+        bool batch;
+        int waits;
+        int failures;
+        long refusedAtOnce;  // changes that report the held lock themselves
+    } cases[] = {
+        {"five values on their own", false, false, 5, 5, 5},
+        {"five values in a batch", false, true, 1, 1, 0},
+        {"five values in a command", true, false, 1, 5, 5},
+        {"five values in a batch in a command", true, true, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int waits = RegistryStore::lockWaitCount();
+        const int failures = RegistryStore::writeFailureCount();
+        long refused = 0;
+        {
+            std::optional<RegistryStore::Command> command;
+            if (c.command)
+                command.emplace();
+            std::optional<RegistryStore::Batch> batch;
+            if (c.batch)
+                batch.emplace(store);
+            refused = fiveValues(c.what);
+        }
+        EXPECT_EQ(RegistryStore::lockWaitCount() - waits, c.waits);
+        EXPECT_EQ(RegistryStore::writeFailureCount() - failures, c.failures);
+        EXPECT_EQ(refused, c.refusedAtOnce);
+        EXPECT_EQ(RegistryStore::lastWriteFailure().status, RegStatus::WriteFault);
+        EXPECT_TRUE(RegistryStore::lastWriteFailure().lockKept);
+        EXPECT_EQ(readAll(userFile()), before);
+    }
+    // Two batches of one command: the second does not wait again; the next command does.
+    const int waits = RegistryStore::lockWaitCount();
+    {
+        const RegistryStore::Command command;
+        for (int batches = 0; batches < 2; ++batches) {
+            const RegistryStore::Batch batch(store);
+            fiveValues("again");
+        }
+    }
+    EXPECT_EQ(RegistryStore::lockWaitCount() - waits, 1);
+    {
+        const RegistryStore::Command command;
+        fiveValues("next");
+    }
+    EXPECT_EQ(RegistryStore::lockWaitCount() - waits, 2);
     EXPECT_EQ(readAll(userFile()), before);
 }

@@ -1,5 +1,6 @@
 #include "platform/model/SettingsWriteReport.h"
 
+#include "platform/model/FileLock.h"
 #include "platform/model/Profile.h"
 #include "platform/model/RegistryStore.h"
 #include "tests/support/MessageBoxScript.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -146,4 +148,36 @@ TEST_F(SettingsWriteReportTest, ACommandIsToldOfItsOwnFailureNotOfAnotherThreads
     EXPECT_TRUE(messages.shown[0].text.contains(QDir::toNativeSeparators(readOnly.userFile())))
         << messages.shown[0].text.toStdString();
     EXPECT_FALSE(messages.shown[0].text.contains(QStringLiteral("system.reg")));
+}
+
+// The outermost report is the command: another program keeping the settings' lock holds it up
+// for one wait, whatever it stores in how many steps, and it is told once.
+TEST_F(SettingsWriteReportTest, ACommandWaitsOnceForALockKeptByAnotherProgram)
+{
+    MessageBoxScript messages;
+    RegistryStore::instance().setLockWaitLimit(std::chrono::milliseconds(50));
+    const QByteArray before = readAll(TestEnvironment::registryDir() + QStringLiteral("/user.reg"));
+    const int waits = RegistryStore::lockWaitCount();
+    {
+        const FileLock other(RegistryStore::instance().lockFilePath());
+        ASSERT_TRUE(other.isLocked());
+        SettingsWriteReport command;
+        {
+            SettingsWriteReport dialog;
+            const RegistryStore::Batch batch(RegistryStore::instance());
+            for (int i = 0; i < 5; ++i)
+                profile().WriteProfileInt("Settings", QStringLiteral("Value%1").arg(i), i);
+        }
+        profile().WriteProfileInt("Settings", "Left_Margin_EH", 15);
+        profile().WriteProfileString("Settings", "Printer", QStringLiteral("PDF"));
+        EXPECT_TRUE(command.failed());
+    }
+    EXPECT_EQ(RegistryStore::lockWaitCount() - waits, 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    // The cause told is the lock, not a full disk.
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8("ein anderes Programm hielt sie zu lange gesperrt")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(readAll(TestEnvironment::registryDir() + QStringLiteral("/user.reg")), before);
+    EXPECT_EQ(profile().GetProfileInt("Settings", "Left_Margin_EH", 0), 5);
+    RegistryStore::instance().setLockWaitLimit(std::chrono::seconds(10));
 }

@@ -33,6 +33,39 @@ TEST(CommandLineTest, TheArgumentsAreOneDocumentPathWithoutEnclosingQuotes)
             << arguments.join('|').toStdString();
 }
 
+// Names that together name no file are told as a list short enough for any screen: the first
+// ten, then how many more.
+TEST(CommandLineTest, NamesThatNameNoFileAreListedUpToTenAndCounted)
+{
+    const auto names = [](int count) {
+        QStringList list;
+        for (int i = 1; i <= count; ++i)
+            list << QStringLiteral("/akten/d%1.aef").arg(i);
+        return list;
+    };
+    const struct {
+        int count;
+        int listed;
+        const char* more;  // the last line
+    } cases[] = {
+        {2, 2, "„/akten/d2.aef“"},
+        {10, 10, "„/akten/d10.aef“"},
+        {11, 10, "… und 1 weitere"},
+        {2000, 10, "… und 1990 weitere"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        const QString text = CTarvolaZadadeApp::FilesNotOpenedText(names(c.count));
+        EXPECT_TRUE(text.startsWith(
+            QStringLiteral("Die %1 Dateien der Befehlszeile können nicht geöffnet werden: ").arg(c.count)))
+            << text.toStdString();
+        const QStringList lines = text.split(u'\n');
+        EXPECT_EQ(lines.last(), QString::fromUtf8(c.more));
+        EXPECT_EQ(lines.filter(QStringLiteral("„/akten/d")).size(), c.listed);
+        EXPECT_LE(lines.size(), 14);
+    }
+}
+
 TEST(CommandLineTest, OnlyACommandLineBeginningWithInitIsTheInstallerRun)
 {
     const std::pair<const char*, bool> cases[] = {

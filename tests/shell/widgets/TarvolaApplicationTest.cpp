@@ -215,6 +215,25 @@ TEST_F(TarvolaApplicationTest, TheFirstDocumentTakesCommandsAndTheLastLeavesNoth
     EXPECT_FALSE(save.handled && save.enabled);
 }
 
+// Two thousand names on the command line that together name no file: one message, listing ten
+// and counting the rest, and the program goes on without a document.
+TEST_F(TarvolaApplicationTest, ManyNamesOnTheCommandLineAreToldInOneShortMessage)
+{
+    CMainFrame* frame = startWithoutSplash();
+    ASSERT_NE(frame, nullptr);
+    const QString folder = TestEnvironment::makeTempDir();
+    QStringList arguments{QStringLiteral("Tarvola-Dozave")};
+    for (int i = 1; i <= 2000; ++i)
+        arguments << folder + QStringLiteral("/dokument%1.aef").arg(i);
+    app->OpenInitialDocument(CTarvolaZadadeApp::CommandLineOf(arguments), arguments.mid(1));
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    const QString text = boxes->shown[0].text;
+    EXPECT_TRUE(text.contains(folder + QStringLiteral("/dokument10.aef“")));
+    EXPECT_FALSE(text.contains(QStringLiteral("dokument11.aef")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("… und 1990 weitere"))) << text.toStdString();
+    EXPECT_EQ(frame->activeChildFrame(), nullptr);
+}
+
 TEST_F(TarvolaApplicationTest, TheSplashComesOverTheMainWindowOnceThatIsPainted)
 {
     app->InitProfile();
