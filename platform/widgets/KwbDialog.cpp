@@ -504,6 +504,12 @@ QWidget* KwbDialog::createControl(const DialogControl& entry)
         auto* combo = new QComboBox(this);
         combo->setEditable(!entry.has(DialogControl::DropDownList));
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // Some platform themes (GTK's) open a drop-down list on Return; in a dialog Return
+        // presses the default button, as on Windows.
+        if (entry.has(DialogControl::DropDownList)) {
+            combo->setProperty(kReturnToDialog, true);
+            combo->installEventFilter(this);
+        }
         widget = combo;
         break;
     }
@@ -579,6 +585,8 @@ QWidget* KwbDialog::ReplaceControl(int id, QWidget* replacement)
     replacement->setObjectName(old->objectName());
     for (const QByteArray& name : old->dynamicPropertyNames())
         replacement->setProperty(name.constData(), old->property(name.constData()));
+    if (replacement->property(kReturnToDialog).toBool())
+        replacement->installEventFilter(this);
     replacement->setGeometry(old->geometry());
     replacement->setFocusPolicy(old->focusPolicy());
     replacement->setEnabled(old->isEnabled());
@@ -958,8 +966,8 @@ bool KwbDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // Only edits that pass Return on: a dialog watching its controls for keys of its
-        // own must not take the line break from an edit that wants it.
+        // Only edits and lists that pass Return on: a dialog watching its controls for keys
+        // of its own must not take the line break from an edit that wants it.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             !(key->modifiers() & Qt::ControlModifier) && watched->property(kReturnToDialog).toBool()) {
             pressEnter();
