@@ -57,8 +57,13 @@ void fill(CKqEditWindow& s)
     s.SetFieldText(EhField::Box33A, QStringLiteral("73181558"), 1);
     s.SetFieldText(EhField::Box44, QStringLiteral("N380 4711"), 1);
     s.SetFieldText(EhField::Box54PlaceDate, QStringLiteral("Hamburg, 5.3.2021"), 1);
-    for (int line = 0; line < 3; ++line)
+    s.SetFieldText(EhField::StampA1, QStringLiteral("Hauptzollamt"), 1);
+    s.SetFieldText(EhField::StampA1 + 1, QStringLiteral("Hamburg-Hafen"), 1);
+    for (int line = 0; line < 3; ++line) {
+        s.SetFieldText(EhField::Box47Cell(EhField::FirstBox47Cells, line, 0), QStringLiteral("A0000").left(5 - line), 1);
+        s.SetFieldText(EhField::Box47Cell(EhField::FirstBox47Cells, line, 1), QStringLiteral("1.234,56"), 1);
         s.SetFieldText(EhField::Box47Cell(EhField::FirstBox47Cells, line, 3), QStringLiteral("123,45"), 1);
+    }
     s.SetFieldText(EhField::SheetItemField(1, 0), QStringLiteral("Weitere Waren, Position 2"), 2);
 }
 
