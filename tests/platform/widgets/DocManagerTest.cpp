@@ -154,8 +154,7 @@ TEST_F(DocManagerTest, AFileWhoseExtensionNamesNoTemplateOpensByItsSignature)
     } cases[] = {
         {"ohne-endung", "ZWEI-Form", 131},  // no extension: by its contents
         {"falsch.txt", "ZWEI-Form", 131},  // an extension of no template
-        {"kopie.aef.bak", "ZWEI-Form", 131},
-        {"eins", "EINS-Form", 130},
+        {"kopie.aef.bak", "ZWEI-Form", 131}, {"eins", "EINS-Form", 130},
         {"unbekannt", "Brief", 130},  // no signature: the first template, which refuses it
         {"zwei.aef", "ZWEI-Form", 130},  // the extension names a template: it decides
     };
