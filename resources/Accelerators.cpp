@@ -8,6 +8,7 @@ constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
 constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
+constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 constexpr Qt::KeyboardModifiers kCtrlKeypad = Qt::ControlModifier | Qt::KeypadModifier;
 constexpr Qt::KeyboardModifiers kCtrlAltShift = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
 
@@ -42,6 +43,9 @@ const std::vector<Accelerator> kMainTable = {
     {kCtrl, Qt::Key_Left, Cmd::PreviousPage},
     {kNone, Qt::Key_F6, Cmd::NextPane},
     {kShift, Qt::Key_F6, Cmd::PreviousPane},
+    // The document windows' own keys on the desktops the clerks came from.
+    {kCtrl, Qt::Key_F6, Cmd::NextPane},
+    {kCtrlShift, Qt::Key_F6, Cmd::PreviousPane},
     {kCtrlAltShift, Qt::Key_F11, Cmd::Dv1Box11aToggle},
     {kNone, Qt::Key_F8, Cmd::EhPresets},
     {kNone, Qt::Key_F9, Cmd::PrintMargins},

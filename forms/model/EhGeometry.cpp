@@ -11,8 +11,8 @@ constexpr std::array<PaperRect, EhField::FirstSheetFieldCount> EhFirstSheetScree
     {1074, 115, 1165, 175},  // 0 box 1 A
     {1175, 115, 1285, 175},  // 1 box 1 B
     {1295, 115, 1405, 175},  // 2 box 1 C
-    {1425, 25, 1565, 95},  // 3 stamp box A (1)
-    {1575, 25, 1965, 95},  // 4 stamp box A (2)
+    {1425, 48, 1565, 95},  // 3 stamp box A (1), below the caption
+    {1780, 25, 1965, 95},  // 4 stamp box A (2), right of the caption
     {1425, 105, 1695, 155},  // 5 stamp box A (3)
     {1705, 105, 1955, 155},  // 6 stamp box A (4)
     {1425, 165, 1815, 255},  // 7 stamp box A (5)
@@ -88,8 +88,8 @@ constexpr std::array<PaperRect, EhField::FirstSheetFieldCount> EhFirstSheetScree
     {890, 2138, 1140, 2168},  // 77 box 50 number
     {330, 2305, 1400, 2335},  // 78 box 50 represented by
     {330, 2345, 1400, 2381},  // 79 box 50 place and date
-    {1425, 2145, 1565, 2215},  // 80 stamp box C (1)
-    {1575, 2145, 1965, 2215},  // 81 stamp box C (2)
+    {1425, 2163, 1565, 2215},  // 80 stamp box C (1), below the caption
+    {1720, 2145, 1965, 2215},  // 81 stamp box C (2), right of the caption
     {1425, 2225, 1695, 2275},  // 82 stamp box C (3)
     {1705, 2225, 1955, 2275},  // 83 stamp box C (4)
     {1425, 2285, 1815, 2375},  // 84 stamp box C (5)
@@ -166,8 +166,8 @@ constexpr std::array<PaperRect, EhField::FirstSheetFieldCount> EhFirstSheetScree
 
 constexpr std::array<PaperRect, EhField::SheetFieldCount> EhSheetScreenRects = {{
     {750, 45, 1040, 95},  // 0 number at the top
-    {1425, 25, 1565, 95},  // 1 stamp box A (1)
-    {1575, 25, 1965, 95},  // 2 stamp box A (2)
+    {1425, 48, 1565, 95},  // 1 stamp box A (1), below the caption
+    {1720, 25, 1965, 95},  // 2 stamp box A (2), right of the caption
     {1425, 105, 1695, 155},  // 3 stamp box A (3)
     {1705, 105, 1955, 155},  // 4 stamp box A (4)
     {1425, 165, 1815, 255},  // 5 stamp box A (5)
@@ -386,8 +386,8 @@ constexpr std::array<PaperRect, EhField::FirstSheetFieldCount> EhFirstSheetPrint
     {1124, 115, 1215, 175},  // 0 box 1 A
     {1225, 115, 1335, 175},  // 1 box 1 B
     {1345, 115, 1455, 175},  // 2 box 1 C
-    {1475, 25, 1615, 95},  // 3 stamp box A (1)
-    {1625, 15, 2015, 95},  // 4 stamp box A (2)
+    {1475, 48, 1615, 95},  // 3 stamp box A (1)
+    {1830, 15, 2015, 95},  // 4 stamp box A (2)
     {1475, 95, 1745, 155},  // 5 stamp box A (3)
     {1755, 105, 2005, 155},  // 6 stamp box A (4)
     {1475, 145, 1865, 255},  // 7 stamp box A (5)
@@ -463,8 +463,8 @@ constexpr std::array<PaperRect, EhField::FirstSheetFieldCount> EhFirstSheetPrint
     {940, 2138, 1190, 2168},  // 77 box 50 number
     {380, 2305, 1450, 2335},  // 78 box 50 represented by
     {380, 2345, 1450, 2381},  // 79 box 50 place and date
-    {1475, 2145, 1615, 2215},  // 80 stamp box C (1)
-    {1625, 2145, 2015, 2215},  // 81 stamp box C (2)
+    {1475, 2163, 1615, 2215},  // 80 stamp box C (1)
+    {1770, 2145, 2015, 2215},  // 81 stamp box C (2)
     {1475, 2225, 1745, 2275},  // 82 stamp box C (3)
     {1755, 2225, 2005, 2275},  // 83 stamp box C (4)
     {1475, 2285, 1865, 2375},  // 84 stamp box C (5)
@@ -541,8 +541,8 @@ constexpr std::array<PaperRect, EhField::FirstSheetFieldCount> EhFirstSheetPrint
 
 constexpr std::array<PaperRect, EhField::SheetFieldCount> EhSheetPrintRects = {{
     {800, 45, 1090, 95},  // 0 number at the top
-    {1475, 25, 1615, 95},  // 1 stamp box A (1)
-    {1625, 35, 2015, 95},  // 2 stamp box A (2)
+    {1475, 48, 1615, 95},  // 1 stamp box A (1)
+    {1770, 35, 2015, 95},  // 2 stamp box A (2)
     {1475, 95, 1745, 155},  // 3 stamp box A (3)
     {1755, 105, 2095, 155},  // 4 stamp box A (4)
     {1475, 160, 1865, 255},  // 5 stamp box A (5)

@@ -5,12 +5,55 @@
 #include "forms/model/EhGeometry.h"
 #include "forms/render/EhBlankFormPainter.h"
 #include "forms/render/FieldTextOutput.h"
+#include "platform/render/MetricMapper.h"
 #include "platform/render/RecordingCanvas.h"
+#include "platform/render/TextMeasurer.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
 constexpr int VariantCount = 4;
 constexpr int TextShift = 2;  // texts start 0.2 mm (zoomed) right of their box
+
+// The line that closes the duty type column of box 47 lies 1 mm right of its cells.
+constexpr int DutyTypeLineGap = 10;
+// The store's fonts from the largest to the smallest: 0-4 by size, then the two small ones.
+constexpr int FontCodesBySize[] = {4, 3, 2, 1, 0, CKqEditWindow::FontSmall8, CKqEditWindow::FontSmall9};
+// The resolutions a text is measured at, so that a font chosen to fit fits on each screen
+// and printer.
+constexpr int MeasuredDpis[] = {96, 120, 144, 192, 300, 600};
+
+// A duty type: the first cell of a line of box 47, or of a line of the continuation sheet's
+// summary.
+bool isDutyType(int field, bool firstSheet)
+{
+    using namespace EhField;
+    auto firstOfALine = [field](int block) {
+        const int at = field - block;
+        return at >= 0 && at < Box47Lines * Box47Columns && at % Box47Columns == 0;
+    };
+    if (firstSheet)
+        return firstOfALine(FirstBox47Cells);
+    for (int item = 1; item <= SheetItemCount; ++item) {
+        if (firstOfALine(SheetBox47Block(item)))
+            return true;
+    }
+    const int summary = field - SheetSumCells;
+    return summary >= 0 && summary < Box47Lines * SumLineColumns && summary % SumLineColumns == 0;
+}
+
+// The widest a text is at any of the resolutions, and at the font's true size.
+int widestWidth(const LogFont& font, const QString& text)
+{
+    int widest = 0;
+    for (int dpi : MeasuredDpis) {
+        const TextMeasurer measurer(font, MetricMapper(dpi, dpi));
+        widest = std::max({widest, measurer.width(text), measurer.trueWidth(text)});
+    }
+    return widest;
+}
 
 }  // namespace
 
@@ -53,11 +96,46 @@ MetricRect EhSheetTextPainter::FirstSheetTextRect(int field) const
     return rect;
 }
 
+std::optional<int> EhSheetTextPainter::DutyTypeFontCode(int field, int row, const MetricRect& rect, bool print) const
+{
+    if (!m_store.HasBox(field, row) || !isDutyType(field, row == 1) || m_store.GetAlignment(field, row) != 0)
+        return std::nullopt;
+    const QString text = m_store.GetFieldText(field, row);
+    if (text.isEmpty())
+        return std::nullopt;
+    const bool bold = m_store.IsBoldAt(field, row);
+    // The small fonts have no bold variant.
+    auto font = [&](int code) {
+        const bool boldFont = bold && code < CKqEditWindow::FontSmall8;
+        return print ? m_store.PrintFont(code, boldFont) : m_store.ScreenFont(code, boldFont);
+    };
+    // From where a left-aligned text starts to the column's line, less a unit to keep off it.
+    const int line = rect.right - TextShift + (print ? DutyTypeLineGap : DutyTypeLineGap * m_inputs.zoom / 10);
+    const int room = line - (rect.left + FieldTextOutput::LeftInset) - 1;
+    const LogFont* own = print ? m_store.PrintFontFor(field, row) : m_store.ScreenFontFor(field, row);
+    if (!own || widestWidth(*own, text) <= room)
+        return std::nullopt;
+    const int ownCode = m_store.GetFontIndex(field, row);
+    const int* ownAt = std::find(std::begin(FontCodesBySize), std::end(FontCodesBySize), ownCode);
+    const int* from = ownAt == std::end(FontCodesBySize) ? std::begin(FontCodesBySize) : ownAt + 1;
+    for (const int* code = from; code != std::end(FontCodesBySize); ++code) {
+        if (const LogFont* smaller = font(*code); smaller && widestWidth(*smaller, text) <= room)
+            return *code;
+    }
+    return CKqEditWindow::FontSmall9;
+}
+
 void EhSheetTextPainter::drawBox(Canvas& canvas, const MetricRect& rect, int field, int row) const
 {
     if (!m_store.HasBox(field, row))
         return;
-    FieldTextOutput(m_store).DrawField(canvas, rect, field, row, 0);
+    const FieldTextOutput output(m_store);
+    if (const std::optional<int> code = DutyTypeFontCode(field, row, rect, false)) {
+        output.DrawFieldText(canvas, rect, *code, 0, m_store.GetFieldText(field, row),
+                             m_store.IsBoldAt(field, row) && *code < CKqEditWindow::FontSmall8);
+        return;
+    }
+    output.DrawField(canvas, rect, field, row, 0);
 }
 
 void EhSheetTextPainter::DrawFirstSheetTexts(Canvas& canvas) const
@@ -96,6 +174,11 @@ void EhSheetTextPainter::printBox(Canvas& canvas, const FieldTextOutput& output,
 {
     if (!m_store.HasBox(field, row))
         return;
+    if (const std::optional<int> code = DutyTypeFontCode(field, row, rect, true)) {
+        output.PrintFieldText(canvas, rect, *code, 0, m_store.GetFieldText(field, row),
+                              m_store.IsBoldAt(field, row) && *code < CKqEditWindow::FontSmall8);
+        return;
+    }
     output.PrintField(canvas, rect, field, row, 0);
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 class CKqEditWindow;
@@ -99,6 +100,12 @@ public:
     // The box a field is printed into: its print-table row moved 0.2 mm to the right, placed
     // on the page.
     static MetricRect PrintTextRect(int field, int page, const EhPageTarget& target);
+
+    // A duty type of box 47 too wide for its column at its own font: the code of the largest
+    // smaller font of the store that keeps it left of the column's line (the smallest when
+    // none does); nothing for every other box and for a duty type that fits. rect: the
+    // field's text box on screen (print false) or on the paper.
+    std::optional<int> DutyTypeFontCode(int field, int row, const MetricRect& rect, bool print) const;
 
     // The field-definition entry of a field for the variant; 0 outside the tables (a variant
     // other than 0-3 or a field beyond them).

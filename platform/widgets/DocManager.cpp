@@ -13,6 +13,7 @@
 #include "resources/StringTable.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -103,6 +104,31 @@ DocTemplate* DocManager::findTemplate(int resourceId) const
     return nullptr;
 }
 
+DocTemplate* DocManager::templateByExtension(const QString& path) const
+{
+    for (const auto& docTemplate : m_templates) {
+        if (docTemplate->matchesExtension(path))
+            return docTemplate.get();
+    }
+    return nullptr;
+}
+
+DocTemplate* DocManager::templateByContents(const QString& path) const
+{
+    // Only a plain file is looked into: a pipe or a device could hold the program up.
+    if (!QFileInfo(path).isFile())
+        return nullptr;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray head = file.read(kSignatureBytes);
+    for (const auto& docTemplate : m_templates) {
+        if (docTemplate->matchesContents(head))
+            return docTemplate.get();
+    }
+    return nullptr;
+}
+
 Document* DocManager::OpenDocumentFile(const QString& path)
 {
     if (path.trimmed().isEmpty() || m_templates.empty())
@@ -115,13 +141,11 @@ Document* DocManager::OpenDocumentFile(const QString& path)
             return document;
         }
     }
-    DocTemplate* chosen = m_templates.front().get();
-    for (const auto& docTemplate : m_templates) {
-        if (docTemplate->matchesExtension(full)) {
-            chosen = docTemplate.get();
-            break;
-        }
-    }
+    DocTemplate* chosen = templateByExtension(full);
+    if (!chosen)
+        chosen = templateByContents(full);
+    if (!chosen)
+        chosen = m_templates.front().get();
     Document* document = chosen->OpenDocumentFile(full);
     // A file read as an empty document without its path (a format the program cannot
     // take) is no file to come back to.

@@ -50,7 +50,8 @@ public:
     DocTemplate* findTemplate(int resourceId) const;
 
     // Opens a file: a document already open with that path just gets its window
-    // activated; otherwise the template whose extension matches (else the first) reads it.
+    // activated; otherwise the template whose extension matches reads it, for an extension
+    // that names no template the one whose file signature the file begins with, else the first.
     // Null when it failed (the message has been shown, no window is left).
     Document* OpenDocumentFile(const QString& path);
     // A new document of the given template (the first when null).
@@ -90,6 +91,11 @@ public:
     bool OnUpdateDocumentCommand(Document* document, CommandUI& ui);
 
 private:
+    DocTemplate* templateByExtension(const QString& path) const;
+    DocTemplate* templateByContents(const QString& path) const;
+    // Enough of a file's beginning for every signature.
+    static constexpr qint64 kSignatureBytes = 64;
+
     void rememberFile(const QString& path);
     bool defaultPrompt(QString& fileName, int titleId, bool open, DocTemplate* docTemplate);
     QString fileFilters() const;

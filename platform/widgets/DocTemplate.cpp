@@ -68,6 +68,15 @@ bool DocTemplate::matchesExtension(const QString& path) const
     return !ext.isEmpty() && path.endsWith(ext, Qt::CaseInsensitive);
 }
 
+bool DocTemplate::matchesContents(const QByteArray& head) const
+{
+    for (const QByteArray& signature : m_signatures) {
+        if (!signature.isEmpty() && head.startsWith(signature))
+            return true;
+    }
+    return false;
+}
+
 Document* DocTemplate::OpenDocumentFile(const QString& path)
 {
     std::unique_ptr<Document> created = m_documentFactory ? m_documentFactory() : nullptr;

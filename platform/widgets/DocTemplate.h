@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +47,10 @@ public:
     QString docString(DocStringIndex index) const;
     // True when the path ends with this template's filter extension (any case).
     bool matchesExtension(const QString& path) const;
+    // The bytes a file of this kind begins with (each one signature); a file whose extension
+    // names no template is opened by the template whose signature it begins with.
+    void setFileSignatures(const QList<QByteArray>& signatures) { m_signatures = signatures; }
+    bool matchesContents(const QByteArray& head) const;
 
     DocManager* manager() const { return m_manager; }
 
@@ -78,6 +84,7 @@ private:
     void frameDestroyed(ChildFrame* frame);
 
     int m_resourceId;
+    QList<QByteArray> m_signatures;
     QStringList m_docStrings;
     DocumentFactory m_documentFactory;
     ViewFactory m_viewFactory;

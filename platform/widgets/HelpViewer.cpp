@@ -11,11 +11,17 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMargins>
 #include <QPalette>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -139,12 +145,45 @@ void HelpViewer::comeForward()
 {
     rememberOpener();
     followModalDialog();
-    if (isMinimized())
+    if (isMinimized()) {
         showNormal();
-    else
+    } else {
+        if (!isVisible())
+            fitIntoScreen();
         show();
+    }
     raise();
     activateWindow();
+}
+
+void HelpViewer::fitIntoScreen()
+{
+    QScreen* screen = m_opener ? m_opener->screen() : this->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The window manager's frame: known once the window was shown, else a title bar's worth.
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        frame = QMargins(4, 32, 4, 4);
+    const QSize room(available.width() - frame.left() - frame.right(),
+                     available.height() - frame.top() - frame.bottom());
+    if (room.isEmpty())
+        return;
+    const QSize fitted = size().boundedTo(room);
+    if (fitted != size())
+        resize(fitted);
+    const QRect outer(pos(), fitted.grownBy(frame));
+    if (testAttribute(Qt::WA_Moved) && available.contains(outer))
+        return;
+    // Over the window it was opened from, as far as the screen lets it.
+    const QRect over = m_opener && m_opener->isVisible() ? m_opener->frameGeometry() : available;
+    QPoint topLeft = over.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    topLeft.setX(std::clamp(topLeft.x(), available.left(), available.right() + 1 - outer.width()));
+    topLeft.setY(std::clamp(topLeft.y(), available.top(), available.bottom() + 1 - outer.height()));
+    move(topLeft);
 }
 
 void HelpViewer::rememberOpener()

@@ -42,6 +42,9 @@ private:
     void rememberOpener();
     void showPage(const QString& page, const QString& contentsPage);
     void comeForward();
+    // Whole within the available area of the opener's screen, frame included: made smaller
+    // where the screen is (a scaled small screen) and moved onto it.
+    void fitIntoScreen();
     void followModalDialog();
     void pageChanged();
     bool eventFilter(QObject* watched, QEvent* event) override;

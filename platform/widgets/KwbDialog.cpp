@@ -266,6 +266,8 @@ void KwbDialog::build(const DialogTemplate& dialogTemplate)
 namespace {
 // A text further above a control than about two lines of the dialog font labels something else.
 constexpr int kLabelAboveReach = 16;
+// A closed combo box in dialog units: one line, whatever its open list takes.
+constexpr int kClosedComboHeight = 14;
 }  // namespace
 
 void KwbDialog::nameControls()
@@ -355,6 +357,18 @@ void KwbDialog::distinguishSharedNames()
         }
         if (group.size() < 2)
             continue;
+        // In group boxes of their own, each is the one of its group ("Feld 8: Empfänger").
+        QStringList captions;
+        for (size_t i : group) {
+            const QString caption = groupCaptionOf(i);
+            if (!caption.isEmpty() && !captions.contains(caption))
+                captions.append(caption);
+        }
+        if (captions.size() == qsizetype(group.size())) {
+            for (size_t k = 0; k < group.size(); ++k)
+                m_controls[group[k]]->setAccessibleName(QStringLiteral("%1, %2").arg(captions.at(k), name));
+            continue;
+        }
         const DialogControl& first = m_entries[group.front()];
         if (std::all_of(group.begin(), group.end(), [&](size_t i) { return sameColumn(m_entries[i], first); })) {
             for (size_t k = 0; k < group.size(); ++k)
@@ -412,15 +426,23 @@ QString KwbDialog::labelOf(size_t index) const
 {
     if (const std::optional<size_t> label = labelIndexOf(index, false))
         return withoutMnemonics(m_entries[*label].textString()).trimmed();
+    const QString group = groupCaptionOf(index);
+    return group.isEmpty() ? windowTitle() : group;
+}
+
+QString KwbDialog::groupCaptionOf(size_t index) const
+{
     const DialogControl& control = m_entries[index];
-    const QRect box(control.x, control.y, control.cx, control.cy);
+    // A combo box's template height is that of its open list; closed it is one line.
+    const int height = control.kind == DialogControl::ComboBox ? std::min(control.cy, kClosedComboHeight) : control.cy;
+    const QRect box(control.x, control.y, control.cx, height);
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const DialogControl& entry = m_entries[i];
         if (entry.kind == DialogControl::GroupBox && !entry.textString().trimmed().isEmpty() &&
             QRect(entry.x, entry.y, entry.cx, entry.cy).contains(box))
             return withoutMnemonics(entry.textString()).trimmed();
     }
-    return windowTitle();
+    return {};
 }
 
 // The label a sighted clerk reads for a control: the text whose mnemonic leads to it, else
@@ -504,6 +526,12 @@ QWidget* KwbDialog::createControl(const DialogControl& entry)
         auto* combo = new QComboBox(this);
         combo->setEditable(!entry.has(DialogControl::DropDownList));
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // Some platform themes (GTK's) open a drop-down list on Return; in a dialog Return
+        // presses the default button, as on Windows.
+        if (entry.has(DialogControl::DropDownList)) {
+            combo->setProperty(kReturnToDialog, true);
+            combo->installEventFilter(this);
+        }
         widget = combo;
         break;
     }
@@ -579,6 +607,8 @@ QWidget* KwbDialog::ReplaceControl(int id, QWidget* replacement)
     replacement->setObjectName(old->objectName());
     for (const QByteArray& name : old->dynamicPropertyNames())
         replacement->setProperty(name.constData(), old->property(name.constData()));
+    if (replacement->property(kReturnToDialog).toBool())
+        replacement->installEventFilter(this);
     replacement->setGeometry(old->geometry());
     replacement->setFocusPolicy(old->focusPolicy());
     replacement->setEnabled(old->isEnabled());
@@ -958,8 +988,8 @@ bool KwbDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // Only edits that pass Return on: a dialog watching its controls for keys of its
-        // own must not take the line break from an edit that wants it.
+        // Only edits and lists that pass Return on: a dialog watching its controls for keys
+        // of its own must not take the line break from an edit that wants it.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             !(key->modifiers() & Qt::ControlModifier) && watched->property(kReturnToDialog).toBool()) {
             pressEnter();

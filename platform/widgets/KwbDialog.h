@@ -133,6 +133,8 @@ private:
     void distinguishSharedNames();
     QString rowTopic(size_t index, const QString& name) const;
     QString labelOf(size_t index) const;
+    // The caption of the group box around a control; empty outside one.
+    QString groupCaptionOf(size_t index) const;
     std::optional<size_t> labelIndexOf(size_t index, bool textOnTheRight) const;
     void focusFirstTabStop();
     void pressEnter();

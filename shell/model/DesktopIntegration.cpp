@@ -155,6 +155,18 @@ QString DesktopIntegration::mimeTypeOf(const DocTemplateInfo& t)
     return QStringLiteral("application/x-kwb-") + t.regFileTypeId.toLower();
 }
 
+QList<QByteArray> DesktopIntegration::fileSignaturesOf(const DocTemplateInfo& t)
+{
+    QList<QByteArray> signatures;
+    if (const TypeDescription* description = descriptionOf(t.regFileTypeId)) {
+        for (const char* signature : description->signatures) {
+            if (signature)
+                signatures.append(QByteArray(signature));
+        }
+    }
+    return signatures;
+}
+
 QByteArray DesktopIntegration::desktopEntry() const
 {
     const bool installation = m_kind == Kind::Installation;

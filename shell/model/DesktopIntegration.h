@@ -3,6 +3,7 @@
 #include "shell/model/DocTemplateInfo.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,9 @@ public:
     // The MIME type of a template's documents: "application/x-kwb-" and the file type id,
     // lower case ("application/x-kwb-einheitspapier").
     static QString mimeTypeOf(const DocTemplateInfo& t);
+    // The signatures a template's files begin with (the older ones the readers still take
+    // included), as the MIME package gives them to the desktop; empty for an unknown type.
+    static QList<QByteArray> fileSignaturesOf(const DocTemplateInfo& t);
     // The icon of that type in the icon theme: the MIME type with "-" for "/"
     // ("application-x-kwb-einheitspapier"), the name the desktop looks up by default.
     static QString mimeIconNameOf(const DocTemplateInfo& t);

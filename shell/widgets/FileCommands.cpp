@@ -82,6 +82,9 @@ void FileCommands::OnFileOpen()
 
 bool FileCommands::PromptFileName(QString& fileName, int titleId, unsigned flags, bool open, const QString& extension)
 {
+    // The data folder, made now if need be, so that the sidebar lists it and the first
+    // dialog of a run starts there rather than in the folder the program was started from.
+    const std::optional<QString> dataFolder = ShellFolders::dataFolder(CKWBWinAppEx::ProfileName());
     FileDialog dialog(owner(), open, FileDialog::HideReadOnly | FileDialog::OverwritePrompt | flags);
     dialog.setDefaultExtension(extension);
     dialog.setWindowTitle(StringTable::load(titleId));
@@ -89,7 +92,7 @@ bool FileCommands::PromptFileName(QString& fileName, int titleId, unsigned flags
     dialog.setFilters(filterList(noFileFilter));
     dialog.selectFilter(initialFilterIndex(m_app.LastNewDocumentKind));
     // Open and Save As share their folder: a document saved somewhere is opened from there.
-    dialog.startIn(QString::fromLatin1(DocumentFolderKind));
+    dialog.startIn(QString::fromLatin1(DocumentFolderKind), dataFolder.value_or(QString()));
     dialog.proposeFileName(cutAtNul(fileName));
     const bool confirmed = dialog.run();
     if (confirmed)

@@ -284,14 +284,20 @@ void TarvolaApplication::RegisterTemplates(DocTemplate::ViewFactory einheitspapi
 {
     if (!einheitspapierView)
         einheitspapierView = [this] { return newEinheitspapierView(m_mainFrame.get()); };
-    m_docManager->AddDocTemplate(std::make_unique<DocTemplate>(
+    DocTemplate* einheitspapier = m_docManager->AddDocTemplate(std::make_unique<DocTemplate>(
         EinheitspapierTemplateId, StringTable::load(EinheitspapierTemplateId),
         [] { return std::make_unique<CEinheitspapierDoc>(theFormsEnvironment()); }, std::move(einheitspapierView),
         newChildFrame));
-    m_docManager->AddDocTemplate(std::make_unique<DocTemplate>(
+    DocTemplate* dv1 = m_docManager->AddDocTemplate(std::make_unique<DocTemplate>(
         Dv1TemplateId, StringTable::load(Dv1TemplateId),
         [] { return std::make_unique<CDV1_Doc>(theFormsEnvironment()); },
         [this] { return newDv1View(m_mainFrame.get()); }, newChildFrame));
+    // A file without its extension is known by its beginning, as the desktop knows it.
+    for (DocTemplate* docTemplate : {einheitspapier, dv1}) {
+        const QString strings = StringTable::load(docTemplate->GetResourceId());
+        docTemplate->setFileSignatures(
+            DesktopIntegration::fileSignaturesOf(DocTemplateInfo::fromResourceString(strings)));
+    }
 }
 
 bool TarvolaApplication::CreateMainFrame()

@@ -30,6 +30,10 @@ SKIPPED = 77
 BOX2 = 10                  # the first sheet's box 2, Versender/Ausführer
 BOX1_PAGE = "Einheitspapier – Feld 1 A, Feld 1 B, Feld 1 C"
 GTK_THEME_PLUGIN = "/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so"
+MARGINS_EH = "Ränder bei Ausdruck (Einheitspapier)"
+PRINT_EH = "Einheitspaier bedrucken"
+PRINT_SETUP = "Druckeinrichtung"
+PRINT_TO_PDF = "Drucken in PDF-Datei"
 
 
 def lightness(px):
@@ -56,7 +60,8 @@ def region(shot, x0, y0, x1, y1, step=2):
 def scenario_dark_theme(s):
     """A document with a sender in box 2 opened under the dark theme: the menu bar is dark,
     the sheet around box 2 white with the sender's name in ink, the box being edited in its
-    own tint; the help page of F1 dark ink on paper."""
+    own tint; the help page of F1 dark ink on paper. Return in the print setup and in the
+    print dialog presses OK, and the sheet is printed."""
     path = s.write_aef("dunkel.aef", {BOX2: "Muster GmbH"})
     p, main = s.open_document(path)
     s.map_sheet("dark-theme")                       # the tinted editor in box 1 A
@@ -81,6 +86,32 @@ def scenario_dark_theme(s):
     page = region(shot, geo[0] + 10, geo[1] + 60, geo[0] + geo[2] - 30, geo[1] + geo[3] - 10)
     expect(share(page, lambda px: min(px) > 240) > 0.6, f"the help page is not paper ({shot.path})")
     expect(share(page, lambda px: lightness(px) < 110) > 0.005, f"no dark ink on the help page ({shot.path})")
+
+    # Return presses the default button of both print dialogs, whose lists have the focus:
+    # GTK's theme opens a drop-down list on Return.
+    p.focus(main)
+    s.desktop.key("ctrl+p")
+    confirm(s, p, MARGINS_EH)
+    dialog = p.dialog(PRINT_EH)
+    p.focus(dialog)
+    s.desktop.key("alt+d")                          # Druckerauswahl
+    p.gone(dialog)
+    confirm(s, p, PRINT_SETUP, "dark-print-setup")
+    confirm(s, p, MARGINS_EH)
+    confirm(s, p, PRINT_EH, "dark-print-dialog")
+    pdf = os.path.join(s.docs, "dunkel.pdf")
+    s.type_file_name(p, p.dialog(PRINT_TO_PDF), pdf)
+    s.wait_file(pdf)
+
+
+def confirm(s, p, title, shot=None):
+    """Return in the dialog of this title, which it closes."""
+    dialog = p.dialog(title)
+    p.focus(dialog)
+    if shot:
+        s.desktop.screenshot(shot)
+    s.desktop.key("Return")
+    p.gone(dialog)
 
 
 # Where xsm's Athena widgets lie in its windows (client area, pixels from the top left).

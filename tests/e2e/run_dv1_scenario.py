@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end scenarios of the D.V.1 on its own X desktop, with the fixture of
 run_scenario.py: a new declaration from the start dialog, text typed, check boxes ticked
-with the mouse, a page added, F3, saved, reopened from the command line.
+with the mouse, a page added, F3, saved, reopened from the command line; a D.V.1 without
+its extension opened.
 
     run_dv1_scenario.py --program P --tool T --workdir DIR SCENARIO
 """
@@ -202,6 +203,34 @@ def scenario_dv1_amount_not_understood(s):
     expect_equal(page2, {4: "1.500,00", 6: "12,50", 7: "1.500,00", 53: "1.512,50", 54: "1.500,00", 55: "0,00",
                          56: "3.012,50", 30: "1.000,00", 57: "1.000,00", 58: "0,00", 59: "0,00", 60: "1.000,00"},
                  "page 2 after F3")
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+
+
+def scenario_dv1_without_extension(s):
+    """A D.V.1 whose name lost its extension, as the desktop (which knows it by its first
+    bytes) starts the program with it: it opens as a D.V.1 without a word of an unknown
+    format, and a text typed is saved into the same file, a D.V.1 still."""
+    s.tool("profile", "DV1Form_Defaults", "ZoomFactor", "10", registry=s.registry)
+    s.tool("profile", "Settings", "WinFormScaledFactorOv", "100", registry=s.registry)
+    path = os.path.join(s.docs, "zollwert")
+    s.tool("write", path, "2", "0" * 14, "1:0=Verkäufer AG")
+    p = s.start(path)
+    main = p.main_window()
+    p.wait_title(f"{APP} - zollwert")
+    p.focus(main)
+    wait_until("the paper on the screen", lambda: s.find_paper("opened"))
+    others = [w["title"] for w in p.windows() if w["id"] != main["id"]]
+    expect_equal(others, [], "windows besides the main window")
+    s.click_field(1, 4)
+    s.desktop.type("R-17")
+    before = file_state(path)
+    s.desktop.key("ctrl+s")
+    s.wait_file(path, since=before)
+    saved = s.read_fdv(path)
+    expect_equal(saved["error"], 0, "load error of the saved file")
+    expect_equal((saved.get((1, 0)), saved.get((1, 4))), ("Verkäufer AG", "R-17"), "the texts saved")
+    expect_equal(os.listdir(s.docs), ["zollwert"], "the files in the folder")
     s.desktop.key("alt+F4")
     expect_equal(p.wait_exit(), 0, "exit code")
 

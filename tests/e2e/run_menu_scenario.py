@@ -581,7 +581,7 @@ def formular_state(s, p, st, where, problems):
 def scenario_accelerators(s):
     """The keys of the accelerator table on an Einheitspapier: zoom, the edit keys, undo,
     alignment, field steps, F2, F7, F8, F9, Ctrl+P, Ctrl+N, Ctrl+O, Ctrl+S, F10, the page keys,
-    F6 between two documents, Ctrl+F4, Ctrl+Alt+Shift+P and I."""
+    F6 and Ctrl+F6 between two documents, Ctrl+F4, Ctrl+Alt+Shift+P and I."""
     known_zoom(s, "EHForm_Defaults")
     path = os.path.join(s.docs, "tasten.aef")
     s.tool("write", path, "0", "2:11=Kaffee", "2:32=Tee, grün", "2:53=Kakao")
@@ -701,7 +701,7 @@ def scenario_accelerators(s):
         formular_state(s, p, dict(st, page=page), f"Formular after {key or 'F10'}", problems)
     expect_equal(save_and_read(s, path).get("sheets"), 2, "continuation sheets after F10")
 
-    # F6 and Shift+F6 between two documents; Ctrl+F4 closes the active one.
+    # F6, Shift+F6, Ctrl+F6 and Ctrl+Shift+F6 between two documents; Ctrl+F4 closes the active one.
     s.desktop.key("ctrl+o")
     dialog = p.dialog(OPEN_DIALOG)
     p.focus(dialog)
@@ -714,6 +714,10 @@ def scenario_accelerators(s):
     s.desktop.key("F6")
     p.wait_title(f"{APP} - tasten.aef")
     s.desktop.key("shift+F6")
+    p.wait_title(f"{APP} - zweite.aef")
+    s.desktop.key("ctrl+F6")
+    p.wait_title(f"{APP} - tasten.aef")
+    s.desktop.key("ctrl+shift+F6")
     p.wait_title(f"{APP} - zweite.aef")
     s.desktop.key("ctrl+F4")
     p.wait_title(f"{APP} - tasten.aef")

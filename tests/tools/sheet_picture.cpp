@@ -10,6 +10,7 @@
 // never the user's.
 
 #include "forms/model/EhFieldLayout.h"
+#include "forms/model/FieldDefinitionDefaults.h"
 #include "tests/forms/render/EhSheetRendering.h"
 
 #include <QDir>
@@ -18,13 +19,27 @@
 #include <QRect>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 // At zoom 10 and 254 dpi one pixel is one unit of the form (0.1 mm).
 constexpr int kZoom = 10;
 constexpr int kDpi = 254;
+
+// The stamp boxes' fields are shown where the stamps are switched on, as the presets do it.
+std::vector<uint8_t> definitionsWithStamps(int stampA, int stampC)
+{
+    std::vector<uint8_t> definitions(DefaultFieldDef_EH1.data(),
+                                     DefaultFieldDef_EH1.data() + DefaultFieldDef_EH1.size());
+    for (int field = EhField::StampA1; field <= EhField::StampA6; ++field)
+        std::fill_n(definitions.begin() + field * 4, 4, uint8_t(stampA ? 0 : 0x0B));
+    for (int field = EhField::StampC1; field <= EhField::StampC6; ++field)
+        std::fill_n(definitions.begin() + field * 4, 4, uint8_t(stampC ? 0 : 0x0B));
+    return definitions;
+}
 
 QImage render(CKqEditWindow& store, int formType, int stampA, int stampC, int inputTax = 0, int page = 1,
               int zoom = kZoom, int dpi = kDpi)
@@ -35,7 +50,8 @@ QImage render(CKqEditWindow& store, int formType, int stampA, int stampC, int in
     inputs.Stamp_A = stampA;
     inputs.Stamp_C = stampC;
     inputs.InputTaxDeductible = inputTax;
-    return RenderPage(store, inputs, page, dpi);
+    const std::vector<uint8_t> definitions = definitionsWithStamps(stampA, stampC);
+    return RenderPage(store, inputs, page, dpi, definitions);
 }
 
 // Boxes 15 to 22 (from 0.1 mm below box 14 to box 23), as the screen draws them at a zoom.
@@ -57,8 +73,17 @@ void fill(CKqEditWindow& s)
     s.SetFieldText(EhField::Box33A, QStringLiteral("73181558"), 1);
     s.SetFieldText(EhField::Box44, QStringLiteral("N380 4711"), 1);
     s.SetFieldText(EhField::Box54PlaceDate, QStringLiteral("Hamburg, 5.3.2021"), 1);
-    for (int line = 0; line < 3; ++line)
+    // A stamp as the three-line input leaves it: centred, bold, in the smallest font.
+    s.SetFieldText(EhField::StampA1 + 1, QStringLiteral("Hauptzollamt\r\nHamburg-Hafen\r\nZollamt Waltershof"), 1);
+    s.SetFieldFont(EhField::StampA1 + 1, 1, 66);
+    s.AlignCenterAt(EhField::StampA1 + 1, 1);
+    s.SetFieldText(EhField::StampA1 + 3, QStringLiteral("5.3.2021"), 1);
+    for (int line = 0; line < 3; ++line) {
+        s.SetFieldText(EhField::Box47Cell(EhField::FirstBox47Cells, line, 0), QStringLiteral("A0000").left(5 - line),
+                       1);
+        s.SetFieldText(EhField::Box47Cell(EhField::FirstBox47Cells, line, 1), QStringLiteral("1.234,56"), 1);
         s.SetFieldText(EhField::Box47Cell(EhField::FirstBox47Cells, line, 3), QStringLiteral("123,45"), 1);
+    }
     s.SetFieldText(EhField::SheetItemField(1, 0), QStringLiteral("Weitere Waren, Position 2"), 2);
 }
 

@@ -12,6 +12,7 @@
 #include "tests/support/ReadOnlyRegistry.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -297,3 +298,22 @@ TEST_F(EhPresetsDialogTest, HasItsOwnHelpPageWhileItRuns)
 }
 
 }  // namespace
+
+// A screen reader names every box of the presets by the form's box it fills.
+TEST_F(EhPresetsDialogTest, EveryBoxIsNamedByTheFormsBoxItFills)
+{
+    Presets dialog(environment);
+    const std::pair<int, const char*> cases[] = {
+        {1000, "Feld 8: Empfänger"},
+        {1001, "Feld 8: Empfänger, Zollnummer"},
+        {1011, "Feld 14: Anmelder/Vertreter"},
+        {1002, "Feld 14: Anmelder/Vertreter, Zollnummer"},
+        {1010, "Feld 17b: Bestimmungsland/Code"},
+        {1012, "Feld 34b: Ursprungsland/Code"},
+    };
+    for (const auto& [id, name] : cases) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog.control(id));
+        ASSERT_NE(accessible, nullptr) << id;
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(name)) << id;
+    }
+}

@@ -1,5 +1,8 @@
 #include "forms/render/EhBlankFormPainter.h"
 
+#include "forms/model/EhGeometry.h"
+#include "forms/render/EhSheetTextPainter.h"
+
 #include "platform/render/FontResolver.h"
 #include "platform/render/RecordingCanvas.h"
 #include "platform/render/TextMeasurer.h"
@@ -224,4 +227,36 @@ TEST(EhBlankFormCaptionTest, TheCheckFindsACaptionOutOfPlace)
     EXPECT_TRUE(Crosses({{10, -1100}, {10, -1200}, 0, false}, box31));
     EXPECT_TRUE(Overlap(box31, {99, QStringLiteral("Packstücke"), 20, -1150, 140, -1124}));
     EXPECT_FALSE(Overlap(box31, {99, QStringLiteral("Packstücke"), 21, -1150, 140, -1124}));
+}
+
+// A stamp's texts are written where the captions of boxes A and C leave room: their
+// rectangles, in which every line of a stamp lies, are clear of the captions' letters.
+TEST(EhBlankFormCaptionTest, StampTextsLieClearOfTheCaptionsOfBoxesAAndC)
+{
+    constexpr int dpi = 10 * MetricMapper::LogicalUnitsPerInch;
+    const struct {
+        Sheet sheet;
+        int page;
+        std::vector<int> fields;
+    } stamps[] = {
+        {Sheet::First, 1, {3, 4, 5, 6, 7, 8, 80, 81, 82, 83, 84, 85}},
+        {Sheet::Continuation, 2, {1, 2, 3, 4, 5, 6}},
+    };
+    for (int zoom = 10; zoom <= 25; ++zoom) {
+        for (const auto& stamp : stamps) {
+            const Drawing d = Draw(stamp.sheet, zoom, 0, dpi);
+            for (int field : stamp.fields) {
+                const MetricRect r = EhSheetTextPainter::TextRect(EhScreenRect(field, stamp.page, zoom));
+                const Caption text{-1,
+                                   QStringLiteral("Stempel"),
+                                   double(r.left) + kTouch,
+                                   double(r.bottom) + kTouch,
+                                   double(r.right) - kTouch,
+                                   double(r.top) - kTouch};
+                for (const Caption& c : d.captions)
+                    EXPECT_FALSE(Overlap(text, c)) << "zoom " << zoom << ", page " << stamp.page << ", stamp field "
+                                                   << field << " over " << Describe(c);
+            }
+        }
+    }
 }

@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <span>
+
 // The store asks an editor for the text of the box it leaves; this one has none.
 using SilentEditor = FakeFieldEditor;
 
@@ -53,7 +55,9 @@ inline void DrawPage(Canvas& canvas, CKqEditWindow& store, const EhBlankFormPain
 }
 
 // An image of a page at a resolution (254 dpi: one pixel per 0.1 mm at zoom 10).
-inline QImage RenderPage(CKqEditWindow& store, const EhBlankFormInputs& inputs, int page, int dpi)
+// The first sheet's field definitions may be given (the stamp boxes switched on).
+inline QImage RenderPage(CKqEditWindow& store, const EhBlankFormInputs& inputs, int page, int dpi,
+                         std::span<const uint8_t> firstSheetDefinitions = {})
 {
     const MetricMapper mapper(dpi, dpi);
     const int z = inputs.zoom;
@@ -63,6 +67,9 @@ inline QImage RenderPage(CKqEditWindow& store, const EhBlankFormInputs& inputs, 
     image.fill(Qt::white);
     QPainter painter(&image);
     QPainterCanvas canvas(painter, mapper, false);
-    DrawPage(canvas, store, EhBlankFormPainter(inputs), DefaultTextInputs(z, inputs.FormType), page);
+    EhSheetTextInputs texts = DefaultTextInputs(z, inputs.FormType);
+    if (!firstSheetDefinitions.empty())
+        texts.FieldDef_EH1 = firstSheetDefinitions;
+    DrawPage(canvas, store, EhBlankFormPainter(inputs), texts, page);
     return image;
 }

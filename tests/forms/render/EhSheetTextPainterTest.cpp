@@ -1,6 +1,7 @@
 #include "forms/render/EhSheetTextPainter.h"
 #include "forms/model/EhFieldLayout.h"
 #include "forms/model/EhGeometry.h"
+#include "forms/render/FieldTextOutput.h"
 #include "platform/render/RecordingCanvas.h"
 #include "tests/forms/render/EhSheetRendering.h"
 #include "tests/support/TestEnvironment.h"
@@ -201,4 +202,65 @@ TEST_F(EhSheetTextPainterTest, TextsArePlacedWhereThePageIsPrintedWithTheirField
     const QVector<PlacedText> first = texts.PlacePageTexts(1, target);
     ASSERT_EQ(first.size(), 1);
     EXPECT_EQ(first[0].field, EhField::Box1A);
+}
+
+// A duty type of five characters keeps left of the line that closes its column of box 47, on
+// screen at every zoom and on paper, in a smaller font where the box's own is too wide; a
+// type of three characters and the other columns keep their font and place.
+TEST_F(EhSheetTextPainterTest, FiveCharacterDutyTypesStayLeftOfTheirColumnsLine)
+{
+    using namespace EhField;
+    const struct {
+        int field;
+        int row;
+        const char* text;
+        bool ownFont;
+    } cases[] = {
+        {Box47Cell(FirstBox47Cells, 0, 0), 1, "A00", true},
+        {Box47Cell(FirstBox47Cells, 1, 0), 1, "12345", false},
+        {Box47Cell(FirstBox47Cells, 2, 0), 1, "A0000", false},
+        {Box47Cell(FirstBox47Cells, 2, 1), 1, "1.234,56", true},  // the basis beside it
+        {Box47Cell(SheetBox47Block(1), 0, 0), 2, "B0000", false},
+        {Box47Cell(SheetBox47Block(2), 6, 0), 2, "99999", false},
+        {SheetSumCell(3, 0), 2, "E0000", false},
+    };
+    constexpr int printDpi = 600;
+    for (int zoom : {10, 13, 15, 20, 25}) {
+        ShownDocument shown(zoom);
+        CKqEditWindow& s = shown.store();
+        ASSERT_TRUE(shown.document.SetSheetCount(1));
+        s.CreatePrintFonts(95);
+        for (const auto& c : cases)
+            s.SetFieldText(c.field, QString::fromLatin1(c.text), c.row);
+        const EhSheetTextPainter texts(s, DefaultTextInputs(zoom, 0));
+        const EhBlankFormPainter form{EhBlankFormInputs{}};
+        const PagePlacement placement({45, 15});
+        for (int page : {1, 2}) {
+            RecordingCanvas screen;
+            page == 1 ? texts.DrawFirstSheetTexts(screen) : texts.DrawSheetTexts(screen, page);
+            RecordingCanvas paper(printDpi, true);
+            texts.DrawPage(paper, form, page, EhPageTarget::Print(placement));
+            for (const auto& c : cases) {
+                if (c.row != page)
+                    continue;
+                SCOPED_TRACE(std::string(c.text) + " at zoom " + std::to_string(zoom));
+                const QString text = QString::fromLatin1(c.text);
+                const RecordedCall onScreen = drawn(screen, text);
+                ASSERT_EQ(onScreen.layout.lines.size(), 1);
+                const TextLine& shownLine = onScreen.layout.lines.front();
+                if (c.field != Box47Cell(FirstBox47Cells, 2, 1)) {
+                    const int line = (EhScreenRect(c.field, page, 10).x2 + 10) * zoom / 10;
+                    EXPECT_LE(shownLine.x + shownLine.width, line) << "on screen";
+                    const int paperLine = EhPrintRect(c.field, page, placement).right + 10;
+                    const TextLine& printedLine = drawn(paper, text).layout.lines.front();
+                    EXPECT_LE(printedLine.x + printedLine.width, paperLine) << "on paper";
+                }
+                EXPECT_EQ(onScreen.font == *s.ScreenFontFor(c.field, page), c.ownFont);
+                EXPECT_EQ(drawn(paper, text).font == *s.PrintFontFor(c.field, page), c.ownFont);
+                MetricRect box = EhSheetTextPainter::TextRect(EhScreenRect(c.field, page, zoom));
+                FieldTextOutput::PlaceForAlignment(s.GetAlignment(c.field, page), 0, box);
+                EXPECT_EQ(onScreen.rect, box) << "the box itself does not move";
+            }
+        }
+    }
 }

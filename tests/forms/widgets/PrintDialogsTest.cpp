@@ -7,12 +7,14 @@
 #include "platform/model/Profile.h"
 #include "platform/widgets/DialogHost.h"
 #include "platform/widgets/ModalRunner.h"
+#include "platform/widgets/PrintSetupDialog.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -82,6 +84,52 @@ TEST_F(PrintDialogsTest, PrintDialogReturnsPageAndCopiesAfterOkAndKeepsItsHelpWh
     EXPECT_EQ(dialog.Copies, 2);
     EXPECT_EQ(dialog.ReusePrinter, 1);
     EXPECT_EQ(DialogHost::current().helpContextId(), 401);
+}
+
+// A drop-down list as GTK's platform theme makes it: Return opens its popup.
+class ReturnOpensPopupCombo : public QComboBox {
+public:
+    bool opened = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            opened = true;
+            event->accept();
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+    }
+};
+
+TEST_F(PrintDialogsTest, ReturnOnTheListOfEitherPrintDialogPressesItsDefaultButton)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
+        CDlgDrucken print;
+        print.PageCount = 3;
+        auto* pages = static_cast<ReturnOpensPopupCombo*>(
+            print.ReplaceControl(CDlgDrucken::PageListId, new ReturnOpensPopupCombo));
+        PrintSetupDialog setup;
+        auto* printers = static_cast<ReturnOpensPopupCombo*>(
+            setup.ReplaceControl(PrintSetupDialog::PrinterListId, new ReturnOpensPopupCombo));
+        ModalRunner::Answering answers;
+        answers.add([&](QDialog&) {
+            EXPECT_TRUE(pages->hasFocus() || print.focusWidget() == pages);
+            QTest::keyClick(pages, Qt::Key_Down);  // the second page
+            QTest::keyClick(pages, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        });
+        answers.add([&](QDialog&) {
+            printers->setFocus();
+            QTest::keyClick(printers, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        });
+        EXPECT_EQ(print.DoModal(), KwbDialog::IdOk);
+        EXPECT_EQ(print.SelectedPage, 2);
+        EXPECT_FALSE(pages->opened);
+        EXPECT_EQ(setup.DoModal(), KwbDialog::IdOk);
+        EXPECT_FALSE(printers->opened);
+    }
 }
 
 TEST_F(PrintDialogsTest, PrinterSelectionEndsThePrintDialogWithCancel)

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kFirstStrings =
@@ -133,6 +135,40 @@ TEST_F(DocManagerTest, OpenPicksTheTemplateByExtensionThenTheFirst)
     EXPECT_EQ(static_cast<TextDocument*>(b)->text, "zwei");
     EXPECT_EQ(b->GetTitle(), "b.FDV");
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(DocManagerTest, AFileWhoseExtensionNamesNoTemplateOpensByItsSignature)
+{
+    // Each kind's files begin with what its own texts begin with.
+    auto beginning = [this](const QString& name, const QString& text) {
+        QFile file(writeFile(name, text));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.read(8);
+    };
+    first->setFileSignatures({beginning("eins.sig", "EINS-Form")});
+    second->setFileSignatures({QByteArray("nie"), beginning("zwei.sig", "ZWEI-Form")});
+    const struct {
+        const char* name;
+        const char* text;
+        int resourceId;
+    } cases[] = {
+        {"ohne-endung", "ZWEI-Form", 131},  // no extension: by its contents
+        {"falsch.txt", "ZWEI-Form", 131},  // an extension of no template
+        {"kopie.aef.bak", "ZWEI-Form", 131}, {"eins", "EINS-Form", 130},
+        {"unbekannt", "Brief", 130},  // no signature: the first template, which refuses it
+        {"zwei.aef", "ZWEI-Form", 130},  // the extension names a template: it decides
+    };
+    for (const auto& c : cases) {
+        Document* document =
+            docs->OpenDocumentFile(writeFile(QString::fromLatin1(c.name), QString::fromLatin1(c.text)));
+        ASSERT_NE(document, nullptr) << c.name;
+        EXPECT_EQ(docs->frameOf(document)->GetDocTemplate()->GetResourceId(), c.resourceId) << c.name;
+        EXPECT_EQ(static_cast<TextDocument*>(document)->text, QString::fromLatin1(c.text)) << c.name;
+    }
+    // A pipe is not looked into (reading it would wait for a writer).
+    const QString fifo = dir + QStringLiteral("/rohr");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    docs->OpenDocumentFile(fifo);
 }
 
 TEST_F(DocManagerTest, OpeningAnOpenPathActivatesItsWindow)

@@ -9,11 +9,14 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,6 +79,26 @@ TEST_F(HelpViewerTest, OneWindowShowsEveryTopicWithThePageTitleAndGoesBackAndFor
     ASSERT_TRUE(HelpViewer::ShowTopic(folder, 0));
     EXPECT_EQ(shown(), "100.html");
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(HelpViewerTest, TheWindowLiesWithinTheAvailableAreaOfTheScreen)
+{
+    ASSERT_TRUE(HelpViewer::ShowTopic(folder, 100));
+    HelpViewer* help = HelpViewer::window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    const QRect available = help->screen()->availableGeometry();
+    auto within = [&] { return available.contains(help->frameGeometry()); };
+    EXPECT_TRUE(within()) << help->frameGeometry().bottom() << " below " << available.bottom();
+    // Only as much smaller as the screen asks.
+    EXPECT_GE(help->width(), std::min(760, available.width() - 8));
+    EXPECT_GE(help->height(), std::min(620, available.height() - 36));
+
+    // Closed partly off the screen, it comes back whole.
+    help->close();
+    help->move(available.right() - 100, available.bottom() - 100);
+    ASSERT_TRUE(HelpViewer::ShowTopic(folder, 402));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    EXPECT_TRUE(within()) << help->frameGeometry().x() << "," << help->frameGeometry().y();
 }
 
 TEST_F(HelpViewerTest, ALinkIsFollowedFromTheKeyboardAndAltLeftGoesBack)

@@ -1,5 +1,6 @@
 #include "shell/widgets/FileCommands.h"
 #include "platform/model/Profile.h"
+#include "platform/model/ShellFolders.h"
 #include "platform/widgets/BitmapButton.h"
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/DocManager.h"
@@ -15,8 +16,10 @@
 #include "tests/platform/widgets/WidgetFakes.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +228,36 @@ TEST_F(FileCommandsTest, CancelledFileNewCreatesNoDocument)
     commands->OnFileNew();
     EXPECT_TRUE(docs->documents().empty());
     EXPECT_EQ(theApp().LastNewDocumentKind, 2);
+}
+
+TEST_F(FileCommandsTest, TheFirstDialogOfARunStartsInTheDataFolderWhichTheSidebarLists)
+{
+    const QString documents = ShellFolders::documentsFolder().value_or(QString());
+    ASSERT_FALSE(documents.isEmpty());
+    const QString dataFolder = documents + QStringLiteral("/Tarvola-Dozave");
+    QDir(dataFolder).removeRecursively();  // a fresh account: not made yet
+    FileDialog::forgetFolders();
+    // Started from another folder, as a desktop starts the program from the home folder.
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir));
+    TarvolaApplication app;
+    app.RegisterTemplates();
+    FileCommands installed(theApp(), app.docManager());
+    installed.install(app);
+    QString shownFolder;
+    QList<QUrl> places;
+    ModalRunner::Answering answering;
+    answering.add([&](QDialog& open) {
+        auto& dialog = dynamic_cast<FileDialog&>(open);
+        shownFolder = dialog.directory().absolutePath();
+        places = dialog.sidebarUrls();
+        dialog.reject();
+    });
+    app.OnFileOpen();
+    QDir::setCurrent(started);
+    EXPECT_EQ(shownFolder, dataFolder);
+    EXPECT_TRUE(places.contains(QUrl::fromLocalFile(dataFolder))) << places.size();
+    EXPECT_TRUE(places.contains(QUrl::fromLocalFile(documents)));
 }
 
 TEST_F(FileCommandsTest, InstalledIntoTheApplicationsHooks)

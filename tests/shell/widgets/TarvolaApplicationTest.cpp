@@ -7,6 +7,7 @@
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/CommandRouter.h"
 #include "platform/widgets/DocManager.h"
+#include "platform/widgets/DocTemplate.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/ModalRunner.h"
 #include "resources/CommandIds.h"
@@ -332,6 +333,33 @@ TEST_F(TarvolaApplicationTest, ALogoutAsksForEachModifiedDocument)
         EXPECT_EQ(QFileInfo::exists(paths[1]), c.secondSaved);
         EXPECT_EQ(documents[1]->IsModified(), !c.secondSaved);
     }
+}
+
+TEST_F(TarvolaApplicationTest, AFormFileWithoutItsExtensionOpensAsItsKind)
+{
+    startWithoutSplash();
+    ModalRunner::Answering noDialogWaits;
+    const QString dir = TestEnvironment::makeTempDir();
+    const struct {
+        int templateId;
+        QString path;
+    } files[] = {{131, dir + QStringLiteral("/zollwert")}, {130, dir + QStringLiteral("/anmeldung.kopie")}};
+    for (const auto& file : files) {
+        Document* made = app->docManager().OnFileNew(app->docManager().findTemplate(file.templateId));
+        ASSERT_NE(made, nullptr);
+        ASSERT_TRUE(made->OnSaveDocument(file.path));
+        app->docManager().frameOf(made)->closeWithoutPrompt();
+    }
+    boxes->shown.clear();
+    for (const auto& file : files) {
+        Document* opened = app->docManager().OpenDocumentFile(file.path);
+        ASSERT_NE(opened, nullptr) << file.templateId;
+        EXPECT_EQ(app->docManager().frameOf(opened)->GetDocTemplate()->GetResourceId(), file.templateId);
+        EXPECT_EQ(opened->GetPathName(), file.path);
+    }
+    // Read as what they are: no word of an unknown format.
+    QTest::qWait(50);
+    EXPECT_TRUE(boxes->shown.empty()) << boxes->shown.front().text.toStdString();
 }
 
 // Once the clerk has answered at the logout, the session's quit closes the window without
