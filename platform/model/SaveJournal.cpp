@@ -398,34 +398,56 @@ std::vector<SaveJournal::Run> SaveJournal::changedRuns(const QByteArray& old, co
 bool SaveJournal::create(const QByteArray& target, const struct stat& st, const QByteArray& old, const QByteArray& now,
                          const std::vector<Run>& runs, Open& journal, Writer write)
 {
-    QByteArray bytes;
-    qint64 oldBytes = 0;
-    for (const Run& run : runs)
-        oldBytes += std::max<qint64>(0, std::min(run.offset + run.length, old.size()) - run.offset);
-    bytes.reserve(qsizetype(128 + target.size() + 16 * qint64(runs.size()) + oldBytes));
-    bytes.append(kMagic, 8);
-    putU64(bytes, uint64_t(st.st_dev));
-    putU64(bytes, uint64_t(st.st_ino));
-    putU64(bytes, uint64_t(old.size()));
-    putU64(bytes, uint64_t(now.size()));
-    putU64(bytes, checksum(old.constData(), old.size()));
-    putU64(bytes, checksum(now.constData(), now.size()));
-    putU32(bytes, uint32_t(target.size()));
-    bytes.append(target);
-    QByteArray pieces;
-    uint32_t count = 0;
+    // The header and each stretch's place; the old bytes are written from where they lie.
+    QByteArray head;
+    head.append(kMagic, 8);
+    putU64(head, uint64_t(st.st_dev));
+    putU64(head, uint64_t(st.st_ino));
+    putU64(head, uint64_t(old.size()));
+    putU64(head, uint64_t(now.size()));
+    putU64(head, checksum(old.constData(), old.size()));
+    putU64(head, checksum(now.constData(), now.size()));
+    putU32(head, uint32_t(target.size()));
+    head.append(target);
+    struct Piece {
+        QByteArray place;
+        const char* bytes;
+        qint64 length;
+    };
+    std::vector<Piece> pieces;
     for (const Run& run : runs) {
         const qint64 length = std::min(run.offset + run.length, qint64(old.size())) - run.offset;
         if (length <= 0)
             continue;  // beyond the old end: nothing to put back, the file is cut there
-        putU64(pieces, uint64_t(run.offset));
-        putU64(pieces, uint64_t(length));
-        pieces.append(old.constData() + run.offset, qsizetype(length));
-        ++count;
+        QByteArray place;
+        putU64(place, uint64_t(run.offset));
+        putU64(place, uint64_t(length));
+        pieces.push_back({place, old.constData() + run.offset, length});
     }
-    putU32(bytes, count);
-    bytes.append(pieces);
-    putU64(bytes, checksum(bytes.constData(), bytes.size()));
+    putU32(head, uint32_t(pieces.size()));
+    FileChecksum sum;
+    sum.add(head.constData(), head.size());
+    for (const Piece& piece : pieces) {
+        sum.add(piece.place.constData(), piece.place.size());
+        sum.add(piece.bytes, piece.length);
+    }
+    QByteArray tail;
+    putU64(tail, sum.value());
+    if (!write)
+        write = writeAll;
+    const auto writeJournal = [&](int fd) {
+        qint64 at = 0;
+        const auto put = [&](const char* bytes, qint64 size) {
+            const bool ok = write(fd, bytes, size, at);
+            at += size;
+            return ok;
+        };
+        bool ok = put(head.constData(), head.size());
+        for (const Piece& piece : pieces)
+            ok = ok && put(piece.place.constData(), piece.place.size()) && put(piece.bytes, piece.length);
+        // Its size is all the file system must keep of its attributes.
+        return ok && put(tail.constData(), tail.size()) && (::fdatasync(fd) == 0 || errno == EINVAL);
+    };
 
     const QByteArray places[] = {besidePath(target), dataPath(target, st)};
     int error = 0;
@@ -443,8 +465,7 @@ bool SaveJournal::create(const QByteArray& target, const struct stat& st, const 
         tryLock(fd, F_WRLCK);
         const bool sameGroup = ::fchown(fd, uid_t(-1), st.st_gid) == 0;
         ::fchmod(fd, st.st_mode & (sameGroup ? 0666 : 0606));
-        if ((write ? write : writeAll)(fd, bytes.constData(), bytes.size(), 0) && synced(fd) &&
-            SyncFolderOf(QFile::decodeName(path))) {
+        if (writeJournal(fd) && SyncFolderOf(QFile::decodeName(path))) {
             journal.path = path;
             journal.fd = fd;
             return true;
