@@ -94,11 +94,6 @@ bool Document::OnNewDocument()
 bool Document::OnOpenDocument(const QString& path)
 {
     m_lastError.clear();
-    QString error;
-    if (!mendInterruptedSave(path, error)) {
-        setLastError(error);
-        return false;
-    }
     // Only a regular file, and opened without waiting: a FIFO or a device named as a
     // document would otherwise hold the program until some writer comes.
     QFile file;
@@ -106,14 +101,15 @@ bool Document::OnOpenDocument(const QString& path)
         setLastError(cannotOpenText(path));
         return false;
     }
-    // Read while no save in place of the file is at work; one that began and was cut off
-    // since the look above is mended first.
+    // Read while no save in place of the file is at work; one that was cut off is mended
+    // first.
     if (!SaveJournal::lock(file.handle(), false, SaveJournal::LockWait)) {
         setLastError(PlatformMessages::fileBeingSavedElsewhere().arg(QDir::toNativeSeparators(path)));
         return false;
     }
     if (SaveJournal::pending(path)) {
         file.close();
+        QString error;
         if (!mendInterruptedSave(path, error)) {
             setLastError(error);
             return false;

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +26,16 @@ constexpr qint64 kBlock = 4096;
 constexpr char kSuffix[] = ".save-journal";
 // A journal holds at most the old file; documents and settings files stay far below this.
 constexpr qint64 kMaxJournal = qint64(1) << 31;
+
+// The user's data folder as the desktop names it ($XDG_DATA_HOME, else ~/.local/share), taken
+// from the environment at every call: it is asked at every open.
+QByteArray dataFolderBytes()
+{
+    QByteArray base = qgetenv("XDG_DATA_HOME");
+    if (!base.startsWith('/'))
+        base = QFile::encodeName(QDir::homePath()) + "/.local/share";
+    return base + "/Tarvola-Dozave/save-journals";
+}
 
 uint64_t checksum(const char* bytes, qint64 size)
 {
@@ -372,8 +381,7 @@ SaveJournal::Recovery recoverJournals(int fd, bool writable, const QByteArray& t
 
 QString SaveJournal::dataFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Tarvola-Dozave/save-journals");
+    return QFile::decodeName(dataFolderBytes());
 }
 
 std::vector<SaveJournal::Run> SaveJournal::changedRuns(const QByteArray& old, const QByteArray& now)
@@ -584,11 +592,25 @@ std::vector<SaveJournal::Recovery> SaveJournal::recoverAll()
 
 bool SaveJournal::pending(const QString& path)
 {
+    // Asked at every open: the usual answer costs a look beside the file and at an empty or
+    // missing folder.
     const QByteArray target = AtomicFile::finalTarget(QFile::encodeName(path));
-    struct stat st {};
-    if (::stat(target.constData(), &st) != 0)
+    struct stat js {};
+    if (::lstat(besidePath(target).constData(), &js) == 0)
+        return true;
+    DIR* dir = ::opendir(dataFolderBytes().constData());
+    if (!dir)
         return false;
-    return !journalsOf(target, &st).empty();
+    bool any = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (QByteArray(entry->d_name).endsWith(kSuffix)) {
+            any = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    struct stat st {};
+    return any && ::stat(target.constData(), &st) == 0 && !journalsOf(target, &st).empty();
 }
 
 bool SaveJournal::lock(int fd, bool write, std::chrono::milliseconds wait)
