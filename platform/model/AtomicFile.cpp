@@ -334,37 +334,23 @@ bool reserve(int fd, qint64 oldSize, const QByteArray& contents)
     return size <= oldSize || writeAll(fd, contents.constData() + oldSize, size - oldSize, oldSize);
 }
 
-bool readOld(int fd, QByteArray& bytes, qint64 size)
-{
-    bytes.resize(qsizetype(size));
-    qint64 got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(size - got), off_t(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        got += n;
-    }
-    bytes.truncate(qsizetype(got));
-    return true;
-}
-
 // Puts the old bytes of the changed stretches back and cuts the file to its old size; true
-// only when the file then holds the old bytes again, read back and compared.
-bool putBack(int fd, const QByteArray& old, const std::vector<SaveJournal::Run>& runs)
+// only when the file then holds the old bytes again, read back and checked.
+bool putBack(int fd, const SaveJournal::Changes& changes)
 {
     bool ok = true;
-    for (const SaveJournal::Run& run : runs) {
-        const qint64 length = std::min<qint64>(run.offset + run.length, old.size()) - run.offset;
-        if (length > 0)
-            ok = ok && writeAll(fd, old.constData() + run.offset, length, run.offset);
+    const char* bytes = changes.oldBytes.constData();
+    for (const SaveJournal::Run& run : changes.runs) {
+        const qint64 length = std::min(run.offset + run.length, changes.oldSize) - run.offset;
+        if (length <= 0)
+            continue;
+        ok = ok && writeAll(fd, bytes, length, run.offset);
+        bytes += length;
     }
-    ok = ok && ::ftruncate(fd, off_t(old.size())) == 0 && syncToDisk(fd);
-    QByteArray now;
-    return ok && readOld(fd, now, old.size() + 1) && now == old;
+    ok = ok && ::ftruncate(fd, off_t(changes.oldSize)) == 0 && syncToDisk(fd);
+    SaveJournal::Changes now;
+    return ok && SaveJournal::compare(fd, QByteArray(), now) && now.oldSize == changes.oldSize &&
+           now.oldChecksum == changes.oldChecksum;
 }
 
 Result writeInPlace(const QByteArray& target, const QByteArray& contents, AtomicFile::Report& report)
@@ -405,22 +391,22 @@ Result writeInPlace(const QByteArray& target, const QByteArray& contents, Atomic
         ::close(fd);
         return earlier.outcome == SaveJournal::Outcome::Busy ? Result::WriteFailed : Result::Incomplete;
     }
-    QByteArray old;
-    if (::fstat(fd, &st) != 0 || !readOld(fd, old, st.st_size)) {
+    SaveJournal::Changes changes;
+    if (::fstat(fd, &st) != 0 || !SaveJournal::compare(fd, contents, changes)) {
         report.error = errno;
         ::close(fd);
         return Result::WriteFailed;
     }
-    const qint64 oldSize = old.size();
+    const qint64 oldSize = changes.oldSize;
     const qint64 size = contents.size();
-    const std::vector<SaveJournal::Run> runs = SaveJournal::changedRuns(old, contents);
+    const std::vector<SaveJournal::Run>& runs = changes.runs;
     if (runs.empty()) {
         // Nothing differs: the file only tells that it was saved now.
         const bool touched = ::futimens(fd, nullptr) == 0 && hasSize(fd, size);
         return stampAndClose(fd, touched, contents, report) ? Result::Written : Result::WriteFailed;
     }
     SaveJournal::Open journal;
-    if (!SaveJournal::create(target, st, old, contents, runs, journal, writeJournal)) {
+    if (!SaveJournal::create(target, st, changes, contents, journal, writeJournal)) {
         report.error = errno;
         ::close(fd);
         return Result::WriteFailed;
@@ -434,7 +420,7 @@ Result writeInPlace(const QByteArray& target, const QByteArray& contents, Atomic
     written = written && (size >= oldSize || ::ftruncate(fd, off_t(size)) == 0) && syncToDisk(fd) && hasSize(fd, size);
     if (!written) {
         report.error = errno;
-        if (putBack(fd, old, runs)) {
+        if (putBack(fd, changes)) {
             SaveJournal::remove(journal);
             ::close(fd);
             return Result::WriteFailed;

@@ -384,36 +384,71 @@ QString SaveJournal::dataFolder()
     return QFile::decodeName(dataFolderBytes());
 }
 
-std::vector<SaveJournal::Run> SaveJournal::changedRuns(const QByteArray& old, const QByteArray& now)
+bool SaveJournal::compare(int fd, const QByteArray& now, Changes& changes)
 {
-    std::vector<Run> runs;
-    const qint64 common = std::min(old.size(), now.size());
-    const qint64 end = std::max(old.size(), now.size());
-    for (qint64 at = 0; at < end; at += kBlock) {
-        const qint64 length = std::min(kBlock, end - at);
-        const bool same =
-            at + length <= common && std::memcmp(old.constData() + at, now.constData() + at, size_t(length)) == 0;
-        if (same)
-            continue;
-        if (!runs.empty() && runs.back().offset + runs.back().length == at)
-            runs.back().length += length;
+    changes = Changes();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    changes.oldSize = st.st_size;
+    const auto changed = [&](qint64 offset, qint64 length) {
+        if (!changes.runs.empty() && changes.runs.back().offset + changes.runs.back().length == offset)
+            changes.runs.back().length += length;
         else
-            runs.push_back({at, length});
+            changes.runs.push_back({offset, length});
+    };
+    FileChecksum sum;
+    // In pieces: a save that changes little keeps no second copy of the whole file.
+    constexpr qint64 piece = 256 * kBlock;
+    QByteArray buffer(qsizetype(std::min(piece, std::max<qint64>(changes.oldSize, 1))), Qt::Uninitialized);
+    qint64 at = 0;
+    while (at < changes.oldSize) {
+        const qint64 want = std::min(piece, changes.oldSize - at);
+        qint64 got = 0;
+        while (got < want) {
+            const ssize_t n = ::pread(fd, buffer.data() + got, size_t(want - got), off_t(at + got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return false;
+            if (n == 0) {
+                errno = EIO;  // shorter than it said: cut by someone who took no lock
+                return false;
+            }
+            got += n;
+        }
+        sum.add(buffer.constData(), got);
+        for (qint64 block = 0; block < got; block += kBlock) {
+            const qint64 offset = at + block;
+            const qint64 oldLength = std::min(kBlock, got - block);
+            const qint64 newLength = std::clamp<qint64>(now.size() - offset, 0, kBlock);
+            if (oldLength == newLength &&
+                std::memcmp(buffer.constData() + block, now.constData() + offset, size_t(oldLength)) == 0)
+                continue;
+            changed(offset, std::max(oldLength, newLength));
+            changes.oldBytes.append(buffer.constData() + block, qsizetype(oldLength));
+        }
+        at += got;
     }
-    return runs;
+    // Beyond the old end, from the block after the old file's last one.
+    const qint64 beyond = (changes.oldSize + kBlock - 1) / kBlock * kBlock;
+    if (now.size() > beyond)
+        changed(beyond, now.size() - beyond);
+    changes.oldChecksum = sum.value();
+    return true;
 }
 
-bool SaveJournal::create(const QByteArray& target, const struct stat& st, const QByteArray& old, const QByteArray& now,
-                         const std::vector<Run>& runs, Open& journal, Writer write)
+bool SaveJournal::create(const QByteArray& target, const struct stat& st, const Changes& changes, const QByteArray& now,
+                         Open& journal, Writer write)
 {
     // The header and each stretch's place; the old bytes are written from where they lie.
     QByteArray head;
     head.append(kMagic, 8);
     putU64(head, uint64_t(st.st_dev));
     putU64(head, uint64_t(st.st_ino));
-    putU64(head, uint64_t(old.size()));
+    putU64(head, uint64_t(changes.oldSize));
     putU64(head, uint64_t(now.size()));
-    putU64(head, checksum(old.constData(), old.size()));
+    putU64(head, changes.oldChecksum);
     putU64(head, checksum(now.constData(), now.size()));
     putU32(head, uint32_t(target.size()));
     head.append(target);
@@ -423,14 +458,16 @@ bool SaveJournal::create(const QByteArray& target, const struct stat& st, const 
         qint64 length;
     };
     std::vector<Piece> pieces;
-    for (const Run& run : runs) {
-        const qint64 length = std::min(run.offset + run.length, qint64(old.size())) - run.offset;
+    const char* bytes = changes.oldBytes.constData();
+    for (const Run& run : changes.runs) {
+        const qint64 length = std::min(run.offset + run.length, changes.oldSize) - run.offset;
         if (length <= 0)
             continue;  // beyond the old end: nothing to put back, the file is cut there
         QByteArray place;
         putU64(place, uint64_t(run.offset));
         putU64(place, uint64_t(length));
-        pieces.push_back({place, old.constData() + run.offset, length});
+        pieces.push_back({place, bytes, length});
+        bytes += length;
     }
     putU32(head, uint32_t(pieces.size()));
     FileChecksum sum;

@@ -55,17 +55,27 @@ public:
     // The folder in the user's data folder for journals that cannot lie beside their file.
     static QString dataFolder();
 
-    // The stretches, in whole blocks, where now differs from old; beyond the shorter of the
-    // two, everything differs.
-    static std::vector<Run> changedRuns(const QByteArray& old, const QByteArray& now);
+    // What a write of new contents over a file changes: the stretches, in whole blocks, where
+    // they differ (beyond the shorter of the two, everything differs), the old bytes of those
+    // stretches one after another (each as far as the old file reached), and the old file's
+    // size and checksum.
+    struct Changes {
+        std::vector<Run> runs;
+        QByteArray oldBytes;
+        qint64 oldSize = 0;
+        uint64_t oldChecksum = 0;
+    };
+    // Reads the open file piece by piece and finds what writing now over it changes. False,
+    // with errno set, when it cannot be read.
+    static bool compare(int fd, const QByteArray& now, Changes& changes);
 
-    // Writes and syncs the journal for overwriting the open file (st) at target, whose bytes
-    // are old, by now; beside the file or else in the data folder. False with errno set when
-    // neither could be written; nothing is then left behind.
-    // write: how the journal's bytes are written (pwrite unless given).
+    // Writes and syncs the journal for overwriting the open file (st) at target by now;
+    // beside the file or else in the data folder. False with errno set when neither could
+    // be written; nothing is then left behind. write: how the journal's bytes are written
+    // (pwrite unless given).
     using Writer = bool (*)(int fd, const char* bytes, qint64 size, qint64 offset);
-    static bool create(const QByteArray& target, const struct stat& st, const QByteArray& old, const QByteArray& now,
-                       const std::vector<Run>& runs, Open& journal, Writer write = nullptr);
+    static bool create(const QByteArray& target, const struct stat& st, const Changes& changes, const QByteArray& now,
+                       Open& journal, Writer write = nullptr);
     // Removes a journal whose save is done (or undone) and lets go of its lock.
     static void remove(Open& journal);
     // Lets go of a journal that must stay, as the one copy of the old bytes.
