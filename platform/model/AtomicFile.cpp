@@ -432,12 +432,15 @@ Result writeInPlace(const QByteArray& target, const QByteArray& contents, Atomic
         ::close(fd);
         return Result::Incomplete;
     }
-    const bool closed = stampAndClose(fd, true, contents, report);
-    SaveJournal::remove(journal);
-    if (!closed) {
+    if (!stampAndClose(fd, true, contents, report)) {
+        // Nothing tells which bytes the file kept: the journal stays with the old ones, and
+        // the next open finds out which version the file holds.
         report.stamp = FileStamp();
-        return Result::WriteFailed;
+        report.copyPath = QFile::decodeName(journal.path);
+        SaveJournal::keep(journal);
+        return Result::Incomplete;
     }
+    SaveJournal::remove(journal);
     return Result::Written;
 }
 
