@@ -7,7 +7,8 @@
 //   the file's attributes and a checksum (XXH3) of the bytes read;
 // - save: write the same bytes to a temporary file, sync its data, take its attributes and
 //   the checksum of the bytes written, rename it over the old one and sync the folder, as a
-//   save does (the save file syncs with fdatasync).
+//   save does (the save file syncs with fdatasync). A save in place into a hard-linked file
+//   is measured beside the same baseline.
 // The time reported is the program's; the counters give the medians of both sides and their
 // ratio. Crafted files whose counts announce far more than they hold, and a D.V.1 larger
 // than any declaration, must be refused at once.
@@ -233,6 +234,55 @@ void BM_Save(benchmark::State& state)
         state.SkipWithError("saved bytes differ");
 }
 BENCHMARK(BM_Save)->Arg(1)->Arg(CEinheitspapierDoc::MaxSheetCount)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A save in place of the largest document into a hard-linked file (as a colleague's shared
+// declaration is saved), beside the same baseline: the old bytes that change are copied to
+// a journal and synced with its folder before the file is overwritten. Second argument 0:
+// the document saved as it is; 1: the first box's text grows and shrinks by turns, so that
+// every byte after it moves and the whole file is copied and rewritten.
+void BM_SaveInPlace(benchmark::State& state)
+{
+    SavedDocument& doc = saved(int(state.range(0)));
+    const bool shifting = state.range(1) == 1;
+    CEinheitspapierDoc writer{noSettings()};
+    writer.OnOpenDocument(doc.path);
+    const QString target = doc.dir.path() + QStringLiteral("/geteilt.aef");
+    const QString other = doc.dir.path() + QStringLiteral("/verweis.aef");
+    QFile::remove(target);
+    QFile::remove(other);
+    if (!writer.OnSaveDocument(target) ||
+        ::link(QFile::encodeName(target).constData(), QFile::encodeName(other).constData()) != 0) {
+        state.SkipWithError("cannot make the hard-linked file");
+        return;
+    }
+    bool longer = false;
+    compare(
+        state, doc, [&doc] { return baselineSave(doc); },
+        [&] {
+            if (shifting) {
+                longer = !longer;
+                writer.FieldStore().SetFieldText(0, longer ? boxText(0, 1) + QStringLiteral("länger") : boxText(0, 1),
+                                                 1);
+            }
+            return writer.OnSaveDocument(target);
+        });
+    struct stat a {
+    }, b{};
+    if (::stat(QFile::encodeName(target).constData(), &a) != 0 ||
+        ::stat(QFile::encodeName(other).constData(), &b) != 0 || a.st_ino != b.st_ino)
+        state.SkipWithError("the save did not keep the link");
+    if (!shifting) {
+        QFile written(target);
+        written.open(QIODevice::ReadOnly);
+        if (written.readAll() != doc.bytes)
+            state.SkipWithError("saved bytes differ");
+    }
+}
+BENCHMARK(BM_SaveInPlace)
+    ->Args({CEinheitspapierDoc::MaxSheetCount, 0})
+    ->Args({CEinheitspapierDoc::MaxSheetCount, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // --- crafted files ---------------------------------------------------------------------
 

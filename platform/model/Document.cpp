@@ -3,8 +3,10 @@
 #include "platform/model/Archive.h"
 #include "platform/model/AtomicFile.h"
 #include "platform/model/ChecksummingReader.h"
+#include "platform/model/MessageBox.h"
 #include "platform/model/PlatformMessages.h"
 #include "platform/model/RegularFile.h"
+#include "platform/model/SaveJournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +47,30 @@ QString saveFailedText(const QString& path)
     return PlatformMessages::fileNotSavedOldKept().arg(QDir::toNativeSeparators(path));
 }
 
+QString saveIncompleteText(const QString& path, const QString& copy)
+{
+    return PlatformMessages::fileSaveLeftIncomplete().arg(QDir::toNativeSeparators(path),
+                                                          QDir::toNativeSeparators(copy));
+}
+
+// A save of the file that was cut off is mended before it is read; the clerk is told which
+// version the file now holds. False, with the message, when no whole version could be had.
+bool mendInterruptedSave(const QString& path, QString& error)
+{
+    const SaveJournal::Recovery recovery = SaveJournal::recover(path);
+    switch (recovery.outcome) {
+    case SaveJournal::Outcome::None: return true;
+    case SaveJournal::Outcome::KeptOld:
+    case SaveJournal::Outcome::KeptNew:
+        MessageBox::show(SaveJournal::message(recovery), MessageBox::IconWarning);
+        return true;
+    case SaveJournal::Outcome::Incomplete:
+    case SaveJournal::Outcome::Busy: break;
+    }
+    error = SaveJournal::message(recovery);
+    return false;
+}
+
 }  // namespace
 
 Document::Document() = default;
@@ -74,6 +100,25 @@ bool Document::OnOpenDocument(const QString& path)
     if (!RegularFile::OpenForReading(file, path)) {
         setLastError(cannotOpenText(path));
         return false;
+    }
+    // Read while no save in place of the file is at work; one that was cut off is mended
+    // first.
+    if (!SaveJournal::lock(file.handle(), false, SaveJournal::LockWait)) {
+        setLastError(PlatformMessages::fileBeingSavedElsewhere().arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    if (SaveJournal::pending(path)) {
+        file.close();
+        QString error;
+        if (!mendInterruptedSave(path, error)) {
+            setLastError(error);
+            return false;
+        }
+        if (!RegularFile::OpenForReading(file, path) ||
+            !SaveJournal::lock(file.handle(), false, SaveJournal::LockWait)) {
+            setLastError(cannotOpenText(path));
+            return false;
+        }
     }
     // The attributes before the first byte is read: a write by someone else while we read
     // then shows as a change at the next save.
@@ -127,6 +172,8 @@ bool Document::OnSaveDocument(const QString& path)
     switch (AtomicFile::write(path, bytes, &report)) {
     case AtomicFile::Result::CannotCreate: setLastError(cannotCreateText(path)); return false;
     case AtomicFile::Result::WriteFailed: setLastError(saveFailedText(path)); return false;
+    // The document stays modified: the clerk can save it under another name.
+    case AtomicFile::Result::Incomplete: setLastError(saveIncompleteText(path, report.copyPath)); return false;
     case AtomicFile::Result::Written: break;
     }
     m_stampPath = path;

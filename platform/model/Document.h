@@ -25,10 +25,14 @@ public:
     // Resets the contents, reads the file through Serialize. False, with an error message,
     // when the file cannot be opened or read; the contents are then reset again. The modified
     // flag is cleared before Serialize, so a reader that converts an older format can mark
-    // the document modified.
+    // the document modified. A save of the file that was cut off (a crash, a kill, a power
+    // cut) is mended first and the clerk told which version the file holds; one still at
+    // work elsewhere is waited for.
     virtual bool OnOpenDocument(const QString& path);
-    // Writes the file through Serialize. False, with an error message, when writing failed;
-    // the old file is then untouched.
+    // Writes the file through Serialize. False, with an error message, when writing failed:
+    // the old file is then unchanged, or, where its old bytes could not be put back, the
+    // message says it is incomplete and where the whole old version lies. The document stays
+    // modified either way.
     virtual bool OnSaveDocument(const QString& path);
     // True when path is the file this document last read or wrote and someone has written
     // it since: a save would drop those changes.

@@ -98,6 +98,38 @@ QString fileHasNoValidFormat()
     return QStringLiteral("Die Datei „%1“ hat kein gültiges Format und kann nicht gelesen werden.");
 }
 
+QString fileSaveLeftIncomplete()
+{
+    return QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden und ist jetzt unvollständig. "
+                          "Der vollständige Stand vor dem Speichern liegt in „%2“. "
+                          "Bitte speichern Sie das Dokument unter einem anderen Namen.");
+}
+
+QString fileBeingSavedElsewhere()
+{
+    return QStringLiteral("Die Datei „%1“ wird gerade von einem anderen Programm gespeichert. "
+                          "Bitte versuchen Sie es gleich noch einmal.");
+}
+
+QString saveInterruptedOldKept()
+{
+    return QStringLiteral("Das Speichern von „%1“ wurde unterbrochen. "
+                          "Die Datei wurde auf den Stand vor dem Speichern zurückgesetzt.");
+}
+
+QString saveInterruptedNewKept()
+{
+    return QStringLiteral("Das Speichern von „%1“ wurde unterbrochen, als die Datei schon ganz geschrieben war. "
+                          "Die Datei hat den gespeicherten Stand.");
+}
+
+QString saveInterruptedIncomplete()
+{
+    return QStringLiteral("Das Speichern von „%1“ wurde unterbrochen, und die Datei konnte nicht "
+                          "wiederhergestellt werden: sie ist unvollständig. "
+                          "Der vollständige Stand vor dem Speichern liegt in „%2“.");
+}
+
 QString fileCannotBeOpenedForWriting()
 {
     return QStringLiteral("Die Datei „%1“ kann nicht zum Schreiben geöffnet werden.");

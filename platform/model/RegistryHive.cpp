@@ -2,6 +2,7 @@
 
 #include "platform/model/AtomicFile.h"
 #include "platform/model/PlatformMessages.h"
+#include "platform/model/SaveJournal.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -105,6 +106,8 @@ std::optional<RegistryHive::Identity> RegistryHive::identityOf(const QString& pa
 RegistryHive::ReadResult RegistryHive::readFile(int attempt) const
 {
     ReadResult result;
+    // A write in place that was cut off is undone first: its file would read as damaged.
+    SaveJournal::recover(m_path);
     // Without waiting: a FIFO put where the file belongs would hold the program before any
     // window until some writer came. What it is, is told from the open descriptor.
     const int fd = ::open(m_path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);

@@ -10,6 +10,7 @@
 #include "platform/model/Document.h"
 #include "platform/model/MessageBox.h"
 #include "platform/model/RegistryStore.h"
+#include "platform/model/SaveJournal.h"
 #include "platform/model/VersionBlock.h"
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/CommandRouter.h"
@@ -165,6 +166,7 @@ bool TarvolaApplication::InitInstance(const QStringList& arguments)
     InitProfile();
     InstallTranslations();
     ReportDamagedRegistry();
+    ReportInterruptedSaves();
     if (m_docManager->templateCount() == 0)
         RegisterTemplates();
     RegisterProgramData();
@@ -250,6 +252,14 @@ bool TarvolaApplication::ReportDamagedRegistry()
         return false;
     MessageBox::show(damaged + ShellMessages::damagedRegistryIgnored(), MessageBox::Ok | MessageBox::IconWarning);
     return true;
+}
+
+bool TarvolaApplication::ReportInterruptedSaves()
+{
+    const std::vector<SaveJournal::Recovery> mended = SaveJournal::recoverAll();
+    for (const SaveJournal::Recovery& recovery : mended)
+        MessageBox::show(SaveJournal::message(recovery), MessageBox::Ok | MessageBox::IconWarning);
+    return !mended.empty();
 }
 
 void TarvolaApplication::RegisterProgramData()

@@ -68,6 +68,10 @@ public:
     // A registry file that could not be read is used as empty and left untouched; the clerk
     // is told once which one. True when there was one.
     bool ReportDamagedRegistry();
+    // Saves in place cut off by a crash, a kill or a power cut whose copies lie in the user's
+    // data folder are mended; the clerk is told of each which version its file now holds.
+    // True when there was one.
+    bool ReportInterruptedSaves();
     // The registration of the installation and the file types at every start, with the
     // version of this build, on the calling thread (RegisterProgramData first). An installed
     // program leaves the user's desktop folders alone; a copy that is not installed writes

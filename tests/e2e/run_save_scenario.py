@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end scenarios of saving without losing anything: Save As with a name typed without
-its extension, the same file open in two programs, a save onto a full disk, the file
-dialogs starting in the folder used last, and typed work kept over a SIGTERM.
+its extension, the same file open in two programs, a save onto a full disk, a save in place
+killed inside its write, the file dialogs starting in the folder used last, and typed work
+kept over a SIGTERM.
 
     run_save_scenario.py --program P --aeftool T --workdir DIR SCENARIO
 
@@ -166,6 +167,50 @@ def scenario_shared_file_save(s):
     if listed:
         expect("user:65534:rw-" in access_list(path), "the colleague's access-list entry is gone")
         expect_equal(access_list(path), acl, "the file's access list")
+
+
+def scenario_interrupted_save(s):
+    """A colleague's hard-linked declaration, saved in place, whose save is killed inside its
+    write (its journal is there): opening it tells the clerk that the save was cut off and
+    which version the file holds, and the document opens whole, as one of the two versions,
+    under both its names, with no journal left."""
+    path = s.write_aef("unterbrochen.aef", {BOX2: "alt"})
+    other = os.path.join(s.workdir, "kollege.aef")
+    os.link(path, other)  # from now on every save writes the file in place
+    journal = os.path.join(s.docs, ".unterbrochen.aef.save-journal")
+    filler = [f"1:{i}={chr(ord('a') + i % 26) * 1000}" for i in range(20, 90)]
+    env = {"PATH": os.environ.get("PATH", ""), "KWB_REGISTRY_DIR": os.path.join(s.workdir, "tool-registry"),
+           "HOME": s.home, "LC_ALL": "de_DE.UTF-8", "QT_QPA_PLATFORM": "offscreen"}
+    caught = False
+    for attempt in range(200):
+        text = "neu" if attempt % 2 == 0 else "alt"
+        saver = subprocess.Popen([s.aeftool, "write", path, "0", f"1:{BOX2}={text}"] + filler, env=env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        while saver.poll() is None and not os.path.exists(journal):
+            pass
+        if saver.poll() is None:
+            saver.kill()
+        saver.wait()
+        if os.path.exists(journal):
+            caught = True
+            break
+    expect(caught, "no save was caught inside its write")
+    p = s.start(path)
+    box = p.message_box()
+    s.desktop.screenshot("interrupted-save-told")
+    p.focus(box)
+    s.desktop.key("Return")
+    p.gone(box)
+    main = p.main_window()
+    p.wait_title(f"{APP} - unterbrochen.aef")
+    p.focus(main)
+    s.desktop.screenshot("interrupted-save-opened")
+    expect(not os.path.exists(journal), "the journal is still there after the open")
+    with open(path, "rb") as a, open(other, "rb") as b:
+        expect(a.read() == b.read(), "the two names of the file differ")
+    boxes = s.read_aef(path)
+    expect_equal(boxes.get("error"), 0, "the file's error")
+    expect(boxes.get((1, BOX2)) in ("alt", "neu"), f"box 2 holds {boxes.get((1, BOX2))!r}")
 
 
 def scenario_full_disk_save(s):

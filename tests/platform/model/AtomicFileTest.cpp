@@ -1,4 +1,5 @@
 #include "platform/model/AtomicFile.h"
+#include "platform/model/SaveJournal.h"
 
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/UnprivilegedUser.h"
@@ -15,9 +16,11 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -58,7 +61,7 @@ TEST(AtomicFileTest, ReplacesAFileWhollyOrNotAtAll)
         EXPECT_EXIT(writeUnderFileSizeLimit(path, QByteArray(size, 'g')),
                     ::testing::ExitedWithCode(int(AtomicFile::Result::WriteFailed)), "");
         EXPECT_EQ(contents(path), QByteArray(900, 'n'));
-        EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("Unterstützung.txt")});
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Unterstützung.txt")});
     }
     EXPECT_EXIT(writeUnderFileSizeLimit(path, QByteArray(1024, 'k')),
                 ::testing::ExitedWithCode(int(AtomicFile::Result::Written)), "");
@@ -184,7 +187,7 @@ TEST(AtomicFileTest, KeepsHardLinks)
         EXPECT_EQ(statOf(path).st_ino, inode);
         EXPECT_EQ(statOf(path).st_nlink, 2u);
     }
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 // A writable file in a folder where no file can be made is written in place; a file that
@@ -195,6 +198,10 @@ TEST(AtomicFileTest, WritesAFileInAFolderWithoutWritePermission)
     const QByteArray result = UnprivilegedUser::run(dir, [&dir] {
         const QString path = dir + QStringLiteral("/akte.aef");
         const QString locked = dir + QStringLiteral("/gesperrt.aef");
+        // The copy of the old bytes cannot lie beside the file: it goes to the user's data folder.
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        QDir(dir).mkdir(QStringLiteral("daten"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir + QStringLiteral("/daten")));
         QByteArray out;
         out += char('0' + int(AtomicFile::write(path, "alt")));
         out += char('0' + int(AtomicFile::write(locked, "alt")));
@@ -204,7 +211,10 @@ TEST(AtomicFileTest, WritesAFileInAFolderWithoutWritePermission)
         out += char('0' + int(AtomicFile::write(locked, "neu")));
         out += char('0' + int(AtomicFile::write(dir + QStringLiteral("/neu.aef"), "neu")));
         ::chmod(QFile::encodeName(dir).constData(), 0755);
-        return out + ' ' + contents(path) + ' ' + contents(locked);
+        const bool journalGone =
+            QDir(SaveJournal::dataFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        qputenv("XDG_DATA_HOME", dataHome);
+        return out + ' ' + contents(path) + ' ' + contents(locked) + (journalGone ? "" : " Kopie geblieben");
     });
     const auto code = [](AtomicFile::Result r) { return char('0' + int(r)); };
     const QByteArray expected = QByteArray() + code(AtomicFile::Result::Written) + code(AtomicFile::Result::Written) +
@@ -235,7 +245,8 @@ TEST(AtomicFileTest, AWriteInPlaceThatDoesNotFitLeavesTheOldBytes)
 {
     const QString dir = TestEnvironment::makeTempDir();
     const QString path = dir + QStringLiteral("/voll.aef");
-    ASSERT_EQ(AtomicFile::write(path, QByteArray(900, 'n')), AtomicFile::Result::Written);
+    // Small enough that the copy of its old bytes fits under the limit too.
+    ASSERT_EQ(AtomicFile::write(path, QByteArray(600, 'n')), AtomicFile::Result::Written);
     ASSERT_EQ(
         ::link(QFile::encodeName(path).constData(), QFile::encodeName(dir + QStringLiteral("/zweit.aef")).constData()),
         0);
@@ -243,8 +254,8 @@ TEST(AtomicFileTest, AWriteInPlaceThatDoesNotFitLeavesTheOldBytes)
         SCOPED_TRACE(size);
         EXPECT_EXIT(writeInPlaceUnderFileSizeLimit(path, QByteArray(size, 'g')),
                     ::testing::ExitedWithCode(int(AtomicFile::Result::WriteFailed)), "");
-        EXPECT_EQ(contents(path), QByteArray(900, 'n'));
-        EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 2);
+        EXPECT_EQ(contents(path), QByteArray(600, 'n'));
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
     EXPECT_EXIT(writeInPlaceUnderFileSizeLimit(path, QByteArray(1000, 'k')),
                 ::testing::ExitedWithCode(int(AtomicFile::Result::Written)), "");
@@ -263,5 +274,170 @@ TEST(AtomicFileTest, WritesTheTargetOfALink)
     EXPECT_EQ(AtomicFile::write(link, "neu"), AtomicFile::Result::Written);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(contents(target), "neu");
-    EXPECT_EQ(QDir(dir + QStringLiteral("/ziel")).entryList(QDir::Files), QStringList{QStringLiteral("akte.aef")});
+    EXPECT_EQ(QDir(dir + QStringLiteral("/ziel")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("akte.aef")});
+}
+
+namespace {
+
+// Bytes of the given length that differ from any other call's at every block.
+QByteArray version(char letter, qsizetype size)
+{
+    QByteArray bytes(size, letter);
+    for (qsizetype i = 0; i < size; i += 97)
+        bytes[i] = char('0' + (i / 97) % 10);
+    return bytes;
+}
+
+QStringList hiddenAndPlain(const QString& dir)
+{
+    QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    return names;
+}
+
+// The injected fault is cleared whatever the test's end.
+struct FaultGuard {
+    ~FaultGuard() { AtomicFile::injectWriteFault(AtomicFile::FaultIn::File, -1); }
+};
+
+}  // namespace
+
+// A write that fails on the way: replacing, the old file is untouched; in place, its old bytes
+// are put back from the copy before "unchanged" is told, and where they cannot be (the drive
+// went away), the result says the file is incomplete and names the copy, which the next look
+// puts back.
+TEST(AtomicFileTest, AWriteThatFailsOnTheWayLeavesTheOldBytesOrSaysWhereTheyAre)
+{
+    using Result = AtomicFile::Result;
+    using FaultIn = AtomicFile::FaultIn;
+    const struct {
+        const char* name;
+        bool linked;  // hard-linked, so written in place
+        FaultIn where;
+        qint64 afterBytes;
+        bool lasting;
+        Result expected;
+    } cases[] = {
+        {"replacing, at once", false, FaultIn::File, 0, false, Result::WriteFailed},
+        {"replacing, midway", false, FaultIn::File, 9000, true, Result::WriteFailed},
+        {"in place, no copy can be written", true, FaultIn::Journal, 700, true, Result::WriteFailed},
+        {"in place, at once", true, FaultIn::File, 0, false, Result::WriteFailed},
+        {"in place, midway", true, FaultIn::File, 9000, false, Result::WriteFailed},
+        {"in place, midway, drive gone", true, FaultIn::File, 9000, true, Result::Incomplete},
+    };
+    const QByteArray old = version('a', 20000);
+    const QByteArray next = version('b', 30000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dir = TestEnvironment::makeTempDir();
+        const QString path = dir + QStringLiteral("/akte.aef");
+        ASSERT_EQ(AtomicFile::write(path, old), Result::Written);
+        if (c.linked) {
+            ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir + "/zweit.aef").constData()),
+                      0);
+        }
+        const QStringList before = hiddenAndPlain(dir);
+        AtomicFile::Report report;
+        {
+            FaultGuard guard;
+            AtomicFile::injectWriteFault(c.where, c.afterBytes, c.lasting);
+            EXPECT_EQ(AtomicFile::write(path, next, &report), c.expected);
+        }
+        EXPECT_EQ(report.inPlace, c.linked);
+        EXPECT_NE(report.error, 0);
+        if (c.expected == Result::WriteFailed) {
+            EXPECT_EQ(contents(path), old);
+            EXPECT_TRUE(report.copyPath.isEmpty());
+            EXPECT_EQ(hiddenAndPlain(dir), before);
+            continue;
+        }
+        EXPECT_NE(contents(path), old);
+        ASSERT_FALSE(report.copyPath.isEmpty());
+        EXPECT_TRUE(QFile::exists(report.copyPath));
+        const SaveJournal::Recovery mended = SaveJournal::recover(path);
+        EXPECT_EQ(mended.outcome, SaveJournal::Outcome::KeptOld);
+        EXPECT_EQ(contents(path), old);
+        EXPECT_EQ(hiddenAndPlain(dir), before);
+    }
+}
+
+// A save in place changes only the blocks that differ and copies only their old bytes; the
+// copy goes once the file is written, and the file keeps inode, links and mode.
+TEST(AtomicFileTest, AWriteInPlaceLeavesNoCopyAndKeepsTheFile)
+{
+    const QString dir = TestEnvironment::makeTempDir();
+    const QString path = dir + QStringLiteral("/akte.aef");
+    ASSERT_EQ(AtomicFile::write(path, version('a', 50000)), AtomicFile::Result::Written);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir + "/zweit.aef").constData()), 0);
+    const ino_t inode = statOf(path).st_ino;
+    QByteArray changed = version('a', 50000);
+    changed[30000] = 'X';
+    for (const QByteArray& bytes : {changed, version('c', 70000), version('d', 10), QByteArray()}) {
+        SCOPED_TRACE(bytes.size());
+        AtomicFile::Report report;
+        EXPECT_EQ(AtomicFile::write(path, bytes, &report), AtomicFile::Result::Written);
+        EXPECT_TRUE(report.inPlace);
+        EXPECT_EQ(contents(dir + "/zweit.aef"), bytes);
+        EXPECT_EQ(statOf(path).st_ino, inode);
+        EXPECT_EQ(statOf(path).st_mode & 07777, 0640u);
+        EXPECT_EQ(hiddenAndPlain(dir), (QStringList{QStringLiteral("akte.aef"), QStringLiteral("zweit.aef")}));
+        EXPECT_FALSE(SaveJournal::pending(path));
+    }
+}
+
+// The temporary file of a replacing write can be opened by nobody else from its first moment,
+// and has a hidden name if any; those that killed writers left are removed by the next write.
+TEST(AtomicFileTest, TheTemporaryFileIsPrivateAndLeftoversGo)
+{
+    const QString dir = TestEnvironment::makeTempDir();
+    const QString path = dir + QStringLiteral("/akte.aef");
+    ASSERT_EQ(AtomicFile::write(path, "alt"), AtomicFile::Result::Written);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    mode_t born = 0;
+    QByteArray name;
+    AtomicFile::setTemporaryHook([&](int fd) {
+        struct stat st {};
+        ::fstat(fd, &st);
+        born = st.st_mode & 07777;
+        QByteArray link(4096, '\0');
+        const ssize_t n = ::readlink(("/proc/self/fd/" + QByteArray::number(fd)).constData(), link.data(), 4096);
+        name = link.left(qMax<ssize_t>(n, 0));
+    });
+    EXPECT_EQ(AtomicFile::write(path, "neu"), AtomicFile::Result::Written);
+    AtomicFile::setTemporaryHook(nullptr);
+    EXPECT_EQ(born, 0600u);
+    const QByteArray base = name.mid(name.lastIndexOf('/') + 1);
+    EXPECT_TRUE(base.startsWith('.') || name.endsWith("(deleted)")) << name.constData();
+    EXPECT_EQ(statOf(path).st_mode & 07777, 0644u);
+
+    // Writers that no longer run: one that ended, and pid 1's number seen before it started.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        std::_Exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const QString endedPid = QString::number(ended);
+    const QStringList left = {".akte.aef." + endedPid + "-1.tmp", "akte.aef." + endedPid + "-2.tmp"};
+    QStringList kept = {
+        ".akte.aef." + endedPid + "-4.tmp",  // just written: its writer may be on another computer
+        ".andere.aef." + endedPid + "-5.tmp",  // of another file
+    };
+    // A writer that runs, written after it started: the first process, where it started long enough ago.
+    struct stat init {};
+    const bool initIsOld = ::stat("/proc/1", &init) == 0 && init.st_mtim.tv_sec < ::time(nullptr) - 120;
+    if (initIsOld)
+        kept.prepend(QStringLiteral(".akte.aef.1-3.tmp"));
+    for (const QString& file : left + kept) {
+        QFile out(dir + '/' + file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("halb");
+    }
+    const timespec old[2] = {{::time(nullptr) - 90, 0}, {::time(nullptr) - 90, 0}};
+    for (const QString& file : left + kept.mid(initIsOld ? 2 : 1) + kept.mid(0, initIsOld ? 1 : 0))
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dir + '/' + file).constData(), old, 0), 0);
+    EXPECT_EQ(AtomicFile::write(path, "wieder neu"), AtomicFile::Result::Written);
+    QStringList expected = kept + QStringList{QStringLiteral("akte.aef")};
+    expected.sort();
+    EXPECT_EQ(hiddenAndPlain(dir), expected);
 }

@@ -2,6 +2,8 @@
 #include "platform/model/PlatformMessages.h"
 
 #include "platform/model/Archive.h"
+#include "platform/model/AtomicFile.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +16,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -350,4 +355,217 @@ TEST_F(DocumentTest, AChangeThatKeepsSizeAndTimeIsToldByTheBytes)
     EXPECT_TRUE(doc.FileChangedSince(file));
     rewrite(saved);
     EXPECT_FALSE(doc.FileChangedSince(file));
+}
+
+namespace {
+
+// Texts that make a file of some megabytes, different in every block for each letter.
+QStringList versionTexts(char16_t letter, int count, int length)
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts.append(QString::number(i) + QString(length, QChar(letter)));
+    return texts;
+}
+
+struct FaultGuard {
+    ~FaultGuard() { AtomicFile::injectWriteFault(AtomicFile::FaultIn::File, -1); }
+};
+
+// A document in a hard-linked file, so that every save writes it in place.
+class InPlaceDocumentTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        file = path(QStringLiteral("geteilt.aef"));
+        doc.texts = versionTexts(u'a', 300, 60);
+        ASSERT_TRUE(doc.OnSaveDocument(file));
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(path("verweis.aef")).constData()), 0);
+        before = contents(file);
+    }
+
+    // Saves the b version with the file's writes failing from the middle on, for good: the
+    // file is left cut, with its journal.
+    QString cutSave()
+    {
+        FaultGuard guard;
+        AtomicFile::injectWriteFault(AtomicFile::FaultIn::File, before.size() / 2, true);
+        doc.texts = versionTexts(u'b', 300, 60);
+        doc.SetModifiedFlag();
+        EXPECT_FALSE(doc.OnSaveDocument(file));
+        return doc.lastError();
+    }
+
+    QString journal() const { return path(QStringLiteral(".geteilt.aef.save-journal")); }
+
+    QString file;
+    QByteArray before;
+    TextDocument doc;
+};
+
+}  // namespace
+
+// A save in place that fails after old bytes were overwritten says "unchanged" only once they
+// are back; where they cannot be put back, it says the file is incomplete and where the whole
+// old version lies. Either way the document stays modified, to be saved elsewhere.
+TEST_F(InPlaceDocumentTest, AFailedSaveInPlaceTellsTheTruthAndKeepsTheDocumentModified)
+{
+    {
+        FaultGuard guard;
+        AtomicFile::injectWriteFault(AtomicFile::FaultIn::File, before.size() / 2, false);
+        doc.texts = versionTexts(u'b', 300, 60);
+        doc.SetModifiedFlag();
+        EXPECT_FALSE(doc.OnSaveDocument(file));
+    }
+    EXPECT_EQ(doc.lastError(), PlatformMessages::fileNotSavedOldKept().arg(file));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(contents(file), before);
+    EXPECT_FALSE(QFile::exists(journal()));
+
+    EXPECT_EQ(cutSave(), PlatformMessages::fileSaveLeftIncomplete().arg(file, journal()));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_NE(contents(file), before);
+    EXPECT_TRUE(QFile::exists(journal()));
+    // Saved elsewhere, the work is whole.
+    const QString elsewhere = path(QStringLiteral("anderswo.aef"));
+    ASSERT_TRUE(doc.OnSaveDocument(elsewhere));
+    TextDocument copy;
+    ASSERT_TRUE(copy.OnOpenDocument(elsewhere));
+    EXPECT_EQ(copy.texts, versionTexts(u'b', 300, 60));
+}
+
+// Whoever opens the file next finds the save that was cut off and makes the file one whole
+// version again, and the clerk is told which.
+TEST_F(InPlaceDocumentTest, AnInterruptedSaveIsMendedWhenTheFileIsOpened)
+{
+    const QString oldText = PlatformMessages::saveInterruptedOldKept().arg(file);
+    const QString newText = PlatformMessages::saveInterruptedNewKept().arg(file);
+    const struct {
+        const char* name;
+        std::function<void(const QString& journal)> leave;  // the state a killed save left
+        QStringList texts;
+        QString message;
+    } cases[] = {
+        {"file cut, journal whole", [](const QString&) {}, versionTexts(u'a', 300, 60), oldText},
+        {"file written whole, journal left",
+         [this](const QString&) {
+             TextDocument written;
+             written.texts = versionTexts(u'b', 300, 60);
+             QByteArray bytes;
+             {
+                 Archive ar(&bytes);
+                 written.Serialize(ar);
+             }
+             QFile out(file);
+             ASSERT_TRUE(out.open(QIODevice::ReadWrite));
+             ASSERT_EQ(out.write(bytes), bytes.size());
+             ASSERT_TRUE(out.resize(bytes.size()));
+         },
+         versionTexts(u'b', 300, 60), newText},
+        {"journal cut while it was written, file untouched",
+         [this](const QString& journal) {
+             writeFile(path(QStringLiteral("verweis.aef")), before);
+             ASSERT_TRUE(QFile::resize(journal, QFileInfo(journal).size() / 2));
+         },
+         versionTexts(u'a', 300, 60), oldText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path(QStringLiteral("verweis.aef")), before);
+        ASSERT_FALSE(cutSave().isEmpty());
+        ASSERT_TRUE(QFile::exists(journal()));
+        c.leave(journal());
+        MessageBoxScript boxes;
+        TextDocument opened;
+        ASSERT_TRUE(opened.OnOpenDocument(file)) << opened.lastError().toStdString();
+        EXPECT_EQ(opened.texts, c.texts);
+        EXPECT_EQ(boxes.texts(), QStringList{c.message});
+        EXPECT_FALSE(QFile::exists(journal()));
+        EXPECT_EQ(contents(path(QStringLiteral("verweis.aef"))), contents(file));
+        TextDocument again;
+        ASSERT_TRUE(again.OnOpenDocument(file));
+        EXPECT_EQ(boxes.texts().size(), 1);
+    }
+}
+
+// Saves in place killed inside their write, again and again: after each, the next open finds
+// one whole version, old or new, and says so when the kill hit a save.
+TEST_F(DocumentTest, SavesInPlaceKilledInTheirWriteLeaveAWholeVersion)
+{
+    const QString file = path(QStringLiteral("getötet.aef"));
+    const QString journal = path(QStringLiteral(".getötet.aef.save-journal"));
+    const QStringList versions[2] = {versionTexts(u'a', 2000, 1000), versionTexts(u'b', 1500, 1000)};
+    TextDocument first;
+    first.texts = versions[0];
+    ASSERT_TRUE(first.OnSaveDocument(file));
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(path("zweit.aef")).constData()), 0);
+    int told = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            TextDocument doc;
+            for (int i = 0;; ++i) {
+                doc.texts = versions[(i + 1) % 2];
+                doc.OnSaveDocument(file);
+            }
+        }
+        // Killed while its journal is there, so inside its write, a little later each round.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!QFile::exists(journal) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(std::chrono::microseconds(700 * (round % 6)));
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+
+        MessageBoxScript boxes;
+        TextDocument opened;
+        ASSERT_TRUE(opened.OnOpenDocument(file)) << opened.lastError().toStdString();
+        EXPECT_TRUE(opened.texts == versions[0] || opened.texts == versions[1]);
+        EXPECT_FALSE(QFile::exists(journal));
+        for (const QString& text : boxes.texts()) {
+            EXPECT_TRUE(text == PlatformMessages::saveInterruptedOldKept().arg(file) ||
+                        text == PlatformMessages::saveInterruptedNewKept().arg(file))
+                << text.toStdString();
+        }
+        told += int(boxes.texts().size());
+    }
+    EXPECT_GT(told, 0);
+}
+
+// Two programs saving one hard-linked file at the same time take turns: every save is written
+// whole, and the file ends as one of them.
+TEST_F(DocumentTest, TwoSavesInPlaceOfOneFileAtOnceTakeTurns)
+{
+    const QString file = path(QStringLiteral("zwei.aef"));
+    const QStringList versions[2] = {versionTexts(u'a', 600, 1000), versionTexts(u'b', 900, 1000)};
+    TextDocument first;
+    first.texts = versions[0];
+    ASSERT_TRUE(first.OnSaveDocument(file));
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(path("zweit.aef")).constData()), 0);
+    pid_t savers[2] = {};
+    for (int which = 0; which < 2; ++which) {
+        savers[which] = ::fork();
+        ASSERT_GE(savers[which], 0);
+        if (savers[which] == 0) {
+            TextDocument doc;
+            doc.texts = versions[which];
+            int failed = 0;
+            for (int i = 0; i < 15; ++i) {
+                doc.SetModifiedFlag();
+                failed += doc.OnSaveDocument(file) ? 0 : 1;
+            }
+            std::_Exit(failed);
+        }
+    }
+    for (const pid_t saver : savers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed";
+    }
+    TextDocument opened;
+    ASSERT_TRUE(opened.OnOpenDocument(file));
+    EXPECT_TRUE(opened.texts == versions[0] || opened.texts == versions[1]);
 }

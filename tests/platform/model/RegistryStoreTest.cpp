@@ -1,7 +1,10 @@
 #include "platform/model/RegistryStore.h"
+
+#include "platform/model/AtomicFile.h"
 #include "platform/model/FileLock.h"
 #include "platform/model/RegistryFile.h"
 #include "platform/model/RegistryHive.h"
+#include "platform/model/SaveJournal.h"
 #include "tests/support/FifoGuard.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -681,6 +684,35 @@ TEST_F(RegistryStoreTest, RegistryFileKeepsItsHardLinksAndAccessList)
         ::acl_free(after);
     }
     EXPECT_TRUE(readAll(systemFile()).contains("\"m\"=dword:00000008"));
+}
+
+// A hard-linked user.reg is written in place; a write cut off in the middle (the drive went
+// away) is put back from its copy when the file is read next, instead of being taken for
+// damage that loses every setting.
+TEST_F(RegistryStoreTest, AHardLinkedRegistryFileCutOffInItsWriteIsMendedWhenRead)
+{
+    writeAll(userFile(), Head);
+    const QString second = TestEnvironment::makeTempDir() + QStringLiteral("/kopie.reg");
+    ASSERT_EQ(::link(QFile::encodeName(userFile()).constData(), QFile::encodeName(second).constData()), 0);
+    {
+        RegistryStore store(m_dir);
+        ASSERT_EQ(store.setValue(RegRoot::CurrentUser, Key, "alt", RegValue::fromString(QString(3000, u'a'))),
+                  RegStatus::Success);
+    }
+    const QByteArray before = readAll(userFile());
+    {
+        RegistryStore store(m_dir);
+        AtomicFile::injectWriteFault(AtomicFile::FaultIn::File, 5000, true);
+        EXPECT_EQ(store.setValue(RegRoot::CurrentUser, Key, "neu", RegValue::fromString(QString(5000, u'n'))),
+                  RegStatus::WriteFault);
+        AtomicFile::injectWriteFault(AtomicFile::FaultIn::File, -1);
+    }
+    EXPECT_NE(readAll(userFile()), before);
+    RegistryStore store(m_dir);
+    EXPECT_EQ(store.loadError(), QString());
+    EXPECT_EQ(store.value(RegRoot::CurrentUser, Key, "alt"), RegValue::fromString(QString(3000, u'a')));
+    EXPECT_EQ(readAll(second), before);
+    EXPECT_FALSE(SaveJournal::pending(userFile()));
 }
 
 // Another program that keeps the writers' lock holds a change up only so long; then the

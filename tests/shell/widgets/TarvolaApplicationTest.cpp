@@ -1,9 +1,12 @@
 #include "shell/widgets/TarvolaApplication.h"
 #include "forms/widgets/CKQScrollViewBase.h"
+#include "platform/model/AtomicFile.h"
 #include "platform/model/Document.h"
 #include "platform/model/Numbers.h"
+#include "platform/model/PlatformMessages.h"
 #include "platform/model/Profile.h"
 #include "platform/model/RegistryStore.h"
+#include "platform/model/SaveJournal.h"
 #include "platform/widgets/ChildFrame.h"
 #include "platform/widgets/CommandRouter.h"
 #include "platform/widgets/DocManager.h"
@@ -20,6 +23,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -113,6 +118,33 @@ TEST_F(TarvolaApplicationTest, ADamagedRegistryFileIsNamedOnceAndLeftUntouched)
     // Settings written in this session do not replace the damaged file.
     Profile::instance().WriteProfileInt("Settings", "Language", 1);
     EXPECT_EQ(readAll(userFile), before);
+}
+
+// A save in place whose copy had to go to the data folder and that was cut off is mended at
+// the next start, with a word naming the file.
+TEST_F(TarvolaApplicationTest, AnInterruptedSaveWithItsCopyInTheDataFolderIsMendedAtStart)
+{
+    EXPECT_FALSE(app->ReportInterruptedSaves());
+    const QString dir = TestEnvironment::makeTempDir();
+    const QString path = dir + QStringLiteral("/Anmeldung.aef");
+    const QByteArray old(20000, 'a');
+    ASSERT_EQ(AtomicFile::write(path, old), AtomicFile::Result::Written);
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir + "/zweit.aef").constData()), 0);
+    AtomicFile::Report report;
+    AtomicFile::injectWriteFault(AtomicFile::FaultIn::File, 9000, true);
+    EXPECT_EQ(AtomicFile::write(path, QByteArray(30000, 'b'), &report), AtomicFile::Result::Incomplete);
+    AtomicFile::injectWriteFault(AtomicFile::FaultIn::File, -1);
+    // Where no file may be made beside the document, its copy lies in the data folder.
+    ASSERT_TRUE(QDir().mkpath(SaveJournal::dataFolder()));
+    const QString moved = SaveJournal::dataFolder() + QStringLiteral("/kopie.save-journal");
+    ASSERT_TRUE(QFile::rename(report.copyPath, moved));
+
+    EXPECT_TRUE(app->ReportInterruptedSaves());
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].text, PlatformMessages::saveInterruptedOldKept().arg(path));
+    EXPECT_EQ(readAll(path), old);
+    EXPECT_FALSE(QFile::exists(moved));
+    EXPECT_FALSE(app->ReportInterruptedSaves());
 }
 
 TEST_F(TarvolaApplicationTest, QtsStandardTextsSpeakTheProgramsLanguage)
