@@ -209,8 +209,12 @@ void CEinheitspapierView::OnDraw(Canvas& canvas)
 EhSheetTextInputs CEinheitspapierView::textInputs() const
 {
     const CEinheitspapierDoc* document = GetDocument();
-    return {zoom(), document ? document->FormType : -1, EditTextColor, bytesOf(environment().firstSheetDefinitions()),
-            bytesOf(environment().sheetDefinitions())};
+    return {zoom(),
+            document ? document->FormType : -1,
+            EditTextColor,
+            bytesOf(environment().firstSheetDefinitions()),
+            bytesOf(environment().sheetDefinitions()),
+            profileInt("EH_ShowXX", 1)};
 }
 
 void CEinheitspapierView::DrawPage(Canvas& canvas, int page, const EhPageTarget& target) const

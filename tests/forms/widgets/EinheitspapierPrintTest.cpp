@@ -222,6 +222,41 @@ TEST_F(EinheitspapierPrintTest, ScreenOnlyStruckOutAndNotPrintedBoxesStayOffTheP
     EXPECT_FALSE(sheet.contains("Bildschirm213"));
 }
 
+// Switched from 0737 to 0777 after the document was opened: the boxes the new variant
+// crosses out on screen stay off the paper, though the definitions were marked for 0737.
+TEST_F(EinheitspapierPrintTest, BoxesTheSwitchedVariantCrossesOutAreNotPrinted)
+{
+    // Stamp C in use: its fields are printed in every variant unless crossed out.
+    for (int field = EhField::StampC1; field <= EhField::StampC6; ++field)
+        for (int variant = 0; variant < 4; ++variant)
+            environment.FieldDef_EH1.setEntry(field, variant, 0);
+    const struct {
+        int field;
+        const char* word;
+    } crossed[] = {{EhField::Box15Name, "Kasten15"},
+                   {EhField::Box16Name, "Kasten16"},
+                   {EhField::Box18B, "Kasten18"},
+                   {EhField::Box21B, "Kasten21"},
+                   {EhField::StampC1 + 2, "StempelC"}};
+    for (const auto& box : crossed)
+        store().SetFieldText(box.field, QString::fromLatin1(box.word), 1);
+    store().SetFieldText(EhField::Box31, QStringLiteral("Warenbeschreibung"), 1);
+    const QMap<QString, PrintedPdf::Word> before = PrintedPdf::words(printPage(1));
+    for (const auto& box : crossed)
+        EXPECT_TRUE(before.contains(box.word)) << box.word << " is printed in 0737";
+
+    ASSERT_TRUE(view->OnCommand(Cmd::Variant0777));
+    ASSERT_EQ(document->FormType, 2);
+    const QMap<QString, PrintedPdf::Word> after = PrintedPdf::words(printPage(1));
+    EXPECT_TRUE(after.contains("Warenbeschreibung"));
+    for (const auto& box : crossed)
+        EXPECT_FALSE(after.contains(box.word)) << box.word << " is crossed out in 0777";
+    // Box 1 C is crossed out on every continuation sheet, and stays off its paper too.
+    store().SetFieldText(EhField::Box1C, QStringLiteral("Kasten1C"), 1);
+    ASSERT_TRUE(view->OnCommand(Cmd::Variant0747));
+    EXPECT_FALSE(PrintedPdf::words(printPage(2)).contains("Kasten1C"));
+}
+
 TEST_F(EinheitspapierPrintTest, PrintAreaCorrectionScalesPositionsAboutTheCorner)
 {
     const std::vector<int> fields = printedFields(true);
