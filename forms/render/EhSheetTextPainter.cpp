@@ -177,6 +177,19 @@ QVector<PlacedText> EhSheetTextPainter::PlacePageTexts(int page, const EhPageTar
     return placed;
 }
 
+QVector<PlacedText> EhSheetTextPainter::OverfullTexts(int page, const EhPageTarget& target, int percent) const
+{
+    const FieldTextOutput output(m_store);
+    QVector<PlacedText> overfull;
+    forEachPrintedBox(page, target, [&](const MetricRect& rect, int field, int row) {
+        if (row == 1 && (field == EhField::OutsideField1 || field == EhField::OutsideField2))
+            return;
+        if (m_store.HasBox(field, row) && !output.PrintFieldFits(rect, field, row, percent))
+            overfull.append({field, row, rect});
+    });
+    return overfull;
+}
+
 void EhSheetTextPainter::PrintAlignmentMarks(Canvas& canvas, int page, const EhPageTarget& target)
 {
     const PagePlacement& at = target.Placement;

@@ -83,6 +83,9 @@ public:
     // Where the texts PrintPageTexts prints land, box by box (boxes without text left out),
     // measured with the print fonts the store has made.
     QVector<PlacedText> PlacePageTexts(int page, const EhPageTarget& target) const;
+    // The printed boxes of a page whose texts would not stay inside them with the print
+    // fonts of a printer font factor (percent), each with the box it is printed into.
+    QVector<PlacedText> OverfullTexts(int page, const EhPageTarget& target, int percent) const;
     // Whether a field of the first sheet or of a continuation sheet goes onto the paper: not
     // the screen-only boxes, not a field without a print rectangle, not one whose definition
     // says "not printed" for the variant, not one the screen crosses out for the variant.

@@ -774,7 +774,8 @@ void CEinheitspapierView::OnFilePrint()
     const FormPrintCommand::Form form{FormPrintSettings::Form::Einheitspapier, QStringLiteral("Einheitspapier"),
                                       [this](int page, const FormPrintSettings& settings, const MetricRect& area) {
                                           return BoxesOutside(page, settings, area);
-                                      }};
+                                      },
+                                      [this](const FormPrintSettings& settings) { return BoxesNotFitting(settings); }};
     FormPrintCommand::PrintForm(
         this, environment(), form, *fields, document ? document->GetTitle() : QString(), PrintPage,
         [this](Canvas& canvas, int page, const FormPrintSettings& settings) { OnPrint(canvas, page, settings); });
@@ -815,6 +816,26 @@ QStringList CEinheitspapierView::BoxesOutside(int page, const FormPrintSettings&
         const QString name = EhBoxName(text.field, text.row == 1);
         if (!names.contains(name))
             names.append(name);
+    }
+    return names;
+}
+
+QStringList CEinheitspapierView::BoxesNotFitting(const FormPrintSettings& settings) const
+{
+    const CKqEditWindow* fields = store();
+    if (!fields)
+        return {};
+    const EhSheetTextPainter painter(*fields, textInputs());
+    QStringList names;
+    for (int page = 1; page <= fields->GetRowCount(); ++page) {
+        const EhPageTarget target = EhPageTarget::Print(settings, page);
+        for (const PlacedText& text : painter.OverfullTexts(page, target, settings.printerFontFactor)) {
+            // Box 1 of a continuation sheet is the first sheet's: it is named there.
+            const int named = text.row == 1 ? 1 : page;
+            const QString name = FormsMessages::boxOnPage().arg(EhBoxName(text.field, named == 1)).arg(named);
+            if (!names.contains(name))
+                names.append(name);
+        }
     }
     return names;
 }

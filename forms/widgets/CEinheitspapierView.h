@@ -124,6 +124,9 @@ public:
     // (in the page's drawing), each named once, in the order they print; with the print
     // fonts made, as for OnPrint.
     QStringList BoxesOutside(int page, const FormPrintSettings& settings, const MetricRect& printableArea) const;
+    // The boxes of every sheet whose printed texts would not stay inside them with the
+    // settings' print fonts and correction, each named once with its sheet.
+    QStringList BoxesNotFitting(const FormPrintSettings& settings) const override;
 
     // --- navigation --------------------------------------------------------------------------
     void OnNextField();
