@@ -257,6 +257,44 @@ TEST_F(EinheitspapierPrintTest, BoxesTheSwitchedVariantCrossesOutAreNotPrinted)
     EXPECT_FALSE(PrintedPdf::words(printPage(2)).contains("Kasten1C"));
 }
 
+// "FOB Shanghi" fills box 20 A at the default 95 %; raised to 120 %, it would run onto a
+// second line below the box. The clerk is told before the print dialog and may go back.
+TEST_F(EinheitspapierPrintTest, TextsThatNoLongerFitTheirBoxesAreNamedBeforeThePrintDialog)
+{
+    setInt(kSection, "ShowMarginDlgEH", 1);
+    store().SetFieldText(EhField::Box20A, QStringLiteral("FOB Shanghi"), 1);
+    store().SetFieldText(EhField::SheetItemField(1, EhField::ItemOffset::Box31), QString(60, u'W'), 2);
+    const auto print = [&](int answer, int dialogs) {
+        MessageBoxScript boxes;
+        boxes.answers.push_back(answer);
+        ModalRunner::Answering answers;
+        for (int i = 0; i < dialogs; ++i)
+            answers.add([](QDialog& d) { d.reject(); });
+        view->OnCommand(Cmd::FilePrint);
+        EXPECT_EQ(answers.pending(), 0);
+        return std::make_pair(boxes.shown, answers.titles());
+    };
+    setInt(kSection, "PrinterFontFactor", 120);
+    const auto [back, none] = print(MessageBox::IdCancel, 0);
+    ASSERT_EQ(back.size(), 1u);
+    const QString text = back.front().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("(120 %)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n\nFeld 20 A (Seite 1), Feld 31-1 (Seite 2)\n\n")))
+        << text.toStdString();
+    EXPECT_EQ(back.front().style, unsigned(MessageBox::OkCancel | MessageBox::IconWarning));
+    EXPECT_EQ(none, QStringList());
+    // Printed anyway: on to the print dialog.
+    const auto [anyway, dialog] = print(MessageBox::IdOk, 1);
+    EXPECT_EQ(anyway.size(), 1u);
+    EXPECT_EQ(dialog, QStringList({"Einheitspaier bedrucken"}));
+    // At the default size everything fits: the print dialog at once.
+    store().SetFieldText(EhField::SheetItemField(1, EhField::ItemOffset::Box31), QString(), 2);
+    setInt(kSection, "PrinterFontFactor", 95);
+    const auto [quiet, atOnce] = print(MessageBox::IdCancel, 1);
+    EXPECT_TRUE(quiet.empty());
+    EXPECT_EQ(atOnce, QStringList({"Einheitspaier bedrucken"}));
+}
+
 TEST_F(EinheitspapierPrintTest, PrintAreaCorrectionScalesPositionsAboutTheCorner)
 {
     const std::vector<int> fields = printedFields(true);
