@@ -259,4 +259,9 @@ QString splashVersion()
     return QStringLiteral("Version: %1");
 }
 
+QString boxOfDocument()
+{
+    return QStringLiteral("%1: %2");
+}
+
 }  // namespace ShellMessages

@@ -58,5 +58,7 @@ QString supportDataSaved();
 QString supportDataNotWrittenEn();
 QString supportDataNotWritten();
 QString splashVersion();
+// A box named with the document it is in: the title, then the box.
+QString boxOfDocument();
 
 }  // namespace ShellMessages

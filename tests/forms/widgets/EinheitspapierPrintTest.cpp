@@ -5,6 +5,7 @@
 #include "forms/render/EhSheetTextPainter.h"
 #include "forms/render/FieldTextOutput.h"
 #include "forms/widgets/CDlgDrucken.h"
+#include "forms/widgets/CDlgPrinterFontSize.h"
 #include "forms/widgets/CEinheitspapierView.h"
 #include "forms/widgets/CKWBEditWindow_EHP.h"
 #include "forms/widgets/Common_DlgMargin02.h"
@@ -293,6 +294,41 @@ TEST_F(EinheitspapierPrintTest, TextsThatNoLongerFitTheirBoxesAreNamedBeforeTheP
     const auto [quiet, atOnce] = print(MessageBox::IdCancel, 1);
     EXPECT_TRUE(quiet.empty());
     EXPECT_EQ(atOnce, QStringList({"Einheitspaier bedrucken"}));
+}
+
+// Raising the factor in its dialog names the boxes that would no longer fit; the clerk may
+// go back to the factors, and nothing is stored until the answer is yes.
+TEST_F(EinheitspapierPrintTest, TheFactorDialogNamesTheBoxesThatWouldNoLongerFit)
+{
+    store().SetFieldText(EhField::Box20A, QStringLiteral("FOB Shanghi"), 1);
+    CDlgPrinterFontSize dialog(environment);
+    dialog.BoxesNotFitting = [this](int einheitspapier, int) { return view->BoxesNotFittingAt(einheitspapier); };
+    MessageBoxScript boxes;
+    boxes.answers = {MessageBox::IdNo, MessageBox::IdYes};
+    ModalRunner::Answering answers;
+    answers.add([&](QDialog& d) {
+        auto& sizes = static_cast<CDlgPrinterFontSize&>(d);
+        // The D.V.1's factor alone changes nothing here.
+        sizes.SetDlgItemText(CDlgPrinterFontSize::Dv1Id, QStringLiteral("120"));
+        sizes.accept();
+        EXPECT_FALSE(sizes.isVisible());
+    });
+    EXPECT_EQ(dialog.DoModal(), KwbDialog::IdOk);
+    EXPECT_TRUE(boxes.shown.empty());
+    answers.add([&](QDialog& d) {
+        auto& sizes = static_cast<CDlgPrinterFontSize&>(d);
+        sizes.SetDlgItemText(CDlgPrinterFontSize::EinheitspapierId, QStringLiteral("120"));
+        sizes.accept();
+        EXPECT_TRUE(sizes.isVisible());  // "Nein": back to the factors
+        EXPECT_EQ(environment.profileInt(kSection, QStringLiteral("PrinterFontFactor"), 95), 95);
+        sizes.accept();  // "Ja": stored
+    });
+    EXPECT_EQ(dialog.DoModal(), KwbDialog::IdOk);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown.front().text.contains(QStringLiteral("\n\nFeld 20 A (Seite 1)\n\n")))
+        << boxes.shown.front().text.toStdString();
+    EXPECT_EQ(boxes.shown.front().style, unsigned(MessageBox::YesNo | MessageBox::IconWarning));
+    EXPECT_EQ(environment.profileInt(kSection, QStringLiteral("PrinterFontFactor"), 95), 120);
 }
 
 TEST_F(EinheitspapierPrintTest, PrintAreaCorrectionScalesPositionsAboutTheCorner)
