@@ -112,12 +112,15 @@ TextLayoutResult TextLayout::layout(const MetricRect& rect, const QString& text,
         TextLine laid;
         laid.text = line.text;
         laid.width = line.width >= 0 ? line.width : metrics.width(line.text);
-        if (format & TextFormat::Center)
+        if (format & TextFormat::Center) {
             laid.x = rect.left + (rect.right - rect.left - laid.width) / 2;
-        else if (format & TextFormat::Right)
+            laid.xOffset = rect.left + (rect.right - rect.left - metrics.exactWidth(line.text)) / 2 - laid.x;
+        } else if (format & TextFormat::Right) {
             laid.x = rect.right - laid.width;
-        else
+            laid.xOffset = rect.right - metrics.exactWidth(line.text) - laid.x;
+        } else {
             laid.x = rect.left;
+        }
         laid.top = top;
         laid.start = line.start;
         top -= result.lineHeight;

@@ -7,13 +7,16 @@
 #include <QVector>
 
 // One laid-out line: its text and the top-left corner of its cell, in logical units, and
-// where it starts in the laid-out text (a single line starts at 0).
+// where it starts in the laid-out text (a single line starts at 0). A centred or
+// right-aligned line is placed from its width before rounding: xOffset is the part of a
+// unit by which it starts right of x (-1 < xOffset < 1; 0 for a left-aligned line).
 struct TextLine {
     QString text;
     int x = 0;
     int top = 0;
     int width = 0;
     int start = 0;
+    double xOffset = 0;
     bool operator==(const TextLine&) const = default;
 };
 

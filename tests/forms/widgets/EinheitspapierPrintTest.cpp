@@ -331,6 +331,40 @@ TEST_F(EinheitspapierPrintTest, TheFactorDialogNamesTheBoxesThatWouldNoLongerFit
     EXPECT_EQ(environment.profileInt(kSection, QStringLiteral("PrinterFontFactor"), 95), 120);
 }
 
+// A right-aligned amount ends, and a centred payment method sits, exactly where its box puts
+// it: placed from the text's true width, not one rounded to 0.1 mm; with the print-area
+// correction too.
+TEST_F(EinheitspapierPrintTest, RightAlignedAndCentredTextsLandWithinFiveHundredthsOfAMillimetre)
+{
+    const struct {
+        int field;
+        const char* word;
+    } boxes[] = {{118, "1234,56"}, {119, "E"}, {123, "87,15"}, {124, "I"},
+                 {128, "3,33"},    {129, "W"}, {144, "O"},     {149, "GE"}};
+    for (const auto& box : boxes)
+        store().SetFieldText(box.field, QString::fromLatin1(box.word), 1);
+    for (const int correction : {1000, 1030, 970}) {
+        SCOPED_TRACE(correction);
+        setInt(QStringLiteral("Settings"), "PrnFactorH", correction);
+        setInt(QStringLiteral("Settings"), "PrnFactorV", correction);
+        const FormPrintSettings settings =
+            FormPrintSettings::read(environment, FormPrintSettings::Form::Einheitspapier);
+        const QMap<QString, PrintedPdf::Word> words = PrintedPdf::words(printPage(1));
+        for (const auto& box : boxes) {
+            SCOPED_TRACE(box.word);
+            ASSERT_TRUE(words.contains(box.word));
+            const PrintedPdf::Word& w = words[box.word];
+            MetricRect rect = EhSheetTextPainter::PrintTextRect(box.field, 1, EhPageTarget::Print(settings, 1));
+            const int alignment = store().GetAlignment(box.field, 1);
+            FieldTextOutput::PlaceForAlignment(alignment, 0, rect);
+            if (alignment == CKqEditWindow::AlignRightBits)
+                EXPECT_NEAR(w.xMax, rect.right / 10.0, 0.05);
+            else
+                EXPECT_NEAR((w.xMin + w.xMax) / 2, (rect.left + rect.right) / 20.0, 0.05);
+        }
+    }
+}
+
 TEST_F(EinheitspapierPrintTest, PrintAreaCorrectionScalesPositionsAboutTheCorner)
 {
     const std::vector<int> fields = printedFields(true);
