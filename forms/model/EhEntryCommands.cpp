@@ -236,7 +236,13 @@ void EhEntryCommands::runStampInput(int field, bool firstSheet)
     EhEntryDialogs::Request request;
     request.dialog = Dialog::StampText;
     request.texts << m_store->GetCurrentText();
-    const EhEntryDialogs::Reply reply = m_dialogs->run(request);
+    // Printed bold and centred, in the font its number of lines chooses.
+    const EhEntryDialogs::PaperCheck fits = [this, field, firstSheet](const QString& text) {
+        const QString trimmed = EhFormRules::TrimmedEnd(text);
+        return m_view.fitsOnPaper(field, firstSheet ? 1 : 0, trimmed,
+                                  {StampFontCode(trimmed), true, CKqEditWindow::AlignCenterBits});
+    };
+    const EhEntryDialogs::Reply reply = m_dialogs->run(request, fits);
     if (!reply.ok) {
         goOn();
         return;
@@ -266,9 +272,12 @@ void EhEntryCommands::runBox44()
     EhEntryDialogs::Request request;
     request.dialog = Dialog::Box44;
     request.texts << m_store->GetCurrentText();
+    const EhEntryDialogs::PaperCheck fits = [this](const QString& text) {
+        return m_view.fitsOnPaper(Box44Field, 1, text, {});
+    };
     request.flag = m_document->InputTaxDeductible;
     m_view.setEditorShown(false);
-    const EhEntryDialogs::Reply reply = m_dialogs->run(request);
+    const EhEntryDialogs::Reply reply = m_dialogs->run(request, fits);
     // Cancel changes nothing, the document's modified flag included.
     if (reply.ok) {
         m_store->SetCurrentText(reply.texts.value(0));

@@ -9,6 +9,7 @@
 #include "forms/model/EhHelpIds.h"
 #include "forms/model/FormsEnvironment.h"
 #include "forms/model/FormsMessages.h"
+#include "forms/render/FieldTextOutput.h"
 #include "forms/widgets/CKWBEditWindow_EHP.h"
 #include "forms/widgets/FormPrintCommand.h"
 #include "platform/model/MessageBox.h"
@@ -507,6 +508,25 @@ void CEinheitspapierView::setEditorShown(bool shown)
 {
     if (m_editWindow)
         m_editWindow->setVisible(shown);
+}
+
+bool CEinheitspapierView::fitsOnPaper(int field, int row, const QString& text, const PrintedStyle& style) const
+{
+    const CKqEditWindow* fields = store();
+    if (!fields)
+        return true;
+    if (row == 0)
+        row = fields->GetCurrentRow();
+    const FormPrintSettings settings = FormPrintSettings::read(environment(), FormPrintSettings::Form::Einheitspapier);
+    const std::optional<MetricRect> rect = fieldPrintTextRect(field, row, settings);
+    if (!rect)
+        return true;  // not printed at all
+    const int percent = settings.printerFontFactor;
+    const std::optional<LogFont> font = style.fontCode >= 0
+                                            ? fields->PrintFontOfCode(style.fontCode, style.bold, percent)
+                                            : fields->PrintFontAtFactor(field, row, percent);
+    const int alignment = style.alignment >= 0 ? style.alignment : fields->GetAlignment(field, row);
+    return FieldTextOutput::FitsOnPaper(text, font ? &*font : nullptr, alignment, *rect);
 }
 
 void CEinheitspapierView::redraw()

@@ -215,6 +215,7 @@ private:
     void stepAfterEntryDialog(EhNavigation::Direction direction) override { StepAfterEntryDialog(direction); }
     void setEditorShown(bool shown) override;
     void redraw() override;
+    bool fitsOnPaper(int field, int row, const QString& text, const PrintedStyle& style) const override;
 
     // The direction of the Tab or Shift+Tab step whose activation comes next; that one
     // activation steps over boxes in it.
