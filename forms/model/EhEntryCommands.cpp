@@ -130,7 +130,12 @@ void EhEntryCommands::runPresetDialog(const Entry& entry)
         const bool empty = field < 0 || (box1 && isHidden(field));
         request.texts << (empty ? QString() : m_store->GetFieldText(field, 0));
     }
-    const EhEntryDialogs::Reply reply = m_dialogs->run(request);
+    // The dialogs that fill a box of several lines measure it on the paper.
+    const bool measured = entry.dialog == Dialog::Address || entry.dialog == Dialog::Goods;
+    const EhEntryDialogs::PaperCheck fits = [this, field = entry.out[0].field](const QString& text) {
+        return m_view.fitsOnPaper(field, 0, EhFormRules::TrimmedEnd(text), {});
+    };
+    const EhEntryDialogs::Reply reply = measured ? m_dialogs->run(request, fits) : m_dialogs->run(request);
     if (!reply.ok)
         return;
 

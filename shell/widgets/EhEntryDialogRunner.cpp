@@ -145,6 +145,7 @@ EhEntryDialogs::Reply EhEntryDialogRunner::run(const Request& request)
         TarvolaEntryEnvironment environment(theApp());
         CDlgEH_Default08 dialog(environment, parent);
         dialog.AddressText = first;
+        dialog.TextFits = m_fitsOnPaper;
         const int result = dialog.DoModal();
         return replyOf(result, {dialog.AddressText, dialog.CustomsNumber});
     }
@@ -208,6 +209,7 @@ EhEntryDialogs::Reply EhEntryDialogRunner::run(const Request& request)
         TarvolaEntryEnvironment environment(theApp());
         CDlgStammDatenEingabe dialog(environment, parent);
         dialog.SelectionMode = true;
+        dialog.TextFits = m_fitsOnPaper;
         const int result = dialog.DoModal();
         return replyOf(result, {dialog.Description, dialog.CodePart1, dialog.CodePart2, dialog.CodePart3,
                                 dialog.CodePart4, dialog.CodePart5, dialog.OriginCountry, dialog.OriginRegion});

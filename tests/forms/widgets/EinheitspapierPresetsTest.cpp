@@ -396,6 +396,19 @@ TEST_F(EinheitspapierPresetsTest, Box44AndStampDialogsMeasureTheirTextsOnThePape
     stand(3, 1);
     view->ActivateField(4, 1);
     EXPECT_EQ(measured, 2);
+
+    // F2 in box 8: the address dialog measures box 8; the goods dialog box 31.
+    dialogs.measure = [&](const EhEntryDialogs::PaperCheck& fits) {
+        ++measured;
+        ASSERT_TRUE(fits);
+        EXPECT_TRUE(fits(QStringLiteral("Müller GmbH\r\nHafenstraße 1\r\n20457 Hamburg")));
+        EXPECT_FALSE(fits(QStringLiteral("Müller GmbH\r\nHafenstraße 1\r\n20457 Hamburg\r\n").repeated(4)));
+    };
+    for (const int field : {18, 52}) {  // box 8, box 31
+        stand(field, 1);
+        view->OnCommand(Cmd::InsertPreset);
+    }
+    EXPECT_EQ(measured, 4);
 }
 
 TEST_F(EinheitspapierPresetsTest, Box44OfForm0777IsEditedInPlace)
