@@ -379,6 +379,13 @@ QString box44TooManyLines()
                           "Bitte kürzen Sie den Text, sonst gehen Zeilen verloren.");
 }
 
+QString textTooLargeForPrintedBox()
+{
+    return QStringLiteral("Mit der eingestellten Schriftgröße für den Druck passt dieser Text nicht in sein Feld "
+                          "auf dem Formular: Zeilen würden über das Feld hinaus in andere Felder gedruckt.\n\n"
+                          "Bitte kürzen Sie den Text.");
+}
+
 const char16_t* officePlaceColumn()
 {
     return u"Ort";

@@ -80,6 +80,7 @@ QString currencyCodeListTipEn();
 QString currencyNameListTip();
 QString currencyNameListTipEn();
 QString box44TooManyLines();
+QString textTooLargeForPrintedBox();
 const char16_t* officePlaceColumn();
 const char16_t* officeKindColumn();
 const char16_t* officeNameColumn();

@@ -262,8 +262,13 @@ void CDlgEH_Default08::OnOK()
         storeEdited();
         return;
     }
-    if (UpdateData(true))
-        EndDialog(IdOk);
+    if (!UpdateData(true))
+        return;
+    if (TextFits && !TextFits(withoutTrailingSpace(AddressText))) {
+        MessageBox::show(EntryMessages::textTooLargeForPrintedBox(), MessageBox::Ok | MessageBox::IconWarning);
+        return;
+    }
+    EndDialog(IdOk);
 }
 
 void CDlgEH_Default08::OnCancel()

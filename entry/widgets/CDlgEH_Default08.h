@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class EntryEnvironment;
 class EntryListView;
@@ -46,6 +47,9 @@ public:
 
     // The four address lines joined by CR LF.
     QString AddressText;
+    // Whether the address fits its box on the paper at the print font size; OK keeps the
+    // dialog open while it does not. None: the paper is not measured.
+    std::function<bool(const QString&)> TextFits;
     QString CustomsNumber;
     QString TablePath;
     bool EditMode = false;

@@ -72,7 +72,14 @@ void CDlgFeld44Einfuhr::OnOK()
             edit->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Text = Box44Rules::StoredText(lines, reserved);
+    const QString stored = Box44Rules::StoredText(lines, reserved);
+    if (TextFits && !TextFits(stored)) {
+        MessageBox::show(EntryMessages::textTooLargeForPrintedBox(), MessageBox::Ok | MessageBox::IconWarning);
+        if (QWidget* edit = control(TextId))
+            edit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Text = stored;
     keepLines(Text);
     EndDialog(IdOk);
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 // "Feld 44" (dialog 368): box 44 of the first sheet with the input-tax check box that sits
 // on its first line. The clerk writes the lines below that check box; OK stores the text
@@ -29,6 +30,9 @@ public:
     // 1: the first line of the stored text belongs to the check box (the view always
     // sets it); 0 hides the check box.
     quint16 ReservedFirstLine = 1;
+    // Whether the text OK would store fits box 44 on the paper at the print font size; OK
+    // keeps the dialog open while it does not. None: the paper is not measured.
+    std::function<bool(const QString&)> TextFits;
 
     // The lines of edit 1000 as it shows them: each line break ends one, and a long line
     // gives one line per part the edit wraps it into.

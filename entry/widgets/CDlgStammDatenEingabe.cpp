@@ -7,6 +7,7 @@
 #include "entry/widgets/EntryListBox.h"
 #include "entry/widgets/EntryListView.h"
 #include "entry/widgets/ListBoxMirror.h"
+#include "platform/model/MessageBox.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/DialogHost.h"
 
@@ -337,8 +338,13 @@ void CDlgStammDatenEingabe::finish(int result)
 void CDlgStammDatenEingabe::OnOK()
 {
     Store.Save();
-    if (UpdateData(true))
-        finish(IdOk);
+    if (!UpdateData(true))
+        return;
+    if (TextFits && !TextFits(withoutTrailingSpace(Description))) {
+        MessageBox::show(EntryMessages::textTooLargeForPrintedBox(), MessageBox::Ok | MessageBox::IconWarning);
+        return;
+    }
+    finish(IdOk);
 }
 
 void CDlgStammDatenEingabe::OnCancel()

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class EntryListView;
 
@@ -54,6 +55,9 @@ public:
     std::array<QString, CTarvolaStammDaten::ColumnCount> texts() const;
 
     QString Description;
+    // Whether a description fits box 31 on the paper at the print font size; OK keeps the
+    // dialog open while it does not. None: the paper is not measured.
+    std::function<bool(const QString&)> TextFits;
     QString CodePart1;
     QString CodePart2;
     QString CodePart3;

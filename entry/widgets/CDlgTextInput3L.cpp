@@ -1,5 +1,7 @@
 #include "entry/widgets/CDlgTextInput3L.h"
 
+#include "entry/model/EntryMessages.h"
+#include "platform/model/MessageBox.h"
 #include "platform/widgets/DataExchange.h"
 
 CDlgTextInput3L::CDlgTextInput3L() : KwbDialog(TemplateId, nullptr) {}
@@ -16,4 +18,17 @@ bool CDlgTextInput3L::OnInitDialog()
         ++start;
     Text = Text.mid(start);
     return KwbDialog::OnInitDialog();
+}
+
+void CDlgTextInput3L::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    if (TextFits && !TextFits(Text)) {
+        MessageBox::show(EntryMessages::textTooLargeForPrintedBox(), MessageBox::Ok | MessageBox::IconWarning);
+        if (QWidget* edit = control(TextId))
+            edit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    EndDialog(IdOk);
 }

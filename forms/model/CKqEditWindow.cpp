@@ -1061,9 +1061,14 @@ std::optional<LogFont> CKqEditWindow::ScreenFontAtZoom(int index, int row, int z
 std::optional<LogFont> CKqEditWindow::PrintFontAtFactor(int index, int row, int percent) const
 {
     const int code = GetFontIndex(index, row);
+    return PrintFontOfCode(code, IsBoldAt(index, row), percent);
+}
+
+std::optional<LogFont> CKqEditWindow::PrintFontOfCode(int code, bool bold, int percent) const
+{
     if (code == FontRotatedBold)
         return m_rotatedFont;
-    const int slot = slotOf(code, boldMatters(code) && IsBoldAt(index, row));
+    const int slot = slotOf(code, boldMatters(code) && bold);
     if (slot < 0)
         return std::nullopt;
     LogFont font = printFontOfSlot(m_settings, slot, percent);

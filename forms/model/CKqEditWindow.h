@@ -259,6 +259,8 @@ public:
     // CreateScreenFonts and CreatePrintFonts make them; none where the device's font stays.
     std::optional<LogFont> ScreenFontAtZoom(int index, int row, int zoom) const;
     std::optional<LogFont> PrintFontAtFactor(int index, int row, int percent) const;
+    // The print font of a font code (bold as asked for the sizes 0-4) at a factor.
+    std::optional<LogFont> PrintFontOfCode(int fontCode, bool bold, int percent) const;
 
     // --- the field store block ---------------------------------------------------------
     // Reads or writes the block. Loading raises ArchiveException for a block cut short, and

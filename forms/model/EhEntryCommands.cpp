@@ -124,7 +124,12 @@ void EhEntryCommands::runPresetDialog(const Entry& entry)
         const bool empty = field < 0 || (box1 && isHidden(field));
         request.texts << (empty ? QString() : m_store->GetFieldText(field, 0));
     }
-    const EhEntryDialogs::Reply reply = m_dialogs->run(request);
+    // The dialogs that fill a box of several lines measure it on the paper.
+    const bool measured = entry.dialog == Dialog::Address || entry.dialog == Dialog::Goods;
+    const EhEntryDialogs::PaperCheck fits = [this, field = entry.out[0].field](const QString& text) {
+        return m_view.fitsOnPaper(field, 0, EhFormRules::TrimmedEnd(text), {});
+    };
+    const EhEntryDialogs::Reply reply = measured ? m_dialogs->run(request, fits) : m_dialogs->run(request);
     if (!reply.ok)
         return;
 
@@ -230,7 +235,13 @@ void EhEntryCommands::runStampInput(int field, bool firstSheet)
     EhEntryDialogs::Request request;
     request.dialog = Dialog::StampText;
     request.texts << m_store->GetCurrentText();
-    const EhEntryDialogs::Reply reply = m_dialogs->run(request);
+    // Printed bold and centred, in the font its number of lines chooses.
+    const EhEntryDialogs::PaperCheck fits = [this, field, firstSheet](const QString& text) {
+        const QString trimmed = EhFormRules::TrimmedEnd(text);
+        return m_view.fitsOnPaper(field, firstSheet ? 1 : 0, trimmed,
+                                  {StampFontCode(trimmed), true, CKqEditWindow::AlignCenterBits});
+    };
+    const EhEntryDialogs::Reply reply = m_dialogs->run(request, fits);
     if (!reply.ok) {
         goOn();
         return;
@@ -260,9 +271,12 @@ void EhEntryCommands::runBox44()
     EhEntryDialogs::Request request;
     request.dialog = Dialog::Box44;
     request.texts << m_store->GetCurrentText();
+    const EhEntryDialogs::PaperCheck fits = [this](const QString& text) {
+        return m_view.fitsOnPaper(Box44Field, 1, text, {});
+    };
     request.flag = m_document->InputTaxDeductible;
     m_view.setEditorShown(false);
-    const EhEntryDialogs::Reply reply = m_dialogs->run(request);
+    const EhEntryDialogs::Reply reply = m_dialogs->run(request, fits);
     // Cancel changes nothing, the document's modified flag included.
     if (reply.ok) {
         m_store->SetCurrentText(reply.texts.value(0));

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CKqEditWindow;
 
 // The input dialogs that boxes of the Einheitspapier open, as the form sees them: which
@@ -49,6 +51,15 @@ public:
     virtual bool has(Dialog dialog) const = 0;
     // Runs the dialog modally.
     virtual Reply run(const Request& request) = 0;
+    // Whether a text a dialog would give back fits its box on the paper.
+    using PaperCheck = std::function<bool(const QString&)>;
+    // The same for the box 44 and stamp dialogs, which keep the clerk there while their text
+    // does not fit; a program whose dialogs do not measure runs them as they are.
+    virtual Reply run(const Request& request, const PaperCheck& fitsOnPaper)
+    {
+        (void)fitsOnPaper;
+        return run(request);
+    }
     // Opens a page of the help.
     virtual void showHelpTopic(int contextId) = 0;
 

@@ -2,6 +2,8 @@
 
 #include "forms/model/EhNavigation.h"
 
+#include <QString>
+
 // What the entry commands of the Einheitspapier need of the view that shows it: the sheet on
 // screen and the view's ways of moving the cursor, each with everything that leaving and
 // entering a box does there (mirrors, numbering, stepping over boxes that may not be edited,
@@ -26,4 +28,21 @@ public:
     virtual void setEditorShown(bool shown) = 0;
     // Texts of boxes changed: the sheet is drawn again.
     virtual void redraw() = 0;
+    // How a box's text will be printed when a dialog gives it a style of its own: a font
+    // code, bold, an alignment; -1 keeps the box's own font code or alignment.
+    struct PrintedStyle {
+        int fontCode = -1;
+        bool bold = false;
+        int alignment = -1;
+    };
+    // Whether a text would stay inside a box (row 0: the row being edited) on the paper at
+    // the print font size and the print-area correction, by the rule the editor keeps to.
+    virtual bool fitsOnPaper(int field, int row, const QString& text, const PrintedStyle& style) const
+    {
+        (void)field;
+        (void)row;
+        (void)text;
+        (void)style;
+        return true;
+    }
 };

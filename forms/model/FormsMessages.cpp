@@ -1,5 +1,7 @@
 #include "forms/model/FormsMessages.h"
 
+#include <iterator>
+
 namespace FormsMessages {
 
 const char* sheetCountInvalid()
@@ -368,6 +370,110 @@ QString textsOutsidePrintableArea()
                           "des Bereichs, den der Drucker %1 bedrucken kann:\n\n%2\n\n"
                           "Sie würden nicht oder nur zum Teil gedruckt. Die Ränder für den Ausdruck stellen Sie "
                           "mit „Ränder...“ (F9) ein.\n\nTrotzdem drucken?");
+}
+
+QString textsTooLargeForBoxes()
+{
+    return QStringLiteral("Mit der eingestellten Schriftgröße für den Druck (%1 %) passen die Texte dieser Felder "
+                          "nicht mehr in ihre Felder auf dem Formular:\n\n%2\n\n"
+                          "Sie würden über ihre Felder hinaus in andere Felder gedruckt. Kürzen Sie die Texte, "
+                          "oder stellen Sie die Schriftgröße mit „Druckerschriftgrößen korrigieren...“ kleiner "
+                          "ein.\n\nTrotzdem drucken?");
+}
+
+QString textsTooLargeAtFactor()
+{
+    return QStringLiteral("Mit dieser Schriftgröße für den Druck passen die Texte dieser Felder der geöffneten "
+                          "Dokumente nicht mehr in ihre Felder auf dem Formular:\n\n%1\n\n"
+                          "Sie würden über ihre Felder hinaus in andere Felder gedruckt.\n\n"
+                          "Die Schriftgröße trotzdem übernehmen?");
+}
+
+QString boxOnPage()
+{
+    return QStringLiteral("%1 (Seite %2)");
+}
+
+QString dv1FrontBoxName(int field)
+{
+    static const char* const names[] = {
+        "Feld 1", "Feld 2 (a)", "Feld 2 (b)", "Feld 3", "Feld 4",      "Feld 5",
+        "Feld 6", "Feld 7",     "Feld 8",     "Feld 9", "Feld 10 (a)", "Feld 10 (b)",
+    };
+    if (field < 0 || field >= int(std::size(names)))
+        return fieldNumber().arg(field);
+    return QString::fromUtf8(names[field]);
+}
+
+QString dv1PageBoxName(int field)
+{
+    static const char* const names[] = {
+        "Ware(Pos), Spalte 1",  // 0
+        "Feld 11 (a), vor Spalte 1",
+        "Feld 11 (a) Rechnungswährung, Spalte 1",
+        "Feld 11 (a) Umrechnungskurs",
+        "Feld 11 (a) nationale Währung, Spalte 1",
+        "Feld 11 (b) Umrechnungskurs",  // 5
+        "Feld 11 (b), Spalte 1",
+        "Feld 13 (a), Spalte 1",
+        "Feld 13 (b), Spalte 1",
+        "Feld 13 (c), Spalte 1",
+        "Feld 14 (a), Spalte 1",  // 10
+        "Feld 14 (b), Spalte 1",
+        "Feld 14 (c), Spalte 1",
+        "Feld 14 (d), Spalte 1",
+        "Feld 15, Spalte 1",
+        "Feld 16, Spalte 1",  // 15
+        "Feld 17 (Ort)",
+        "Feld 17, Spalte 1",
+        "Feld 17 (a) Text",
+        "Feld 17 (a), Spalte 1",
+        "Feld 17 (b) Text",  // 20
+        "Feld 17 (b), Spalte 1",
+        "Feld 17 (c) Text",
+        "Feld 17 (c), Spalte 1",
+        "Feld 19, Spalte 1",
+        "Feld 20, Spalte 1",  // 25
+        "Feld 21, Spalte 1",
+        "Feld 22, Spalte 1",
+        "Ware(Pos), Spalte 2",
+        "Feld 11 (a) Rechnungswährung, Spalte 2",
+        "Feld 11 (a) nationale Währung, Spalte 2",  // 30
+        "Feld 11 (b), Spalte 2",
+        "Feld 13 (a), Spalte 2",
+        "Feld 13 (b), Spalte 2",
+        "Feld 13 (c), Spalte 2",
+        "Feld 14 (a), Spalte 2",  // 35
+        "Feld 14 (b), Spalte 2",
+        "Feld 14 (c), Spalte 2",
+        "Feld 14 (d), Spalte 2",
+        "Feld 15, Spalte 2",
+        "Feld 16, Spalte 2",  // 40
+        "Feld 17, Spalte 2",
+        "Feld 17 (a), Spalte 2",
+        "Feld 17 (b), Spalte 2",
+        "Feld 17 (c), Spalte 2",
+        "Feld 19, Spalte 2",  // 45
+        "Feld 20, Spalte 2",
+        "Feld 21, Spalte 2",
+        "Feld 22, Spalte 2",
+        "Bezug",
+        "Betrag",  // 50
+        "Umrechnungskurs",
+        "Zusätzliche Angaben",
+        "Feld 12 (Summe A), Spalte 1",
+        "Feld 18 (Summe B), Spalte 1",
+        "Feld 23 (Summe C), Spalte 1",  // 55
+        "Feld 24 (angemeldeter Wert), Spalte 1",
+        "Feld 12 (Summe A), Spalte 2",
+        "Feld 18 (Summe B), Spalte 2",
+        "Feld 23 (Summe C), Spalte 2",
+        "Feld 24 (angemeldeter Wert), Spalte 2",  // 60
+    };
+    static_assert(std::size(names) == 61);
+    if (field < 0 || field >= int(std::size(names)))
+        return fieldNumber().arg(field);
+    return QString::fromUtf8(names[field]);
 }
 
 QString printToPdfTitle()

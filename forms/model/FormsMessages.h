@@ -79,6 +79,13 @@ QString dv1MarginsBisFrontTab();
 QString dv1MarginsBisBackTab();
 QString printerNotFoundUsingDefault();
 QString textsOutsidePrintableArea();
+QString textsTooLargeForBoxes();
+QString textsTooLargeAtFactor();
+QString boxOnPage();
+// The box of a D.V.1 field as the clerk finds it on the form: the front page's fields 0-11,
+// a continuation page's 0-60 (numbered boxes, their goods-item column, the bottom block).
+QString dv1FrontBoxName(int field);
+QString dv1PageBoxName(int field);
 QString printToPdfTitle();
 QString pdfFilesFilter();
 const char* moveLeftName();

@@ -4,6 +4,7 @@
 #include "forms/model/Dv1Geometry.h"
 #include "forms/render/Dv1BlankFormPainter.h"
 #include "forms/render/FieldTextOutput.h"
+#include "platform/render/RecordingCanvas.h"
 
 namespace {
 
@@ -60,14 +61,46 @@ void Dv1PageTextPainter::DrawPageTexts(Canvas& canvas, int page) const
             output.DrawField(canvas, ScreenTextRect(field, page, m_inputs.zoom), field, page, 0);
 }
 
+void Dv1PageTextPainter::forEachPrintedField(int page, const Dv1PageTarget& target,
+                                             const std::function<void(const MetricRect&, int, int)>& field) const
+{
+    const int row = RowOf(page);
+    for (int index = 0; index < FieldCountOf(page); ++index)
+        if (shows(index, page))
+            field(PrintRect(index, page, target), index, row);
+}
+
 void Dv1PageTextPainter::PrintPageTexts(Canvas& canvas, int page, const Dv1PageTarget& target) const
 {
     canvas.setTextColor(Dv1BlankFormPainter::Black);
     const FieldTextOutput output(m_store);
-    const int row = RowOf(page);
-    for (int field = 0; field < FieldCountOf(page); ++field)
-        if (shows(field, page))
-            output.PrintField(canvas, PrintRect(field, page, target), field, row, 0);
+    forEachPrintedField(page, target, [&](const MetricRect& rect, int field, int row) {
+        output.PrintField(canvas, rect, field, row, 0);
+    });
+}
+
+QVector<PlacedText> Dv1PageTextPainter::PlacePageTexts(int page, const Dv1PageTarget& target) const
+{
+    const FieldTextOutput output(m_store);
+    QVector<PlacedText> placed;
+    forEachPrintedField(page, target, [&](const MetricRect& rect, int field, int row) {
+        RecordingCanvas canvas(MetricMapper::LogicalUnitsPerInch, true);
+        output.PrintField(canvas, rect, field, row, 0);
+        if (const std::optional<MetricRect> extent = PrintableAreaCheck::InkExtent(canvas.calls()))
+            placed.append({field, row, *extent});
+    });
+    return placed;
+}
+
+QVector<PlacedText> Dv1PageTextPainter::OverfullTexts(int page, const Dv1PageTarget& target, int percent) const
+{
+    const FieldTextOutput output(m_store);
+    QVector<PlacedText> overfull;
+    forEachPrintedField(page, target, [&](const MetricRect& rect, int field, int row) {
+        if (!output.PrintFieldFits(rect, field, row, percent))
+            overfull.append({field, row, rect});
+    });
+    return overfull;
 }
 
 void Dv1PageTextPainter::PrintAlignmentMarks(Canvas& canvas, int page, const Dv1PageTarget& target)

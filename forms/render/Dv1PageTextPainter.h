@@ -4,8 +4,12 @@
 #include "forms/model/PagePlacement.h"
 #include "forms/model/PaperRect.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/PrintableAreaCheck.h"
 
 #include <QByteArray>
+#include <QVector>
+
+#include <functional>
 
 class CKqEditWindow;
 class Dv1BlankFormPainter;
@@ -58,6 +62,12 @@ public:
     void DrawPageTexts(Canvas& canvas, int page) const;
     // Paper: the texts of a page at their print rectangles.
     void PrintPageTexts(Canvas& canvas, int page, const Dv1PageTarget& target) const;
+    // Where the texts PrintPageTexts prints land, field by field (fields without text left
+    // out), measured with the print fonts the store has made.
+    QVector<PlacedText> PlacePageTexts(int page, const Dv1PageTarget& target) const;
+    // The fields of a page whose texts would not stay inside their print rectangles with
+    // the print fonts of a printer font factor (percent), each with that rectangle.
+    QVector<PlacedText> OverfullTexts(int page, const Dv1PageTarget& target, int percent) const;
     // Paper: the corner and the tick the clerk lines the form up with.
     static void PrintAlignmentMarks(Canvas& canvas, int page, const Dv1PageTarget& target);
     // Paper: the diagonals of a check box when it is ticked; the square is printed already.
@@ -71,6 +81,9 @@ public:
 
 private:
     bool shows(int field, int row) const;
+    // Every field a page prints: its print rectangle, the field and the row of its text.
+    void forEachPrintedField(int page, const Dv1PageTarget& target,
+                             const std::function<void(const MetricRect&, int, int)>& field) const;
 
     const CKqEditWindow& m_store;
     Dv1PageTextInputs m_inputs;

@@ -3,6 +3,7 @@
 #include "forms/model/CKqEditWindow.h"
 #include "forms/model/EhFieldLayout.h"
 #include "forms/model/EhGeometry.h"
+#include "forms/model/EhStruckOutFields.h"
 #include "forms/render/EhBlankFormPainter.h"
 #include "forms/render/FieldTextOutput.h"
 #include "platform/render/MetricMapper.h"
@@ -193,7 +194,24 @@ bool EhSheetTextPainter::IsPrinted(int field, bool firstSheet) const
     const PaperRect rect = EhPrintTableRect(field, firstSheet ? 1 : 2);
     if (rect.x1 == rect.x2 || rect.y1 == rect.y2)
         return false;
+    // The variant may have been switched since the definitions were marked: what the screen
+    // crosses out counts, whatever the definitions say.
+    if (IsStruckOutOnScreen(field, firstSheet))
+        return false;
     return !has(firstSheet ? m_inputs.FieldDef_EH1 : m_inputs.FieldDef_EH2, field, FieldNotPrinted);
+}
+
+bool EhSheetTextPainter::IsStruckOutOnScreen(int field, bool firstSheet) const
+{
+    if (m_inputs.EH_ShowXX != 1)
+        return false;
+    for (int struckOut : firstSheet ? EhStruckOutFirstSheet(m_inputs.FormType) : EhStruckOutSheet(m_inputs.FormType)) {
+        if (struckOut == EhStruckOutEnd)
+            break;
+        if (struckOut == field)
+            return true;
+    }
+    return false;
 }
 
 void EhSheetTextPainter::forEachPrintedBox(int page, const EhPageTarget& target,
@@ -204,7 +222,9 @@ void EhSheetTextPainter::forEachPrintedBox(int page, const EhPageTarget& target,
         // Box 1 of a continuation sheet carries what the first sheet says, at its places,
         // on the plain print rectangles: the text shift is for the sheet's own boxes.
         for (int field = EhField::Box1A; field <= EhField::Box1C; ++field) {
-            if (IsPrinted(field, true))
+            // Box 1 C is crossed out on every continuation sheet.
+            const bool crossed = field == EhField::Box1C && m_inputs.EH_ShowXX == 1;
+            if (IsPrinted(field, true) && !crossed)
                 box(EhPrintRect(field, 1, target.Placement), field, 1);
         }
     }
@@ -238,6 +258,19 @@ QVector<PlacedText> EhSheetTextPainter::PlacePageTexts(int page, const EhPageTar
             placed.append({field, row, *extent});
     });
     return placed;
+}
+
+QVector<PlacedText> EhSheetTextPainter::OverfullTexts(int page, const EhPageTarget& target, int percent) const
+{
+    const FieldTextOutput output(m_store);
+    QVector<PlacedText> overfull;
+    forEachPrintedBox(page, target, [&](const MetricRect& rect, int field, int row) {
+        if (row == 1 && (field == EhField::OutsideField1 || field == EhField::OutsideField2))
+            return;
+        if (m_store.HasBox(field, row) && !output.PrintFieldFits(rect, field, row, percent))
+            overfull.append({field, row, rect});
+    });
+    return overfull;
 }
 
 void EhSheetTextPainter::PrintAlignmentMarks(Canvas& canvas, int page, const EhPageTarget& target)

@@ -20,13 +20,15 @@ class FieldTextOutput;
 // What the field texts of an Einheitspapier sheet depend on besides the field store: the
 // zoom, the form variant, the colour of the first sheet's texts and the live field
 // definitions (one byte per field and variant at field * 4 + variant; bit 0x08 hides a
-// field's text on screen, bit 0x01 keeps it off the paper).
+// field's text on screen, bit 0x01 keeps it off the paper), and EH_ShowXX (1: the boxes the
+// variant does not use are crossed out on screen, and so never printed).
 struct EhSheetTextInputs {
     int zoom = 10;
     int FormType = -1;
     ColorRef EditTextColor = 0xFF0000;
     std::span<const uint8_t> FieldDef_EH1;
     std::span<const uint8_t> FieldDef_EH2;
+    int EH_ShowXX = 0;
 };
 
 // Where a page is drawn. On the screen: the grey beside the paper, the blank form, the texts
@@ -82,10 +84,16 @@ public:
     // Where the texts PrintPageTexts prints land, box by box (boxes without text left out),
     // measured with the print fonts the store has made.
     QVector<PlacedText> PlacePageTexts(int page, const EhPageTarget& target) const;
+    // The printed boxes of a page whose texts would not stay inside them with the print
+    // fonts of a printer font factor (percent), each with the box it is printed into.
+    QVector<PlacedText> OverfullTexts(int page, const EhPageTarget& target, int percent) const;
     // Whether a field of the first sheet or of a continuation sheet goes onto the paper: not
     // the screen-only boxes, not a field without a print rectangle, not one whose definition
-    // says "not printed" for the variant.
+    // says "not printed" for the variant, not one the screen crosses out for the variant.
     bool IsPrinted(int field, bool firstSheet) const;
+    // Whether the screen crosses the box out: with EH_ShowXX 1, the boxes the variant does
+    // not use, and on a continuation sheet box 1 C at its first-sheet place.
+    bool IsStruckOutOnScreen(int field, bool firstSheet) const;
     // Paper: the corner mark and the tick the clerk lines the form up with.
     static void PrintAlignmentMarks(Canvas& canvas, int page, const EhPageTarget& target);
     // Paper: the 3 mm cross of the box 44 check box, for variants 0, 1 and 3 while it is ticked.

@@ -1,6 +1,7 @@
 #include "forms/render/FieldTextOutput.h"
 
 #include "platform/render/MetricMapper.h"
+#include "platform/render/TextLayout.h"
 #include "platform/render/TextMeasurer.h"
 
 FieldTextOutput::FieldTextOutput(const CKqEditWindow& store, const DeviceMetrics& screen)
@@ -67,6 +68,25 @@ int FieldTextOutput::PrintField(Canvas& canvas, const MetricRect& rect, int inde
     drawAligned(canvas, rect, m_store.PrintFontFor(index, row), m_store.GetAlignment(index, row),
                 m_store.GetFieldText(index, row), extra, &height);
     return height;
+}
+
+bool FieldTextOutput::FitsOnPaper(const QString& text, const LogFont* font, int alignment, const MetricRect& rect)
+{
+    if (text.isEmpty())
+        return true;
+    const TextMeasurer measurer(font ? *font : LogFont{}, MetricMapper(PaperDpi, PaperDpi));
+    MetricRect placed = rect;
+    const unsigned format = PlaceForAlignment(alignment, 0, placed);
+    return TextLayout::fitsInside(placed, text, format, measurer, TextLayout::Depth::Baselines);
+}
+
+bool FieldTextOutput::PrintFieldFits(const MetricRect& rect, int index, int row, int percent) const
+{
+    const QString text = m_store.GetFieldText(index, row);
+    if (text.isEmpty())
+        return true;
+    const std::optional<LogFont> font = m_store.PrintFontAtFactor(index, row, percent);
+    return FitsOnPaper(text, font ? &*font : nullptr, m_store.GetAlignment(index, row), rect);
 }
 
 const LogFont* FieldTextOutput::fitFont(int index, int row) const

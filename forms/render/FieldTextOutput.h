@@ -49,6 +49,18 @@ public:
     static QString SetFieldTextFitting(CKqEditWindow& store, const QString& text, int index, int row,
                                        const MetricRect& rect, const DeviceMetrics& screen = {});
 
+    // Dots per inch the paper is measured at (a high-resolution print), as the print path
+    // lays it out.
+    static constexpr int PaperDpi = 1200;
+    // Whether a text printed with a font (none: the device's default) and an alignment stays
+    // inside its placed box on the paper: laid out and measured as the field editor measures
+    // the paper while typing, no line wider than the box and no letter below its bottom
+    // (descenders and blank lines at the end may reach past it).
+    static bool FitsOnPaper(const QString& text, const LogFont* font, int alignment, const MetricRect& rect);
+    // Whether the stored text of a box stays inside its placed box, printed with the print
+    // font of a printer font factor (percent). An empty box always fits.
+    bool PrintFieldFits(const MetricRect& rect, int index, int row, int percent) const;
+
     // The rectangle and format for an alignment (0, 0x100, 0x200; anything else left
     // without the inset) and the extra format byte.
     static unsigned PlaceForAlignment(int alignment, int extra, MetricRect& rect);

@@ -574,9 +574,13 @@ void CDV1_View::OnFilePrint()
     if (!fields)
         return;
     CDV1_Doc* document = GetDocument();
+    const FormPrintCommand::Form form{FormPrintSettings::Form::Dv1, QStringLiteral("D.V.1"),
+                                      [this](int page, const FormPrintSettings& settings, const MetricRect& area) {
+                                          return BoxesOutside(page, settings, area);
+                                      },
+                                      [this](const FormPrintSettings& settings) { return BoxesNotFitting(settings); }};
     FormPrintCommand::PrintForm(
-        this, environment(), {FormPrintSettings::Form::Dv1, QStringLiteral("D.V.1"), {}}, *fields,
-        document ? document->GetTitle() : QString(), PrintPage,
+        this, environment(), form, *fields, document ? document->GetTitle() : QString(), PrintPage,
         [this](Canvas& canvas, int page, const FormPrintSettings& settings) { OnPrint(canvas, page, settings); });
     viewport()->update();
 }
@@ -591,4 +595,44 @@ void CDV1_View::OnPrint(Canvas& canvas, int page, const FormPrintSettings& setti
     if (!store())
         return;
     DrawPage(canvas, page, Dv1PageTarget::Print(settings, page));
+}
+
+namespace {
+
+QString dv1BoxName(int field, int page)
+{
+    return page <= 1 ? FormsMessages::dv1FrontBoxName(field) : FormsMessages::dv1PageBoxName(field);
+}
+
+}  // namespace
+
+QStringList CDV1_View::BoxesOutside(int page, const FormPrintSettings& settings, const MetricRect& printableArea) const
+{
+    const CKqEditWindow* fields = store();
+    if (!fields)
+        return {};
+    const QVector<PlacedText> placed =
+        Dv1PageTextPainter(*fields, textInputs()).PlacePageTexts(page, Dv1PageTarget::Print(settings, page));
+    QStringList names;
+    for (const PlacedText& text : PrintableAreaCheck::Outside(placed, printableArea)) {
+        const QString name = dv1BoxName(text.field, page);
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+QStringList CDV1_View::BoxesNotFitting(const FormPrintSettings& settings) const
+{
+    const CKqEditWindow* fields = store();
+    if (!fields)
+        return {};
+    const Dv1PageTextPainter painter(*fields, textInputs());
+    QStringList names;
+    for (int page = 1; page <= fields->GetRowCount(); ++page) {
+        const Dv1PageTarget target = Dv1PageTarget::Print(settings, page);
+        for (const PlacedText& text : painter.OverfullTexts(page, target, settings.printerFontFactor))
+            names.append(FormsMessages::boxOnPage().arg(dv1BoxName(text.field, page)).arg(page));
+    }
+    return names;
 }

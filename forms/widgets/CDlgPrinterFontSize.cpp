@@ -2,6 +2,8 @@
 
 #include "forms/model/FormPrintSettings.h"
 #include "forms/model/FormsEnvironment.h"
+#include "forms/model/FormsMessages.h"
+#include "platform/model/MessageBox.h"
 #include "platform/widgets/DataExchange.h"
 #include "resources/DialogTemplates.h"
 
@@ -66,6 +68,19 @@ void CDlgPrinterFontSize::OnOK()
 {
     if (!UpdateData(true))
         return;
+    const bool changed = EinheitspapierFactor != m_environment.profileInt(kEinheitspapier, kEntry, DefaultPercent) ||
+                         Dv1Factor != m_environment.profileInt(kDv1, kEntry, DefaultPercent);
+    if (changed && BoxesNotFitting) {
+        const QStringList boxes = BoxesNotFitting(EinheitspapierFactor, Dv1Factor);
+        if (!boxes.isEmpty() &&
+            MessageBox::show(FormsMessages::textsTooLargeAtFactor().arg(boxes.join(QStringLiteral(", "))),
+                             MessageBox::YesNo | MessageBox::IconWarning) != MessageBox::IdYes) {
+            // Back to the factors, to choose another.
+            if (QWidget* edit = control(EinheitspapierId))
+                edit->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     {
         const auto batch = m_environment.settingsBatch();
         m_environment.writeProfileInt(kEinheitspapier, kEntry, EinheitspapierFactor);

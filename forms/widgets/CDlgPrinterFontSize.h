@@ -3,6 +3,10 @@
 #include "forms/model/FormPrintSettings.h"
 #include "platform/widgets/KwbDialog.h"
 
+#include <QStringList>
+
+#include <functional>
+
 class FormsEnvironment;
 class QSpinBox;
 
@@ -26,6 +30,10 @@ public:
 
     int EinheitspapierFactor = 100;
     int Dv1Factor = 100;
+    // The boxes of the open documents whose printed texts would not stay inside them at the
+    // factors (Einheitspapier, D.V.1), named as the clerk knows them. When a changed factor
+    // leaves any, OK asks before it stores; none set: nothing is measured.
+    std::function<QStringList(int einheitspapier, int dv1)> BoxesNotFitting;
 
 protected:
     void DoDataExchange(DataExchange& dx) override;

@@ -9,6 +9,7 @@
 #include "forms/model/EhHelpIds.h"
 #include "forms/model/FormsEnvironment.h"
 #include "forms/model/FormsMessages.h"
+#include "forms/render/FieldTextOutput.h"
 #include "forms/widgets/CKWBEditWindow_EHP.h"
 #include "forms/widgets/FormPrintCommand.h"
 #include "platform/model/MessageBox.h"
@@ -215,8 +216,12 @@ void CEinheitspapierView::OnDraw(Canvas& canvas)
 EhSheetTextInputs CEinheitspapierView::textInputs() const
 {
     const CEinheitspapierDoc* document = GetDocument();
-    return {zoom(), document ? document->FormType : -1, EditTextColor, bytesOf(environment().firstSheetDefinitions()),
-            bytesOf(environment().sheetDefinitions())};
+    return {zoom(),
+            document ? document->FormType : -1,
+            EditTextColor,
+            bytesOf(environment().firstSheetDefinitions()),
+            bytesOf(environment().sheetDefinitions()),
+            profileInt("EH_ShowXX", 1)};
 }
 
 void CEinheitspapierView::DrawPage(Canvas& canvas, int page, const EhPageTarget& target) const
@@ -511,6 +516,25 @@ void CEinheitspapierView::setEditorShown(bool shown)
         m_editWindow->setVisible(shown);
 }
 
+bool CEinheitspapierView::fitsOnPaper(int field, int row, const QString& text, const PrintedStyle& style) const
+{
+    const CKqEditWindow* fields = store();
+    if (!fields)
+        return true;
+    if (row == 0)
+        row = fields->GetCurrentRow();
+    const FormPrintSettings settings = FormPrintSettings::read(environment(), FormPrintSettings::Form::Einheitspapier);
+    const std::optional<MetricRect> rect = fieldPrintTextRect(field, row, settings);
+    if (!rect)
+        return true;  // not printed at all
+    const int percent = settings.printerFontFactor;
+    const std::optional<LogFont> font = style.fontCode >= 0
+                                            ? fields->PrintFontOfCode(style.fontCode, style.bold, percent)
+                                            : fields->PrintFontAtFactor(field, row, percent);
+    const int alignment = style.alignment >= 0 ? style.alignment : fields->GetAlignment(field, row);
+    return FieldTextOutput::FitsOnPaper(text, font ? &*font : nullptr, alignment, *rect);
+}
+
 void CEinheitspapierView::redraw()
 {
     viewport()->update();
@@ -777,7 +801,8 @@ void CEinheitspapierView::OnFilePrint()
     const FormPrintCommand::Form form{FormPrintSettings::Form::Einheitspapier, QStringLiteral("Einheitspapier"),
                                       [this](int page, const FormPrintSettings& settings, const MetricRect& area) {
                                           return BoxesOutside(page, settings, area);
-                                      }};
+                                      },
+                                      [this](const FormPrintSettings& settings) { return BoxesNotFitting(settings); }};
     FormPrintCommand::PrintForm(
         this, environment(), form, *fields, document ? document->GetTitle() : QString(), PrintPage,
         [this](Canvas& canvas, int page, const FormPrintSettings& settings) { OnPrint(canvas, page, settings); });
@@ -818,6 +843,26 @@ QStringList CEinheitspapierView::BoxesOutside(int page, const FormPrintSettings&
         const QString name = EhBoxName(text.field, text.row == 1);
         if (!names.contains(name))
             names.append(name);
+    }
+    return names;
+}
+
+QStringList CEinheitspapierView::BoxesNotFitting(const FormPrintSettings& settings) const
+{
+    const CKqEditWindow* fields = store();
+    if (!fields)
+        return {};
+    const EhSheetTextPainter painter(*fields, textInputs());
+    QStringList names;
+    for (int page = 1; page <= fields->GetRowCount(); ++page) {
+        const EhPageTarget target = EhPageTarget::Print(settings, page);
+        for (const PlacedText& text : painter.OverfullTexts(page, target, settings.printerFontFactor)) {
+            // Box 1 of a continuation sheet is the first sheet's: it is named there.
+            const int named = text.row == 1 ? 1 : page;
+            const QString name = FormsMessages::boxOnPage().arg(EhBoxName(text.field, named == 1)).arg(named);
+            if (!names.contains(name))
+                names.append(name);
+        }
     }
     return names;
 }

@@ -124,6 +124,9 @@ public:
     // (in the page's drawing), each named once, in the order they print; with the print
     // fonts made, as for OnPrint.
     QStringList BoxesOutside(int page, const FormPrintSettings& settings, const MetricRect& printableArea) const;
+    // The boxes of every sheet whose printed texts would not stay inside them with the
+    // settings' print fonts and correction, each named once with its sheet.
+    QStringList BoxesNotFitting(const FormPrintSettings& settings) const override;
 
     // --- navigation --------------------------------------------------------------------------
     void OnNextField();
@@ -212,6 +215,7 @@ private:
     void stepAfterEntryDialog(EhNavigation::Direction direction) override { StepAfterEntryDialog(direction); }
     void setEditorShown(bool shown) override;
     void redraw() override;
+    bool fitsOnPaper(int field, int row, const QString& text, const PrintedStyle& style) const override;
 
     // The direction of the Tab or Shift+Tab step whose activation comes next; that one
     // activation steps over boxes in it.

@@ -344,6 +344,22 @@ QVector<FieldEditorHost::TextPlace> CKQScrollViewBase::fieldTextPlaces(int index
     return places;
 }
 
+QStringList CKQScrollViewBase::BoxesNotFittingAt(int printerFontFactor) const
+{
+    std::optional<FormPrintSettings> settings = printSettings();
+    if (!settings)
+        return {};
+    settings->printerFontFactor = printerFontFactor;
+    return BoxesNotFitting(*settings);
+}
+
+std::optional<FormPrintSettings::Form> CKQScrollViewBase::printedForm() const
+{
+    if (const std::optional<FormPrintSettings> settings = printSettings())
+        return settings->form;
+    return std::nullopt;
+}
+
 void CKQScrollViewBase::scrollByWheel(QWheelEvent* event)
 {
     View::wheelEvent(event);

@@ -8,6 +8,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -128,6 +129,13 @@ public:
     // derived view knows them.
     QVector<TextPlace> fieldTextPlaces(int index, int row) const override;
 
+    // The boxes of the document whose printed texts would no longer stay inside them with
+    // the print fonts of a printer font factor (percent) of the view's form, named with
+    // their pages; none for a view that does not print.
+    QStringList BoxesNotFittingAt(int printerFontFactor) const;
+    // The form whose print settings the view prints with; none for a view that does not print.
+    std::optional<FormPrintSettings::Form> printedForm() const;
+
     // The factor "ZoomFactor" must hold so that InitZoom gives this zoom at this scaling:
     // the smallest one whose scaled value reaches the zoom.
     static int ZoomFactorFor(int zoom, int screenPercent);
@@ -141,6 +149,13 @@ protected:
     virtual std::optional<MetricRect> fieldPrintTextRect(int index, int row, const FormPrintSettings& settings) const;
     // The print settings the next print would read; none for a view that does not print.
     virtual std::optional<FormPrintSettings> printSettings() const { return std::nullopt; }
+    // The boxes of every page whose printed texts would not stay inside them with the
+    // settings, each named once with its page; none where the view does not print.
+    virtual QStringList BoxesNotFitting(const FormPrintSettings& settings) const
+    {
+        (void)settings;
+        return {};
+    }
     // The drawing of the derived view on a canvas over the visible part.
     virtual void OnDraw(Canvas& canvas);
     virtual ScreenInfo screenInfo() const;

@@ -379,20 +379,9 @@ void FieldEditWidget::scrollIntoView()
 bool FieldEditWidget::fitsPlace(const MetricRect& rect, unsigned format, const TextMetrics& metrics,
                                 const QString& text)
 {
-    // Laid out as the sheet lays it out, the text must stay inside the box: no line wider
-    // than the box (a word longer than a line is not broken), and no more lines than the
-    // box is high, though one line always.
-    const TextLayoutResult laid = TextLayout::layout(rect, text, format, metrics);
-    const int width = rect.right - rect.left;
-    for (const TextLine& line : laid.lines) {
-        // Blanks at the end of a line take no room on the sheet.
-        qsizetype end = line.text.size();
-        while (end > 0 && line.text.at(end - 1) == u' ')
-            --end;
-        if (end < line.text.size() ? metrics.width(QStringView(line.text).left(end)) > width : line.width > width)
-            return false;
-    }
-    return laid.lines.size() <= 1 || laid.height <= rect.top - rect.bottom;
+    // Laid out as the sheet lays it out, the text must stay inside the box; the print check
+    // and the box dialogs keep to the same rule.
+    return TextLayout::fitsInside(rect, text, format, metrics);
 }
 
 bool FieldEditWidget::fitsBox(const QString& text) const

@@ -162,6 +162,13 @@ bool FormPrintCommand::PrintDespiteBoxesOutside(const QString& printer, const QS
     return MessageBox::show(text, MessageBox::OkCancel | MessageBox::IconWarning) == MessageBox::IdOk;
 }
 
+bool FormPrintCommand::PrintDespiteBoxesNotFitting(int printerFontFactor, const QStringList& boxes)
+{
+    const QString text =
+        FormsMessages::textsTooLargeForBoxes().arg(printerFontFactor).arg(boxes.join(QStringLiteral(", ")));
+    return MessageBox::show(text, MessageBox::OkCancel | MessageBox::IconWarning) == MessageBox::IdOk;
+}
+
 QString FormPrintCommand::defaultPdfPath(const QString& documentTitle)
 {
     const QString name = baseTitle(documentTitle);
@@ -195,6 +202,13 @@ void FormPrintCommand::PrintForm(QWidget* view, FormsEnvironment& environment, F
 bool FormPrintCommand::Run(CKqEditWindow& fields, const QString& documentTitle, const PagePainter& paint)
 {
     LastError.clear();
+    // Told before anything else is asked: the clerk may rather shorten the texts first.
+    if (m_form.boxesNotFitting) {
+        const FormPrintSettings before = FormPrintSettings::read(m_environment, m_form.kind);
+        const QStringList overfull = m_form.boxesNotFitting(before);
+        if (!overfull.isEmpty() && !PrintDespiteBoxesNotFitting(before.printerFontFactor, overfull))
+            return false;
+    }
     if (!choose(fields.GetRowCount()))
         return false;
     const QString title = documentTitle.isEmpty() ? m_form.fallbackTitle : documentTitle;

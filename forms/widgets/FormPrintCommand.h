@@ -25,10 +25,14 @@ public:
     // (in the page's drawing) with the settings of the print, named as the clerk knows them.
     using BoxesOutside =
         std::function<QStringList(int page, const FormPrintSettings& settings, const MetricRect& printableArea)>;
+    // The boxes of the document whose printed texts would not stay inside them with the
+    // settings of the print (print fonts and correction), named as the clerk knows them.
+    using BoxesNotFitting = std::function<QStringList(const FormPrintSettings& settings)>;
     struct Form {
         FormPrintSettings::Form kind = FormPrintSettings::Form::Einheitspapier;
         QString fallbackTitle;  // the file name of an untitled document
         BoxesOutside boxesOutside;  // none: the page is sent unchecked
+        BoxesNotFitting boxesNotFitting;  // none: the texts are not measured against their boxes
     };
     // Draws a page (1 the first) onto the paper with the settings of the print.
     using PagePainter = std::function<void(Canvas& canvas, int page, const FormPrintSettings& settings)>;
@@ -72,6 +76,9 @@ public:
 
     // The question before a page whose texts the printer would cut: true to print anyway.
     static bool PrintDespiteBoxesOutside(const QString& printer, const QStringList& boxes);
+    // The question before printing a document whose texts would run over their boxes at the
+    // print font size (percent): true to print anyway.
+    static bool PrintDespiteBoxesNotFitting(int printerFontFactor, const QStringList& boxes);
 
 private:
     // The print dialog until it ends with OK (true) or with a plain Cancel (false).

@@ -109,9 +109,14 @@ int QPainterCanvas::drawText(const MetricRect& rect, const QString& text, unsign
     const TextLayoutResult layout = TextLayout::layout(rect, text, format, measurer());
     const double ascent = measurer().deviceMetrics().ascent();
     for (const TextLine& line : layout.lines) {
-        if (!line.text.isEmpty())
-            drawLineOfText(m_mapper.toDevice(MetricPoint{line.x, line.top}), ascent, line.text,
-                           measurer().deviceFont());
+        if (line.text.isEmpty())
+            continue;
+        QPointF anchor = m_mapper.toDevice(MetricPoint{line.x, line.top});
+        // On paper a centred or right-aligned line lands where its true width puts it; the
+        // screen keeps whole units, where the field editor draws over the same pixels.
+        if (m_printing)
+            anchor.rx() += line.xOffset * m_mapper.scaleX();
+        drawLineOfText(anchor, ascent, line.text, measurer().deviceFont());
     }
     return layout.height;
 }

@@ -112,12 +112,15 @@ TextLayoutResult TextLayout::layout(const MetricRect& rect, const QString& text,
         TextLine laid;
         laid.text = line.text;
         laid.width = line.width >= 0 ? line.width : metrics.width(line.text);
-        if (format & TextFormat::Center)
+        if (format & TextFormat::Center) {
             laid.x = rect.left + (rect.right - rect.left - laid.width) / 2;
-        else if (format & TextFormat::Right)
+            laid.xOffset = rect.left + (rect.right - rect.left - metrics.exactWidth(line.text)) / 2 - laid.x;
+        } else if (format & TextFormat::Right) {
             laid.x = rect.right - laid.width;
-        else
+            laid.xOffset = rect.right - metrics.exactWidth(line.text) - laid.x;
+        } else {
             laid.x = rect.left;
+        }
         laid.top = top;
         laid.start = line.start;
         top -= result.lineHeight;
@@ -125,4 +128,30 @@ TextLayoutResult TextLayout::layout(const MetricRect& rect, const QString& text,
     }
     result.height = result.lineHeight * int(lines.size());
     return result;
+}
+
+bool TextLayout::fitsInside(const MetricRect& rect, const QString& text, unsigned format, const TextMetrics& metrics,
+                            Depth depth)
+{
+    const TextLayoutResult laid = layout(rect, text, format, metrics);
+    const int width = rect.right - rect.left;
+    qsizetype lastInked = -1;
+    for (qsizetype i = 0; i < laid.lines.size(); ++i) {
+        const TextLine& line = laid.lines.at(i);
+        qsizetype end = line.text.size();
+        while (end > 0 && line.text.at(end - 1) == kBlank)
+            --end;
+        if (end < line.text.size() ? metrics.width(QStringView(line.text).left(end)) > width : line.width > width)
+            return false;
+        if (!line.text.trimmed().isEmpty())
+            lastInked = i;
+    }
+    if (laid.lines.size() <= 1)
+        return true;
+    if (depth == Depth::WholeCells)
+        return laid.height <= rect.top - rect.bottom;
+    if (lastInked < 0)
+        return true;
+    const int baseline = laid.lines.at(lastInked).top - metrics.ascent();
+    return lastInked == 0 || baseline >= rect.bottom;
 }

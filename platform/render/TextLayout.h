@@ -7,13 +7,16 @@
 #include <QVector>
 
 // One laid-out line: its text and the top-left corner of its cell, in logical units, and
-// where it starts in the laid-out text (a single line starts at 0).
+// where it starts in the laid-out text (a single line starts at 0). A centred or
+// right-aligned line is placed from its width before rounding: xOffset is the part of a
+// unit by which it starts right of x (-1 < xOffset < 1; 0 for a left-aligned line).
 struct TextLine {
     QString text;
     int x = 0;
     int top = 0;
     int width = 0;
     int start = 0;
+    double xOffset = 0;
     bool operator==(const TextLine&) const = default;
 };
 
@@ -37,6 +40,16 @@ class TextLayout {
 public:
     static TextLayoutResult layout(const MetricRect& rect, const QString& text, unsigned format,
                                    const TextMetrics& metrics);
+    // How far down a text's lines may reach: their whole cells, or only as far as the ink of
+    // the letters, that is the baseline of the last line that holds more than blanks (its
+    // descenders may touch the box's line, as a pen's do).
+    enum class Depth { WholeCells, Baselines };
+    // Whether the text, laid out so, stays inside the rectangle: no line wider than it (a
+    // word longer than a line is not broken; blanks at the end of a line take no room), and
+    // no more lines than it is high, though one line always. The rule a box's text keeps to
+    // while it is typed (whole cells) and on paper (baselines).
+    static bool fitsInside(const MetricRect& rect, const QString& text, unsigned format, const TextMetrics& metrics,
+                           Depth depth = Depth::WholeCells);
 
 private:
     // A line of the layout, where it starts in the text, and its width when it was measured

@@ -52,15 +52,20 @@ void remember(QHash<QString, Value>& cache, const QString& text, Value value)
 TextMeasurer::TextMeasurer(const LogFont& font, const MetricMapper& mapper, const QPaintDevice* device)
     : m_font(FontResolver::resolve(font, mapper.scaleY(), device)), m_metrics(metricsFor(m_font, device)),
       m_scaleX(mapper.scaleX()), m_scaleY(mapper.scaleY()),
-      m_widths(cacheFor<int>(deviceKey(m_font, device, m_scaleX))), m_logFont(font), m_device(device)
+      m_widths(cacheFor<double>(deviceKey(m_font, device, m_scaleX))), m_logFont(font), m_device(device)
 {}
 
 int TextMeasurer::width(QStringView text) const
 {
+    return int(std::lround(exactWidth(text)));
+}
+
+double TextMeasurer::exactWidth(QStringView text) const
+{
     const QString key = text.toString();
     if (const auto it = m_widths->constFind(key); it != m_widths->constEnd())
         return it.value();
-    const int measured = int(std::lround(m_metrics.horizontalAdvance(key) / m_scaleX));
+    const double measured = m_metrics.horizontalAdvance(key) / m_scaleX;
     remember(*m_widths, key, measured);
     return measured;
 }

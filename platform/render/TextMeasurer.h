@@ -23,6 +23,7 @@ public:
     TextMeasurer(const LogFont& font, const MetricMapper& mapper, const QPaintDevice* device = nullptr);
 
     int width(QStringView text) const override;
+    double exactWidth(QStringView text) const override;
     int cellHeight() const override;
     int ascent() const override;
     int descent() const override;
@@ -70,7 +71,7 @@ private:
     double m_scaleY;
     // The widths measured with this font on this device so far, shared by every measurer of
     // the same font and device: a sheet is drawn again and again with the same texts.
-    std::shared_ptr<QHash<QString, int>> m_widths;
+    std::shared_ptr<QHash<QString, double>> m_widths;
     LogFont m_logFont;
     const QPaintDevice* m_device;
     mutable std::optional<TrueSize> m_true;

@@ -10,6 +10,8 @@ public:
 
     // Advance width of a text on one line.
     virtual int width(QStringView text) const = 0;
+    // The same, not rounded to whole units: where a line ends or is centred from.
+    virtual double exactWidth(QStringView text) const { return width(text); }
     // Ascent + descent.
     virtual int cellHeight() const = 0;
     virtual int ascent() const = 0;

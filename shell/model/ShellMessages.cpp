@@ -270,4 +270,9 @@ QString moreFiles()
     return QStringLiteral("… und %1 weitere");
 }
 
+QString boxOfDocument()
+{
+    return QStringLiteral("%1: %2");
+}
+
 }  // namespace ShellMessages

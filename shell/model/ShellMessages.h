@@ -60,5 +60,7 @@ QString supportDataNotWritten();
 QString splashVersion();
 QString filesNotOpenedAtStart();
 QString moreFiles();
+// A box named with the document it is in: the title, then the box.
+QString boxOfDocument();
 
 }  // namespace ShellMessages

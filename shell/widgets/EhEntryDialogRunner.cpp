@@ -119,6 +119,14 @@ void EhEntryDialogRunner::showHelpTopic(int contextId)
         m_helpOpener(contextId);
 }
 
+EhEntryDialogs::Reply EhEntryDialogRunner::run(const Request& request, const PaperCheck& fitsOnPaper)
+{
+    m_fitsOnPaper = fitsOnPaper;
+    Reply reply = run(request);
+    m_fitsOnPaper = nullptr;
+    return reply;
+}
+
 EhEntryDialogs::Reply EhEntryDialogRunner::run(const Request& request)
 {
     QWidget* parent = m_parentOf ? m_parentOf() : nullptr;
@@ -137,6 +145,7 @@ EhEntryDialogs::Reply EhEntryDialogRunner::run(const Request& request)
         TarvolaEntryEnvironment environment(theApp());
         CDlgEH_Default08 dialog(environment, parent);
         dialog.AddressText = first;
+        dialog.TextFits = m_fitsOnPaper;
         const int result = dialog.DoModal();
         return replyOf(result, {dialog.AddressText, dialog.CustomsNumber});
     }
@@ -200,6 +209,7 @@ EhEntryDialogs::Reply EhEntryDialogRunner::run(const Request& request)
         TarvolaEntryEnvironment environment(theApp());
         CDlgStammDatenEingabe dialog(environment, parent);
         dialog.SelectionMode = true;
+        dialog.TextFits = m_fitsOnPaper;
         const int result = dialog.DoModal();
         return replyOf(result, {dialog.Description, dialog.CodePart1, dialog.CodePart2, dialog.CodePart3,
                                 dialog.CodePart4, dialog.CodePart5, dialog.OriginCountry, dialog.OriginRegion});
@@ -221,6 +231,7 @@ EhEntryDialogs::Reply EhEntryDialogRunner::run(const Request& request)
     case Dialog::StampText: {
         CDlgTextInput3L dialog;
         dialog.Text = first;
+        dialog.TextFits = m_fitsOnPaper;
         const int result = dialog.DoModal();
         return replyOf(result, {dialog.Text});
     }
@@ -229,6 +240,7 @@ EhEntryDialogs::Reply EhEntryDialogRunner::run(const Request& request)
         dialog.Text = first;
         dialog.InputTaxDeductible = request.flag;
         dialog.ReservedFirstLine = 1;
+        dialog.TextFits = m_fitsOnPaper;
         const int result = dialog.DoModal();
         Reply reply = replyOf(result, {dialog.Text});
         if (reply.ok)

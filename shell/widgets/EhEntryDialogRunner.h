@@ -17,6 +17,7 @@ public:
 
     bool has(Dialog dialog) const override;
     Reply run(const Request& request) override;
+    Reply run(const Request& request, const PaperCheck& fitsOnPaper) override;
     void showHelpTopic(int contextId) override;
     bool hasViewDialogs() const override { return true; }
     bool runMoveGoodsItem(CKqEditWindow& store) override;
@@ -25,4 +26,6 @@ public:
 private:
     HelpOpener m_helpOpener;
     std::function<QWidget*()> m_parentOf;
+    // The check of the request being run, if it came with one.
+    PaperCheck m_fitsOnPaper;
 };

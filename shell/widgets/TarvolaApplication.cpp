@@ -463,6 +463,23 @@ void TarvolaApplication::OnSessionQuit()
     m_closingForSession = false;
 }
 
+QStringList TarvolaApplication::boxesNotFittingAt(int einheitspapier, int dv1) const
+{
+    QStringList boxes;
+    const std::vector<Document*> documents = m_docManager->documents();
+    for (Document* document : documents) {
+        ChildFrame* frame = m_docManager->frameOf(document);
+        const auto* view = frame ? dynamic_cast<const CKQScrollViewBase*>(frame->GetActiveView()) : nullptr;
+        const std::optional<FormPrintSettings::Form> form = view ? view->printedForm() : std::nullopt;
+        if (!form)
+            continue;
+        const bool dv1Form = *form == FormPrintSettings::Form::Dv1;
+        for (const QString& box : view->BoxesNotFittingAt(dv1Form ? dv1 : einheitspapier))
+            boxes << (documents.size() > 1 ? ShellMessages::boxOfDocument().arg(document->GetTitle(), box) : box);
+    }
+    return boxes;
+}
+
 bool TarvolaApplication::OnCommand(int id)
 {
     if (theApp().OnCommand(id))
@@ -483,6 +500,7 @@ bool TarvolaApplication::OnCommand(int id)
         const int saved = environment.helpContext();
         environment.setHelpContext(125);
         CDlgPrinterFontSize dialog(environment, m_mainFrame.get());
+        dialog.BoxesNotFitting = [this](int einheitspapier, int dv1) { return boxesNotFittingAt(einheitspapier, dv1); };
         dialog.DoModal();
         environment.setHelpContext(saved);
         return true;

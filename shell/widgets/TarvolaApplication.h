@@ -130,6 +130,9 @@ public:
 
 private:
     void OnMainWindowPainted();
+    // The boxes of the open documents whose printed texts would not fit at the print font
+    // factors of the two forms, each with its document when several are open.
+    QStringList boxesNotFittingAt(int einheitspapier, int dv1) const;
     // The quit that ends the session, after the clerk answered at its logout.
     void OnSessionQuit();
     void StartRegistration();

@@ -41,7 +41,7 @@ PRINT_DV1 = "D.V.1 Formular bedrucken"
 PRINT_SETUP = "Druckeinrichtung"
 PDF_DIALOG = "Drucken in PDF-Datei"
 MM = 25.4 / 72                          # millimetres per PDF point
-POSITION_TOLERANCE = 0.1                # mm: the printed texts lie within 0.05 mm
+POSITION_TOLERANCE = 0.05               # mm: where the printed texts start, end or are centred
 
 
 def run(*args, check=False):
@@ -375,9 +375,9 @@ def eh_texts(s, row, boxes, alignments=None):
 
 # Texts of boxes of each alignment: box 47's first duty line has its amount right-aligned
 # and its payment method centred.
-FIRST_SHEET = {10: "Müllerwerke", 18: "Empfängerhaus", 52: "Kolli", 35: "Zollstelle", 118: "1234,56", 119: "E"}
+FIRST_SHEET = {10: "Müllerwerke", 18: "Empfängerhaus", 52: "Kolli", 50: "Zollstelle", 118: "1234,56", 119: "E"}
 FIRST_SHEET_ALIGNED = {118: "right", 119: "centre"}
-SHEET = {11: "Schraubenstahl", 9: "Beförderer", 81: "99,10", 82: "U"}
+SHEET = {11: "Schraubenstahl", 8: "Beförderer", 81: "99,10", 82: "U"}
 SHEET_ALIGNED = {81: "right", 82: "centre"}
 
 
@@ -639,6 +639,74 @@ def scenario_print_outside_printable_area(s):
     pdf = s.cups.take(DEFAULT_QUEUE, "unten.pdf", jobs)
     words = [w[0] for w in pdf_words(pdf, 1)]
     expect(all(t in words for t in SHEET.values()), f"the texts that fit are not all printed: {words}")
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+
+
+FONT_SIZES = "Schriftgrößen für Druck"
+
+
+def scenario_print_font_factor(s):
+    """The clerk's printer prints small: "Druckerschriftgrößen korrigieren..." raised to
+    120 % names box 20, whose "FOB Shanghi" would run onto a second line, and stores the
+    factor only after "Ja"; Ctrl+P then shows that message before the margins sheet and the
+    print dialog, and Escape there prints nothing. Back at 95 % the factor is stored without
+    a question and Ctrl+P goes straight on to printing."""
+    path = s.write_aef("fob.aef", {36: "FOB Shanghi"})
+    p, main = open_document(s, path, "fob.aef")
+
+    def set_factor(percent, shot):
+        p.focus(main)
+        s.desktop.key("alt+o")
+        s.desktop.key("d")
+        sizes = p.dialog(FONT_SIZES)
+        p.focus(sizes)
+        s.desktop.key("ctrl+a")
+        s.desktop.type(str(percent))
+        s.desktop.screenshot(shot)
+        s.desktop.key("Return")
+        return sizes
+
+    def dialogs_open():
+        return [w["title"] for w in p.windows() if not w["title"].startswith(APP + " - ")]
+
+    sizes = set_factor(120, "factor-120")
+    box = p.message_box()
+    s.desktop.screenshot("factor-120-boxes")
+    p.focus(box)
+    s.desktop.key("Return")                     # "Ja"
+    p.gone(box)
+    p.gone(sizes)
+    registry = os.path.join(s.registry, "user.reg")
+    wait_until("the factor 120 stored", lambda: '"PrinterFontFactor"=dword:00000078' in
+               open(registry, encoding="utf-8", errors="replace").read(), timeout=30)
+
+    p.focus(main)
+    s.desktop.key("ctrl+p")
+    box = p.message_box()
+    s.desktop.screenshot("print-120-boxes")
+    expect_equal(dialogs_open(), [APP], "the windows while the message about box 20 is shown")
+    p.focus(box)
+    s.desktop.key("Escape")
+    p.gone(box)
+    p.wait_title(f"{APP} - fob.aef")
+    expect_equal(dialogs_open(), [], "the windows after going back")
+
+    sizes = set_factor(95, "factor-95")
+    p.gone(sizes)
+    expect_equal(dialogs_open(), [], "the windows after the factor 95 was stored")
+    p.focus(main)
+    s.desktop.key("ctrl+p")
+    sheet = p.dialog(MARGINS_EH)
+    expect_equal(dialogs_open(), [MARGINS_EH], "the windows when printing at 95 %")
+    p.focus(sheet)
+    s.desktop.key("Return")
+    p.gone(sheet)
+    dialog = p.dialog(PRINT_EH)
+    s.desktop.screenshot("print-95-dialog")
+    p.focus(dialog)
+    s.desktop.key("Escape")
+    p.gone(dialog)
     s.desktop.key("alt+F4")
     expect_equal(p.wait_exit(), 0, "exit code")
 

@@ -156,3 +156,44 @@ TEST_F(Box44DialogsTest, StampTextShowsFromItsFirstCharacterAndOkGivesTheWholeTe
         }
     }
 }
+
+// What would run over its box on the paper keeps the clerk in the dialog, with a word why;
+// a shorter text is taken.
+TEST_F(Box44DialogsTest, BothDialogsKeepATextThatDoesNotFitOnThePaper)
+{
+    const auto fits = [](const QString& text) { return !text.contains(QStringLiteral("zu lang")); };
+    {
+        MessageBoxScript messages;
+        CDlgFeld44Einfuhr dialog;
+        dialog.TextFits = fits;
+        bool stillOpen = false;
+        const int result = runAnswered<CDlgFeld44Einfuhr>(dialog, [&](CDlgFeld44Einfuhr& open) {
+            textEdit(open)->setPlainText(QStringLiteral("Zeile 1\nzu lang"));
+            press(open, KwbDialog::IdOk);
+            stillOpen = open.isVisible();
+            textEdit(open)->setPlainText(QStringLiteral("Zeile 1\nkurz"));
+            press(open, KwbDialog::IdOk);
+        });
+        EXPECT_TRUE(stillOpen);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Schriftgröße für den Druck")));
+        EXPECT_EQ(result, KwbDialog::IdOk);
+        EXPECT_EQ(dialog.Text, "\r\nZeile 1\r\nkurz\r\n\r\n");
+    }
+    MessageBoxScript messages;
+    CDlgTextInput3L stamp;
+    stamp.TextFits = fits;
+    bool stillOpen = false;
+    const int result = runAnswered<CDlgTextInput3L>(stamp, [&](CDlgTextInput3L& open) {
+        auto* edit = open.control<QPlainTextEdit>(CDlgTextInput3L::TextId);
+        edit->setPlainText(QStringLiteral("ZOLLAMT\nzu lang"));
+        press(open, KwbDialog::IdOk);
+        stillOpen = open.isVisible();
+        edit->setPlainText(QStringLiteral("ZOLLAMT\nHamburg"));
+        press(open, KwbDialog::IdOk);
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(result, KwbDialog::IdOk);
+    EXPECT_EQ(stamp.Text, "ZOLLAMT\r\nHamburg");
+}

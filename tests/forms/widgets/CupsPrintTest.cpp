@@ -1,5 +1,6 @@
 #include "forms/model/CDV1_Doc.h"
 #include "forms/model/CEinheitspapierDoc.h"
+#include "forms/model/Dv1Geometry.h"
 #include "forms/model/EhFieldLayout.h"
 #include "forms/model/EhGeometry.h"
 #include "forms/render/Dv1PageTextPainter.h"
@@ -426,6 +427,68 @@ TEST_F(CupsPrintTest, TextsOutsideThePrintableAreaAreNamedBeforeThePageIsSent)
     // With every text inside, the page goes out without a question.
     eh.FieldStore().SetFieldText(EhField::SheetBox2, QString(), 2);
     EXPECT_TRUE(printSheet(MessageBox::IdCancel).empty());
+    EXPECT_TRUE(waitForQueue(kTextQueue));
+    EXPECT_TRUE(QFile::exists(s_daemon->output(kTextQueue)));
+    ApplicationPrinter::instance().selectDefault();
+}
+
+// The D.V.1 too: the bottom block of its pages lies below that printer's printable area, the
+// additional details of the back page and the reference, amount and rate of an odd page; the
+// clerk is told which before the page is sent.
+TEST_F(CupsPrintTest, TheDv1NamesItsTextsOutsideThePrintableAreaBeforeThePageIsSent)
+{
+    FakeFormsEnvironment environment;
+    environment.writeProfileInt(QStringLiteral("DV1Form_Defaults"), QStringLiteral("ShowMarginDlg"), 1);
+    CDV1_Doc dv1{environment};
+    ASSERT_TRUE(dv1.OnNewDocument());
+    CDV1_View view(environment);
+    view.setDocument(&dv1);
+    view.resize(900, 700);
+    view.OnInitialUpdate();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.OnCommand(Cmd::AddPage);
+    ASSERT_EQ(dv1.FieldStore().GetRowCount(), 3);
+    dv1.FieldStore().SetFieldText(0, QStringLiteral("Pos-1"), 2);
+    dv1.FieldStore().SetFieldText(Dv1Field::AdditionalDetails, QStringLiteral("Anmerkung"), 2);
+    dv1.FieldStore().SetFieldText(0, QStringLiteral("Pos-3"), 3);
+    for (int field = 49; field <= 51; ++field)
+        dv1.FieldStore().SetFieldText(field, QStringLiteral("Unten%1").arg(field), 3);
+    ASSERT_TRUE(ApplicationPrinter::instance().selectByName(kTextQueue));
+
+    const auto printPage = [&](int index, int answer) {
+        QFile::remove(s_daemon->output(kTextQueue));
+        ModalRunner::Answering answers;
+        answers.add([index](QDialog& d) {
+            static_cast<CDlgDrucken&>(d).control<QComboBox>(CDlgDrucken::PageListId)->setCurrentIndex(index);
+            d.accept();
+        });
+        MessageBoxScript boxes;
+        boxes.answers.push_back(answer);
+        view.OnCommand(Cmd::FilePrint);
+        EXPECT_EQ(answers.pending(), 0);
+        return boxes.shown;
+    };
+    const auto back = printPage(1, MessageBox::IdCancel);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_TRUE(back.front().text.contains(QStringLiteral("\n\nZusätzliche Angaben\n\n")))
+        << back.front().text.toStdString();
+    EXPECT_TRUE(back.front().text.contains(QStringLiteral("Drucker KwbTextPdf")));
+    EXPECT_TRUE(waitForQueue(kTextQueue));
+    EXPECT_FALSE(QFile::exists(s_daemon->output(kTextQueue)));
+
+    const auto odd = printPage(2, MessageBox::IdOk);
+    ASSERT_EQ(odd.size(), 1u);
+    EXPECT_TRUE(odd.front().text.contains(QStringLiteral("\n\nBezug, Betrag, Umrechnungskurs\n\n")))
+        << odd.front().text.toStdString();
+    ASSERT_TRUE(waitForQueue(kTextQueue));
+    const QString copy = m_dir + QStringLiteral("/dv1-trotzdem.pdf");
+    ASSERT_TRUE(QFile::copy(s_daemon->output(kTextQueue), copy));
+    EXPECT_TRUE(PrintedPdf::words(copy).contains("Pos-3"));
+
+    // With the additional details gone, the back page goes out without a question.
+    dv1.FieldStore().SetFieldText(Dv1Field::AdditionalDetails, QString(), 2);
+    EXPECT_TRUE(printPage(1, MessageBox::IdCancel).empty());
     EXPECT_TRUE(waitForQueue(kTextQueue));
     EXPECT_TRUE(QFile::exists(s_daemon->output(kTextQueue)));
     ApplicationPrinter::instance().selectDefault();

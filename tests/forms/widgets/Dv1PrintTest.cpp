@@ -14,6 +14,7 @@
 #include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/forms/widgets/FormViewFixture.h"
 #include "tests/forms/widgets/PrintedPdf.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
@@ -165,6 +166,31 @@ TEST_F(Dv1PrintTest, PrintCommandStoresTheTypedTextAndPrintsTheChosenPageOncePer
     EXPECT_EQ(PrintedPdf::pageCount(pdf), 2);
     EXPECT_TRUE(PrintedPdf::words(pdf, 2).contains("Getippt"));
     EXPECT_EQ(store().GetFieldText(field, row), "Getippt");
+}
+
+// The D.V.1 too names, before the print dialog, the fields whose texts would run over at the
+// print font size: here the invoice of box 4, one line high, at 130 %.
+TEST_F(Dv1PrintTest, TextsThatNoLongerFitTheirFieldsAreNamedBeforeThePrintDialog)
+{
+    environment.writeProfileInt(kSection, QStringLiteral("ShowMarginDlg"), 1);
+    store().SetFieldText(4, QStringLiteral("Rechnung 4711 vom 12.11.2026, Nr. 3"), 1);
+    store().SetFieldText(Dv1Field::AdditionalDetails, QStringLiteral("Anmerkung"), 2);
+    const auto print = [&](int percent) {
+        environment.writeProfileInt(kSection, QStringLiteral("PrinterFontFactor"), percent);
+        MessageBoxScript boxes;
+        boxes.answers.push_back(MessageBox::IdCancel);
+        ModalRunner::Answering answers;
+        answers.add([](QDialog& d) { d.reject(); });
+        view->OnCommand(Cmd::FilePrint);
+        return std::make_pair(boxes.texts(), answers.titles());
+    };
+    const auto [shown, dialogs] = print(130);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front().contains(QStringLiteral("\n\nFeld 4 (Seite 1)\n\n"))) << shown.front().toStdString();
+    EXPECT_EQ(dialogs, QStringList());
+    const auto [quiet, atOnce] = print(95);
+    EXPECT_EQ(quiet, QStringList());
+    EXPECT_EQ(atOnce, QStringList({"D.V.1 Formular bedrucken"}));
 }
 
 }  // namespace

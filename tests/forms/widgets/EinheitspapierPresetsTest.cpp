@@ -354,6 +354,63 @@ TEST_F(EinheitspapierPresetsTest, Box44ContinuesForwardsEvenWhenBox42MayNotBeEdi
     }
 }
 
+// The box 44 and stamp dialogs measure what they would store against the box on the paper, at
+// the print font size of the moment, as the editor measures what is typed.
+TEST_F(EinheitspapierPresetsTest, Box44AndStampDialogsMeasureTheirTextsOnThePaper)
+{
+    const QString first = QStringLiteral("Vorgelegte Unterlagen: Handelsrechnung Nr. 4711 vom 12.11.2026, "
+                                         "Ursprungszeugnis Form A, Packliste Nr. 08150");
+    ASSERT_EQ(first.size(), 108);
+    const QString text = QStringLiteral("\r\n") + first + QStringLiteral("\r\nGenehmigung 3301\r\nLizenz 17\r\n");
+    const QString section = QStringLiteral("EHForm_Defaults");
+    const QString factor = QStringLiteral("PrinterFontFactor");
+    int measured = 0;
+    dialogs.measure = [&](const EhEntryDialogs::PaperCheck& fits) {
+        ++measured;
+        ASSERT_TRUE(fits);
+        for (const auto& [percent, fitting] : {std::pair{95, true}, std::pair{110, false}, std::pair{120, false}}) {
+            environment.writeProfileInt(section, factor, percent);
+            EXPECT_EQ(fits(text), fitting) << percent;
+        }
+        // Four lines of the clerk's below the check box's fit at the default size only.
+        EXPECT_FALSE(fits(QStringLiteral("\r\nA\r\nB\r\nC\r\nD")));
+        environment.writeProfileInt(section, factor, 95);
+        EXPECT_TRUE(fits(QStringLiteral("\r\nA\r\nB\r\nC\r\nD")));
+    };
+    stand(68, 1);
+    view->ActivateField(69, 1);
+    EXPECT_EQ(measured, 1);
+
+    // Stamp A (2): centred and bold, in the small font of three lines.
+    environment.set("Stamp_A", 1);
+    environment.FieldDef_EH1.setEntry(4, 0, 0);
+    dialogs.measure = [&](const EhEntryDialogs::PaperCheck& fits) {
+        ++measured;
+        ASSERT_TRUE(fits);
+        environment.writeProfileInt(section, factor, 95);
+        EXPECT_TRUE(fits(QStringLiteral("ZOLLAMT\r\nHamburg\r\n12.3.2021\r\n")));
+        EXPECT_FALSE(
+            fits(QStringLiteral("Hauptzollamt Hamburg-Hafen, Zollamt Waltershof, Abfertigungsstelle Container-Terminal "
+                                "Burchardkai am Kaiser-Wilhelm-Hafen\r\nB")));
+    };
+    stand(3, 1);
+    view->ActivateField(4, 1);
+    EXPECT_EQ(measured, 2);
+
+    // F2 in box 8: the address dialog measures box 8; the goods dialog box 31.
+    dialogs.measure = [&](const EhEntryDialogs::PaperCheck& fits) {
+        ++measured;
+        ASSERT_TRUE(fits);
+        EXPECT_TRUE(fits(QStringLiteral("Müller GmbH\r\nHafenstraße 1\r\n20457 Hamburg")));
+        EXPECT_FALSE(fits(QStringLiteral("Müller GmbH\r\nHafenstraße 1\r\n20457 Hamburg\r\n").repeated(4)));
+    };
+    for (const int field : {18, 52}) {  // box 8, box 31
+        stand(field, 1);
+        view->OnCommand(Cmd::InsertPreset);
+    }
+    EXPECT_EQ(measured, 4);
+}
+
 TEST_F(EinheitspapierPresetsTest, Box44OfForm0777IsEditedInPlace)
 {
     view->OnFormVariant(2);

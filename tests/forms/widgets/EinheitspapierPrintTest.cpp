@@ -5,6 +5,7 @@
 #include "forms/render/EhSheetTextPainter.h"
 #include "forms/render/FieldTextOutput.h"
 #include "forms/widgets/CDlgDrucken.h"
+#include "forms/widgets/CDlgPrinterFontSize.h"
 #include "forms/widgets/CEinheitspapierView.h"
 #include "forms/widgets/CKWBEditWindow_EHP.h"
 #include "forms/widgets/Common_DlgMargin02.h"
@@ -220,6 +221,148 @@ TEST_F(EinheitspapierPrintTest, ScreenOnlyStruckOutAndNotPrintedBoxesStayOffTheP
     const QMap<QString, PrintedPdf::Word> sheet = PrintedPdf::words(printPage(2));
     EXPECT_FALSE(sheet.contains("Bildschirm208"));
     EXPECT_FALSE(sheet.contains("Bildschirm213"));
+}
+
+// Switched from 0737 to 0777 after the document was opened: the boxes the new variant
+// crosses out on screen stay off the paper, though the definitions were marked for 0737.
+TEST_F(EinheitspapierPrintTest, BoxesTheSwitchedVariantCrossesOutAreNotPrinted)
+{
+    // Stamp C in use: its fields are printed in every variant unless crossed out.
+    for (int field = EhField::StampC1; field <= EhField::StampC6; ++field)
+        for (int variant = 0; variant < 4; ++variant)
+            environment.FieldDef_EH1.setEntry(field, variant, 0);
+    const struct {
+        int field;
+        const char* word;
+    } crossed[] = {{EhField::Box15Name, "Kasten15"},
+                   {EhField::Box16Name, "Kasten16"},
+                   {EhField::Box18B, "Kasten18"},
+                   {EhField::Box21B, "Kasten21"},
+                   {EhField::StampC1 + 2, "StempelC"}};
+    for (const auto& box : crossed)
+        store().SetFieldText(box.field, QString::fromLatin1(box.word), 1);
+    store().SetFieldText(EhField::Box31, QStringLiteral("Warenbeschreibung"), 1);
+    const QMap<QString, PrintedPdf::Word> before = PrintedPdf::words(printPage(1));
+    for (const auto& box : crossed)
+        EXPECT_TRUE(before.contains(box.word)) << box.word << " is printed in 0737";
+
+    ASSERT_TRUE(view->OnCommand(Cmd::Variant0777));
+    ASSERT_EQ(document->FormType, 2);
+    const QMap<QString, PrintedPdf::Word> after = PrintedPdf::words(printPage(1));
+    EXPECT_TRUE(after.contains("Warenbeschreibung"));
+    for (const auto& box : crossed)
+        EXPECT_FALSE(after.contains(box.word)) << box.word << " is crossed out in 0777";
+    // Box 1 C is crossed out on every continuation sheet, and stays off its paper too.
+    store().SetFieldText(EhField::Box1C, QStringLiteral("Kasten1C"), 1);
+    ASSERT_TRUE(view->OnCommand(Cmd::Variant0747));
+    EXPECT_FALSE(PrintedPdf::words(printPage(2)).contains("Kasten1C"));
+}
+
+// "FOB Shanghi" fills box 20 A at the default 95 %; raised to 120 %, it would run onto a
+// second line below the box. The clerk is told before the print dialog and may go back.
+TEST_F(EinheitspapierPrintTest, TextsThatNoLongerFitTheirBoxesAreNamedBeforeThePrintDialog)
+{
+    setInt(kSection, "ShowMarginDlgEH", 1);
+    store().SetFieldText(EhField::Box20A, QStringLiteral("FOB Shanghi"), 1);
+    store().SetFieldText(EhField::SheetItemField(1, EhField::ItemOffset::Box31), QString(60, u'W'), 2);
+    const auto print = [&](int answer, int dialogs) {
+        MessageBoxScript boxes;
+        boxes.answers.push_back(answer);
+        ModalRunner::Answering answers;
+        for (int i = 0; i < dialogs; ++i)
+            answers.add([](QDialog& d) { d.reject(); });
+        view->OnCommand(Cmd::FilePrint);
+        EXPECT_EQ(answers.pending(), 0);
+        return std::make_pair(boxes.shown, answers.titles());
+    };
+    setInt(kSection, "PrinterFontFactor", 120);
+    const auto [back, none] = print(MessageBox::IdCancel, 0);
+    ASSERT_EQ(back.size(), 1u);
+    const QString text = back.front().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("(120 %)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n\nFeld 20 A (Seite 1), Feld 31-1 (Seite 2)\n\n")))
+        << text.toStdString();
+    EXPECT_EQ(back.front().style, unsigned(MessageBox::OkCancel | MessageBox::IconWarning));
+    EXPECT_EQ(none, QStringList());
+    // Printed anyway: on to the print dialog.
+    const auto [anyway, dialog] = print(MessageBox::IdOk, 1);
+    EXPECT_EQ(anyway.size(), 1u);
+    EXPECT_EQ(dialog, QStringList({"Einheitspaier bedrucken"}));
+    // At the default size everything fits: the print dialog at once.
+    store().SetFieldText(EhField::SheetItemField(1, EhField::ItemOffset::Box31), QString(), 2);
+    setInt(kSection, "PrinterFontFactor", 95);
+    const auto [quiet, atOnce] = print(MessageBox::IdCancel, 1);
+    EXPECT_TRUE(quiet.empty());
+    EXPECT_EQ(atOnce, QStringList({"Einheitspaier bedrucken"}));
+}
+
+// Raising the factor in its dialog names the boxes that would no longer fit; the clerk may
+// go back to the factors, and nothing is stored until the answer is yes.
+TEST_F(EinheitspapierPrintTest, TheFactorDialogNamesTheBoxesThatWouldNoLongerFit)
+{
+    store().SetFieldText(EhField::Box20A, QStringLiteral("FOB Shanghi"), 1);
+    CDlgPrinterFontSize dialog(environment);
+    dialog.BoxesNotFitting = [this](int einheitspapier, int) { return view->BoxesNotFittingAt(einheitspapier); };
+    MessageBoxScript boxes;
+    boxes.answers = {MessageBox::IdNo, MessageBox::IdYes};
+    ModalRunner::Answering answers;
+    answers.add([&](QDialog& d) {
+        auto& sizes = static_cast<CDlgPrinterFontSize&>(d);
+        // The D.V.1's factor alone changes nothing here.
+        sizes.SetDlgItemText(CDlgPrinterFontSize::Dv1Id, QStringLiteral("120"));
+        sizes.accept();
+        EXPECT_FALSE(sizes.isVisible());
+    });
+    EXPECT_EQ(dialog.DoModal(), KwbDialog::IdOk);
+    EXPECT_TRUE(boxes.shown.empty());
+    answers.add([&](QDialog& d) {
+        auto& sizes = static_cast<CDlgPrinterFontSize&>(d);
+        sizes.SetDlgItemText(CDlgPrinterFontSize::EinheitspapierId, QStringLiteral("120"));
+        sizes.accept();
+        EXPECT_TRUE(sizes.isVisible());  // "Nein": back to the factors
+        EXPECT_EQ(environment.profileInt(kSection, QStringLiteral("PrinterFontFactor"), 95), 95);
+        sizes.accept();  // "Ja": stored
+    });
+    EXPECT_EQ(dialog.DoModal(), KwbDialog::IdOk);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown.front().text.contains(QStringLiteral("\n\nFeld 20 A (Seite 1)\n\n")))
+        << boxes.shown.front().text.toStdString();
+    EXPECT_EQ(boxes.shown.front().style, unsigned(MessageBox::YesNo | MessageBox::IconWarning));
+    EXPECT_EQ(environment.profileInt(kSection, QStringLiteral("PrinterFontFactor"), 95), 120);
+}
+
+// A right-aligned amount ends, and a centred payment method sits, exactly where its box puts
+// it: placed from the text's true width, not one rounded to 0.1 mm; with the print-area
+// correction too.
+TEST_F(EinheitspapierPrintTest, RightAlignedAndCentredTextsLandWithinFiveHundredthsOfAMillimetre)
+{
+    const struct {
+        int field;
+        const char* word;
+    } boxes[] = {{118, "1234,56"}, {119, "E"}, {123, "87,15"}, {124, "I"},
+                 {128, "3,33"},    {129, "W"}, {144, "O"},     {149, "GE"}};
+    for (const auto& box : boxes)
+        store().SetFieldText(box.field, QString::fromLatin1(box.word), 1);
+    for (const int correction : {1000, 1030, 970}) {
+        SCOPED_TRACE(correction);
+        setInt(QStringLiteral("Settings"), "PrnFactorH", correction);
+        setInt(QStringLiteral("Settings"), "PrnFactorV", correction);
+        const FormPrintSettings settings =
+            FormPrintSettings::read(environment, FormPrintSettings::Form::Einheitspapier);
+        const QMap<QString, PrintedPdf::Word> words = PrintedPdf::words(printPage(1));
+        for (const auto& box : boxes) {
+            SCOPED_TRACE(box.word);
+            ASSERT_TRUE(words.contains(box.word));
+            const PrintedPdf::Word& w = words[box.word];
+            MetricRect rect = EhSheetTextPainter::PrintTextRect(box.field, 1, EhPageTarget::Print(settings, 1));
+            const int alignment = store().GetAlignment(box.field, 1);
+            FieldTextOutput::PlaceForAlignment(alignment, 0, rect);
+            if (alignment == CKqEditWindow::AlignRightBits)
+                EXPECT_NEAR(w.xMax, rect.right / 10.0, 0.05);
+            else
+                EXPECT_NEAR((w.xMin + w.xMax) / 2, (rect.left + rect.right) / 20.0, 0.05);
+        }
+    }
 }
 
 TEST_F(EinheitspapierPrintTest, PrintAreaCorrectionScalesPositionsAboutTheCorner)

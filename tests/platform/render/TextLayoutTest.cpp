@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // Every character 10 units wide, cell 40 (ascent 32, descent 8), external leading 5.
@@ -123,5 +125,62 @@ TEST(TextLayoutTest, LinesKnowWhereTheyStart)
         for (const TextLine& line : result.lines)
             starts.append(line.start);
         EXPECT_EQ(starts, c.starts) << c.name;
+    }
+}
+
+namespace {
+
+// Every character 10.4 units wide: whole-unit widths are rounded, true ones are not.
+class FractionalMetrics : public FixedMetrics {
+public:
+    int width(QStringView text) const override { return int(std::lround(exactWidth(text))); }
+    double exactWidth(QStringView text) const override { return double(text.size()) * 10.4; }
+};
+
+}  // namespace
+
+// A centred or right-aligned line lands where its true width puts it; x and width stay whole
+// units as before, the rest is in xOffset. A left-aligned line is not moved.
+TEST(TextLayoutTest, CentredAndRightAlignedLinesArePlacedFromTheirTrueWidth)
+{
+    const FractionalMetrics metrics;
+    const MetricRect rect{100, -100, 200, -200};
+    const struct {
+        unsigned format;
+        double start;  // where the line's true width puts its start
+    } cases[] = {{kRight, 200 - 31.2}, {kCenter, 100 + (100 - 31.2) / 2}, {kLeft, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const TextLayoutResult laid = TextLayout::layout(rect, QStringLiteral("abc"), c.format, metrics);
+        ASSERT_EQ(laid.lines.size(), 1);
+        const TextLine& line = laid.lines.front();
+        EXPECT_EQ(line.width, 31);
+        EXPECT_NEAR(line.x + line.xOffset, c.start, 1e-9);
+        EXPECT_LT(std::abs(line.xOffset), 1.0);
+    }
+}
+
+// Lines of 45 units (cell 40, leading 5) in a box 100 high: whole cells allow two lines; on
+// paper the letters of a third would reach below the box, an empty line after two does not.
+TEST(TextLayoutTest, ATextFitsItsBoxByWholeCellsOrByTheBaselinesOfItsLetters)
+{
+    const FixedMetrics metrics;
+    const MetricRect rect{0, 0, 100, -100};
+    const struct {
+        const char* text;
+        bool wholeCells;
+        bool baselines;
+    } cases[] = {
+        {"ab\r\ncd", true, true},
+        {"ab\r\ncd\r\n", false, true},
+        {"ab\r\ncd\r\nef", false, false},
+        {"abcdefghijklm", false, false},  // one word wider than the box
+        {"", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(TextLayout::fitsInside(rect, text, kLeft, metrics), c.wholeCells);
+        EXPECT_EQ(TextLayout::fitsInside(rect, text, kLeft, metrics, TextLayout::Depth::Baselines), c.baselines);
     }
 }
