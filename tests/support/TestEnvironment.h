@@ -9,6 +9,14 @@ namespace TestEnvironment {
 // Called by the test main before any test runs.
 void setUp(int& argc, char** argv);
 
+// Empties the process's HOME but for its Documents and .config folders, and sets HOME and the
+// XDG folders in the environment again.
+void emptyHome();
+
+// Called before each test case: an empty HOME and registry, so that a case finds nothing an
+// earlier case of the same process left behind, as when it runs alone.
+void startCase();
+
 // The registry folder of this process (also in KWB_REGISTRY_DIR).
 QString registryDir();
 
