@@ -38,8 +38,12 @@ protected:
     }
     void TearDown() override
     {
-        if (HelpViewer* help = HelpViewer::window())
+        // The window lives as long as the application: gone, the next case starts without
+        // this case's pages in its history.
+        if (HelpViewer* help = HelpViewer::window()) {
             help->close();
+            delete help;
+        }
     }
 
     static QString shown() { return QFileInfo(HelpViewer::window()->currentPage()).fileName(); }
