@@ -18,6 +18,12 @@ std::vector<std::unique_ptr<QTemporaryDir>>& tempDirs()
     return dirs;
 }
 
+std::vector<std::function<void()>>& caseResets()
+{
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+
 QString g_home;
 QString g_registryDir;
 
@@ -54,6 +60,14 @@ void TestEnvironment::startCase()
 {
     emptyHome();
     resetRegistry();
+    for (const std::function<void()>& reset : caseResets())
+        reset();
+}
+
+bool TestEnvironment::resetBeforeEachCase(std::function<void()> reset)
+{
+    caseResets().push_back(std::move(reset));
+    return true;
 }
 
 QString TestEnvironment::registryDir()
