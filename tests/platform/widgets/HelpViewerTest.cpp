@@ -30,6 +30,9 @@ class HelpViewerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The window lives as long as the application: one an earlier case of this process
+        // opened goes, so that its pages are not in this case's history.
+        delete HelpViewer::window();
         folder = TestEnvironment::makeTempDir();
         writePage(folder + "/100.html", QStringLiteral("Inhalt der Hilfe"),
                   QStringLiteral("<a href=\"402.html\">Feld 2</a>"));
@@ -38,12 +41,8 @@ protected:
     }
     void TearDown() override
     {
-        // The window lives as long as the application: gone, the next case starts without
-        // this case's pages in its history.
-        if (HelpViewer* help = HelpViewer::window()) {
+        if (HelpViewer* help = HelpViewer::window())
             help->close();
-            delete help;
-        }
     }
 
     static QString shown() { return QFileInfo(HelpViewer::window()->currentPage()).fileName(); }
