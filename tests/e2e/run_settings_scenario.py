@@ -37,16 +37,30 @@ def dismiss_one_message(s, p, shot, timeout=30):
     p.gone(box)
 
 
+def read_bytes(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return b""
+
+
 def open_with_settings(s):
-    """A document opened, and the registry file as the program left it after its start:
-    (program, main window, path of user.reg, its bytes)."""
+    """A document opened, and the registry file once the program has stored what it stores
+    at its start: (program, main window, path of user.reg, its bytes).
+
+    The start stores its settings in one write, after the window has been painted and the
+    program registered beside it; the file is already there before (the scenario's own
+    profile value), so its bytes count only once the opened document is in its recent-file
+    list, which that write brings."""
     path = s.write_aef("rand.aef")
     p = s.start(path)
     main = p.main_window()
     p.wait_title(f"{APP} - rand.aef")
     user_reg = os.path.join(s.registry, "user.reg")
-    wait_until("the registry file", lambda: os.path.exists(user_reg))
-    return p, main, user_reg, open(user_reg, "rb").read()
+    listed = ("/" + os.path.basename(path) + '"\n').encode()
+    wait_until("the start's settings in the registry file", lambda: listed in read_bytes(user_reg))
+    return p, main, user_reg, read_bytes(user_reg)
 
 
 def change_two_offsets(s, p, main, timeout=None):
@@ -98,9 +112,11 @@ def scenario_locked_settings(s):
     """Another program keeps the settings' lock: a print offset changed in the margins sheet
     is told as not stored once the program has waited (10 s for each store), the program goes
     on, and the registry file stays as it was."""
-    p, main, user_reg, before = open_with_settings(s)
+    p, main, user_reg, _ = open_with_settings(s)
     with open(os.path.join(s.registry, "registry.lock"), "a+b") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
+        # Read under the lock: from here on, a change is a write past it.
+        before = read_bytes(user_reg)
         # Each offset button stores at once, and each store waits its 10 s for the lock.
         change_two_offsets(s, p, main, timeout=90)
         dismiss_one_message(s, p, "offset-not-stored", timeout=90)

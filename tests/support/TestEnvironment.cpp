@@ -18,6 +18,13 @@ std::vector<std::unique_ptr<QTemporaryDir>>& tempDirs()
     return dirs;
 }
 
+std::vector<std::function<void()>>& caseResets()
+{
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+
+QString g_home;
 QString g_registryDir;
 
 void setEnv(const char* name, const QString& value)
@@ -29,16 +36,38 @@ void setEnv(const char* name, const QString& value)
 
 void TestEnvironment::setUp(int&, char**)
 {
-    const QString home = makeTempDir();
-    QDir(home).mkpath(QStringLiteral("Documents"));
-    QDir(home).mkpath(QStringLiteral(".config"));
-    setEnv("HOME", home);
-    setEnv("XDG_CONFIG_HOME", home + QStringLiteral("/.config"));
-    setEnv("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
-    setEnv("XDG_CACHE_HOME", home + QStringLiteral("/.cache"));
-    setEnv("XDG_DOCUMENTS_DIR", home + QStringLiteral("/Documents"));
+    g_home = makeTempDir();
     g_registryDir = makeTempDir();
     setEnv("KWB_REGISTRY_DIR", g_registryDir);
+    emptyHome();
+}
+
+void TestEnvironment::emptyHome()
+{
+    // The same folder each time: what the process keeps of the home's paths stays valid.
+    QDir home(g_home);
+    home.removeRecursively();
+    home.mkpath(QStringLiteral("Documents"));
+    home.mkpath(QStringLiteral(".config"));
+    setEnv("HOME", g_home);
+    setEnv("XDG_CONFIG_HOME", g_home + QStringLiteral("/.config"));
+    setEnv("XDG_DATA_HOME", g_home + QStringLiteral("/.local/share"));
+    setEnv("XDG_CACHE_HOME", g_home + QStringLiteral("/.cache"));
+    setEnv("XDG_DOCUMENTS_DIR", g_home + QStringLiteral("/Documents"));
+}
+
+void TestEnvironment::startCase()
+{
+    emptyHome();
+    resetRegistry();
+    for (const std::function<void()>& reset : caseResets())
+        reset();
+}
+
+bool TestEnvironment::resetBeforeEachCase(std::function<void()> reset)
+{
+    caseResets().push_back(std::move(reset));
+    return true;
 }
 
 QString TestEnvironment::registryDir()

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -75,6 +77,7 @@ public:
             return false;
         }
         qputenv("CUPS_SERVER", out.toLocal8Bit());
+        forgetServer();
         return true;
     }
 
@@ -84,39 +87,42 @@ public:
             run(QStringLiteral(KWB_SYSTEM_PYTHON3),
                 {QStringLiteral(KWB_PRIVATE_CUPSD), QStringLiteral("stop"), m_folder->path()});
         m_started = false;
+        // The tests that follow in this process see the machine's printers again.
+        qunsetenv("CUPS_SERVER");
+        forgetServer();
     }
 
     QString output(const QString& queue) const { return m_folder->path() + "/out/" + queue + ".pdf"; }
 
-    // The jobs CUPS keeps the attributes of (one control file each).
-    QStringList jobFiles() const
+    // The attributes of a job, the options it was sent with among them, as the bytes of its
+    // control file. CUPS writes that file a while after the job, the files of earlier jobs
+    // too: it is waited for until it has stopped growing.
+    QByteArray jobAttributes(int job) const
     {
-        return QDir(m_folder->path() + QStringLiteral("/spool"))
-            .entryList({QStringLiteral("c?????")}, QDir::Files, QDir::Name);
-    }
-
-    // The attributes of the first job after the given ones, the options it was sent with
-    // among them, as the bytes of its control file. CUPS writes that file a moment after the
-    // job: it is waited for until it has stopped growing.
-    QByteArray jobAttributes(int jobsBefore) const
-    {
+        const QString path = m_folder->path() + QStringLiteral("/spool/c%1").arg(job, 5, 10, QLatin1Char('0'));
         const QDeadlineTimer deadline(30000);
         QByteArray last;
         while (!deadline.hasExpired()) {
-            const QStringList jobs = jobFiles();
-            if (jobs.size() > jobsBefore) {
-                QFile file(m_folder->path() + QStringLiteral("/spool/") + jobs.at(jobsBefore));
-                const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-                if (!bytes.isEmpty() && bytes == last)
-                    return bytes;
-                last = bytes;
-            }
+            QFile file(path);
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            if (!bytes.isEmpty() && bytes == last)
+                return bytes;
+            last = bytes;
             QThread::msleep(100);
         }
         return last;
     }
 
 private:
+    // libcups reads CUPS_SERVER once per thread and keeps the answer: a test of this process
+    // that listed the printers before would leave it at the machine's server.
+    static void forgetServer()
+    {
+        QLibrary cups(QStringLiteral("cups"), 2);
+        if (auto setServer = reinterpret_cast<void (*)(const char*)>(cups.resolve("cupsSetServer")))
+            setServer(nullptr);
+    }
+
     std::unique_ptr<QTemporaryDir> m_folder;
     bool m_started = false;
 };
@@ -131,6 +137,21 @@ bool waitForQueue(const QString& queue)
         QThread::msleep(100);
     }
     return false;
+}
+
+// The number of the newest job of a queue, finished or not; 0 when it has had none.
+int newestJob(const QString& queue)
+{
+    int newest = 0;
+    const QString prefix = queue + QLatin1Char('-');
+    const QString listing =
+        run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue});
+    for (const QString& line : listing.split(QLatin1Char('\n'))) {
+        const QString id = line.section(QLatin1Char(' '), 0, 0);
+        if (id.startsWith(prefix))
+            newest = std::max(newest, id.mid(prefix.size()).toInt());
+    }
+    return newest;
 }
 
 // The corner of the printable area of a queue, in mm from the paper's corner.
@@ -337,11 +358,10 @@ TEST_F(CupsPrintTest, PrintSetupChoosesThePaperSourceAndPropertiesThatTheFollowi
     EXPECT_EQ(answers.titles(), QStringList({"Druckeinrichtung", "Eigenschaften von KwbZweiFaecher"}));
     EXPECT_EQ(ApplicationPrinter::instance().effectiveName(), kTraysQueue);
 
-    const int jobsBefore = int(s_daemon->jobFiles().size());
     printThrough(kTraysQueue, QStringLiteral("handeinzug"), [](Canvas& canvas) {
         canvas.drawLine({100, -100}, {300, -100});
     });
-    const QByteArray job = s_daemon->jobAttributes(jobsBefore);
+    const QByteArray job = s_daemon->jobAttributes(newestJob(kTraysQueue));
     EXPECT_TRUE(job.contains(attribute("InputSlot", "Manual")));
     EXPECT_TRUE(job.contains(attribute("Duplex", "DuplexNoTumble")));
 
@@ -355,11 +375,10 @@ TEST_F(CupsPrintTest, PrintSetupChoosesThePaperSourceAndPropertiesThatTheFollowi
         d.reject();
     });
     EXPECT_FALSE(PrintSetupDialog::run(nullptr));
-    const int jobsThen = int(s_daemon->jobFiles().size());
     printThrough(kTextQueue, QStringLiteral("ohne-fach"), [](Canvas& canvas) {
         canvas.drawLine({100, -100}, {300, -100});
     });
-    const QByteArray other = s_daemon->jobAttributes(jobsThen);
+    const QByteArray other = s_daemon->jobAttributes(newestJob(kTextQueue));
     EXPECT_TRUE(other.contains("KwbTextPdf"));
     EXPECT_FALSE(other.contains("InputSlot"));
     ApplicationPrinter::instance().setSetup(kTraysQueue, {});

@@ -33,6 +33,9 @@ class HelpViewerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The window lives as long as the application: one an earlier case of this process
+        // opened goes, so that its pages are not in this case's history.
+        delete HelpViewer::window();
         folder = TestEnvironment::makeTempDir();
         writePage(folder + "/100.html", QStringLiteral("Inhalt der Hilfe"),
                   QStringLiteral("<a href=\"402.html\">Feld 2</a>"));

@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <future>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,7 +75,11 @@ protected:
     void SetUp() override
     {
         TestEnvironment::resetRegistry();
-        m_folder = TestEnvironment::makeTempDir() + QStringLiteral("/Prog mit Blank");
+        // A file type's open command is read with a limit of 80 bytes: the program folder lies
+        // where its path is short, however long TMPDIR is.
+        m_base = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/kwb-XXXXXX"));
+        ASSERT_TRUE(m_base->isValid()) << m_base->errorString().toStdString();
+        m_folder = m_base->path() + QStringLiteral("/Prog mit Blank");
         QDir().mkpath(m_folder);
     }
     void TearDown() override { ::chmod(systemFile().toLocal8Bit().constData(), 0644); }
@@ -96,6 +102,7 @@ protected:
         return helper.exitStatus() == QProcess::NormalExit ? helper.exitCode() : -1;
     }
 
+    std::unique_ptr<QTemporaryDir> m_base;
     QString m_folder;
 };
 
@@ -163,8 +170,11 @@ TEST_F(CKWB_SW_CheckAppTest, FindsFolderAndVersionByRegistryState)
          true, "Tarvola-Dozave", "5.1.2.0", true},
         {"file type, no marker", [&](const QString& f) { fileType(f + "/Tarvola-Dozave"); }, "Tarvola-Dozave", false,
          "", "", false},
+        {"file type, command of 79 characters",
+         [&](const QString& f) { fileType((f + "/Tarvola-Dozave %1").leftJustified(79)); }, "Tarvola-Dozave", true,
+         "Tarvola-Dozave", "5.1.2.0", true},
         {"file type, command of 80 characters",
-         [&](const QString& f) { fileType(f + "/Tarvola-Dozave %1" + QString(80, ' ')); }, "Tarvola-Dozave", false, "",
+         [&](const QString& f) { fileType((f + "/Tarvola-Dozave %1").leftJustified(80)); }, "Tarvola-Dozave", false, "",
          "", false},
         {"file type, program without version block", [&](const QString& f) { fileType(f + "/Tarvola-Dozave %1"); },
          "Tarvola-Dozave!", true, "Tarvola-Dozave", "", true},
