@@ -394,6 +394,16 @@ QString boxOnPage()
     return QStringLiteral("%1 (Seite %2)");
 }
 
+QString oneMoreBox()
+{
+    return QStringLiteral("… und ein weiteres Feld");
+}
+
+QString moreBoxes()
+{
+    return QStringLiteral("… und %1 weitere Felder");
+}
+
 QString dv1FrontBoxName(int field)
 {
     static const char* const names[] = {

@@ -82,6 +82,8 @@ QString textsOutsidePrintableArea();
 QString textsTooLargeForBoxes();
 QString textsTooLargeAtFactor();
 QString boxOnPage();
+QString oneMoreBox();
+QString moreBoxes();
 // The box of a D.V.1 field as the clerk finds it on the form: the front page's fields 0-11,
 // a continuation page's 0-60 (numbered boxes, their goods-item column, the bottom block).
 QString dv1FrontBoxName(int field);

@@ -597,42 +597,24 @@ void CDV1_View::OnPrint(Canvas& canvas, int page, const FormPrintSettings& setti
     DrawPage(canvas, page, Dv1PageTarget::Print(settings, page));
 }
 
-namespace {
-
-QString dv1BoxName(int field, int page)
-{
-    return page <= 1 ? FormsMessages::dv1FrontBoxName(field) : FormsMessages::dv1PageBoxName(field);
-}
-
-}  // namespace
-
-QStringList CDV1_View::BoxesOutside(int page, const FormPrintSettings& settings, const MetricRect& printableArea) const
+QVector<PlacedText> CDV1_View::printedTexts(int page, const FormPrintSettings& settings) const
 {
     const CKqEditWindow* fields = store();
     if (!fields)
         return {};
-    const QVector<PlacedText> placed =
-        Dv1PageTextPainter(*fields, textInputs()).PlacePageTexts(page, Dv1PageTarget::Print(settings, page));
-    QStringList names;
-    for (const PlacedText& text : PrintableAreaCheck::Outside(placed, printableArea)) {
-        const QString name = dv1BoxName(text.field, page);
-        if (!names.contains(name))
-            names.append(name);
-    }
-    return names;
+    return Dv1PageTextPainter(*fields, textInputs()).PlacePageTexts(page, Dv1PageTarget::Print(settings, page));
 }
 
-QStringList CDV1_View::BoxesNotFitting(const FormPrintSettings& settings) const
+QVector<PlacedText> CDV1_View::overfullTexts(int page, const FormPrintSettings& settings) const
 {
     const CKqEditWindow* fields = store();
     if (!fields)
         return {};
-    const Dv1PageTextPainter painter(*fields, textInputs());
-    QStringList names;
-    for (int page = 1; page <= fields->GetRowCount(); ++page) {
-        const Dv1PageTarget target = Dv1PageTarget::Print(settings, page);
-        for (const PlacedText& text : painter.OverfullTexts(page, target, settings.printerFontFactor))
-            names.append(FormsMessages::boxOnPage().arg(dv1BoxName(text.field, page)).arg(page));
-    }
-    return names;
+    return Dv1PageTextPainter(*fields, textInputs())
+        .OverfullTexts(page, Dv1PageTarget::Print(settings, page), settings.printerFontFactor);
+}
+
+QString CDV1_View::printedBoxName(const PlacedText& text, int page) const
+{
+    return page <= 1 ? FormsMessages::dv1FrontBoxName(text.field) : FormsMessages::dv1PageBoxName(text.field);
 }

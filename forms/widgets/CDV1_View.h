@@ -65,13 +65,6 @@ public:
     // origin of the page's kind, with the print fonts the store made for the settings'
     // size (CKqEditWindow::CreatePrintFonts, which the print command calls first).
     void OnPrint(Canvas& canvas, int page, const FormPrintSettings& settings) const;
-    // The fields of a page whose printed texts would reach outside a printer's printable
-    // area (in the page's drawing), each named once, in the order they print; with the
-    // print fonts made, as for OnPrint.
-    QStringList BoxesOutside(int page, const FormPrintSettings& settings, const MetricRect& printableArea) const;
-    // The fields of every page whose printed texts would not stay inside them with the
-    // settings' print fonts and correction, each named once with its page.
-    QStringList BoxesNotFitting(const FormPrintSettings& settings) const override;
     // The kind of a printed page: 1 the front page, 2 its back, 3 odd and 4 even pages from 3.
     static int PageKind(int page);
 
@@ -141,6 +134,9 @@ protected:
     std::optional<MetricRect> fieldTextRectAtZoom(int index, int row, int zoom) const override;
     std::optional<MetricRect> fieldPrintTextRect(int index, int row, const FormPrintSettings& settings) const override;
     std::optional<FormPrintSettings> printSettings() const override;
+    QVector<PlacedText> printedTexts(int page, const FormPrintSettings& settings) const override;
+    QVector<PlacedText> overfullTexts(int page, const FormPrintSettings& settings) const override;
+    QString printedBoxName(const PlacedText& text, int page) const override;
     void OnDraw(Canvas& canvas) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

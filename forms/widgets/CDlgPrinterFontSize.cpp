@@ -3,6 +3,7 @@
 #include "forms/model/FormPrintSettings.h"
 #include "forms/model/FormsEnvironment.h"
 #include "forms/model/FormsMessages.h"
+#include "forms/widgets/FormPrintCommand.h"
 #include "platform/model/MessageBox.h"
 #include "platform/widgets/DataExchange.h"
 #include "resources/DialogTemplates.h"
@@ -73,7 +74,7 @@ void CDlgPrinterFontSize::OnOK()
     if (changed && BoxesNotFitting) {
         const QStringList boxes = BoxesNotFitting(EinheitspapierFactor, Dv1Factor);
         if (!boxes.isEmpty() &&
-            MessageBox::show(FormsMessages::textsTooLargeAtFactor().arg(boxes.join(QStringLiteral(", "))),
+            MessageBox::show(FormsMessages::textsTooLargeAtFactor().arg(FormPrintCommand::BoxListText(boxes)),
                              MessageBox::YesNo | MessageBox::IconWarning) != MessageBox::IdYes) {
             // Back to the factors, to choose another.
             if (QWidget* edit = control(EinheitspapierId))

@@ -830,39 +830,31 @@ void CEinheitspapierView::OnPrint(Canvas& canvas, int page, const FormPrintSetti
     EhSheetTextPainter(*fields, textInputs()).DrawPage(canvas, paper, page, EhPageTarget::Print(settings, page));
 }
 
-QStringList CEinheitspapierView::BoxesOutside(int page, const FormPrintSettings& settings,
-                                              const MetricRect& printableArea) const
+QVector<PlacedText> CEinheitspapierView::printedTexts(int page, const FormPrintSettings& settings) const
 {
     const CKqEditWindow* fields = store();
     if (!fields)
         return {};
-    const QVector<PlacedText> placed =
-        EhSheetTextPainter(*fields, textInputs()).PlacePageTexts(page, EhPageTarget::Print(settings, page));
-    QStringList names;
-    for (const PlacedText& text : PrintableAreaCheck::Outside(placed, printableArea)) {
-        const QString name = EhBoxName(text.field, text.row == 1);
-        if (!names.contains(name))
-            names.append(name);
-    }
-    return names;
+    return EhSheetTextPainter(*fields, textInputs()).PlacePageTexts(page, EhPageTarget::Print(settings, page));
 }
 
-QStringList CEinheitspapierView::BoxesNotFitting(const FormPrintSettings& settings) const
+QVector<PlacedText> CEinheitspapierView::overfullTexts(int page, const FormPrintSettings& settings) const
 {
     const CKqEditWindow* fields = store();
     if (!fields)
         return {};
-    const EhSheetTextPainter painter(*fields, textInputs());
-    QStringList names;
-    for (int page = 1; page <= fields->GetRowCount(); ++page) {
-        const EhPageTarget target = EhPageTarget::Print(settings, page);
-        for (const PlacedText& text : painter.OverfullTexts(page, target, settings.printerFontFactor)) {
-            // Box 1 of a continuation sheet is the first sheet's: it is named there.
-            const int named = text.row == 1 ? 1 : page;
-            const QString name = FormsMessages::boxOnPage().arg(EhBoxName(text.field, named == 1)).arg(named);
-            if (!names.contains(name))
-                names.append(name);
-        }
-    }
-    return names;
+    return EhSheetTextPainter(*fields, textInputs())
+        .OverfullTexts(page, EhPageTarget::Print(settings, page), settings.printerFontFactor);
+}
+
+QString CEinheitspapierView::printedBoxName(const PlacedText& text, int page) const
+{
+    (void)page;
+    return EhBoxName(text.field, text.row == 1);
+}
+
+int CEinheitspapierView::namingPage(const PlacedText& text, int page) const
+{
+    // Box 1 of a continuation sheet is the first sheet's: it is named there.
+    return text.row == 1 ? 1 : page;
 }

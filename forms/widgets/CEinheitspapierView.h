@@ -120,13 +120,6 @@ public:
     // sheet, with the print fonts the store made for the settings' size
     // (CKqEditWindow::CreatePrintFonts, which the print command calls first).
     void OnPrint(Canvas& canvas, int page, const FormPrintSettings& settings) const;
-    // The boxes of a page whose printed texts would reach outside a printer's printable area
-    // (in the page's drawing), each named once, in the order they print; with the print
-    // fonts made, as for OnPrint.
-    QStringList BoxesOutside(int page, const FormPrintSettings& settings, const MetricRect& printableArea) const;
-    // The boxes of every sheet whose printed texts would not stay inside them with the
-    // settings' print fonts and correction, each named once with its sheet.
-    QStringList BoxesNotFitting(const FormPrintSettings& settings) const override;
 
     // --- navigation --------------------------------------------------------------------------
     void OnNextField();
@@ -178,6 +171,10 @@ protected:
     std::optional<MetricRect> fieldTextRectAtZoom(int index, int row, int zoom) const override;
     std::optional<MetricRect> fieldPrintTextRect(int index, int row, const FormPrintSettings& settings) const override;
     std::optional<FormPrintSettings> printSettings() const override;
+    QVector<PlacedText> printedTexts(int page, const FormPrintSettings& settings) const override;
+    QVector<PlacedText> overfullTexts(int page, const FormPrintSettings& settings) const override;
+    QString printedBoxName(const PlacedText& text, int page) const override;
+    int namingPage(const PlacedText& text, int page) const override;
     void OnDraw(Canvas& canvas) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

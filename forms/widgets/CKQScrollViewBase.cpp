@@ -353,6 +353,60 @@ QStringList CKQScrollViewBase::BoxesNotFittingAt(int printerFontFactor) const
     return BoxesNotFitting(*settings);
 }
 
+QStringList CKQScrollViewBase::BoxesOutside(int page, const FormPrintSettings& settings,
+                                            const MetricRect& printableArea) const
+{
+    QStringList names;
+    for (const PlacedText& text : PrintableAreaCheck::Outside(printedTexts(page, settings), printableArea)) {
+        const QString name = printedBoxName(text, page);
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+QStringList CKQScrollViewBase::BoxesNotFitting(const FormPrintSettings& settings) const
+{
+    if (!m_store)
+        return {};
+    QStringList names;
+    for (int page = 1; page <= m_store->GetRowCount(); ++page) {
+        for (const PlacedText& text : overfullTexts(page, settings)) {
+            const int named = namingPage(text, page);
+            const QString name = FormsMessages::boxOnPage().arg(printedBoxName(text, named)).arg(named);
+            if (!names.contains(name))
+                names.append(name);
+        }
+    }
+    return names;
+}
+
+QVector<PlacedText> CKQScrollViewBase::printedTexts(int page, const FormPrintSettings& settings) const
+{
+    (void)page;
+    (void)settings;
+    return {};
+}
+
+QVector<PlacedText> CKQScrollViewBase::overfullTexts(int page, const FormPrintSettings& settings) const
+{
+    (void)page;
+    (void)settings;
+    return {};
+}
+
+QString CKQScrollViewBase::printedBoxName(const PlacedText& text, int page) const
+{
+    (void)page;
+    return FormsMessages::fieldNumber().arg(text.field);
+}
+
+int CKQScrollViewBase::namingPage(const PlacedText& text, int page) const
+{
+    (void)text;
+    return page;
+}
+
 std::optional<FormPrintSettings::Form> CKQScrollViewBase::printedForm() const
 {
     if (const std::optional<FormPrintSettings> settings = printSettings())

@@ -4,6 +4,7 @@
 #include "forms/model/FormPrintSettings.h"
 #include "forms/widgets/FieldEditorHost.h"
 #include "platform/render/MetricMapper.h"
+#include "platform/render/PrintableAreaCheck.h"
 #include "platform/widgets/View.h"
 
 #include <QSize>
@@ -133,6 +134,13 @@ public:
     // the print fonts of a printer font factor (percent) of the view's form, named with
     // their pages; none for a view that does not print.
     QStringList BoxesNotFittingAt(int printerFontFactor) const;
+    // The boxes of a page whose printed texts would reach outside a printer's printable
+    // area (in the page's drawing), each named once, in the order they print; with the
+    // print fonts made, as for printing.
+    QStringList BoxesOutside(int page, const FormPrintSettings& settings, const MetricRect& printableArea) const;
+    // The boxes of every page whose printed texts would not stay inside them with the
+    // settings' print fonts and correction, each named once with its page.
+    QStringList BoxesNotFitting(const FormPrintSettings& settings) const;
     // The form whose print settings the view prints with; none for a view that does not print.
     std::optional<FormPrintSettings::Form> printedForm() const;
 
@@ -149,13 +157,14 @@ protected:
     virtual std::optional<MetricRect> fieldPrintTextRect(int index, int row, const FormPrintSettings& settings) const;
     // The print settings the next print would read; none for a view that does not print.
     virtual std::optional<FormPrintSettings> printSettings() const { return std::nullopt; }
-    // The boxes of every page whose printed texts would not stay inside them with the
-    // settings, each named once with its page; none where the view does not print.
-    virtual QStringList BoxesNotFitting(const FormPrintSettings& settings) const
-    {
-        (void)settings;
-        return {};
-    }
+    // The texts of a page as the print places them, and those of its boxes that would not
+    // stay inside them with the settings; none where the view does not print.
+    virtual QVector<PlacedText> printedTexts(int page, const FormPrintSettings& settings) const;
+    virtual QVector<PlacedText> overfullTexts(int page, const FormPrintSettings& settings) const;
+    // The box of a printed text on a page, named as the clerk knows it, and the page it is
+    // named on.
+    virtual QString printedBoxName(const PlacedText& text, int page) const;
+    virtual int namingPage(const PlacedText& text, int page) const;
     // The drawing of the derived view on a canvas over the visible part.
     virtual void OnDraw(Canvas& canvas);
     virtual ScreenInfo screenInfo() const;

@@ -158,15 +158,24 @@ bool FormPrintCommand::choose(int pageCount)
 
 bool FormPrintCommand::PrintDespiteBoxesOutside(const QString& printer, const QStringList& boxes)
 {
-    const QString text = FormsMessages::textsOutsidePrintableArea().arg(printer, boxes.join(QStringLiteral(", ")));
+    const QString text = FormsMessages::textsOutsidePrintableArea().arg(printer, BoxListText(boxes));
     return MessageBox::show(text, MessageBox::OkCancel | MessageBox::IconWarning) == MessageBox::IdOk;
 }
 
 bool FormPrintCommand::PrintDespiteBoxesNotFitting(int printerFontFactor, const QStringList& boxes)
 {
-    const QString text =
-        FormsMessages::textsTooLargeForBoxes().arg(printerFontFactor).arg(boxes.join(QStringLiteral(", ")));
+    const QString text = FormsMessages::textsTooLargeForBoxes().arg(printerFontFactor).arg(BoxListText(boxes));
     return MessageBox::show(text, MessageBox::OkCancel | MessageBox::IconWarning) == MessageBox::IdOk;
+}
+
+QString FormPrintCommand::BoxListText(const QStringList& boxes)
+{
+    const QString listed = boxes.mid(0, ListedBoxes).join(QStringLiteral(", "));
+    const qsizetype more = boxes.size() - ListedBoxes;
+    if (more <= 0)
+        return listed;
+    const QString rest = more == 1 ? FormsMessages::oneMoreBox() : FormsMessages::moreBoxes().arg(more);
+    return listed + QStringLiteral(", ") + rest;
 }
 
 QString FormPrintCommand::defaultPdfPath(const QString& documentTitle)

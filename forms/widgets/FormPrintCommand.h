@@ -79,6 +79,10 @@ public:
     // The question before printing a document whose texts would run over their boxes at the
     // print font size (percent): true to print anyway.
     static bool PrintDespiteBoxesNotFitting(int printerFontFactor, const QStringList& boxes);
+    // The boxes as a message lists them: the first ListedBoxes, and how many more, so that
+    // the message stays on the screen however many there are.
+    static constexpr int ListedBoxes = 10;
+    static QString BoxListText(const QStringList& boxes);
 
 private:
     // The print dialog until it ends with OK (true) or with a plain Cancel (false).

@@ -5,7 +5,7 @@
 #include "platform/model/MessageBox.h"
 #include "platform/model/Profile.h"
 #include "tests/e2e/ToolOutput.h"
-#include "tests/forms/model/FakeFormsEnvironment.h"
+#include "tests/forms/model/ProfileFormsEnvironment.h"
 
 #include <QCoreApplication>
 
@@ -13,34 +13,9 @@
 
 namespace FormTool {
 
-namespace {
-
-// The built-in field definitions, with the settings of the program's profile.
-class ProfileSettings : public FakeFormsEnvironment {
-public:
-    int profileInt(const QString& section, const QString& entry, int defaultValue) const override
-    {
-        return Profile::instance().GetProfileInt(section, entry, defaultValue);
-    }
-    QString profileString(const QString& section, const QString& entry, const QString& defaultValue) const override
-    {
-        return Profile::instance().GetProfileString(section, entry, defaultValue);
-    }
-    bool writeProfileInt(const QString& section, const QString& entry, int value) override
-    {
-        return Profile::instance().WriteProfileInt(section, entry, value);
-    }
-    bool writeProfileString(const QString& section, const QString& entry, const QString& value) override
-    {
-        return Profile::instance().WriteProfileString(section, entry, value);
-    }
-};
-
-}  // namespace
-
 const FormsEnvironment& settings()
 {
-    static const ProfileSettings profile;
+    static const ProfileFormsEnvironment profile;
     return profile;
 }
 

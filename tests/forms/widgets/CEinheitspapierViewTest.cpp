@@ -7,6 +7,7 @@
 #include "resources/CommandIds.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/forms/widgets/FormViewFixture.h"
+#include "tests/forms/widgets/ShownView.h"
 #include "tests/forms/widgets/ShownViewFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -206,11 +207,7 @@ TEST_F(EinheitspapierActivationTest, TheFirstUpdateKeepsAStoredConsigneeAndMarks
         ASSERT_TRUE(document->OnOpenDocument(path));
 
         view = std::make_unique<CEinheitspapierView>(environment);
-        view->setDocument(document.get());
-        view->resize(900, 700);
-        view->OnInitialUpdate();
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        ASSERT_TRUE(ShowView(*view, *document));
         view->viewport()->repaint();
         EXPECT_EQ(store().GetFieldText(EhField::Box8, 1), c.shownBox8);
         EXPECT_EQ(store().GetFieldText(EhField::Box8Number, 1), c.shownNumber);

@@ -17,6 +17,7 @@
 #include "resources/CommandIds.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/forms/widgets/PrintedPdf.h"
+#include "tests/forms/widgets/ShownView.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -249,11 +250,7 @@ TEST_F(CupsPrintTest, PagesOfBothFormsPrintedThroughTheQueuesLandInTheirBoxes)
     CEinheitspapierDoc eh{environment};
     ASSERT_TRUE(eh.OnNewDocument());
     CEinheitspapierView ehView(environment);
-    ehView.setDocument(&eh);
-    ehView.resize(900, 700);
-    ehView.OnInitialUpdate();
-    ehView.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ehView));
+    ASSERT_TRUE(ShowView(ehView, eh));
     int ehField = 0;
     const EhSheetTextPainter texts(eh.FieldStore(),
                                    {10,
@@ -283,11 +280,7 @@ TEST_F(CupsPrintTest, PagesOfBothFormsPrintedThroughTheQueuesLandInTheirBoxes)
     CDV1_Doc dv1{environment};
     ASSERT_TRUE(dv1.OnNewDocument());
     CDV1_View dv1View(environment);
-    dv1View.setDocument(&dv1);
-    dv1View.resize(900, 700);
-    dv1View.OnInitialUpdate();
-    dv1View.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dv1View));
+    ASSERT_TRUE(ShowView(dv1View, dv1));
     dv1.FieldStore().AlignLeftAt(0, 1);
     dv1.FieldStore().SetFieldText(0, QStringLiteral("Verkaeufername"), 1);
     const FormPrintSettings dvSettings = FormPrintSettings::read(environment, FormPrintSettings::Form::Dv1);
@@ -396,11 +389,7 @@ TEST_F(CupsPrintTest, TextsOutsideThePrintableAreaAreNamedBeforeThePageIsSent)
     ASSERT_TRUE(eh.OnNewDocument());
     ASSERT_TRUE(eh.SetSheetCount(1));
     CEinheitspapierView view(environment);
-    view.setDocument(&eh);
-    view.resize(900, 700);
-    view.OnInitialUpdate();
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(ShowView(view, eh));
     eh.FieldStore().SetFieldText(EhField::SheetBox2, QStringLiteral("Versender"), 2);
     eh.FieldStore().SetFieldText(EhField::Box47Sum(EhField::SheetBox47Block(3)), QStringLiteral("1.234,56"), 2);
     eh.FieldStore().SetFieldText(EhField::SheetSumTotal, QStringLiteral("2.469,12"), 2);
@@ -461,11 +450,7 @@ TEST_F(CupsPrintTest, TheDv1NamesItsTextsOutsideThePrintableAreaBeforeThePageIsS
     CDV1_Doc dv1{environment};
     ASSERT_TRUE(dv1.OnNewDocument());
     CDV1_View view(environment);
-    view.setDocument(&dv1);
-    view.resize(900, 700);
-    view.OnInitialUpdate();
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(ShowView(view, dv1));
     view.OnCommand(Cmd::AddPage);
     ASSERT_EQ(dv1.FieldStore().GetRowCount(), 3);
     dv1.FieldStore().SetFieldText(0, QStringLiteral("Pos-1"), 2);

@@ -14,6 +14,7 @@
 #include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/forms/widgets/FormViewFixture.h"
 #include "tests/forms/widgets/PrintedPdf.h"
+#include "tests/forms/widgets/ShownView.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -40,11 +41,7 @@ protected:
         document = std::make_unique<CDV1_Doc>(environment);
         ASSERT_TRUE(document->OnNewDocument());
         view = std::make_unique<CDV1_View>(environment);
-        view->setDocument(document.get());
-        view->resize(900, 900);
-        view->OnInitialUpdate();
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        ASSERT_TRUE(ShowView(*view, *document, QSize(900, 900)));
         view->viewport()->repaint();
         while (store().GetRowCount() < 5)
             view->OnCommand(Cmd::AddPage);

@@ -18,6 +18,7 @@
 #include "resources/CommandIds.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/forms/widgets/PrintedPdf.h"
+#include "tests/forms/widgets/ShownView.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -49,11 +50,7 @@ protected:
         ASSERT_TRUE(document->OnNewDocument());
         ASSERT_TRUE(document->SetSheetCount(2));
         view = std::make_unique<CEinheitspapierView>(environment);
-        view->setDocument(document.get());
-        view->resize(900, 700);
-        view->OnInitialUpdate();
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        ASSERT_TRUE(ShowView(*view, *document));
         ASSERT_EQ(document->FormType, 0);
         m_dir = TestEnvironment::makeTempDir();
     }
@@ -294,6 +291,40 @@ TEST_F(EinheitspapierPrintTest, TextsThatNoLongerFitTheirBoxesAreNamedBeforeTheP
     const auto [quiet, atOnce] = print(MessageBox::IdCancel, 1);
     EXPECT_TRUE(quiet.empty());
     EXPECT_EQ(atOnce, QStringList({"Einheitspaier bedrucken"}));
+}
+
+// However many boxes would run over, the message names the first ten and counts the rest,
+// so that it stays on the screen with its buttons.
+TEST_F(EinheitspapierPrintTest, ManyBoxesThatNoLongerFitAreListedShortly)
+{
+    ASSERT_TRUE(document->SetSheetCount(4));
+    store().SetFieldText(EhField::Box20A, QStringLiteral("FOB Shanghi"), 1);
+    int filled = 1;
+    for (int row = 2; row <= store().GetRowCount(); ++row) {
+        for (int item = 1; item <= 3; ++item, ++filled)
+            store().SetFieldText(EhField::SheetItemField(item, EhField::ItemOffset::Box31), QString(60, u'W'), row);
+    }
+    ASSERT_GT(filled, FormPrintCommand::ListedBoxes + 1);
+    setInt(kSection, "PrinterFontFactor", 120);
+    MessageBoxScript boxes;
+    boxes.answers.push_back(MessageBox::IdCancel);
+    ModalRunner::Answering answers;
+    view->OnCommand(Cmd::FilePrint);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const QString text = boxes.shown.front().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("\n\nFeld 20 A (Seite 1), Feld 31-1 (Seite 2), "))) << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral(", … und %1 weitere Felder\n\n").arg(filled - FormPrintCommand::ListedBoxes)))
+        << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("(Seite ")), FormPrintCommand::ListedBoxes) << text.toStdString();
+    EXPECT_EQ(answers.titles(), QStringList());
+    // One more than listed is named as one, not as "1 weitere".
+    QStringList eleven;
+    for (int i = 1; i <= FormPrintCommand::ListedBoxes + 1; ++i)
+        eleven.append(QStringLiteral("Feld %1").arg(i));
+    EXPECT_TRUE(FormPrintCommand::BoxListText(eleven).endsWith(QStringLiteral("Feld 10, … und ein weiteres Feld")))
+        << FormPrintCommand::BoxListText(eleven).toStdString();
+    EXPECT_EQ(FormPrintCommand::BoxListText(eleven.mid(0, 10)), eleven.mid(0, 10).join(QStringLiteral(", ")));
 }
 
 // Raising the factor in its dialog names the boxes that would no longer fit; the clerk may

@@ -9,6 +9,7 @@
 #include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/PrintSetupDialog.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
+#include "tests/forms/model/ProfileFormsEnvironment.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -385,40 +386,11 @@ TEST_F(PrintDialogsTest, PrinterFontSizesAreStoredAfterOkOnlyWithinFiftyToHundre
 
 }  // namespace
 
-namespace {
-
-// The program's own settings: the profile over the registry, with its batches.
-class RegistryFormsEnvironment : public FakeFormsEnvironment {
-public:
-    int profileInt(const QString& section, const QString& entry, int defaultValue) const override
-    {
-        return Profile::instance().GetProfileInt(section, entry, defaultValue);
-    }
-    QString profileString(const QString& section, const QString& entry, const QString& defaultValue) const override
-    {
-        return Profile::instance().GetProfileString(section, entry, defaultValue);
-    }
-    bool writeProfileInt(const QString& section, const QString& entry, int value) override
-    {
-        return Profile::instance().WriteProfileInt(section, entry, value);
-    }
-    bool writeProfileString(const QString& section, const QString& entry, const QString& value) override
-    {
-        return Profile::instance().WriteProfileString(section, entry, value);
-    }
-    std::unique_ptr<RegistryStore::Batch> settingsBatch() override
-    {
-        return std::make_unique<RegistryStore::Batch>(Profile::instance().store());
-    }
-};
-
-}  // namespace
-
 // With the settings' lock kept by another program, each dialog's OK stores its values under
 // one wait for it (counted, not timed), not one wait for each value; the file stays as it was.
 TEST_F(PrintDialogsTest, EachDialogStoresItsValuesUnderOneWaitForTheLock)
 {
-    RegistryFormsEnvironment settings;
+    ProfileFormsEnvironment settings;
     using Form = FormPrintSettings::Form;
     const auto margins = [&settings](Form form) {
         return [&settings, form] {
