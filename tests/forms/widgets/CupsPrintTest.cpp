@@ -14,6 +14,7 @@
 #include "platform/widgets/PrintJob.h"
 #include "platform/widgets/PrintSetupDialog.h"
 #include "platform/widgets/PrinterPropertiesDialog.h"
+#include "platform/widgets/View.h"
 #include "resources/CommandIds.h"
 #include "tests/forms/model/FakeFormsEnvironment.h"
 #include "tests/forms/widgets/PrintedPdf.h"
@@ -196,6 +197,23 @@ protected:
         const QString copy = m_dir + "/" + title + ".pdf";
         QFile::copy(output, copy);
         return copy;
+    }
+
+    // Prints one page of a view through the text queue, the page chosen by its place in the
+    // print dialog's list, with the answer to the message before it; the messages shown.
+    static std::vector<MessageBoxScript::Shown> printPageOf(View& view, int index, int answer)
+    {
+        QFile::remove(s_daemon->output(kTextQueue));
+        ModalRunner::Answering answers;
+        answers.add([index](QDialog& d) {
+            static_cast<CDlgDrucken&>(d).control<QComboBox>(CDlgDrucken::PageListId)->setCurrentIndex(index);
+            d.accept();
+        });
+        MessageBoxScript boxes;
+        boxes.answers.push_back(answer);
+        view.OnCommand(Cmd::FilePrint);
+        EXPECT_EQ(answers.pending(), 0);
+        return boxes.shown;
     }
 
     static CupsDaemon* s_daemon;
@@ -395,19 +413,7 @@ TEST_F(CupsPrintTest, TextsOutsideThePrintableAreaAreNamedBeforeThePageIsSent)
     eh.FieldStore().SetFieldText(EhField::SheetSumTotal, QStringLiteral("2.469,12"), 2);
     ASSERT_TRUE(ApplicationPrinter::instance().selectByName(kTextQueue));
 
-    const auto printSheet = [&](int answer) {
-        QFile::remove(s_daemon->output(kTextQueue));
-        ModalRunner::Answering answers;
-        answers.add([](QDialog& d) {
-            static_cast<CDlgDrucken&>(d).control<QComboBox>(CDlgDrucken::PageListId)->setCurrentIndex(1);
-            d.accept();
-        });
-        MessageBoxScript boxes;
-        boxes.answers.push_back(answer);
-        view.OnCommand(Cmd::FilePrint);
-        EXPECT_EQ(answers.pending(), 0);
-        return boxes.shown;
-    };
+    const auto printSheet = [&](int answer) { return printPageOf(view, 1, answer); };
     const auto cancelled = printSheet(MessageBox::IdCancel);
     ASSERT_EQ(cancelled.size(), 1u);
     const QString text = cancelled.front().text;
@@ -460,19 +466,7 @@ TEST_F(CupsPrintTest, TheDv1NamesItsTextsOutsideThePrintableAreaBeforeThePageIsS
         dv1.FieldStore().SetFieldText(field, QStringLiteral("Unten%1").arg(field), 3);
     ASSERT_TRUE(ApplicationPrinter::instance().selectByName(kTextQueue));
 
-    const auto printPage = [&](int index, int answer) {
-        QFile::remove(s_daemon->output(kTextQueue));
-        ModalRunner::Answering answers;
-        answers.add([index](QDialog& d) {
-            static_cast<CDlgDrucken&>(d).control<QComboBox>(CDlgDrucken::PageListId)->setCurrentIndex(index);
-            d.accept();
-        });
-        MessageBoxScript boxes;
-        boxes.answers.push_back(answer);
-        view.OnCommand(Cmd::FilePrint);
-        EXPECT_EQ(answers.pending(), 0);
-        return boxes.shown;
-    };
+    const auto printPage = [&](int index, int answer) { return printPageOf(view, index, answer); };
     const auto back = printPage(1, MessageBox::IdCancel);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_TRUE(back.front().text.contains(QStringLiteral("\n\nZusätzliche Angaben\n\n")))
