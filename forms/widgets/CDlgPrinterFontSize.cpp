@@ -69,10 +69,16 @@ void CDlgPrinterFontSize::OnOK()
 {
     if (!UpdateData(true))
         return;
-    const bool changed = EinheitspapierFactor != m_environment.profileInt(kEinheitspapier, kEntry, DefaultPercent) ||
-                         Dv1Factor != m_environment.profileInt(kDv1, kEntry, DefaultPercent);
-    if (changed && BoxesNotFitting) {
-        const QStringList boxes = BoxesNotFitting(EinheitspapierFactor, Dv1Factor);
+    // Only the forms whose factor changes are measured: boxes a form's unchanged factor
+    // already let run over are no news of this change.
+    const auto changed = [this](const QString& section, int factor) {
+        return factor != m_environment.profileInt(section, kEntry, DefaultPercent) ? std::optional<int>(factor)
+                                                                                   : std::nullopt;
+    };
+    const std::optional<int> einheitspapier = changed(kEinheitspapier, EinheitspapierFactor);
+    const std::optional<int> dv1 = changed(kDv1, Dv1Factor);
+    if ((einheitspapier || dv1) && BoxesNotFitting) {
+        const QStringList boxes = BoxesNotFitting(einheitspapier, dv1);
         if (!boxes.isEmpty() &&
             MessageBox::show(FormsMessages::textsTooLargeAtFactor().arg(FormPrintCommand::BoxListText(boxes)),
                              MessageBox::YesNo | MessageBox::IconWarning) != MessageBox::IdYes) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class FormsEnvironment;
 class QSpinBox;
@@ -31,9 +32,10 @@ public:
     int EinheitspapierFactor = 100;
     int Dv1Factor = 100;
     // The boxes of the open documents whose printed texts would not stay inside them at the
-    // factors (Einheitspapier, D.V.1), named as the clerk knows them. When a changed factor
+    // factors (Einheitspapier, D.V.1), named as the clerk knows them; a factor left as it is
+    // comes as none, and the documents of its form are not measured. When a changed factor
     // leaves any, OK asks before it stores; none set: nothing is measured.
-    std::function<QStringList(int einheitspapier, int dv1)> BoxesNotFitting;
+    std::function<QStringList(std::optional<int> einheitspapier, std::optional<int> dv1)> BoxesNotFitting;
 
 protected:
     void DoDataExchange(DataExchange& dx) override;

@@ -463,7 +463,7 @@ void TarvolaApplication::OnSessionQuit()
     m_closingForSession = false;
 }
 
-QStringList TarvolaApplication::boxesNotFittingAt(int einheitspapier, int dv1) const
+QStringList TarvolaApplication::boxesNotFittingAt(std::optional<int> einheitspapier, std::optional<int> dv1) const
 {
     QStringList boxes;
     const std::vector<Document*> documents = m_docManager->documents();
@@ -473,8 +473,10 @@ QStringList TarvolaApplication::boxesNotFittingAt(int einheitspapier, int dv1) c
         const std::optional<FormPrintSettings::Form> form = view ? view->printedForm() : std::nullopt;
         if (!form)
             continue;
-        const bool dv1Form = *form == FormPrintSettings::Form::Dv1;
-        for (const QString& box : view->BoxesNotFittingAt(dv1Form ? dv1 : einheitspapier))
+        const std::optional<int> factor = *form == FormPrintSettings::Form::Dv1 ? dv1 : einheitspapier;
+        if (!factor)
+            continue;
+        for (const QString& box : view->BoxesNotFittingAt(*factor))
             boxes << (documents.size() > 1 ? ShellMessages::boxOfDocument().arg(document->GetTitle(), box) : box);
     }
     return boxes;
@@ -500,7 +502,9 @@ bool TarvolaApplication::OnCommand(int id)
         const int saved = environment.helpContext();
         environment.setHelpContext(125);
         CDlgPrinterFontSize dialog(environment, m_mainFrame.get());
-        dialog.BoxesNotFitting = [this](int einheitspapier, int dv1) { return boxesNotFittingAt(einheitspapier, dv1); };
+        dialog.BoxesNotFitting = [this](std::optional<int> einheitspapier, std::optional<int> dv1) {
+            return boxesNotFittingAt(einheitspapier, dv1);
+        };
         dialog.DoModal();
         environment.setHelpContext(saved);
         return true;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 class CMainFrame;
@@ -131,8 +132,9 @@ public:
 private:
     void OnMainWindowPainted();
     // The boxes of the open documents whose printed texts would not fit at the print font
-    // factors of the two forms, each with its document when several are open.
-    QStringList boxesNotFittingAt(int einheitspapier, int dv1) const;
+    // factors of the two forms (none: that form's documents are not measured), each with its
+    // document when several are open.
+    QStringList boxesNotFittingAt(std::optional<int> einheitspapier, std::optional<int> dv1) const;
     // The quit that ends the session, after the clerk answered at its logout.
     void OnSessionQuit();
     void StartRegistration();

@@ -31,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -333,7 +335,9 @@ TEST_F(EinheitspapierPrintTest, TheFactorDialogNamesTheBoxesThatWouldNoLongerFit
 {
     store().SetFieldText(EhField::Box20A, QStringLiteral("FOB Shanghi"), 1);
     CDlgPrinterFontSize dialog(environment);
-    dialog.BoxesNotFitting = [this](int einheitspapier, int) { return view->BoxesNotFittingAt(einheitspapier); };
+    dialog.BoxesNotFitting = [this](std::optional<int> einheitspapier, std::optional<int>) {
+        return einheitspapier ? view->BoxesNotFittingAt(*einheitspapier) : QStringList();
+    };
     MessageBoxScript boxes;
     boxes.answers = {MessageBox::IdNo, MessageBox::IdYes};
     ModalRunner::Answering answers;
@@ -360,6 +364,43 @@ TEST_F(EinheitspapierPrintTest, TheFactorDialogNamesTheBoxesThatWouldNoLongerFit
         << boxes.shown.front().text.toStdString();
     EXPECT_EQ(boxes.shown.front().style, unsigned(MessageBox::YesNo | MessageBox::IconWarning));
     EXPECT_EQ(environment.profileInt(kSection, QStringLiteral("PrinterFontFactor"), 95), 120);
+}
+
+// A box that already runs over at the stored factor is no news of a change of the other
+// form's factor: only the forms whose factor changes are measured.
+TEST_F(EinheitspapierPrintTest, TheFactorDialogMeasuresOnlyTheFormsWhoseFactorChanges)
+{
+    store().SetFieldText(EhField::Box20A, QStringLiteral("FOB Shanghi"), 1);
+    setInt(kSection, "PrinterFontFactor", 120);
+    std::vector<std::pair<std::optional<int>, std::optional<int>>> asked;
+    CDlgPrinterFontSize dialog(environment);
+    dialog.BoxesNotFitting = [&](std::optional<int> einheitspapier, std::optional<int> dv1) {
+        asked.emplace_back(einheitspapier, dv1);
+        return einheitspapier ? view->BoxesNotFittingAt(*einheitspapier) : QStringList();
+    };
+    MessageBoxScript boxes;
+    ModalRunner::Answering answers;
+    answers.add([](QDialog& d) {
+        auto& sizes = static_cast<CDlgPrinterFontSize&>(d);
+        sizes.SetDlgItemText(CDlgPrinterFontSize::Dv1Id, QStringLiteral("110"));
+        sizes.accept();
+    });
+    EXPECT_EQ(dialog.DoModal(), KwbDialog::IdOk);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.front().first, std::nullopt);
+    EXPECT_EQ(asked.front().second, std::optional<int>(110));
+    EXPECT_EQ(environment.profileInt(QStringLiteral("DV1Form_Defaults"), QStringLiteral("PrinterFontFactor"), 95), 110);
+    // The Einheitspapier's factor raised further: its box is named again.
+    boxes.answers.push_back(MessageBox::IdYes);
+    answers.add([](QDialog& d) {
+        auto& sizes = static_cast<CDlgPrinterFontSize&>(d);
+        sizes.SetDlgItemText(CDlgPrinterFontSize::EinheitspapierId, QStringLiteral("125"));
+        sizes.accept();
+    });
+    EXPECT_EQ(dialog.DoModal(), KwbDialog::IdOk);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown.front().text.contains(QStringLiteral("Feld 20 A (Seite 1)")));
 }
 
 // A right-aligned amount ends, and a centred payment method sits, exactly where its box puts
