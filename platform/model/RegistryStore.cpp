@@ -40,8 +40,6 @@ struct FailureLog {
     // Open commands, and whether one of them waited for the lock in vain.
     int commands = 0;
     bool commandWaitedInVain = false;
-    // Batches opened inside the open command.
-    int commandBatches = 0;
     // The owner of this thread's commands' changes, never 0 (the program's own).
     uint64_t commandOwner = 0;
 };
@@ -151,6 +149,8 @@ struct RegistryStore::Impl {
     RegistryHive system;  // HKLM, and HKCR below Software\Classes
     // Batches opened outside any command, on any thread.
     int batchDepth = 0;
+    // Per command owner, the batches open in its commands.
+    QHash<uint64_t, int> commandBatchDepth;
     int replaces = 0;
     // As long as the master-data tables wait for each other: only a hung program holds the
     // lock this long, and the window must not wait on it without end.
@@ -197,11 +197,7 @@ struct RegistryStore::Impl {
     }
 
     // Whether a change made now on this thread waits for the end of a batch.
-    bool inBatch() const
-    {
-        const FailureLog& log = failureLog();
-        return log.commands > 0 ? log.commandBatches > 0 : batchDepth > 0;
-    }
+    bool inBatch(uint64_t owner) const { return owner != 0 ? commandBatchDepth.value(owner) > 0 : batchDepth > 0; }
 
     // Nothing for a path nested deeper than any key can be.
     std::optional<Target> resolve(RegRoot root, const QString& keyPath)
@@ -244,7 +240,7 @@ struct RegistryStore::Impl {
         change.owner = changeOwner();
         if (&hive == &system && !system.permitsWriting())
             return RegStatus::AccessDenied;
-        if (inBatch()) {
+        if (inBatch(change.owner)) {
             hive.refresh();
             return hive.isDamaged() ? RegStatus::InvalidData : hive.apply(change);
         }
@@ -488,15 +484,16 @@ int RegistryStore::replaceCount() const
 RegistryStore::Batch::Batch(RegistryStore& store) : m_store(store), m_owner(changeOwner())
 {
     std::lock_guard guard(m_store.d->mutex);
-    if (m_owner != 0)
-        ++failureLog().commandBatches;
-    else
-        ++m_store.d->batchDepth;
+    ++(m_owner != 0 ? m_store.d->commandBatchDepth[m_owner] : m_store.d->batchDepth);
 }
 
 RegistryStore::Batch::~Batch()
 {
     std::unique_lock guard(m_store.d->mutex);
-    if (m_owner != 0 ? --failureLog().commandBatches == 0 : --m_store.d->batchDepth == 0)
-        m_store.d->commitBatch(m_owner, guard);
+    int& depth = m_owner != 0 ? m_store.d->commandBatchDepth[m_owner] : m_store.d->batchDepth;
+    if (--depth > 0)
+        return;
+    if (m_owner != 0)
+        m_store.d->commandBatchDepth.remove(m_owner);
+    m_store.d->commitBatch(m_owner, guard);
 }

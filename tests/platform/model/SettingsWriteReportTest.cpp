@@ -253,6 +253,12 @@ TEST_F(SettingsWriteReportTest, ACommandsWriteLeavesOutWhatAnOpenBatchCollectedA
         profile().WriteProfileInt("Settings", "Shared", 2);
         std::thread registration([this] { profile().WriteProfileString("Start", "Path", QStringLiteral("/opt")); });
         registration.join();
+        // The command's batch is one store's: another store writes at once.
+        RegistryStore elsewhere(TestEnvironment::makeTempDir());
+        EXPECT_EQ(elsewhere.setValue(RegRoot::CurrentUser, QStringLiteral("Software\\KWB"), QStringLiteral("Value"),
+                                     RegValue::fromDWord(3)),
+                  RegStatus::Success);
+        EXPECT_TRUE(readAll(elsewhere.folder() + QStringLiteral("/user.reg")).contains("\"Value\"=dword:00000003"));
     }
     QByteArray stored = readAll(userFile);
     EXPECT_TRUE(stored.contains("\"Shared\"=dword:00000002"));
