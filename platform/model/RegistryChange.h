@@ -19,6 +19,10 @@ struct RegistryChange {
     QString name;  // the value's name ("" is the default value)
     RegValue value;
     int64_t ticks = 0;  // FILETIME of the change, given to every key it touches
+    // Whose change it is: 0 for the batches and writes of the program itself (the start-up's
+    // registration), otherwise the clerk's command on one thread, which writes its changes
+    // itself and is told of their failure.
+    uint64_t owner = 0;
 
     // Applies the change to a hive and returns a RegStatus code; changed tells whether the
     // tree is different now (setting a value to what it holds changes nothing).

@@ -7,6 +7,8 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -259,53 +261,85 @@ long RegistryHive::apply(const RegistryChange& change)
     return status;
 }
 
-void RegistryHive::discardPendingChanges()
+bool RegistryHive::hasPendingChanges(uint64_t owner) const
 {
-    m_pending.clear();
+    return std::any_of(m_pending.begin(), m_pending.end(),
+                       [owner](const RegistryChange& change) { return change.owner == owner; });
+}
+
+void RegistryHive::discardPendingChanges(uint64_t owner)
+{
+    std::erase_if(m_pending, [owner](const RegistryChange& change) { return change.owner == owner; });
     m_identity.reset();
     m_contentHash.clear();
     m_fileContent.clear();
 }
 
-std::unique_ptr<RegistryKey> RegistryHive::fileTreeIfSame() const
+std::unique_ptr<RegistryKey> RegistryHive::fileTree() const
+{
+    if (!m_fileContent.isEmpty()) {
+        RegistryFile::ParseResult parsed = RegistryFile::parse(m_fileContent, m_defaultHeader, nowTicks());
+        if (parsed.root)
+            return std::move(parsed.root);
+    }
+    return std::make_unique<RegistryKey>(QString(), nowTicks());
+}
+
+std::unique_ptr<RegistryKey> RegistryHive::fileTreeIfSame(const RegistryKey& tree) const
 {
     if (m_fileContent.isEmpty()) {
-        if (m_root->hasValues() || m_root->hasSubKeys() || m_header.relativeTo != m_defaultHeader.relativeTo ||
+        if (tree.hasValues() || tree.hasSubKeys() || m_header.relativeTo != m_defaultHeader.relativeTo ||
             m_header.arch != m_defaultHeader.arch)
             return nullptr;
-        return std::make_unique<RegistryKey>(QString(), m_root->modified());
+        return std::make_unique<RegistryKey>(QString(), tree.modified());
     }
     RegistryFile::ParseResult parsed = RegistryFile::parse(m_fileContent, m_defaultHeader, nowTicks());
     if (!parsed.root || parsed.header.relativeTo != m_header.relativeTo || parsed.header.arch != m_header.arch ||
-        !parsed.root->sameContent(*m_root))
+        !parsed.root->sameContent(tree))
         return nullptr;
     return std::move(parsed.root);
 }
 
-long RegistryHive::write(bool* replaced)
+long RegistryHive::write(uint64_t owner, bool* replaced)
 {
     if (replaced)
         *replaced = false;
     if (isDamaged()) {
-        discardPendingChanges();
+        discardPendingChanges(owner);
         return RegStatus::InvalidData;
     }
+    const auto last = std::find_if(m_pending.rbegin(), m_pending.rend(),
+                                   [owner](const RegistryChange& change) { return change.owner == owner; });
+    if (last == m_pending.rend())
+        return RegStatus::Success;
+    const auto written = m_pending.begin() + (m_pending.rend() - last);
+    // Where others' changes came after the owner's last one (the start-up's registration
+    // beside a clerk's command), the file gets what the tree held at that change.
+    std::unique_ptr<RegistryKey> partial;
+    if (written != m_pending.end()) {
+        partial = fileTree();
+        bool changed = false;
+        for (auto change = m_pending.begin(); change != written; ++change)
+            change->applyTo(*partial, changed);
+    }
+    const RegistryKey& tree = partial ? *partial : *m_root;
     // Every start registers the same keys again, some after deleting them; rewriting an
     // unchanged file would cost an fsync and touch its times for nothing.
-    if (std::unique_ptr<RegistryKey> fileTree = fileTreeIfSame()) {
-        m_root = std::move(fileTree);
-        m_pending.clear();
+    if (std::unique_ptr<RegistryKey> unchanged = fileTreeIfSame(tree)) {
+        if (!partial)
+            m_root = std::move(unchanged);
+        m_pending.erase(m_pending.begin(), written);
         return RegStatus::Success;
     }
-    const QByteArray bytes = RegistryFile::serialize(*m_root, m_header);
+    const QByteArray bytes = RegistryFile::serialize(tree, m_header);
     // As every file of the program: a link stays a link, the file keeps its group and access
     // list, and a failed write leaves the old bytes whole.
     AtomicFile::Report report;
     if (AtomicFile::write(m_path, bytes, &report) != AtomicFile::Result::Written) {
-        discardPendingChanges();
+        discardPendingChanges(owner);
         return statusOfErrno(report.error);
     }
-    m_pending.clear();
+    m_pending.erase(m_pending.begin(), written);
     m_contentHash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     m_fileContent = bytes;
     m_identity = identityOf(m_path, nullptr);

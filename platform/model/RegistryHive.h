@@ -41,18 +41,21 @@ public:
 
     // Applies a change and keeps it for replay and writing when it changed the tree.
     long apply(const RegistryChange& change);
-    bool hasPendingChanges() const { return !m_pending.empty(); }
-    // Forgets the pending changes; the next refresh reads the file afresh.
-    void discardPendingChanges();
+    bool hasPendingChanges(uint64_t owner) const;
+    // Forgets the owner's pending changes; the next refresh reads the file afresh and replays
+    // the others' onto it.
+    void discardPendingChanges(uint64_t owner);
 
-    // Writes the tree as AtomicFile writes (a temporary file beside the file or its link's
-    // target, fsync, rename, fsync of the folder; in place where a replacing file could not
-    // keep the old one's group, access list or hard links). The caller holds the lock and
-    // has just read the file afresh. Changes that left the tree as the file holds it (a key
-    // deleted and made again with the same values) write nothing, and the keys keep the
-    // times the file gives them; replaced tells whether the file was written. On failure the
-    // pending changes are dropped.
-    long write(bool* replaced = nullptr);
+    // Writes the owner's pending changes, together with the others' made before the owner's
+    // last one (so that the later of two changes to one value stays the later), as
+    // AtomicFile writes (a temporary file beside the file or its link's target, fsync,
+    // rename, fsync of the folder; in place where a replacing file could not keep the old
+    // one's group, access list or hard links). Changes made after that stay pending. The
+    // caller holds the lock and has just read the file afresh. Changes that left the tree
+    // as the file holds it (a key deleted and made again with the same values) write
+    // nothing, and the keys keep the times the file gives them; replaced tells whether the
+    // file was written. On failure the owner's pending changes are dropped.
+    long write(uint64_t owner, bool* replaced = nullptr);
 
     // Whether the permission bits of the file and its folder let this process replace it,
     // or, while it does not exist, let it be created in its folder.
@@ -81,8 +84,10 @@ private:
     void adopt(const ReadResult& read);
     void setDamaged(const QString& message);
     void setTree(std::unique_ptr<RegistryKey> root);
-    // The tree of the file as last read or written, when the tree in memory holds the same.
-    std::unique_ptr<RegistryKey> fileTreeIfSame() const;
+    // The tree of the file as last read or written.
+    std::unique_ptr<RegistryKey> fileTree() const;
+    // The same, when the given tree holds the same.
+    std::unique_ptr<RegistryKey> fileTreeIfSame(const RegistryKey& tree) const;
     QString messageFor(const ReadResult& read) const;
 
     QString m_path;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <mutex>
@@ -39,12 +40,29 @@ struct FailureLog {
     // Open commands, and whether one of them waited for the lock in vain.
     int commands = 0;
     bool commandWaitedInVain = false;
+    // The owner of this thread's commands' changes, never 0 (the program's own).
+    uint64_t commandOwner = 0;
 };
 
 FailureLog& failureLog()
 {
     thread_local FailureLog log;
     return log;
+}
+
+// A clerk's command writes its own changes under its own wait for the lock, and learns of
+// their failure on its own thread: they are never folded into a batch the program opened
+// outside it (the start-up's, which ends on another thread and may still fail).
+uint64_t changeOwner()
+{
+    FailureLog& log = failureLog();
+    if (log.commands == 0)
+        return 0;
+    if (log.commandOwner == 0) {
+        static std::atomic<uint64_t> owners{0};
+        log.commandOwner = ++owners;
+    }
+    return log.commandOwner;
 }
 
 long noted(long status, const RegistryHive& hive, bool lockKept = false)
@@ -129,13 +147,16 @@ struct RegistryStore::Impl {
     QString folder;
     RegistryHive user;
     RegistryHive system;  // HKLM, and HKCR below Software\Classes
+    // Batches opened outside any command, on any thread.
     int batchDepth = 0;
-    // The change being made failed because another program kept the lock.
-    bool lockKept = false;
+    // Per command owner, the batches open in its commands.
+    QHash<uint64_t, int> commandBatchDepth;
     int replaces = 0;
     // As long as the master-data tables wait for each other: only a hung program holds the
     // lock this long, and the window must not wait on it without end.
     std::chrono::milliseconds lockWaitLimit{10000};
+    // Serialises the callers; never held while the writers' lock is waited for, so that a
+    // write waiting on another thread holds up neither the window's reads nor its own writes.
     std::recursive_mutex mutex;
 
     QString lockPath() const { return folder + QStringLiteral("/registry.lock"); }
@@ -145,6 +166,18 @@ struct RegistryStore::Impl {
     {
         const FailureLog& log = failureLog();
         return log.commands > 0 && log.commandWaitedInVain ? std::chrono::milliseconds(0) : lockWaitLimit;
+    }
+
+    // Takes the writers' lock, waiting without holding the store.
+    std::unique_ptr<FileLock> takeLock(std::unique_lock<std::recursive_mutex>& guard)
+    {
+        const QString path = lockPath();
+        const std::chrono::milliseconds wait = lockWait();
+        guard.unlock();
+        auto lock = std::make_unique<FileLock>(path, wait);
+        guard.lock();
+        noteLock(*lock);
+        return lock;
     }
 
     static void noteLock(const FileLock& lock)
@@ -162,6 +195,9 @@ struct RegistryStore::Impl {
     {
         return lock.error() == EWOULDBLOCK ? RegStatus::WriteFault : RegStatus::AccessDenied;
     }
+
+    // Whether a change made now on this thread waits for the end of a batch.
+    bool inBatch(uint64_t owner) const { return owner != 0 ? commandBatchDepth.value(owner) > 0 : batchDepth > 0; }
 
     // Nothing for a path nested deeper than any key can be.
     std::optional<Target> resolve(RegRoot root, const QString& keyPath)
@@ -185,23 +221,26 @@ struct RegistryStore::Impl {
         return target->hive->root().descendant(target->path);
     }
 
-    long change(RegRoot root, const QString& keyPath, const RegistryChange& change)
+    long change(RegRoot root, const QString& keyPath, RegistryChange change)
     {
+        std::unique_lock guard(mutex);
         const auto target = resolve(root, keyPath);
         if (!target)
             return RegStatus::InvalidData;
-        lockKept = false;
-        const long status = changeHive(*target->hive, target->path, change);
+        bool lockKept = false;
+        const long status = changeHive(*target->hive, target->path, change, guard, lockKept);
         return noted(status, *target->hive, lockKept);
     }
 
-    long changeHive(RegistryHive& hive, const QStringList& path, RegistryChange change)
+    long changeHive(RegistryHive& hive, const QStringList& path, RegistryChange change,
+                    std::unique_lock<std::recursive_mutex>& guard, bool& lockKept)
     {
         change.path = path;
         change.ticks = nowTicks();
+        change.owner = changeOwner();
         if (&hive == &system && !system.permitsWriting())
             return RegStatus::AccessDenied;
-        if (batchDepth > 0) {
+        if (inBatch(change.owner)) {
             hive.refresh();
             return hive.isDamaged() ? RegStatus::InvalidData : hive.apply(change);
         }
@@ -211,32 +250,31 @@ struct RegistryStore::Impl {
             return RegStatus::FileNotFound;  // nothing to delete, and no folder made for it
         if (!QDir().mkpath(folder))
             return RegStatus::AccessDenied;
-        FileLock lock(lockPath(), lockWait());
-        noteLock(lock);
-        if (!lock.isLocked()) {
-            lockKept = lock.error() == EWOULDBLOCK;
-            return lockFailure(lock);
+        const std::unique_ptr<FileLock> lock = takeLock(guard);
+        if (!lock->isLocked()) {
+            lockKept = lock->error() == EWOULDBLOCK;
+            return lockFailure(*lock);
         }
         removeStaleTemporaryFiles();
         hive.refreshLocked();
         if (hive.isDamaged())
             return RegStatus::InvalidData;
         const long status = hive.apply(change);
-        if (status != RegStatus::Success || !hive.hasPendingChanges())
+        if (status != RegStatus::Success || !hive.hasPendingChanges(change.owner))
             return status;
         // The permission bits decide, even for root: a settings folder made read-only
         // refuses what would change its files, as HKLM refuses it to a normal Windows user.
         if (!hive.permitsWriting()) {
-            hive.discardPendingChanges();
+            hive.discardPendingChanges(change.owner);
             return RegStatus::AccessDenied;
         }
-        return writeHive(hive);
+        return writeHive(hive, change.owner);
     }
 
-    long writeHive(RegistryHive& hive)
+    long writeHive(RegistryHive& hive, uint64_t owner)
     {
         bool replaced = false;
-        const long status = hive.write(&replaced);
+        const long status = hive.write(owner, &replaced);
         if (replaced)
             ++replaces;
         if (status == RegStatus::Success)
@@ -246,33 +284,31 @@ struct RegistryStore::Impl {
 
     // Writes each hive the batch changed, once, after replaying the batch's changes onto
     // whatever other processes wrote meanwhile.
-    void commitBatch()
+    void commitBatch(uint64_t owner, std::unique_lock<std::recursive_mutex>& guard)
     {
-        if (!user.hasPendingChanges() && !system.hasPendingChanges())
+        if (!user.hasPendingChanges(owner) && !system.hasPendingChanges(owner))
             return;
-        std::optional<FileLock> lock;
-        if (QDir().mkpath(folder)) {
-            lock.emplace(lockPath(), lockWait());
-            noteLock(*lock);
-        }
+        std::unique_ptr<FileLock> lock;
+        if (QDir().mkpath(folder))
+            lock = takeLock(guard);
         const bool locked = lock && lock->isLocked();
         const long refused = lock ? lockFailure(*lock) : RegStatus::AccessDenied;
         if (locked)
             removeStaleTemporaryFiles();
         for (RegistryHive* hive : {&user, &system}) {
-            if (!hive->hasPendingChanges())
+            if (!hive->hasPendingChanges(owner))
                 continue;
             if (!locked || !hive->permitsWriting()) {
-                hive->discardPendingChanges();
+                hive->discardPendingChanges(owner);
                 noted(locked ? RegStatus::AccessDenied : refused, *hive,
                       !locked && lock && lock->error() == EWOULDBLOCK);
                 continue;
             }
             hive->refreshLocked();
             if (hive->isDamaged())
-                hive->discardPendingChanges();
+                hive->discardPendingChanges(owner);
             else
-                noted(writeHive(*hive), *hive);
+                noted(writeHive(*hive, owner), *hive);
         }
     }
 
@@ -360,7 +396,6 @@ QStringList RegistryStore::valueNames(RegRoot root, const QString& keyPath) cons
 
 long RegistryStore::createKey(RegRoot root, const QString& keyPath)
 {
-    std::lock_guard guard(d->mutex);
     RegistryChange change;
     change.kind = RegistryChange::Kind::CreateKey;
     return d->change(root, keyPath, change);
@@ -368,7 +403,6 @@ long RegistryStore::createKey(RegRoot root, const QString& keyPath)
 
 long RegistryStore::setValue(RegRoot root, const QString& keyPath, const QString& name, const RegValue& value)
 {
-    std::lock_guard guard(d->mutex);
     RegistryChange change;
     change.kind = RegistryChange::Kind::SetValue;
     change.name = name;
@@ -378,7 +412,6 @@ long RegistryStore::setValue(RegRoot root, const QString& keyPath, const QString
 
 long RegistryStore::deleteValue(RegRoot root, const QString& keyPath, const QString& name)
 {
-    std::lock_guard guard(d->mutex);
     RegistryChange change;
     change.kind = RegistryChange::Kind::DeleteValue;
     change.name = name;
@@ -387,7 +420,6 @@ long RegistryStore::deleteValue(RegRoot root, const QString& keyPath, const QStr
 
 long RegistryStore::deleteTree(RegRoot root, const QString& keyPath)
 {
-    std::lock_guard guard(d->mutex);
     RegistryChange change;
     change.kind = RegistryChange::Kind::DeleteTree;
     return d->change(root, keyPath, change);
@@ -449,15 +481,19 @@ int RegistryStore::replaceCount() const
     return d->replaces;
 }
 
-RegistryStore::Batch::Batch(RegistryStore& store) : m_store(store)
+RegistryStore::Batch::Batch(RegistryStore& store) : m_store(store), m_owner(changeOwner())
 {
     std::lock_guard guard(m_store.d->mutex);
-    ++m_store.d->batchDepth;
+    ++(m_owner != 0 ? m_store.d->commandBatchDepth[m_owner] : m_store.d->batchDepth);
 }
 
 RegistryStore::Batch::~Batch()
 {
-    std::lock_guard guard(m_store.d->mutex);
-    if (--m_store.d->batchDepth == 0)
-        m_store.d->commitBatch();
+    std::unique_lock guard(m_store.d->mutex);
+    int& depth = m_owner != 0 ? m_store.d->commandBatchDepth[m_owner] : m_store.d->batchDepth;
+    if (--depth > 0)
+        return;
+    if (m_owner != 0)
+        m_store.d->commandBatchDepth.remove(m_owner);
+    m_store.d->commitBatch(m_owner, guard);
 }

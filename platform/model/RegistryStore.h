@@ -99,6 +99,11 @@ public:
 
     // Collects the changes made through the store while it lives and writes each hive once,
     // when the outermost batch ends. Reads inside the batch see the batch's own changes.
+    // A batch opened inside a command (see Command) collects that command's changes on its
+    // thread only, and the command's changes go into no other batch: they are written when
+    // its own batch ends, or at once, so that their failure is the command's. A batch opened
+    // outside any command (the start-up's, which may end on another thread) collects the
+    // changes made outside commands on any thread.
     class Batch {
     public:
         explicit Batch(RegistryStore& store);
@@ -108,6 +113,8 @@ public:
 
     private:
         RegistryStore& m_store;
+        // The command whose changes it collects; 0 outside commands.
+        uint64_t m_owner = 0;
     };
 
     // A change that could not be written to its file (AccessDenied or WriteFault, in a

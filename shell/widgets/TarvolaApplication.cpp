@@ -161,7 +161,10 @@ bool TarvolaApplication::InitInstance(const QStringList& arguments)
     WaitForRegistration();
     // One batch: the registration alone sets dozens of values, the profile, the field
     // definitions and the recent-file list more; each registry file is replaced once, when
-    // the batch ends after the registration.
+    // the batch ends after the registration. The clerk's commands meanwhile (a dialog of the
+    // start, the margins sheet beside the registration) store their own settings themselves:
+    // the store keeps them out of this batch, whose failure on the registration's thread
+    // nobody would tell.
     auto batch = std::make_unique<RegistryStore::Batch>(RegistryStore::instance());
     InitProfile();
     InstallTranslations();

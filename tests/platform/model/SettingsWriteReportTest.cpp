@@ -181,3 +181,91 @@ TEST_F(SettingsWriteReportTest, ACommandWaitsOnceForALockKeptByAnotherProgram)
     EXPECT_EQ(profile().GetProfileInt("Settings", "Left_Margin_EH", 0), 5);
     RegistryStore::instance().setLockWaitLimit(std::chrono::seconds(10));
 }
+
+// While a batch the program opened outside any command is still open (the start-up's, which
+// ends on the registration's thread), a clerk's command stores its own settings under its own
+// wait for the lock: it is told on its own thread when they cannot be stored, and they are in
+// the file once it says nothing. The batch's own values wait for the batch.
+TEST_F(SettingsWriteReportTest, ACommandBesideAnOpenBatchStoresItsSettingsItselfOrIsTold)
+{
+    const QString userFile = TestEnvironment::registryDir() + QStringLiteral("/user.reg");
+    struct Case {
+        const char* name;
+        bool lockKept;
+    };
+    for (const Case& c : {Case{"lock kept", true}, Case{"lock free", false}}) {
+        SCOPED_TRACE(c.name);
+        TestEnvironment::resetRegistry();
+        RegistryStore& store = RegistryStore::instance();
+        store.setLockWaitLimit(std::chrono::milliseconds(50));
+        MessageBoxScript messages;
+        auto start = std::make_unique<RegistryStore::Batch>(store);
+        ASSERT_TRUE(profile().WriteProfileInt("Start", "Value", 1));
+        auto other = c.lockKept ? std::make_unique<FileLock>(store.lockFilePath()) : nullptr;
+        const int waits = RegistryStore::lockWaitCount();
+        bool failed = false;
+        {
+            SettingsWriteReport command;
+            {
+                const RegistryStore::Batch sheet(store);
+                profile().WriteProfileInt("Settings", "Left_Margin_EH", 15);
+                profile().WriteProfileInt("Settings", "Top_Margin_EH", 10);
+            }
+            profile().WriteProfileInt("Settings", "Left_Margin2_EH", 1);
+            failed = command.failed();
+        }
+        other.reset();
+        const QByteArray stored = readAll(userFile);
+        if (c.lockKept) {
+            EXPECT_TRUE(failed);
+            EXPECT_EQ(RegistryStore::lockWaitCount() - waits, 1);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_TRUE(messages.shown[0].text.contains(QDir::toNativeSeparators(userFile)))
+                << messages.shown[0].text.toStdString();
+            EXPECT_FALSE(stored.contains("Left_Margin_EH"));
+            EXPECT_EQ(profile().GetProfileInt("Settings", "Left_Margin_EH", 0), 0);
+        } else {
+            EXPECT_FALSE(failed);
+            EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" | ").toStdString();
+            for (const char* name : {"Left_Margin_EH", "Top_Margin_EH", "Left_Margin2_EH"})
+                EXPECT_TRUE(stored.contains(QByteArray("\"") + name + "\"=dword:")) << name;
+        }
+        // The batch's value is stored when the batch ends, in either case, and quietly.
+        start.reset();
+        EXPECT_TRUE(readAll(userFile).contains("\"Value\"=dword:00000001"));
+        EXPECT_EQ(messages.shown.size(), c.lockKept ? 1u : 0u);
+        store.setLockWaitLimit(std::chrono::seconds(10));
+    }
+}
+
+// A change the batch outside the command collects after the command's own (the registration
+// beside the window) stays the batch's: the command's write leaves it out, and the later of
+// two changes to one value stays the later.
+TEST_F(SettingsWriteReportTest, ACommandsWriteLeavesOutWhatAnOpenBatchCollectedAfterIt)
+{
+    const QString userFile = TestEnvironment::registryDir() + QStringLiteral("/user.reg");
+    RegistryStore& store = RegistryStore::instance();
+    auto start = std::make_unique<RegistryStore::Batch>(store);
+    profile().WriteProfileInt("Settings", "Shared", 1);
+    {
+        SettingsWriteReport command;
+        const RegistryStore::Batch sheet(store);
+        profile().WriteProfileInt("Settings", "Shared", 2);
+        std::thread registration([this] { profile().WriteProfileString("Start", "Path", QStringLiteral("/opt")); });
+        registration.join();
+        // The command's batch is one store's: another store writes at once.
+        RegistryStore elsewhere(TestEnvironment::makeTempDir());
+        EXPECT_EQ(elsewhere.setValue(RegRoot::CurrentUser, QStringLiteral("Software\\KWB"), QStringLiteral("Value"),
+                                     RegValue::fromDWord(3)),
+                  RegStatus::Success);
+        EXPECT_TRUE(readAll(elsewhere.folder() + QStringLiteral("/user.reg")).contains("\"Value\"=dword:00000003"));
+    }
+    QByteArray stored = readAll(userFile);
+    EXPECT_TRUE(stored.contains("\"Shared\"=dword:00000002"));
+    EXPECT_FALSE(stored.contains("\"Path\""));
+    EXPECT_EQ(profile().GetProfileString("Start", "Path"), QStringLiteral("/opt"));
+    start.reset();
+    stored = readAll(userFile);
+    EXPECT_TRUE(stored.contains("\"Shared\"=dword:00000002"));
+    EXPECT_TRUE(stored.contains("\"Path\"=\"/opt\""));
+}

@@ -3,12 +3,15 @@
 #include "forms/model/CDV1_Doc.h"
 #include "forms/model/CEinheitspapierDoc.h"
 #include "platform/model/Document.h"
+#include "platform/model/FileLock.h"
 #include "platform/model/Profile.h"
 #include "platform/model/RegistryStore.h"
 #include "platform/widgets/ChildFrame.h"
+#include "platform/widgets/CommandRouter.h"
 #include "platform/widgets/DocManager.h"
 #include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/View.h"
+#include "resources/CommandIds.h"
 #include "shell/model/CTarvolaZadadeApp.h"
 #include "shell/model/DesktopIntegration.h"
 #include "shell/model/TarvolaFormsEnvironment.h"
@@ -21,6 +24,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -30,6 +34,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -61,6 +68,11 @@ protected:
             toolsStarted.append(program);
             toolsStartedOffTheWindowsThread = QThread::currentThread() != qApp->thread();
             toolsStartedWithTheWindowShown = app && app->mainFrame() && app->mainFrame()->isVisible();
+            if (whileRegistering) {
+                // The registration is amid its batch here: held up until the test lets it go.
+                whileRegistering();
+                whileRegistering = nullptr;
+            }
             return false;  // as on a desktop without the tools
         });
         docs = TestEnvironment::makeTempDir();
@@ -118,6 +130,8 @@ protected:
     QStringList toolsStarted;
     std::atomic<bool> toolsStartedOffTheWindowsThread = false;
     std::atomic<bool> toolsStartedWithTheWindowShown = false;
+    // Run on the registration's thread, at its first desktop tool.
+    std::function<void()> whileRegistering;
     QString docs;
 };
 
@@ -232,6 +246,61 @@ TEST_F(StartupTest, AProgramClosedBeforeItsWindowWasPaintedHasRegisteredEverythi
     EXPECT_EQ(stringValue(RegRoot::ClassesRoot, "Einheitspapier\\shell\\open\\command"),
               QCoreApplication::applicationFilePath() + " %1");
     EXPECT_TRUE(QFileInfo::exists(entry));
+}
+
+// The clerk zooms while the start's registration beside the window has its batch still open,
+// and another program keeps the settings' lock: the clerk is told at once that the zoom was
+// not stored, naming the file, rather than the zoom going into the start's batch, whose failure
+// on the registration's thread nobody would tell. Once the lock is given back, a zoom is in the
+// file at once, and the start stores its own settings quietly when its registration ends.
+TEST_F(StartupTest, AClerksSettingsBesideTheStartsOpenBatchAreStoredOrTold)
+{
+    noSplash();
+    const QString path = writeEinheitspapier("gleich gezoomt.aef");
+    RegistryStore::resetInstance();
+    Profile::resetInstance();
+    std::promise<void> registering;
+    std::promise<void> goOn;
+    std::shared_future<void> goOnSignal = goOn.get_future().share();
+    whileRegistering = [&registering, goOnSignal] {
+        registering.set_value();
+        goOnSignal.wait();
+    };
+    std::future<void> registeringSignal = registering.get_future();
+    ModalRunner::Answering answering;
+    ASSERT_TRUE(start({path}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return registeringSignal.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    ASSERT_TRUE(boxes->shown.empty()) << boxes->texts().join(" | ").toStdString();
+
+    RegistryStore& store = RegistryStore::instance();
+    store.setLockWaitLimit(std::chrono::milliseconds(50));
+    const QString userFile = TestEnvironment::registryDir() + "/user.reg";
+    auto other = std::make_unique<FileLock>(store.lockFilePath());
+    ASSERT_TRUE(other->isLocked());
+    const int waits = RegistryStore::lockWaitCount();
+    EXPECT_TRUE(app->router().execute(Cmd::ZoomIn));
+    EXPECT_EQ(RegistryStore::lockWaitCount() - waits, 1);
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_TRUE(boxes->shown[0].text.startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden")));
+    EXPECT_TRUE(boxes->shown[0].text.contains(QDir::toNativeSeparators(userFile)))
+        << boxes->shown[0].text.toStdString();
+
+    other.reset();
+    EXPECT_TRUE(app->router().execute(Cmd::ZoomIn));
+    EXPECT_EQ(boxes->shown.size(), 1u);
+    QFile stored(userFile);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(stored.readAll().contains("\"ZoomFactor\"="));
+
+    goOn.set_value();
+    app->WaitForRegistration();
+    store.setLockWaitLimit(std::chrono::seconds(10));
+    EXPECT_EQ(boxes->shown.size(), 1u) << boxes->texts().join(" | ").toStdString();
+    RegistryStore::resetInstance();
+    EXPECT_EQ(stringValue(RegRoot::LocalMachine, kSoftwareKey, "CreationDate"), "Apr  9 2021");
+    EXPECT_EQ(stringValue(RegRoot::ClassesRoot, ".aef"), "Einheitspapier");
+    EXPECT_TRUE(stringValue(RegRoot::CurrentUser, kSoftwareKey, "Path").has_value());
 }
 
 TEST_F(StartupTest, ADocumentOfEitherKindIsOpenedByItsExtension)
