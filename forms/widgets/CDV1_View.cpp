@@ -430,7 +430,7 @@ void CDV1_View::CalculatePages()
     GotoField(refused->field, refused->row);
     viewport()->repaint();
     UpdateStatusBar();
-    MessageBox::show(FormsMessages::dv1AmountNotUnderstood().arg(refused->text).arg(refused->row),
+    MessageBox::show(FormsMessages::dv1AmountNotUnderstood().arg(refused->text, QString::number(refused->row)),
                      MessageBox::Ok | MessageBox::IconWarning);
 }
 

@@ -77,6 +77,11 @@ bool isCapital(QChar c)
     return c.unicode() >= u'A' && c.unicode() <= u'Z';
 }
 
+bool isLetter(QChar c)
+{
+    return isCapital(c) || (c.unicode() >= u'a' && c.unicode() <= u'z');
+}
+
 qsizetype digitsFrom(QStringView text, qsizetype at)
 {
     qsizetype end = at;
@@ -85,16 +90,22 @@ qsizetype digitsFrom(QStringView text, qsizetype at)
     return end - at;
 }
 
-// After the number: blanks, then nothing, a currency code (three capitals) or the euro sign.
+// After the number: blanks, then nothing, a currency code or the euro sign. A code is three
+// capitals, or, after a blank, three letters in any case ("12,5 eur"); three small letters
+// straight after the digits ("12abc") are no code.
 bool onlyCurrencyLeft(QStringView rest)
 {
     qsizetype at = 0;
     while (at < rest.size() && isAmountBlank(rest[at]))
         ++at;
+    const bool afterBlank = at > 0;
     rest = rest.mid(at);
     if (rest.isEmpty() || rest == u"\u20AC")
         return true;
-    return rest.size() == 3 && isCapital(rest[0]) && isCapital(rest[1]) && isCapital(rest[2]);
+    if (rest.size() != 3)
+        return false;
+    const auto codeLetter = afterBlank ? isLetter : isCapital;
+    return codeLetter(rest[0]) && codeLetter(rest[1]) && codeLetter(rest[2]);
 }
 
 // The end of groups of three digits that follow a first group at `at`, each after one

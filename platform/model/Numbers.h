@@ -25,7 +25,8 @@ std::optional<double> parseDecimal(QStringView text, QChar decimalPoint = u'.');
 // A point or a blank is a thousands separator only where it separates groups of exactly
 // three digits after a first group of one to three digits that does not begin with 0, up to
 // the decimal comma or the end of the number; any other point is the decimal point. A sign
-// may lead, a currency code of three capitals (or the euro sign) may follow. Blanks around
+// may lead, a currency code (three capitals, or three letters in any case after a blank) or
+// the euro sign may follow. Blanks around
 // are allowed and an empty text is 0. Anything else left over ("1,500.00", "12abc") makes
 // the amount one that is not understood: nothing, never the value of its first digits.
 std::optional<double> readAmount(QStringView text);

@@ -85,6 +85,9 @@ bool FileCommands::PromptFileName(QString& fileName, int titleId, unsigned flags
     // The data folder, made now if need be, so that the sidebar lists it and the first
     // dialog of a run starts there rather than in the folder the program was started from.
     const std::optional<QString> dataFolder = ShellFolders::dataFolder(CKWBWinAppEx::ProfileName());
+    // On a fresh account the documents folder is made only now: the places follow.
+    if (dataFolder)
+        FileDialog::setPlaces({QFileInfo(*dataFolder).absolutePath(), *dataFolder});
     FileDialog dialog(owner(), open, FileDialog::HideReadOnly | FileDialog::OverwritePrompt | flags);
     dialog.setDefaultExtension(extension);
     dialog.setWindowTitle(StringTable::load(titleId));

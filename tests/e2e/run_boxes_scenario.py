@@ -203,7 +203,7 @@ def scenario_box47_amounts(s):
     s.desktop.key("shift+Tab")
     dialog = p.dialog(BOX47_SUMMARY_DIALOG)
     p.focus(dialog)
-    for text in ("20000", "50", "B", "", "12,5"):
+    for text in ("20000", "50 eur", "B", "", "12,5"):
         s.desktop.type(text)
         s.desktop.key("Tab")
     s.desktop.screenshot("summary-total")    # GS 50,00: the line without a duty type does not count

@@ -237,6 +237,20 @@ TEST_F(CDV1_ViewTest, AnAmountNotUnderstoodStopsTheCalculationAtItsBox)
     EXPECT_EQ(store().GetFieldText(53, 3), "1.500,00");
 }
 
+// The message quotes the amount as typed, also one that holds what looks like a place
+// holder of the message.
+TEST_F(CDV1_ViewTest, TheAmountNotUnderstoodIsQuotedAsTyped)
+{
+    MessageBoxScript messages;
+    view->OnCommand(Cmd::AddPage);
+    view->GotoField(6, 3);
+    type(QStringLiteral("5%1"));
+    view->OnCommand(Cmd::Dv1PageCalculation);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("„5%1“ auf Seite 3")))
+        << messages.shown[0].text.toStdString();
+}
+
 TEST_F(CDV1_ViewTest, AZoomStepKeepsTheTypedTextAndTheField)
 {
     view->GotoField(5, 1);

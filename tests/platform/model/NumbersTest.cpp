@@ -170,7 +170,11 @@ TEST_F(NumbersTest, ReadAmountTakesGermanAndPointNotationsAndRefusesWhatItCannot
         {u"0,004", 0.004},
         {u"abc", notUnderstood},
         {u"12abc", notUnderstood},
-        {u"12,5 eur", notUnderstood},  // currency codes are capitals
+        {u"12,5 eur", 12.5},  // a code after a blank in any case
+        {u"100 Eur", 100.0},
+        {u"12,5eur", notUnderstood},  // small letters straight after the digits are no code
+        {u"12 ab", notUnderstood},
+        {u"12 ab1", notUnderstood},
         {u"1e3", notUnderstood},
         {u"1.500.5", notUnderstood},
         {u"1.50,0", notUnderstood},

@@ -234,30 +234,40 @@ TEST_F(FileCommandsTest, TheFirstDialogOfARunStartsInTheDataFolderWhichTheSideba
 {
     const QString documents = ShellFolders::documentsFolder().value_or(QString());
     ASSERT_FALSE(documents.isEmpty());
+    ASSERT_EQ(documents, QDir::homePath() + QStringLiteral("/Documents"));
     const QString dataFolder = documents + QStringLiteral("/Tarvola-Dozave");
-    QDir(dataFolder).removeRecursively();  // a fresh account: not made yet
-    FileDialog::forgetFolders();
-    // Started from another folder, as a desktop starts the program from the home folder.
-    const QString started = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir));
-    TarvolaApplication app;
-    app.RegisterTemplates();
-    FileCommands installed(theApp(), app.docManager());
-    installed.install(app);
-    QString shownFolder;
-    QList<QUrl> places;
-    ModalRunner::Answering answering;
-    answering.add([&](QDialog& open) {
-        auto& dialog = dynamic_cast<FileDialog&>(open);
-        shownFolder = dialog.directory().absolutePath();
-        places = dialog.sidebarUrls();
-        dialog.reject();
-    });
-    app.OnFileOpen();
-    QDir::setCurrent(started);
-    EXPECT_EQ(shownFolder, dataFolder);
-    EXPECT_TRUE(places.contains(QUrl::fromLocalFile(dataFolder))) << places.size();
-    EXPECT_TRUE(places.contains(QUrl::fromLocalFile(documents)));
+    // A fresh account: the data folder not made yet, or not even the documents folder, which
+    // the program makes where no desktop named one.
+    const QByteArray namedDocuments = qgetenv("XDG_DOCUMENTS_DIR");
+    for (const QString& missing : {dataFolder, documents}) {
+        QDir(missing).removeRecursively();
+        if (missing == documents)
+            qunsetenv("XDG_DOCUMENTS_DIR");
+        FileDialog::forgetFolders();
+        FileDialog::setPlaces({});  // as at a program start
+        // Started from another folder, as a desktop starts the program from the home folder.
+        const QString started = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir));
+        TarvolaApplication app;
+        app.RegisterTemplates();
+        FileCommands installed(theApp(), app.docManager());
+        installed.install(app);
+        QString shownFolder;
+        QList<QUrl> places;
+        ModalRunner::Answering answering;
+        answering.add([&](QDialog& open) {
+            auto& dialog = dynamic_cast<FileDialog&>(open);
+            shownFolder = dialog.directory().absolutePath();
+            places = dialog.sidebarUrls();
+            dialog.reject();
+        });
+        app.OnFileOpen();
+        QDir::setCurrent(started);
+        qputenv("XDG_DOCUMENTS_DIR", namedDocuments);
+        EXPECT_EQ(shownFolder, dataFolder) << missing.toStdString();
+        EXPECT_TRUE(places.contains(QUrl::fromLocalFile(dataFolder))) << missing.toStdString();
+        EXPECT_TRUE(places.contains(QUrl::fromLocalFile(documents))) << missing.toStdString();
+    }
 }
 
 TEST_F(FileCommandsTest, InstalledIntoTheApplicationsHooks)
