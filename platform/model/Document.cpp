@@ -192,6 +192,19 @@ bool Document::FileChangedSince(const QString& path) const
     return m_stamp.changedAt(path);
 }
 
+FileStamp Document::fileStamp() const
+{
+    if (m_path.isEmpty() || QFileInfo(m_path).absoluteFilePath() != QFileInfo(m_stampPath).absoluteFilePath())
+        return {};
+    return m_stamp;
+}
+
+void Document::adoptFileStamp(const QString& path, const FileStamp& stamp)
+{
+    m_stampPath = path;
+    m_stamp = stamp;
+}
+
 void Document::SetModifiedFlag(bool modified)
 {
     if (m_modified == modified)
