@@ -2,6 +2,7 @@
 
 #include "platform/model/AtomicFile.h"
 #include "platform/model/FileChecksum.h"
+#include "platform/model/FileWrites.h"
 #include "platform/model/FolderSync.h"
 #include "platform/model/PlatformMessages.h"
 
@@ -191,29 +192,6 @@ bool readFile(const QByteArray& path, QByteArray& bytes, qint64 limit)
     return read;
 }
 
-bool writeAll(int fd, const char* bytes, qint64 size, qint64 offset)
-{
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, bytes, size_t(size), off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        bytes += n;
-        size -= n;
-        offset += n;
-    }
-    return true;
-}
-
-bool synced(int fd)
-{
-    return ::fsync(fd) == 0 || errno == EINVAL;
-}
-
 bool tryLock(int fd, short type)
 {
     struct flock fl {};
@@ -331,8 +309,8 @@ SaveJournal::Recovery recoverOne(int fd, const struct stat& st, bool writable, c
     }
     bool restored = true;
     for (const Parsed::Piece& piece : parsed.pieces)
-        restored = restored && writeAll(fd, piece.bytes, piece.length, piece.offset);
-    restored = restored && ::ftruncate(fd, off_t(h.oldSize)) == 0 && synced(fd);
+        restored = restored && FileWrites::writeAll(fd, piece.bytes, piece.length, piece.offset);
+    restored = restored && ::ftruncate(fd, off_t(h.oldSize)) == 0 && FileWrites::sync(fd);
     if (!restored) {
         result.error = errno;
         return result;
@@ -479,7 +457,7 @@ bool SaveJournal::create(const QByteArray& target, const struct stat& st, const 
     QByteArray tail;
     putU64(tail, sum.value());
     if (!write)
-        write = writeAll;
+        write = FileWrites::writeAll;
     const auto writeJournal = [&](int fd) {
         qint64 at = 0;
         const auto put = [&](const char* bytes, qint64 size) {
@@ -491,7 +469,7 @@ bool SaveJournal::create(const QByteArray& target, const struct stat& st, const 
         for (const Piece& piece : pieces)
             ok = ok && put(piece.place.constData(), piece.place.size()) && put(piece.bytes, piece.length);
         // Its size is all the file system must keep of its attributes.
-        return ok && put(tail.constData(), tail.size()) && (::fdatasync(fd) == 0 || errno == EINVAL);
+        return ok && put(tail.constData(), tail.size()) && FileWrites::syncData(fd);
     };
 
     const QByteArray places[] = {besidePath(target), dataPath(target, st)};
