@@ -195,13 +195,13 @@ bool keepsAttributes(int fd, const struct stat& old, const QByteArray& target)
 }
 
 // After the contents were written (or not), with errno telling why not: the stamp of what was
-// written, and the file closed; false, with the cause in the report, when the write or the
-// close failed.
-bool stampAndClose(int fd, bool written, const QByteArray& contents, AtomicFile::Report& report)
+// written (checksum: of its contents), and the file closed; false, with the cause in the
+// report, when the write or the close failed.
+bool stampAndClose(int fd, bool written, uint64_t checksum, AtomicFile::Report& report)
 {
     report.error = written ? 0 : errno;
     if (written)
-        report.stamp = FileStamp::ofDescriptor(fd).withChecksum(FileStamp::checksumOf(contents));
+        report.stamp = FileStamp::ofDescriptor(fd).withChecksum(checksum);
     if (::close(fd) != 0 && written) {
         written = false;
         report.error = errno;
@@ -216,7 +216,7 @@ Result replaceBy(int fd, bool unnamed, QByteArray& temporary, const QByteArray& 
         writeAll(fd, contents.constData(), contents.size(), 0) && syncToDisk(fd) && hasSize(fd, contents.size());
     if (written && unnamed)
         written = linkTemporary(fd, target, temporary);
-    bool ok = stampAndClose(fd, written, contents, report);
+    bool ok = stampAndClose(fd, written, written ? FileStamp::checksumOf(contents) : 0, report);
     if (ok && ::rename(temporary.constData(), target.constData()) != 0) {
         ok = false;
         report.error = errno;
@@ -392,7 +392,7 @@ Result writeInPlace(const QByteArray& target, const QByteArray& contents, Atomic
     if (runs.empty()) {
         // Nothing differs: the file only tells that it was saved now.
         const bool touched = ::futimens(fd, nullptr) == 0 && hasSize(fd, size);
-        return stampAndClose(fd, touched, contents, report) ? Result::Written : Result::WriteFailed;
+        return stampAndClose(fd, touched, changes.newChecksum, report) ? Result::Written : Result::WriteFailed;
     }
     SaveJournal::Open journal;
     if (!SaveJournal::create(target, st, changes, contents, journal, writeJournal)) {
@@ -421,7 +421,7 @@ Result writeInPlace(const QByteArray& target, const QByteArray& contents, Atomic
         ::close(fd);
         return Result::Incomplete;
     }
-    if (!stampAndClose(fd, true, contents, report)) {
+    if (!stampAndClose(fd, true, changes.newChecksum, report)) {
         // Nothing tells which bytes the file kept: the journal stays with the old ones, and
         // the next open finds out which version the file holds.
         report.stamp = FileStamp();

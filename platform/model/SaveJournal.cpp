@@ -376,15 +376,26 @@ bool SaveJournal::compare(int fd, const QByteArray& now, Changes& changes)
             changes.runs.push_back({offset, length});
     };
     FileChecksum sum;
-    // In pieces: a save that changes little keeps no second copy of the whole file.
+    // In pieces, each read straight after the old bytes kept so far: a save that changes
+    // little keeps no second copy of the whole file, and one that changes everything copies
+    // no old byte twice.
     constexpr qint64 piece = 256 * kBlock;
-    QByteArray buffer(qsizetype(std::min(piece, std::max<qint64>(changes.oldSize, 1))), Qt::Uninitialized);
+    QByteArray& kept = changes.oldBytes;
     qint64 at = 0;
     while (at < changes.oldSize) {
         const qint64 want = std::min(piece, changes.oldSize - at);
+        const qint64 base = kept.size();
+        // Once every old byte so far changed, the rest most likely will too.
+        const qint64 room = at > 0 && base == at
+                                ? changes.oldSize
+                                : std::max(base + want, std::min(changes.oldSize, 2 * kept.capacity()));
+        if (kept.capacity() < base + want)
+            kept.reserve(qsizetype(room));
+        kept.resize(qsizetype(base + want));
+        char* const read = kept.data() + base;
         qint64 got = 0;
         while (got < want) {
-            const ssize_t n = ::pread(fd, buffer.data() + got, size_t(want - got), off_t(at + got));
+            const ssize_t n = ::pread(fd, read + got, size_t(want - got), off_t(at + got));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -395,23 +406,27 @@ bool SaveJournal::compare(int fd, const QByteArray& now, Changes& changes)
             }
             got += n;
         }
-        sum.add(buffer.constData(), got);
+        sum.add(read, got);
+        qint64 keptEnd = base;
         for (qint64 block = 0; block < got; block += kBlock) {
             const qint64 offset = at + block;
             const qint64 oldLength = std::min(kBlock, got - block);
             const qint64 newLength = std::clamp<qint64>(now.size() - offset, 0, kBlock);
-            if (oldLength == newLength &&
-                std::memcmp(buffer.constData() + block, now.constData() + offset, size_t(oldLength)) == 0)
+            if (oldLength == newLength && std::memcmp(read + block, now.constData() + offset, size_t(oldLength)) == 0)
                 continue;
             changed(offset, std::max(oldLength, newLength));
-            changes.oldBytes.append(buffer.constData() + block, qsizetype(oldLength));
+            if (keptEnd != base + block)
+                std::memmove(kept.data() + keptEnd, read + block, size_t(oldLength));
+            keptEnd += oldLength;
         }
+        kept.truncate(qsizetype(keptEnd));
         at += got;
     }
     // Beyond the old end, from the block after the old file's last one.
     const qint64 beyond = (changes.oldSize + kBlock - 1) / kBlock * kBlock;
     if (now.size() > beyond)
         changed(beyond, now.size() - beyond);
+    changes.newChecksum = checksum(now.constData(), now.size());
     changes.oldChecksum = sum.value();
     return true;
 }
@@ -427,7 +442,7 @@ bool SaveJournal::create(const QByteArray& target, const struct stat& st, const 
     putU64(head, uint64_t(changes.oldSize));
     putU64(head, uint64_t(now.size()));
     putU64(head, changes.oldChecksum);
-    putU64(head, checksum(now.constData(), now.size()));
+    putU64(head, changes.newChecksum);
     putU32(head, uint32_t(target.size()));
     head.append(target);
     struct Piece {
