@@ -255,11 +255,18 @@ SaveJournal::Recovery recoverOne(int fd, const struct stat& st, bool writable, c
         result.error = errno;
         return result;
     }
-    // A journal still locked is being written by a save that has yet to touch the file.
-    if (!tryLock(jfd, F_RDLCK) && (errno == EAGAIN || errno == EACCES)) {
+    // The caller holds the file's lock: a journal still locked belongs to a save that has
+    // given the file's lock back and is removing it now (its name first, then its lock), or
+    // to a writer on a file system without locks. Waited for; gone then, its save ended well.
+    if (!SaveJournal::lock(jfd, false, SaveJournal::LockWait)) {
         ::close(jfd);
         result.outcome = Outcome::Busy;
         result.error = EWOULDBLOCK;
+        return result;
+    }
+    struct stat held {};
+    if (::fstat(jfd, &held) == 0 && held.st_nlink == 0) {
+        ::close(jfd);
         return result;
     }
     QByteArray bytes;
