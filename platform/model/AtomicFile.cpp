@@ -410,6 +410,7 @@ Result writeInPlace(const QByteArray& target, const QByteArray& contents, Atomic
     if (!written) {
         report.error = errno;
         if (putBack(fd, changes)) {
+            report.stamp = FileStamp::ofDescriptor(fd).withChecksum(changes.oldChecksum);
             SaveJournal::remove(journal);
             ::close(fd);
             return Result::WriteFailed;
