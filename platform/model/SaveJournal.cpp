@@ -429,6 +429,9 @@ bool SaveJournal::compare(int fd, const QByteArray& now, Changes& changes)
         kept.truncate(qsizetype(keptEnd));
         at += got;
     }
+    // The room of the last piece read goes again where few of its bytes changed.
+    if (kept.size() < kept.capacity() / 2)
+        kept.squeeze();
     // Beyond the old end, from the block after the old file's last one.
     const qint64 beyond = (changes.oldSize + kBlock - 1) / kBlock * kBlock;
     if (now.size() > beyond)
