@@ -1,5 +1,6 @@
 #include "platform/model/AtomicFile.h"
 
+#include "platform/model/FileWrites.h"
 #include "platform/model/FolderSync.h"
 #include "platform/model/SaveJournal.h"
 
@@ -57,48 +58,36 @@ QByteArray nameOf(const QByteArray& path)
 }
 
 // Writes all bytes from the given offset; false with errno set when any write fails or
-// writes nothing (a file-size limit).
+// writes nothing (a file-size limit). A fault a test asked for lets the allowed bytes through
+// first, as a drive that fails in the middle of a write does.
 bool writeAll(int fd, const char* bytes, qint64 size, qint64 offset, FaultIn kind = FaultIn::File)
 {
-    while (size > 0) {
-        qint64 chunk = size;
-        if (faultIn(kind)) {
-            const qint64 allowed =
-                g_fault.tripped ? (g_fault.lasting ? 0 : size) : g_fault.afterBytes - g_fault.written;
-            if (allowed <= 0) {
-                g_fault.tripped = true;
-                errno = g_fault.error;
-                return false;
-            }
-            chunk = std::min(chunk, allowed);
-        }
-        const ssize_t n = ::pwrite(fd, bytes, size_t(chunk), off_t(offset));
-        if (n > 0 && faultIn(kind) && !g_fault.tripped)
-            g_fault.written += n;
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        bytes += n;
-        size -= n;
-        offset += n;
+    if (!faultIn(kind) || (g_fault.tripped && !g_fault.lasting))
+        return FileWrites::writeAll(fd, bytes, size, offset);
+    const qint64 allowed = g_fault.tripped ? 0 : g_fault.afterBytes - g_fault.written;
+    if (allowed >= size) {
+        const bool written = FileWrites::writeAll(fd, bytes, size, offset);
+        if (written)
+            g_fault.written += size;
+        return written;
     }
-    return true;
+    if (allowed > 0 && !FileWrites::writeAll(fd, bytes, allowed, offset))
+        return false;
+    g_fault.written += std::max<qint64>(allowed, 0);
+    g_fault.tripped = true;
+    errno = g_fault.error;
+    return false;
 }
 
 // The data must be on the disk before the name moves over to it, or before the write counts
-// as done. A file system that cannot sync (EINVAL) has nothing to report; any other failure
-// (EIO, ENOSPC on a delayed allocation) means the bytes may not be there.
+// as done.
 bool syncToDisk(int fd)
 {
     if (faultIn(FaultIn::File) && g_fault.tripped && g_fault.lasting) {
         errno = g_fault.error;
         return false;
     }
-    return ::fsync(fd) == 0 || errno == EINVAL;
+    return FileWrites::sync(fd);
 }
 
 bool writeJournal(int fd, const char* bytes, qint64 size, qint64 offset)
@@ -206,13 +195,13 @@ bool keepsAttributes(int fd, const struct stat& old, const QByteArray& target)
 }
 
 // After the contents were written (or not), with errno telling why not: the stamp of what was
-// written, and the file closed; false, with the cause in the report, when the write or the
-// close failed.
-bool stampAndClose(int fd, bool written, const QByteArray& contents, AtomicFile::Report& report)
+// written (checksum: of its contents), and the file closed; false, with the cause in the
+// report, when the write or the close failed.
+bool stampAndClose(int fd, bool written, uint64_t checksum, AtomicFile::Report& report)
 {
     report.error = written ? 0 : errno;
     if (written)
-        report.stamp = FileStamp::ofDescriptor(fd).withChecksum(FileStamp::checksumOf(contents));
+        report.stamp = FileStamp::ofDescriptor(fd).withChecksum(checksum);
     if (::close(fd) != 0 && written) {
         written = false;
         report.error = errno;
@@ -227,7 +216,7 @@ Result replaceBy(int fd, bool unnamed, QByteArray& temporary, const QByteArray& 
         writeAll(fd, contents.constData(), contents.size(), 0) && syncToDisk(fd) && hasSize(fd, contents.size());
     if (written && unnamed)
         written = linkTemporary(fd, target, temporary);
-    bool ok = stampAndClose(fd, written, contents, report);
+    bool ok = stampAndClose(fd, written, written ? FileStamp::checksumOf(contents) : 0, report);
     if (ok && ::rename(temporary.constData(), target.constData()) != 0) {
         ok = false;
         report.error = errno;
@@ -403,7 +392,7 @@ Result writeInPlace(const QByteArray& target, const QByteArray& contents, Atomic
     if (runs.empty()) {
         // Nothing differs: the file only tells that it was saved now.
         const bool touched = ::futimens(fd, nullptr) == 0 && hasSize(fd, size);
-        return stampAndClose(fd, touched, contents, report) ? Result::Written : Result::WriteFailed;
+        return stampAndClose(fd, touched, changes.newChecksum, report) ? Result::Written : Result::WriteFailed;
     }
     SaveJournal::Open journal;
     if (!SaveJournal::create(target, st, changes, contents, journal, writeJournal)) {
@@ -421,6 +410,7 @@ Result writeInPlace(const QByteArray& target, const QByteArray& contents, Atomic
     if (!written) {
         report.error = errno;
         if (putBack(fd, changes)) {
+            report.stamp = FileStamp::ofDescriptor(fd).withChecksum(changes.oldChecksum);
             SaveJournal::remove(journal);
             ::close(fd);
             return Result::WriteFailed;
@@ -432,7 +422,7 @@ Result writeInPlace(const QByteArray& target, const QByteArray& contents, Atomic
         ::close(fd);
         return Result::Incomplete;
     }
-    if (!stampAndClose(fd, true, contents, report)) {
+    if (!stampAndClose(fd, true, changes.newChecksum, report)) {
         // Nothing tells which bytes the file kept: the journal stays with the old ones, and
         // the next open finds out which version the file holds.
         report.stamp = FileStamp();

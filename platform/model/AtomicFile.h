@@ -40,7 +40,9 @@ public:
 
     // What else a write tells.
     struct Report {
-        FileStamp stamp;  // of the file as written
+        // Of the file as written; after a failed write in place whose old bytes were put
+        // back, of the file with them.
+        FileStamp stamp;
         int error = 0;  // the errno of a failure
         bool inPlace = false;  // written into the old file rather than replacing it
         QString copyPath;  // Incomplete: the journal that keeps the old version

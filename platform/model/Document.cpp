@@ -171,7 +171,14 @@ bool Document::OnSaveDocument(const QString& path)
     AtomicFile::Report report;
     switch (AtomicFile::write(path, bytes, &report)) {
     case AtomicFile::Result::CannotCreate: setLastError(cannotCreateText(path)); return false;
-    case AtomicFile::Result::WriteFailed: setLastError(saveFailedText(path)); return false;
+    case AtomicFile::Result::WriteFailed:
+        // Written in place and put back: the file holds what it held, only its time is new.
+        if (report.stamp.isValid() && !m_stampPath.isEmpty() &&
+            QFileInfo(path).absoluteFilePath() == QFileInfo(m_stampPath).absoluteFilePath() &&
+            m_stamp.sameContents(report.stamp))
+            m_stamp = report.stamp;
+        setLastError(saveFailedText(path));
+        return false;
     // The document stays modified: the clerk can save it under another name.
     case AtomicFile::Result::Incomplete: setLastError(saveIncompleteText(path, report.copyPath)); return false;
     case AtomicFile::Result::Written: break;
@@ -190,6 +197,19 @@ bool Document::FileChangedSince(const QString& path) const
     if (QFileInfo(path).absoluteFilePath() != QFileInfo(m_stampPath).absoluteFilePath())
         return false;
     return m_stamp.changedAt(path);
+}
+
+FileStamp Document::fileStamp() const
+{
+    if (m_path.isEmpty() || QFileInfo(m_path).absoluteFilePath() != QFileInfo(m_stampPath).absoluteFilePath())
+        return {};
+    return m_stamp;
+}
+
+void Document::adoptFileStamp(const QString& path, const FileStamp& stamp)
+{
+    m_stampPath = path;
+    m_stamp = stamp;
 }
 
 void Document::SetModifiedFlag(bool modified)

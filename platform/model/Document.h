@@ -37,6 +37,13 @@ public:
     // True when path is the file this document last read or wrote and someone has written
     // it since: a save would drop those changes.
     bool FileChangedSince(const QString& path) const;
+    // What the document's own file held when the document last read or wrote it; an invalid
+    // stamp when it has none for its path.
+    FileStamp fileStamp() const;
+    // Takes stamp as what the file at path held when the document's contents were last in
+    // step with it: a copy of the document kept when the program ended is then saved over a
+    // change made elsewhere since only after the usual question.
+    void adoptFileStamp(const QString& path, const FileStamp& stamp);
     virtual void DeleteContents() {}
     virtual void Serialize(Archive& ar) = 0;
 

@@ -32,6 +32,17 @@ public:
     static uint64_t checksumOf(const QByteArray& bytes);
 
     bool isValid() const { return m_size >= 0; }
+    // Whether both stamps have checksums and stand for the same bytes, whatever their times.
+    bool sameContents(const FileStamp& other) const
+    {
+        return isValid() && m_hasChecksum && other.m_hasChecksum && m_size == other.m_size &&
+               m_checksum == other.m_checksum;
+    }
+    // A line of text that keeps the stamp, checksum included, for a later run of the program
+    // (empty for an invalid stamp); fromText reads it back, an invalid stamp from anything
+    // else.
+    QString toText() const;
+    static FileStamp fromText(const QString& text);
     // True when the file at path is not what this stamp recorded. False when it is gone
     // (writing it loses nothing) and for an invalid stamp (nothing to compare with).
     bool changedAt(const QString& path) const;

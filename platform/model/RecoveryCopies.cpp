@@ -31,6 +31,7 @@ const QString kKeyKind = QStringLiteral("kind");
 const QString kKeyWritten = QStringLiteral("written");
 const QString kKeyPid = QStringLiteral("pid");
 const QString kKeyProgram = QStringLiteral("program");
+const QString kKeyStamp = QStringLiteral("stamp");
 
 // The kind becomes part of a file name: only a dot and a few letters or digits.
 bool plainExtension(const QString& kind)
@@ -111,6 +112,7 @@ Note readNote(const QString& folder, const QString& name)
     note.copy.title = fields.value(kKeyTitle).toString();
     note.copy.kind = fields.value(kKeyKind).toString();
     note.copy.written = QDateTime::fromString(fields.value(kKeyWritten).toString(), Qt::ISODateWithMs).toLocalTime();
+    note.copy.stamp = FileStamp::fromText(fields.value(kKeyStamp).toString());
     note.valid = plainExtension(note.copy.kind) && note.copy.written.isValid();
     if (note.valid)
         note.copy.copyPath = folder + QLatin1Char('/') + name + note.copy.kind;
@@ -133,7 +135,7 @@ QString RecoveryCopies::newName()
 }
 
 bool RecoveryCopies::write(const QString& name, const QByteArray& contents, const QString& documentPath,
-                           const QString& title, const QString& kind, const QDateTime& written)
+                           const QString& title, const QString& kind, const QDateTime& written, const FileStamp& stamp)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || !plainExtension(kind))
         return false;
@@ -149,6 +151,8 @@ bool RecoveryCopies::write(const QString& name, const QByteArray& contents, cons
     note.insert(kKeyWritten, written.toOffsetFromUtc(written.offsetFromUtc()).toString(Qt::ISODateWithMs));
     note.insert(kKeyPid, QCoreApplication::applicationPid());
     note.insert(kKeyProgram, QString::fromLocal8Bit(programNameOf(QCoreApplication::applicationPid())));
+    if (stamp.isValid() && !documentPath.isEmpty())
+        note.insert(kKeyStamp, stamp.toText());
     return writePrivately(m_folder + QLatin1Char('/') + name + kNoteSuffix, QJsonDocument(note).toJson());
 }
 

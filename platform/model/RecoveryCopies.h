@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/model/FileStamp.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QSet>
@@ -22,6 +24,9 @@ public:
         QString title;
         QString kind;  // the file extension of its kind, with the dot: ".aef"
         QDateTime written;  // local time
+        // What the document's file held when its contents were last in step with it; invalid
+        // for a document never saved and in a note without one.
+        FileStamp stamp;
     };
 
     // The standard folder is "Tarvola-Dozave/recovery" in the user's data folder.
@@ -33,9 +38,11 @@ public:
     // A name for the copy of one document of this program run.
     QString newName();
     // Writes the copy called name (again), copy first and its note last, so that a note always
-    // stands for a whole copy. False when the folder could not be made or a write failed.
+    // stands for a whole copy. The note keeps stamp, the document's own file as the document
+    // last knew it. False when the folder could not be made or a write failed.
     bool write(const QString& name, const QByteArray& contents, const QString& documentPath, const QString& title,
-               const QString& kind, const QDateTime& written = QDateTime::currentDateTime());
+               const QString& kind, const QDateTime& written = QDateTime::currentDateTime(),
+               const FileStamp& stamp = FileStamp());
     // The copies left by program runs that have ended, oldest first. A note whose copy is gone,
     // one that cannot be read, and a copy without a note, whose writer has ended, are removed.
     std::vector<Copy> list() const;

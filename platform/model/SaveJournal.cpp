@@ -2,6 +2,7 @@
 
 #include "platform/model/AtomicFile.h"
 #include "platform/model/FileChecksum.h"
+#include "platform/model/FileWrites.h"
 #include "platform/model/FolderSync.h"
 #include "platform/model/PlatformMessages.h"
 
@@ -191,29 +192,6 @@ bool readFile(const QByteArray& path, QByteArray& bytes, qint64 limit)
     return read;
 }
 
-bool writeAll(int fd, const char* bytes, qint64 size, qint64 offset)
-{
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, bytes, size_t(size), off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        bytes += n;
-        size -= n;
-        offset += n;
-    }
-    return true;
-}
-
-bool synced(int fd)
-{
-    return ::fsync(fd) == 0 || errno == EINVAL;
-}
-
 bool tryLock(int fd, short type)
 {
     struct flock fl {};
@@ -277,11 +255,18 @@ SaveJournal::Recovery recoverOne(int fd, const struct stat& st, bool writable, c
         result.error = errno;
         return result;
     }
-    // A journal still locked is being written by a save that has yet to touch the file.
-    if (!tryLock(jfd, F_RDLCK) && (errno == EAGAIN || errno == EACCES)) {
+    // The caller holds the file's lock: a journal still locked belongs to a save that has
+    // given the file's lock back and is removing it now (its name first, then its lock), or
+    // to a writer on a file system without locks. Waited for; gone then, its save ended well.
+    if (!SaveJournal::lock(jfd, false, SaveJournal::LockWait)) {
         ::close(jfd);
         result.outcome = Outcome::Busy;
         result.error = EWOULDBLOCK;
+        return result;
+    }
+    struct stat held {};
+    if (::fstat(jfd, &held) == 0 && held.st_nlink == 0) {
+        ::close(jfd);
         return result;
     }
     QByteArray bytes;
@@ -331,8 +316,8 @@ SaveJournal::Recovery recoverOne(int fd, const struct stat& st, bool writable, c
     }
     bool restored = true;
     for (const Parsed::Piece& piece : parsed.pieces)
-        restored = restored && writeAll(fd, piece.bytes, piece.length, piece.offset);
-    restored = restored && ::ftruncate(fd, off_t(h.oldSize)) == 0 && synced(fd);
+        restored = restored && FileWrites::writeAll(fd, piece.bytes, piece.length, piece.offset);
+    restored = restored && ::ftruncate(fd, off_t(h.oldSize)) == 0 && FileWrites::sync(fd);
     if (!restored) {
         result.error = errno;
         return result;
@@ -398,15 +383,26 @@ bool SaveJournal::compare(int fd, const QByteArray& now, Changes& changes)
             changes.runs.push_back({offset, length});
     };
     FileChecksum sum;
-    // In pieces: a save that changes little keeps no second copy of the whole file.
+    // In pieces, each read straight after the old bytes kept so far: a save that changes
+    // little keeps no second copy of the whole file, and one that changes everything copies
+    // no old byte twice.
     constexpr qint64 piece = 256 * kBlock;
-    QByteArray buffer(qsizetype(std::min(piece, std::max<qint64>(changes.oldSize, 1))), Qt::Uninitialized);
+    QByteArray& kept = changes.oldBytes;
     qint64 at = 0;
     while (at < changes.oldSize) {
         const qint64 want = std::min(piece, changes.oldSize - at);
+        const qint64 base = kept.size();
+        // Once every old byte so far changed, the rest most likely will too.
+        const qint64 room = at > 0 && base == at
+                                ? changes.oldSize
+                                : std::max(base + want, std::min(changes.oldSize, 2 * kept.capacity()));
+        if (kept.capacity() < base + want)
+            kept.reserve(qsizetype(room));
+        kept.resize(qsizetype(base + want));
+        char* const read = kept.data() + base;
         qint64 got = 0;
         while (got < want) {
-            const ssize_t n = ::pread(fd, buffer.data() + got, size_t(want - got), off_t(at + got));
+            const ssize_t n = ::pread(fd, read + got, size_t(want - got), off_t(at + got));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -417,23 +413,30 @@ bool SaveJournal::compare(int fd, const QByteArray& now, Changes& changes)
             }
             got += n;
         }
-        sum.add(buffer.constData(), got);
+        sum.add(read, got);
+        qint64 keptEnd = base;
         for (qint64 block = 0; block < got; block += kBlock) {
             const qint64 offset = at + block;
             const qint64 oldLength = std::min(kBlock, got - block);
             const qint64 newLength = std::clamp<qint64>(now.size() - offset, 0, kBlock);
-            if (oldLength == newLength &&
-                std::memcmp(buffer.constData() + block, now.constData() + offset, size_t(oldLength)) == 0)
+            if (oldLength == newLength && std::memcmp(read + block, now.constData() + offset, size_t(oldLength)) == 0)
                 continue;
             changed(offset, std::max(oldLength, newLength));
-            changes.oldBytes.append(buffer.constData() + block, qsizetype(oldLength));
+            if (keptEnd != base + block)
+                std::memmove(kept.data() + keptEnd, read + block, size_t(oldLength));
+            keptEnd += oldLength;
         }
+        kept.truncate(qsizetype(keptEnd));
         at += got;
     }
+    // The room of the last piece read goes again where few of its bytes changed.
+    if (kept.size() < kept.capacity() / 2)
+        kept.squeeze();
     // Beyond the old end, from the block after the old file's last one.
     const qint64 beyond = (changes.oldSize + kBlock - 1) / kBlock * kBlock;
     if (now.size() > beyond)
         changed(beyond, now.size() - beyond);
+    changes.newChecksum = checksum(now.constData(), now.size());
     changes.oldChecksum = sum.value();
     return true;
 }
@@ -449,7 +452,7 @@ bool SaveJournal::create(const QByteArray& target, const struct stat& st, const 
     putU64(head, uint64_t(changes.oldSize));
     putU64(head, uint64_t(now.size()));
     putU64(head, changes.oldChecksum);
-    putU64(head, checksum(now.constData(), now.size()));
+    putU64(head, changes.newChecksum);
     putU32(head, uint32_t(target.size()));
     head.append(target);
     struct Piece {
@@ -479,7 +482,7 @@ bool SaveJournal::create(const QByteArray& target, const struct stat& st, const 
     QByteArray tail;
     putU64(tail, sum.value());
     if (!write)
-        write = writeAll;
+        write = FileWrites::writeAll;
     const auto writeJournal = [&](int fd) {
         qint64 at = 0;
         const auto put = [&](const char* bytes, qint64 size) {
@@ -491,7 +494,7 @@ bool SaveJournal::create(const QByteArray& target, const struct stat& st, const 
         for (const Piece& piece : pieces)
             ok = ok && put(piece.place.constData(), piece.place.size()) && put(piece.bytes, piece.length);
         // Its size is all the file system must keep of its attributes.
-        return ok && put(tail.constData(), tail.size()) && (::fdatasync(fd) == 0 || errno == EINVAL);
+        return ok && put(tail.constData(), tail.size()) && FileWrites::syncData(fd);
     };
 
     const QByteArray places[] = {besidePath(target), dataPath(target, st)};

@@ -57,13 +57,14 @@ public:
 
     // What a write of new contents over a file changes: the stretches, in whole blocks, where
     // they differ (beyond the shorter of the two, everything differs), the old bytes of those
-    // stretches one after another (each as far as the old file reached), and the old file's
-    // size and checksum.
+    // stretches one after another (each as far as the old file reached), the old file's
+    // size and checksum, and the checksum of the new contents.
     struct Changes {
         std::vector<Run> runs;
         QByteArray oldBytes;
         qint64 oldSize = 0;
         uint64_t oldChecksum = 0;
+        uint64_t newChecksum = 0;
     };
     // Reads the open file piece by piece and finds what writing now over it changes. False,
     // with errno set, when it cannot be read.

@@ -110,7 +110,8 @@ Document* DocTemplate::OpenDocumentFile(const QString& path)
     return document;
 }
 
-Document* DocTemplate::OpenRecoveredCopy(const QString& copyPath, const QString& documentPath)
+Document* DocTemplate::OpenRecoveredCopy(const QString& copyPath, const QString& documentPath,
+                                         const FileStamp& documentStamp)
 {
     std::unique_ptr<Document> created = m_documentFactory ? m_documentFactory() : nullptr;
     std::unique_ptr<ChildFrame> frame = created ? createFrame(std::move(created)) : nullptr;
@@ -131,6 +132,8 @@ Document* DocTemplate::OpenRecoveredCopy(const QString& copyPath, const QString&
     } else {
         document->SetPathName(documentPath);
     }
+    // The copy itself is no file of the document's.
+    document->adoptFileStamp(document->GetPathName(), documentPath.isEmpty() ? FileStamp() : documentStamp);
     document->SetModifiedFlag(true);
     initialUpdateFrame(std::move(frame));
     return document;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/model/FileStamp.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -60,8 +62,12 @@ public:
     // Opens a copy of a document that was not saved, kept when the program last ended, as
     // that document with its changes: bound to documentPath (a new document with a name of
     // its own when that is empty) and modified, so that a save writes the document and not
-    // the copy. Null when the copy could not be read; the reason has been shown.
-    Document* OpenRecoveredCopy(const QString& copyPath, const QString& documentPath);
+    // the copy. documentStamp is what the document's file held when the copy's contents were
+    // last in step with it: a save over a change made elsewhere since then asks first (an
+    // invalid stamp asks nothing). Null when the copy could not be read; the reason has been
+    // shown.
+    Document* OpenRecoveredCopy(const QString& copyPath, const QString& documentPath,
+                                const FileStamp& documentStamp = FileStamp());
 
     // The open documents of this kind, oldest first, and their windows.
     std::vector<ChildFrame*> frames() const;

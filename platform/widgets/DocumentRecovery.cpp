@@ -51,7 +51,8 @@ int DocumentRecovery::SaveCopies()
         QString& name = m_names[document];
         if (name.isEmpty())
             name = m_copies.newName();
-        if (!built || !m_copies.write(name, bytes, document->GetPathName(), document->GetTitle(), kindOf(document))) {
+        if (!built || !m_copies.write(name, bytes, document->GetPathName(), document->GetTitle(), kindOf(document),
+                                      QDateTime::currentDateTime(), document->fileStamp())) {
             ++failed;
             const QString which = document->GetPathName().isEmpty() ? document->GetTitle()
                                                                     : QDir::toNativeSeparators(document->GetPathName());
@@ -87,7 +88,7 @@ void DocumentRecovery::OfferCopies()
         switch (MessageBox::show(text, MessageBox::YesNoCancel | MessageBox::IconQuestion)) {
         case MessageBox::IdYes:
             // A copy that cannot be read stays for a later start; the clerk has been told why.
-            if (kind->OpenRecoveredCopy(copy.copyPath, copy.documentPath))
+            if (kind->OpenRecoveredCopy(copy.copyPath, copy.documentPath, copy.stamp))
                 RecoveryCopies::remove(copy);
             break;
         case MessageBox::IdNo: RecoveryCopies::remove(copy); break;

@@ -340,6 +340,55 @@ def scenario_sigterm_keeps_work(s):
     expect_equal(p.wait_exit(), 0, "exit code")
 
 
+def scenario_sigterm_then_changed_elsewhere(s):
+    """Text typed into box 2, then SIGTERM; a colleague saves the shared file before the next
+    start. The work offered back and taken with Ja, Ctrl+S asks before it overwrites the
+    colleague's change: Nein keeps the colleague's file, Ja then writes the typed text."""
+    path = s.write_aef("geteilt.aef", {BOX2: "alt"})
+    p, main = s.open_document(path)
+    s.edit_box(BOX2, " getippt")
+    s.desktop.key("ctrl+o")
+    dialog = p.dialog(OPEN_DIALOG)
+    p.focus(dialog)
+    s.desktop.key("Escape")
+    p.gone(dialog)
+    os.kill(p.pid, signal.SIGTERM)
+    expect_equal(p.wait_exit(), 0, "exit code after SIGTERM")
+    expect_equal(len([f for f in recovery_files(s) if f.endswith(".aef")]), 1, "copies of the document")
+    s.write_aef("geteilt.aef", {BOX2: "vom Kollegen"})
+
+    p = s.start()
+    box = p.message_box()
+    p.focus(box)
+    s.desktop.key("alt+j")                       # Ja: open the copy
+    p.gone(box)
+    start = p.dialog(START_DIALOG)
+    p.focus(start)
+    s.desktop.key("Escape")
+    p.gone(start)
+    main = p.main_window()
+    p.wait_title(f"{APP} - geteilt.aef")
+    p.focus(main)
+    s.desktop.key("ctrl+s")
+    box = p.message_box()
+    s.desktop.screenshot("recovered-changed-question")
+    p.focus(box)
+    s.desktop.key("alt+n")
+    p.gone(box)
+    expect_equal(s.read_aef(path).get((1, BOX2)), "vom Kollegen", "box 2 after Nein")
+    p.focus(main)
+    before = file_state(path)
+    s.desktop.key("ctrl+s")
+    box = p.message_box()
+    p.focus(box)
+    s.desktop.key("alt+j")
+    s.wait_file(path, since=before)
+    expect_equal(s.read_aef(path).get((1, BOX2)), "alt getippt", "box 2 after Ja")
+    p.focus(main)
+    s.desktop.key("alt+F4")
+    expect_equal(p.wait_exit(), 0, "exit code")
+
+
 def mounting_allowed():
     if os.geteuid() != 0:
         return False

@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -440,4 +441,53 @@ TEST(AtomicFileTest, TheTemporaryFileIsPrivateAndLeftoversGo)
     QStringList expected = kept + QStringList{QStringLiteral("akte.aef")};
     expected.sort();
     EXPECT_EQ(hiddenAndPlain(dir), expected);
+}
+
+// A save in place just finishing elsewhere has given back the file's lock but not yet removed
+// its journal: an open or a save at that moment waits for it to end and finds nothing to mend,
+// instead of telling the clerk the file is being saved or was cut off.
+TEST(AtomicFileTest, ASaveInPlaceEndingMeanwhileIsNoInterruptedSave)
+{
+    const QString dir = TestEnvironment::makeTempDir();
+    const QString path = dir + QStringLiteral("/geteilt.aef");
+    const QByteArray old(20000, 'a');
+    const QByteArray written = QByteArray(12000, 'b') + QByteArray(9000, 'c');
+    const QByteArray target = AtomicFile::finalTarget(QFile::encodeName(path));
+    ASSERT_EQ(AtomicFile::write(path, old), AtomicFile::Result::Written);
+    // A colleague's second name for it: saved in place.
+    ASSERT_EQ(::link(target.constData(), QFile::encodeName(dir + QStringLiteral("/verweis.aef")).constData()), 0);
+    const struct {
+        const char* name;
+        bool save;
+    } cases[] = {{"open", false}, {"save", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(AtomicFile::write(path, old), AtomicFile::Result::Written);
+        // The other writer: journal written and locked, file written whole, file closed.
+        const int fd = ::open(target.constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        struct stat st {};
+        ASSERT_EQ(::fstat(fd, &st), 0);
+        SaveJournal::Changes changes;
+        ASSERT_TRUE(SaveJournal::compare(fd, written, changes));
+        SaveJournal::Open journal;
+        ASSERT_TRUE(SaveJournal::create(target, st, changes, written, journal));
+        ASSERT_EQ(::pwrite(fd, written.constData(), size_t(written.size()), 0), written.size());
+        ASSERT_EQ(::fsync(fd), 0);
+        ::close(fd);
+        ASSERT_TRUE(SaveJournal::pending(path));
+        std::thread ending([&journal] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            SaveJournal::remove(journal);
+        });
+        if (c.save) {
+            EXPECT_EQ(AtomicFile::write(path, old), AtomicFile::Result::Written);
+        } else {
+            const SaveJournal::Recovery recovery = SaveJournal::recover(path);
+            EXPECT_EQ(recovery.outcome, SaveJournal::Outcome::None) << SaveJournal::message(recovery).toStdString();
+        }
+        ending.join();
+        EXPECT_EQ(contents(path), c.save ? old : written);
+        EXPECT_FALSE(SaveJournal::pending(path));
+    }
 }

@@ -421,6 +421,8 @@ TEST_F(InPlaceDocumentTest, AFailedSaveInPlaceTellsTheTruthAndKeepsTheDocumentMo
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(contents(file), before);
     EXPECT_FALSE(QFile::exists(journal()));
+    // Its own failed save is no change made elsewhere: the next save asks nothing.
+    EXPECT_FALSE(doc.FileChangedSince(file));
 
     EXPECT_EQ(cutSave(), PlatformMessages::fileSaveLeftIncomplete().arg(file, journal()));
     EXPECT_TRUE(doc.IsModified());

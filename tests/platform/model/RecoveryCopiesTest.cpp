@@ -98,6 +98,47 @@ TEST(RecoveryCopiesTest, WrittenListedAndRemoved)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
+// The note keeps what the document's file held, checksum included, and gives it back whole;
+// a stamp that is damaged, or missing in a note of an earlier version, reads as none.
+TEST(RecoveryCopiesTest, NoteKeepsTheDocumentsFileStamp)
+{
+    const QString dir = TestEnvironment::makeTempDir();
+    const QString document = dir + QStringLiteral("/Einfuhr 4711.aef");
+    writeFile(document, "alt");
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const FileStamp stamp = FileStamp::ofDescriptor(file.handle()).withChecksum(FileStamp::checksumOf("alt"));
+    file.close();
+    ASSERT_TRUE(stamp.isValid());
+    EXPECT_EQ(FileStamp::fromText(stamp.toText()).toText(), stamp.toText());
+
+    const QString folder = dir + QStringLiteral("/recovery");
+    RecoveryCopies writer(folder);
+    const QString name = writer.newName();
+    ASSERT_TRUE(writer.write(name, "alt und getippt", document, QStringLiteral("Einfuhr 4711.aef"),
+                             QStringLiteral(".aef"), QDateTime::currentDateTime(), stamp));
+    std::vector<RecoveryCopies::Copy> copies = RecoveryCopies(folder).list();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].stamp.toText(), stamp.toText());
+    EXPECT_FALSE(copies[0].stamp.changedAt(document));
+    writeFile(document, "neu");
+    EXPECT_TRUE(copies[0].stamp.changedAt(document));
+
+    const QString notePath = folder + QLatin1Char('/') + name + QStringLiteral(".note");
+    QJsonObject note = QJsonDocument::fromJson(contentsOf(notePath)).object();
+    const QString damaged[] = {QStringLiteral("3 17.5 1 2"), QStringLiteral("x 1.0 1 2 -"),
+                               QStringLiteral("3 17.1000000000 1 2 -"), QStringLiteral("3 17.5 1 2 zz")};
+    for (const QString& text : damaged) {
+        SCOPED_TRACE(text.toStdString());
+        note.insert(QStringLiteral("stamp"), text);
+        writeFile(notePath, QJsonDocument(note).toJson());
+        copies = RecoveryCopies(folder).list();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_FALSE(copies[0].stamp.isValid());
+    }
+    EXPECT_TRUE(FileStamp::fromText(QStringLiteral("3 17.5 1 2 -")).isValid());
+}
+
 // What other runs left: a copy whose writer still runs is not offered (nor touched); one
 // whose writer has ended is; a note without its copy, a note that is none and a copy
 // without a note of an ended run go.

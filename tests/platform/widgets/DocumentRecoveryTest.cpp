@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,72 @@ TEST_F(DocumentRecoveryTest, OfferedAtTheNextStart)
         TextDocument reread;
         ASSERT_TRUE(reread.OnOpenDocument(saved));
         EXPECT_EQ(reread.text, QStringLiteral("alt und getippt"));
+        start();
+    }
+}
+
+// A colleague may save the document's file after its copy was made. Restored, the document
+// knows the file as it was when its contents were last in step with it: a save over the
+// colleague's change asks first, and "Nein" keeps it; an unchanged file is saved without a
+// question. A note from before the notes kept the file's state asks nothing, as before.
+TEST_F(DocumentRecoveryTest, ARestoredDocumentAsksBeforeOverwritingAChangeMadeSince)
+{
+    const struct {
+        const char* name;
+        bool changedElsewhere;
+        bool noteKeepsStamp;
+        bool asks;
+    } cases[] = {
+        {"unchanged", false, true, false},
+        {"changed elsewhere", true, true, true},
+        {"older note", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        openDocuments();
+        ASSERT_EQ(DocumentRecovery(*docs, RecoveryCopies(folder)).SaveCopies(), 0);
+        start();
+        if (!c.noteKeepsStamp) {
+            for (const QString& name : QDir(folder).entryList({QStringLiteral("*.note")}, QDir::Files)) {
+                QFile note(folder + QLatin1Char('/') + name);
+                ASSERT_TRUE(note.open(QIODevice::ReadWrite));
+                QJsonObject fields = QJsonDocument::fromJson(note.readAll()).object();
+                fields.remove(QStringLiteral("stamp"));
+                note.resize(0);
+                note.write(QJsonDocument(fields).toJson());
+            }
+        }
+        if (c.changedElsewhere) {
+            TextDocument colleague;
+            ASSERT_TRUE(colleague.OnOpenDocument(saved));
+            colleague.text = QStringLiteral("vom Kollegen");
+            ASSERT_TRUE(colleague.OnSaveDocument(saved));
+        }
+        const QByteArray before = contentsOf(saved);
+        boxes.answers = {MessageBox::IdYes, MessageBox::IdNo};  // restore the saved one, drop the new one
+        DocumentRecovery(*docs, RecoveryCopies(folder)).OfferCopies();
+        ASSERT_EQ(docs->documents().size(), 1u);
+        auto* typed = static_cast<TextDocument*>(docs->documents()[0]);
+        ASSERT_EQ(typed->GetPathName(), saved);
+
+        boxes.shown.clear();
+        boxes.answers = {MessageBox::IdNo};
+        const bool written = docs->DoFileSave(typed);
+        if (c.asks) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text,
+                      PlatformMessages::fileChangedElsewhere().arg(QDir::toNativeSeparators(saved)));
+            EXPECT_FALSE(written);
+            EXPECT_TRUE(typed->IsModified());
+            EXPECT_EQ(contentsOf(saved), before);
+        } else {
+            EXPECT_TRUE(boxes.shown.empty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(written);
+            TextDocument reread;
+            ASSERT_TRUE(reread.OnOpenDocument(saved));
+            EXPECT_EQ(reread.text, QStringLiteral("alt und getippt"));
+        }
         start();
     }
 }
