@@ -49,6 +49,21 @@ QByteArray programNameOf(qint64 pid)
     return comm.read(64).trimmed();
 }
 
+// A process that has ended and waits to be collected by its parent (state Z or X in
+// /proc/PID/stat, after the name in parentheses).
+bool hasEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.read(1024);
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0 || close + 2 >= line.size())
+        return false;
+    const char state = line.at(close + 2);
+    return state == 'Z' || state == 'X';
+}
+
 // Whether the program run that wrote a copy still runs. Our own process number counts as an
 // earlier run's: numbers come round again, in a container at every start. Another running
 // program under that number is ours only where it bears our program's name.
@@ -57,6 +72,9 @@ bool writerRuns(qint64 pid, const QByteArray& program)
     if (pid <= 0 || pid == QCoreApplication::applicationPid())
         return false;
     if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
+        return false;
+    // A writer that has ended but whose parent has not yet collected it still answers kill.
+    if (hasEnded(pid))
         return false;
     const QByteArray running = programNameOf(pid);
     return running.isEmpty() || program.isEmpty() || running == program;

@@ -71,8 +71,9 @@ void DocumentRecovery::DiscardCopies()
     m_names.clear();
 }
 
-void DocumentRecovery::OfferCopies()
+int DocumentRecovery::OfferCopies()
 {
+    int opened = 0;
     for (const RecoveryCopies::Copy& copy : m_copies.list()) {
         DocTemplate* kind = nullptr;
         for (int i = 0; i < m_docs.templateCount() && !kind; ++i) {
@@ -88,11 +89,14 @@ void DocumentRecovery::OfferCopies()
         switch (MessageBox::show(text, MessageBox::YesNoCancel | MessageBox::IconQuestion)) {
         case MessageBox::IdYes:
             // A copy that cannot be read stays for a later start; the clerk has been told why.
-            if (kind->OpenRecoveredCopy(copy.copyPath, copy.documentPath, copy.stamp))
+            if (kind->OpenRecoveredCopy(copy.copyPath, copy.documentPath, copy.stamp)) {
                 RecoveryCopies::remove(copy);
+                ++opened;
+            }
             break;
         case MessageBox::IdNo: RecoveryCopies::remove(copy); break;
         default: break;
         }
     }
+    return opened;
 }

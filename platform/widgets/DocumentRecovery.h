@@ -22,8 +22,9 @@ public:
     void DiscardCopies();
     // Each copy left by an earlier run, oldest first, named with its document and its time:
     // "Ja" opens it as that document, modified; "Nein" discards it; "Abbrechen" keeps it for
-    // the next start. A copy goes once it has been opened or discarded.
-    void OfferCopies();
+    // the next start. A copy goes once it has been opened or discarded. Returns how many
+    // copies were opened.
+    int OfferCopies();
 
     RecoveryCopies& copies() { return m_copies; }
 

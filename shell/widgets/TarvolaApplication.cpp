@@ -184,8 +184,11 @@ bool TarvolaApplication::InitInstance(const QStringList& arguments)
         return false;
     theApp().LoadFieldDefinitions();
     // What an ended run could not save comes back before anything else is opened.
-    m_recovery->OfferCopies();
-    OpenInitialDocument(commandLine, arguments.mid(1));
+    // With work given back and nothing named on the command line, the clerk goes on with it:
+    // File New would only stand in the way.
+    const int recovered = m_recovery->OfferCopies();
+    if (recovered == 0 || !commandLine.isEmpty())
+        OpenInitialDocument(commandLine, arguments.mid(1));
     m_startBatch = std::move(batch);
     ShowMainWindow();
     // Should the window never be painted (started hidden, say), the registration does not

@@ -289,8 +289,8 @@ def scenario_sigterm_keeps_work(s):
     """Text typed into box 2, then SIGTERM, as a shutdown sends it: the program ends without a
     question, the document's file keeps its bytes, and a copy of the typed work lies in the
     user's data folder, for the user alone. The next start offers it back naming the document;
-    Ja opens it as the changed document, Ctrl+S writes the typed text into the file, and the
-    copy is gone."""
+    Ja opens it as the changed document, without File New in front of it, Ctrl+S writes the
+    typed text into the file, and the copy is gone."""
     path = s.write_aef("feierabend.aef", {BOX2: "alt"})
     with open(path, "rb") as f:
         original = f.read()
@@ -321,12 +321,10 @@ def scenario_sigterm_keeps_work(s):
     p.focus(box)
     s.desktop.key("alt+j")                       # Ja
     p.gone(box)
-    start = p.dialog(START_DIALOG)
-    p.focus(start)
-    s.desktop.key("Escape")
-    p.gone(start)
+    # The work given back is what the clerk goes on with: no File New in front of it.
     main = p.main_window()
     p.wait_title(f"{APP} - feierabend.aef")
+    expect(not any(w["title"] == START_DIALOG for w in p.windows()), "File New after the work was given back")
     expect_equal(recovery_files(s), [], "the recovery folder after Ja")
     expect(unchanged(path, original), "the document's file was written before Ctrl+S")
     p.focus(main)
@@ -362,12 +360,10 @@ def scenario_sigterm_then_changed_elsewhere(s):
     p.focus(box)
     s.desktop.key("alt+j")                       # Ja: open the copy
     p.gone(box)
-    start = p.dialog(START_DIALOG)
-    p.focus(start)
-    s.desktop.key("Escape")
-    p.gone(start)
+    # The work given back is what the clerk goes on with: no File New in front of it.
     main = p.main_window()
     p.wait_title(f"{APP} - geteilt.aef")
+    expect(not any(w["title"] == START_DIALOG for w in p.windows()), "File New after the work was given back")
     p.focus(main)
     s.desktop.key("ctrl+s")
     box = p.message_box()

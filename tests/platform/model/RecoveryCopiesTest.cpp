@@ -175,4 +175,27 @@ TEST(RecoveryCopiesTest, LeftByOtherRuns)
     EXPECT_EQ(left, expected);
 }
 
+// A writer that was killed but not yet collected by its parent is a zombie: it still answers
+// kill(pid, 0) and keeps its name, yet it writes nothing more. Its copy is offered.
+TEST(RecoveryCopiesTest, AWriterThatEndedButIsNotYetCollectedCountsAsEnded)
+{
+    const QString folder = TestEnvironment::makeTempDir();
+    const pid_t zombie = ::fork();
+    if (zombie == 0)
+        ::_exit(0);
+    ASSERT_GT(zombie, 0);
+    // Until the child has ended; it stays a zombie, since nobody waits for it yet.
+    siginfo_t info{};
+    ASSERT_EQ(::waitid(P_PID, id_t(zombie), &info, WEXITED | WNOWAIT), 0);
+    const QString file = folder + QLatin1Char('/');
+    writeFile(file + QStringLiteral("%1-1.aef").arg(zombie), "getippt");
+    writeFile(file + QStringLiteral("%1-1.note").arg(zombie),
+              noteOf(zombie, programNameOf(zombie), QStringLiteral("/akten/z.aef")));
+
+    const std::vector<RecoveryCopies::Copy> copies = RecoveryCopies(folder).list();
+    ::waitpid(zombie, nullptr, 0);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].documentPath, QStringLiteral("/akten/z.aef"));
+}
+
 }  // namespace
