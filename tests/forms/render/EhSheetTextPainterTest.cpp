@@ -252,7 +252,8 @@ TEST_F(EhSheetTextPainterTest, FiveCharacterDutyTypesStayLeftOfTheirColumnsLine)
                     const int line = (EhScreenRect(c.field, page, 10).x2 + 10) * zoom / 10;
                     EXPECT_LE(shownLine.x + shownLine.width, line) << "on screen";
                     const int paperLine = EhPrintRect(c.field, page, placement).right + 10;
-                    const TextLine& printedLine = drawn(paper, text).layout.lines.front();
+                    const RecordedCall onPaper = drawn(paper, text);
+                    const TextLine& printedLine = onPaper.layout.lines.front();
                     EXPECT_LE(printedLine.x + printedLine.width, paperLine) << "on paper";
                 }
                 EXPECT_EQ(onScreen.font == *s.ScreenFontFor(c.field, page), c.ownFont);
