@@ -108,6 +108,14 @@ bool hasSize(int fd, qint64 size)
     return true;
 }
 
+// A fresh hidden name beside the target for its temporary file: the writer's process number
+// tells removeLeftovers whether the writer still runs.
+QByteArray temporaryName(const QByteArray& target)
+{
+    return folderOf(target) + "/." + nameOf(target) + '.' + QByteArray::number(::getpid()) + '-' +
+           QByteArray::number(++g_temporaryCounter) + ".tmp";
+}
+
 // A private file for the new contents beside the target: unnamed where the file system has
 // such files (a killed writer then leaves nothing), else named with a leading dot. Private
 // while it replaces an existing file, whose permission bits it gets once its bytes are in
@@ -127,8 +135,7 @@ int createTemporary(const QByteArray& target, bool replacing, QByteArray& name, 
         }
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folderOf(target) + "/." + nameOf(target) + '.' + QByteArray::number(::getpid()) + '-' +
-               QByteArray::number(++g_temporaryCounter) + ".tmp";
+        name = temporaryName(target);
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
         if (fd >= 0)
             return fd;
@@ -148,8 +155,7 @@ bool linkTemporary(int fd, const QByteArray& target, QByteArray& name)
 {
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folderOf(target) + "/." + nameOf(target) + '.' + QByteArray::number(::getpid()) + '-' +
-               QByteArray::number(++g_temporaryCounter) + ".tmp";
+        name = temporaryName(target);
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
             return true;
         if (errno != EEXIST)
