@@ -47,6 +47,12 @@ QString saveFailedText(const QString& path)
     return PlatformMessages::fileNotSavedOldKept().arg(QDir::toNativeSeparators(path));
 }
 
+// Whether two paths, both given, name the same place.
+bool samePath(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && !b.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
 QString saveIncompleteText(const QString& path, const QString& copy)
 {
     return PlatformMessages::fileSaveLeftIncomplete().arg(QDir::toNativeSeparators(path),
@@ -173,9 +179,7 @@ bool Document::OnSaveDocument(const QString& path)
     case AtomicFile::Result::CannotCreate: setLastError(cannotCreateText(path)); return false;
     case AtomicFile::Result::WriteFailed:
         // Written in place and put back: the file holds what it held, only its time is new.
-        if (report.stamp.isValid() && !m_stampPath.isEmpty() &&
-            QFileInfo(path).absoluteFilePath() == QFileInfo(m_stampPath).absoluteFilePath() &&
-            m_stamp.sameContents(report.stamp))
+        if (report.stamp.isValid() && samePath(path, m_stampPath) && m_stamp.sameContents(report.stamp))
             m_stamp = report.stamp;
         setLastError(saveFailedText(path));
         return false;
@@ -192,18 +196,12 @@ bool Document::OnSaveDocument(const QString& path)
 
 bool Document::FileChangedSince(const QString& path) const
 {
-    if (m_stampPath.isEmpty() || path.isEmpty())
-        return false;
-    if (QFileInfo(path).absoluteFilePath() != QFileInfo(m_stampPath).absoluteFilePath())
-        return false;
-    return m_stamp.changedAt(path);
+    return samePath(path, m_stampPath) && m_stamp.changedAt(path);
 }
 
 FileStamp Document::fileStamp() const
 {
-    if (m_path.isEmpty() || QFileInfo(m_path).absoluteFilePath() != QFileInfo(m_stampPath).absoluteFilePath())
-        return {};
-    return m_stamp;
+    return samePath(m_path, m_stampPath) ? m_stamp : FileStamp();
 }
 
 void Document::adoptFileStamp(const QString& path, const FileStamp& stamp)
