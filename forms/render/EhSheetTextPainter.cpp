@@ -105,11 +105,8 @@ std::optional<int> EhSheetTextPainter::DutyTypeFontCode(int field, int row, cons
     if (text.isEmpty())
         return std::nullopt;
     const bool bold = m_store.IsBoldAt(field, row);
-    // The small fonts have no bold variant.
-    auto font = [&](int code) {
-        const bool boldFont = bold && code < CKqEditWindow::FontSmall8;
-        return print ? m_store.PrintFont(code, boldFont) : m_store.ScreenFont(code, boldFont);
-    };
+    // The store reads the bold bit for the sizes 0-4 only.
+    auto font = [&](int code) { return print ? m_store.PrintFont(code, bold) : m_store.ScreenFont(code, bold); };
     // From where a left-aligned text starts to the column's line, less a unit to keep off it.
     const int line = rect.right - TextShift + (print ? DutyTypeLineGap : DutyTypeLineGap * m_inputs.zoom / 10);
     const int room = line - (rect.left + FieldTextOutput::LeftInset) - 1;
@@ -132,8 +129,7 @@ void EhSheetTextPainter::drawBox(Canvas& canvas, const MetricRect& rect, int fie
         return;
     const FieldTextOutput output(m_store);
     if (const std::optional<int> code = DutyTypeFontCode(field, row, rect, false)) {
-        output.DrawFieldText(canvas, rect, *code, 0, m_store.GetFieldText(field, row),
-                             m_store.IsBoldAt(field, row) && *code < CKqEditWindow::FontSmall8);
+        output.DrawFieldText(canvas, rect, *code, 0, m_store.GetFieldText(field, row), m_store.IsBoldAt(field, row));
         return;
     }
     output.DrawField(canvas, rect, field, row, 0);
@@ -176,8 +172,7 @@ void EhSheetTextPainter::printBox(Canvas& canvas, const FieldTextOutput& output,
     if (!m_store.HasBox(field, row))
         return;
     if (const std::optional<int> code = DutyTypeFontCode(field, row, rect, true)) {
-        output.PrintFieldText(canvas, rect, *code, 0, m_store.GetFieldText(field, row),
-                              m_store.IsBoldAt(field, row) && *code < CKqEditWindow::FontSmall8);
+        output.PrintFieldText(canvas, rect, *code, 0, m_store.GetFieldText(field, row), m_store.IsBoldAt(field, row));
         return;
     }
     output.PrintField(canvas, rect, field, row, 0);

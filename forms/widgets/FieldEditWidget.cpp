@@ -5,6 +5,7 @@
 #include "forms/widgets/FieldEditWidgetLayout.h"
 #include "forms/widgets/FieldEditorHost.h"
 #include "platform/model/CommandTarget.h"
+#include "platform/render/TextLayout.h"
 #include "platform/render/TextMeasurer.h"
 #include "platform/widgets/AcceleratorTable.h"
 #include "platform/widgets/MenuItemText.h"
@@ -376,24 +377,18 @@ void FieldEditWidget::scrollIntoView()
 // ---------------------------------------------------------------------------------------
 // Box limits
 
-bool FieldEditWidget::fitsPlace(const MetricRect& rect, unsigned format, const TextMetrics& metrics,
-                                const QString& text)
+bool FieldEditWidget::fitsBox(const QString& text) const
 {
     // Laid out as the sheet lays it out, the text must stay inside the box; the print check
     // and the box dialogs keep to the same rule.
-    return TextLayout::fitsInside(rect, text, format, metrics);
-}
-
-bool FieldEditWidget::fitsBox(const QString& text) const
-{
     const FieldEditWidgetLayout::Placement& placement = m_layout->placement();
     if (!placement.metrics)
         return true;
-    if (!fitsPlace(placement.rect, placement.format, *placement.metrics, text))
+    if (!TextLayout::fitsInside(placement.rect, text, placement.format, *placement.metrics))
         return false;
     const std::vector<OtherPlace>& places = otherPlaces();
     return std::all_of(places.begin(), places.end(), [&text](const OtherPlace& place) {
-        return fitsPlace(place.rect, place.format, *place.metrics, text);
+        return TextLayout::fitsInside(place.rect, text, place.format, *place.metrics);
     });
 }
 

@@ -17,7 +17,6 @@ class FieldEditorHost;
 class FieldEditWidgetLayout;
 class QMenu;
 class TextMeasurer;
-class TextMetrics;
 class MetricMapper;
 
 // The single in-place editor of a form: a text box that the field store moves from box to
@@ -152,7 +151,6 @@ private:
     // The box at every other zoom and on paper, measured when a text first grows in it:
     // that takes a font for each zoom step, which the opening of a document must not wait for.
     const std::vector<OtherPlace>& otherPlaces() const;
-    static bool fitsPlace(const MetricRect& rect, unsigned format, const TextMetrics& metrics, const QString& text);
     void applyColors();
     void applyAlignment(Alignment alignment);
     // Lays the text out as the sheet draws the current box, and sizes the widget to hold
