@@ -214,17 +214,14 @@ def scenario_logout_asks(s):
     s.log_out()
     box = p.message_box()
     s.desktop.screenshot("logout-question")
-    recovery = os.path.join(s.home, ".local", "share", "Tarvola-Dozave", "recovery")
-
-    def copies():
-        return sorted(os.listdir(recovery)) if os.path.isdir(recovery) else []
-    wait_until("a copy of the unanswered document", lambda: any(f.endswith(".note") for f in copies()), 60)
+    wait_until("a copy of the unanswered document", lambda: any(f.endswith(".note") for f in s.recovery_files()),
+               60)
     with open(path, "rb") as f:
         expect(f.read() == original, "the file was written while the question was up")
     p.focus(box)
     s.desktop.key("Escape")                      # Abbrechen
     p.gone(box)
-    wait_until("the copy to go after the answer", lambda: copies() == [], 30)
+    wait_until("the copy to go after the answer", lambda: s.recovery_files() == [], 30)
     # xsm names the program that stopped the logout.
     failure = s.xsm_window("^Save Failure$")
     s.desktop.screenshot("logout-cancelled")

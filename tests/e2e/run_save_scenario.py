@@ -280,17 +280,6 @@ def scenario_dialogs_start_where_last_used(s):
         expect(f'href="{uri.replace("&", "&amp;")}"' in bookmarks, f"{path} in the desktop's recent files:\n{bookmarks}")
 
 
-def recovery_folder(s):
-    return os.path.join(s.home, ".local", "share", "Tarvola-Dozave", "recovery")
-
-
-def recovery_files(s):
-    try:
-        return sorted(os.listdir(recovery_folder(s)))
-    except FileNotFoundError:
-        return []
-
-
 def type_then_terminate(s, path):
     """Opens the document, types " getippt" behind box 2 and sends SIGTERM, as a shutdown does,
     once the program has taken every key; the program ends with exit code 0."""
@@ -334,18 +323,18 @@ def scenario_sigterm_keeps_work(s):
         original = f.read()
     type_then_terminate(s, path)
     expect(unchanged(path, original), "the document's file was written at SIGTERM")
-    copies = recovery_files(s)
+    copies = s.recovery_files()
     expect_equal(len([f for f in copies if f.endswith(".aef")]), 1, f"copies of the document in {copies}")
     expect_equal(len([f for f in copies if f.endswith(".note")]), 1, f"notes in {copies}")
-    expect_equal(oct(os.stat(recovery_folder(s)).st_mode & 0o777), oct(0o700), "the recovery folder's mode")
+    expect_equal(oct(os.stat(s.recovery_folder()).st_mode & 0o777), oct(0o700), "the recovery folder's mode")
     for name in copies:
-        mode = os.stat(os.path.join(recovery_folder(s), name)).st_mode
+        mode = os.stat(os.path.join(s.recovery_folder(), name)).st_mode
         expect_equal(oct(stat.S_IMODE(mode)), oct(0o600), f"the mode of {name}")
-    copy = os.path.join(recovery_folder(s), next(f for f in copies if f.endswith(".aef")))
+    copy = os.path.join(s.recovery_folder(), next(f for f in copies if f.endswith(".aef")))
     expect_equal(s.read_aef(copy).get((1, BOX2)), "alt getippt", "box 2 of the copy")
 
     p, main = take_work_back(s, "feierabend.aef", shot="recovery-offer")
-    expect_equal(recovery_files(s), [], "the recovery folder after Ja")
+    expect_equal(s.recovery_files(), [], "the recovery folder after Ja")
     expect(unchanged(path, original), "the document's file was written before Ctrl+S")
     p.focus(main)
     before = file_state(path)
@@ -364,7 +353,7 @@ def scenario_sigterm_then_changed_elsewhere(s):
     colleague's change: Nein keeps the colleague's file, Ja then writes the typed text."""
     path = s.write_aef("geteilt.aef", {BOX2: "alt"})
     type_then_terminate(s, path)
-    expect_equal(len([f for f in recovery_files(s) if f.endswith(".aef")]), 1, "copies of the document")
+    expect_equal(len([f for f in s.recovery_files() if f.endswith(".aef")]), 1, "copies of the document")
     s.write_aef("geteilt.aef", {BOX2: "vom Kollegen"})
 
     p, main = take_work_back(s, "geteilt.aef")
