@@ -22,7 +22,7 @@ sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Failure, end_process, wait_until  # noqa: E402
 from scenario_checks import expect, expect_equal  # noqa: E402
-from scenario_program import APP, Program  # noqa: E402
+from scenario_program import APP, MARGINS_EH, PDF_DIALOG, PRINT_EH, PRINT_SETUP, Program  # noqa: E402
 from scenario_runner import run_main  # noqa: E402
 from scenario_session import Session  # noqa: E402
 
@@ -30,10 +30,6 @@ SKIPPED = 77
 BOX2 = 10                  # the first sheet's box 2, Versender/Ausführer
 BOX1_PAGE = "Einheitspapier – Feld 1 A, Feld 1 B, Feld 1 C"
 GTK_THEME_PLUGIN = "/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so"
-MARGINS_EH = "Ränder bei Ausdruck (Einheitspapier)"
-PRINT_EH = "Einheitspaier bedrucken"
-PRINT_SETUP = "Druckeinrichtung"
-PRINT_TO_PDF = "Drucken in PDF-Datei"
 
 
 def lightness(px):
@@ -100,7 +96,7 @@ def scenario_dark_theme(s):
     confirm(s, p, MARGINS_EH)
     confirm(s, p, PRINT_EH, "dark-print-dialog")
     pdf = os.path.join(s.docs, "dunkel.pdf")
-    s.type_file_name(p, p.dialog(PRINT_TO_PDF), pdf)
+    s.type_file_name(p, p.dialog(PDF_DIALOG), pdf)
     s.wait_file(pdf)
 
 
@@ -218,17 +214,14 @@ def scenario_logout_asks(s):
     s.log_out()
     box = p.message_box()
     s.desktop.screenshot("logout-question")
-    recovery = os.path.join(s.home, ".local", "share", "Tarvola-Dozave", "recovery")
-
-    def copies():
-        return sorted(os.listdir(recovery)) if os.path.isdir(recovery) else []
-    wait_until("a copy of the unanswered document", lambda: any(f.endswith(".note") for f in copies()), 60)
+    wait_until("a copy of the unanswered document", lambda: any(f.endswith(".note") for f in s.recovery_files()),
+               60)
     with open(path, "rb") as f:
         expect(f.read() == original, "the file was written while the question was up")
     p.focus(box)
     s.desktop.key("Escape")                      # Abbrechen
     p.gone(box)
-    wait_until("the copy to go after the answer", lambda: copies() == [], 30)
+    wait_until("the copy to go after the answer", lambda: s.recovery_files() == [], 30)
     # xsm names the program that stopped the logout.
     failure = s.xsm_window("^Save Failure$")
     s.desktop.screenshot("logout-cancelled")

@@ -21,7 +21,7 @@ sys.dont_write_bytecode = True  # nothing written into the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Failure, wait_until  # noqa: E402
 from scenario_checks import expect, expect_equal  # noqa: E402
-from scenario_program import APP  # noqa: E402
+from scenario_program import APP, MARGINS_EH, PDF_DIALOG, PRINT_EH, PRINT_SETUP  # noqa: E402
 from scenario_runner import run_main  # noqa: E402
 from scenario_session import Session  # noqa: E402
 
@@ -34,12 +34,8 @@ DEFAULT_QUEUE = "KwbE2eStandard"        # the machine's default printer
 FORM_QUEUE = "KwbE2eFormular"           # the printer with the pre-printed paper
 TRAYS_QUEUE = "KwbE2eZweiFaecher"       # a printer with an automatic and a manual feed
 PDF_PRINTER = "PDF-Datei"
-MARGINS_EH = "Ränder bei Ausdruck (Einheitspapier)"
 MARGINS_DV1 = "Ränder beim Ausdruck für D.V.1"
-PRINT_EH = "Einheitspaier bedrucken"
 PRINT_DV1 = "D.V.1 Formular bedrucken"
-PRINT_SETUP = "Druckeinrichtung"
-PDF_DIALOG = "Drucken in PDF-Datei"
 MM = 25.4 / 72                          # millimetres per PDF point
 POSITION_TOLERANCE = 0.05               # mm: where the printed texts start, end or are centred
 

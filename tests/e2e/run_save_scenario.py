@@ -108,22 +108,7 @@ def scenario_same_file_twice(s):
     expect_equal(second.wait_exit(), 0, "exit code of the second program")
     expect_equal(s.read_aef(path).get((1, BOX2)), "alt von dort", "box 2 saved by the second program")
 
-    first.focus(main)
-    s.desktop.key("ctrl+s")
-    box = first.message_box()
-    s.desktop.screenshot("changed-question")
-    first.focus(box)
-    s.desktop.key("alt+n")
-    first.gone(box)
-    expect_equal(s.read_aef(path).get((1, BOX2)), "alt von dort", "box 2 after Nein")
-    first.focus(main)
-    before = file_state(path)
-    s.desktop.key("ctrl+s")
-    box = first.message_box()
-    first.focus(box)
-    s.desktop.key("alt+j")
-    s.wait_file(path, since=before)
-    expect_equal(s.read_aef(path).get((1, BOX2)), "alt von hier", "box 2 after Ja")
+    save_over_changed_file(s, first, main, path, "changed-question", kept="alt von dort", written="alt von hier")
     # Saved and the only copy: closing it asks nothing and leaves no document.
     first.focus(main)
     s.desktop.key("ctrl+F4")
@@ -133,6 +118,27 @@ def scenario_same_file_twice(s):
 def access_list(path):
     r = run("getfacl", "--omit-header", "--numeric", "--absolute-names", path)
     return r.stdout.decode(errors="replace")
+
+
+def save_over_changed_file(s, p, main, path, shot, kept, written):
+    """Ctrl+S onto a file changed elsewhere asks first: Nein leaves box 2 of the file as `kept`,
+    Ctrl+S again answered Ja writes `written` into it."""
+    p.focus(main)
+    s.desktop.key("ctrl+s")
+    box = p.message_box()
+    s.desktop.screenshot(shot)
+    p.focus(box)
+    s.desktop.key("alt+n")
+    p.gone(box)
+    expect_equal(s.read_aef(path).get((1, BOX2)), kept, "box 2 after Nein")
+    p.focus(main)
+    before = file_state(path)
+    s.desktop.key("ctrl+s")
+    box = p.message_box()
+    p.focus(box)
+    s.desktop.key("alt+j")
+    s.wait_file(path, since=before)
+    expect_equal(s.read_aef(path).get((1, BOX2)), written, "box 2 after Ja")
 
 
 def scenario_shared_file_save(s):
@@ -274,15 +280,36 @@ def scenario_dialogs_start_where_last_used(s):
         expect(f'href="{uri.replace("&", "&amp;")}"' in bookmarks, f"{path} in the desktop's recent files:\n{bookmarks}")
 
 
-def recovery_folder(s):
-    return os.path.join(s.home, ".local", "share", "Tarvola-Dozave", "recovery")
+def type_then_terminate(s, path):
+    """Opens the document, types " getippt" behind box 2 and sends SIGTERM, as a shutdown does,
+    once the program has taken every key; the program ends with exit code 0."""
+    p, main = s.open_document(path)
+    s.edit_box(BOX2, " getippt")
+    # The open dialog comes only after every key typed before it has been taken.
+    s.desktop.key("ctrl+o")
+    dialog = p.dialog(OPEN_DIALOG)
+    p.focus(dialog)
+    s.desktop.key("Escape")
+    p.gone(dialog)
+    os.kill(p.pid, signal.SIGTERM)
+    expect_equal(p.wait_exit(), 0, "exit code after SIGTERM")
 
 
-def recovery_files(s):
-    try:
-        return sorted(os.listdir(recovery_folder(s)))
-    except FileNotFoundError:
-        return []
+def take_work_back(s, name, shot=None):
+    """Starts the program, answers Ja to the offer of the work kept at SIGTERM and returns the
+    program and its main window once the document is open."""
+    p = s.start()
+    box = p.message_box()
+    if shot:
+        s.desktop.screenshot(shot)
+    p.focus(box)
+    s.desktop.key("alt+j")                       # Ja: open the copy
+    p.gone(box)
+    # The work given back is what the clerk goes on with: no File New in front of it.
+    main = p.main_window()
+    p.wait_title(f"{APP} - {name}")
+    expect(not any(w["title"] == START_DIALOG for w in p.windows()), "File New after the work was given back")
+    return p, main
 
 
 def scenario_sigterm_keeps_work(s):
@@ -294,38 +321,20 @@ def scenario_sigterm_keeps_work(s):
     path = s.write_aef("feierabend.aef", {BOX2: "alt"})
     with open(path, "rb") as f:
         original = f.read()
-    p, main = s.open_document(path)
-    s.edit_box(BOX2, " getippt")
-    # The open dialog comes only after every key typed before it has been taken.
-    s.desktop.key("ctrl+o")
-    dialog = p.dialog(OPEN_DIALOG)
-    p.focus(dialog)
-    s.desktop.key("Escape")
-    p.gone(dialog)
-    os.kill(p.pid, signal.SIGTERM)
-    expect_equal(p.wait_exit(), 0, "exit code after SIGTERM")
+    type_then_terminate(s, path)
     expect(unchanged(path, original), "the document's file was written at SIGTERM")
-    copies = recovery_files(s)
+    copies = s.recovery_files()
     expect_equal(len([f for f in copies if f.endswith(".aef")]), 1, f"copies of the document in {copies}")
     expect_equal(len([f for f in copies if f.endswith(".note")]), 1, f"notes in {copies}")
-    expect_equal(oct(os.stat(recovery_folder(s)).st_mode & 0o777), oct(0o700), "the recovery folder's mode")
+    expect_equal(oct(os.stat(s.recovery_folder()).st_mode & 0o777), oct(0o700), "the recovery folder's mode")
     for name in copies:
-        mode = os.stat(os.path.join(recovery_folder(s), name)).st_mode
+        mode = os.stat(os.path.join(s.recovery_folder(), name)).st_mode
         expect_equal(oct(stat.S_IMODE(mode)), oct(0o600), f"the mode of {name}")
-    copy = os.path.join(recovery_folder(s), next(f for f in copies if f.endswith(".aef")))
+    copy = os.path.join(s.recovery_folder(), next(f for f in copies if f.endswith(".aef")))
     expect_equal(s.read_aef(copy).get((1, BOX2)), "alt getippt", "box 2 of the copy")
 
-    p = s.start()
-    box = p.message_box()
-    s.desktop.screenshot("recovery-offer")
-    p.focus(box)
-    s.desktop.key("alt+j")                       # Ja
-    p.gone(box)
-    # The work given back is what the clerk goes on with: no File New in front of it.
-    main = p.main_window()
-    p.wait_title(f"{APP} - feierabend.aef")
-    expect(not any(w["title"] == START_DIALOG for w in p.windows()), "File New after the work was given back")
-    expect_equal(recovery_files(s), [], "the recovery folder after Ja")
+    p, main = take_work_back(s, "feierabend.aef", shot="recovery-offer")
+    expect_equal(s.recovery_files(), [], "the recovery folder after Ja")
     expect(unchanged(path, original), "the document's file was written before Ctrl+S")
     p.focus(main)
     before = file_state(path)
@@ -343,43 +352,13 @@ def scenario_sigterm_then_changed_elsewhere(s):
     start. The work offered back and taken with Ja, Ctrl+S asks before it overwrites the
     colleague's change: Nein keeps the colleague's file, Ja then writes the typed text."""
     path = s.write_aef("geteilt.aef", {BOX2: "alt"})
-    p, main = s.open_document(path)
-    s.edit_box(BOX2, " getippt")
-    s.desktop.key("ctrl+o")
-    dialog = p.dialog(OPEN_DIALOG)
-    p.focus(dialog)
-    s.desktop.key("Escape")
-    p.gone(dialog)
-    os.kill(p.pid, signal.SIGTERM)
-    expect_equal(p.wait_exit(), 0, "exit code after SIGTERM")
-    expect_equal(len([f for f in recovery_files(s) if f.endswith(".aef")]), 1, "copies of the document")
+    type_then_terminate(s, path)
+    expect_equal(len([f for f in s.recovery_files() if f.endswith(".aef")]), 1, "copies of the document")
     s.write_aef("geteilt.aef", {BOX2: "vom Kollegen"})
 
-    p = s.start()
-    box = p.message_box()
-    p.focus(box)
-    s.desktop.key("alt+j")                       # Ja: open the copy
-    p.gone(box)
-    # The work given back is what the clerk goes on with: no File New in front of it.
-    main = p.main_window()
-    p.wait_title(f"{APP} - geteilt.aef")
-    expect(not any(w["title"] == START_DIALOG for w in p.windows()), "File New after the work was given back")
-    p.focus(main)
-    s.desktop.key("ctrl+s")
-    box = p.message_box()
-    s.desktop.screenshot("recovered-changed-question")
-    p.focus(box)
-    s.desktop.key("alt+n")
-    p.gone(box)
-    expect_equal(s.read_aef(path).get((1, BOX2)), "vom Kollegen", "box 2 after Nein")
-    p.focus(main)
-    before = file_state(path)
-    s.desktop.key("ctrl+s")
-    box = p.message_box()
-    p.focus(box)
-    s.desktop.key("alt+j")
-    s.wait_file(path, since=before)
-    expect_equal(s.read_aef(path).get((1, BOX2)), "alt getippt", "box 2 after Ja")
+    p, main = take_work_back(s, "geteilt.aef")
+    save_over_changed_file(s, p, main, path, "recovered-changed-question", kept="vom Kollegen",
+                           written="alt getippt")
     p.focus(main)
     s.desktop.key("alt+F4")
     expect_equal(p.wait_exit(), 0, "exit code")

@@ -159,12 +159,7 @@ def scenario_fifo_settings(s):
     os.mkfifo(user_reg)
     # No setting can be stored beforehand: the splash comes, as with a fresh registry.
     p = s.start(path, splash=True)
-    box = p.message_box(timeout=30)
-    s.desktop.screenshot("settings-not-regular")
-    expect_equal(len(message_boxes(p)), 1, "message boxes open")
-    p.focus(box)
-    s.desktop.key("Return")
-    p.gone(box)
+    dismiss_one_message(s, p, "settings-not-regular")
     main = p.main_window()
     p.wait_title(f"{APP} - rand.aef")
     splash = s.desktop.wait_window("the splash", p.pid, lambda w: "SPLASH" in w["type"], timeout=10)

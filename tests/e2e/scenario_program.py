@@ -10,6 +10,10 @@ APP = "Tarvola-Dozave"
 START_DIALOG = "Neues Dokument erzeugen"
 SAVE_DIALOG = "Speichern unter"
 OPEN_DIALOG = "Öffnen"
+MARGINS_EH = "Ränder bei Ausdruck (Einheitspapier)"
+PRINT_EH = "Einheitspaier bedrucken"
+PRINT_SETUP = "Druckeinrichtung"
+PDF_DIALOG = "Drucken in PDF-Datei"
 
 
 class Program:

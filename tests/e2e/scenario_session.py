@@ -48,6 +48,16 @@ class Session:
                 env[sanitizer] = os.environ[sanitizer]
         return env
 
+    def recovery_folder(self):
+        """Where the program keeps copies of typed work that is not saved yet."""
+        return os.path.join(self.home, ".local", "share", "Tarvola-Dozave", "recovery")
+
+    def recovery_files(self):
+        try:
+            return sorted(os.listdir(self.recovery_folder()))
+        except FileNotFoundError:
+            return []
+
     def start(self, *args, splash=False):
         if not splash:
             self.tool("profile", "Settings", "SplashScreen", "0", registry=self.registry)
